@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "docs/AutoDocs.h"
-#include "docs/PostedRows.h"
+#include "document/AutoDocs.h"
+#include "document/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -18,7 +18,7 @@ bool DocumentThere(const db::Connection& cnTrn, long spId) {
 
 // The postings beyond the first stock and work-in-progress ones the writer
 // knows of, with their cross-references.
-void DeleteFurtherPostings(db::Connection& cnTrn, const docs::AutoDocKeys& k) {
+void DeleteFurtherPostings(db::Connection& cnTrn, const document::AutoDocKeys& k) {
     struct Further {
         long crossRef, entry;
         int engine;
@@ -30,7 +30,7 @@ void DeleteFurtherPostings(db::Connection& cnTrn, const docs::AutoDocKeys& k) {
             cnTrn,
             "Select MdlDefMId, EngnFrTrnId, EngnId from MdlsDefM where MdlId = ? and EngnId in (2, 3) and "
             "MdlFrTrnId = ? and MdlDefMId not in (?, ?)",
-            {docs::kInvoiceModule, k.spId, k.mdlStockId, k.mdlWipId});
+            {document::kInvoiceModule, k.spId, k.mdlStockId, k.mdlWipId});
         for (; !rs.Eof(); rs.MoveNext()) further.push_back({rs[0].ToLong(), rs[1].ToLong(), rs[2].ToInt()});
     }
     for (const Further& f : further) {
@@ -63,10 +63,10 @@ long DelAutoEnt(db::Connection& cnTrn, int newId, int oldId, int srcKind, int ge
     if (progress) progress(0, total);
     long removed = 0;
     for (long source : sources) {
-        const docs::AutoDocKeys k = docs::FindAutoDoc(cnTrn, srcKind, source, genKind);
+        const document::AutoDocKeys k = document::FindAutoDoc(cnTrn, srcKind, source, genKind);
         if (k.systemId == 0 || !DocumentThere(cnTrn, k.spId)) continue;
         DeleteFurtherPostings(cnTrn, k);
-        docs::DeleteAutoDoc(cnTrn, k);
+        document::DeleteAutoDoc(cnTrn, k);
         ++removed;
     }
     t.Commit();

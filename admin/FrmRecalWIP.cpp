@@ -1,7 +1,7 @@
 #include "admin/FrmRecalWIP.h"
 
 #include "admin/RecalcWIP.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/ui/Layout.h"
 #include "shell/WorkingContext.h"
 
@@ -30,6 +30,7 @@ std::vector<FrmRecalc::Group> FrmRecalWIP::Groups() {
 
 admin::RecalcRun FrmRecalWIP::Recompute(const Group& g, const admin::RecalcProgress& progress) {
     auto& c = Ctx();
-    return admin::RecalcDocsWIP({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys}, docs::CurrentDocScope(),
-                                g.kinds, static_cast<admin::WipGroup>(g.code), progress);
+    return admin::RecalcDocsWIP({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys},
+                                document::CurrentDocScope(), g.kinds, static_cast<admin::WipGroup>(g.code),
+                                progress);
 }

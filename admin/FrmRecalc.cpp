@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "admin/Recalc.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
@@ -89,7 +89,7 @@ std::vector<FrmRecalc::Group> FrmRecalc::Groups() {
 
 admin::RecalcRun FrmRecalc::Recompute(const Group& g, const admin::RecalcProgress& progress) {
     auto& c = Ctx();
-    return admin::ReCalcDocs({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys}, docs::CurrentDocScope(),
+    return admin::ReCalcDocs({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys}, document::CurrentDocScope(),
                              g.kinds, progress);
 }
 

@@ -8,8 +8,8 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/Plan.h"
-#include "docs/Recalculation.h"
-#include "docs/VoucherPosting.h"
+#include "document/Recalculation.h"
+#include "document/VoucherPosting.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -37,7 +37,7 @@ struct Selected {
     std::string name;
 };
 
-std::vector<Selected> Select(const db::Connection& cnTrn, const docs::DocScope& scope,
+std::vector<Selected> Select(const db::Connection& cnTrn, const document::DocScope& scope,
                              const std::vector<int>& kinds) {
     std::string marks;
     db::Params params{scope.newId, scope.oldId};
@@ -112,7 +112,7 @@ RecalcOptions GetRecalcOptions(const db::Connection& cnSet, int newId, int oldId
     return o;
 }
 
-void SettleBill(const docs::DocFiles& f, const billwise::BwDoc& bill, bool partyDebited) {
+void SettleBill(const document::DocFiles& f, const billwise::BwDoc& bill, bool partyDebited) {
     billwise::BwDoc doc = bill;
     if (doc.file1Id <= 0 || doc.actId <= 0 || !billwise::TakesBillWise(f.cnMst, doc.actId)) return;
     doc.ownSide = partyDebited ? "1" : "2";
@@ -133,13 +133,13 @@ void SettleBill(const docs::DocFiles& f, const billwise::BwDoc& bill, bool party
 
 void ClrRecalcTotals(RecalcTotals& t) { t = RecalcTotals{}; }
 
-void ReBuildVchr(const docs::DocFiles& files, const docs::DocScope& scope, long file1Id, double net,
-                 const docs::VoucherPlan& plan) {
+void ReBuildVchr(const document::DocFiles& files, const document::DocScope& scope, long file1Id, double net,
+                 const document::VoucherPlan& plan) {
     files.cnTrn.Execute("UPDATE File1 SET DocAmt = ? WHERE File1Id = ?", {net, file1Id});
-    docs::WriteVoucherLines(files.cnTrn, files.cnMst, scope, file1Id, plan);
+    document::WriteVoucherLines(files.cnTrn, files.cnMst, scope, file1Id, plan);
 }
 
-RecalcRun RunGroup(db::Connection& cnTrn, const docs::DocScope& scope, const std::string& kinds,
+RecalcRun RunGroup(db::Connection& cnTrn, const document::DocScope& scope, const std::string& kinds,
                    const RecalcProgress& progress, const BillWork& work) {
     RecalcRun run;
     const std::vector<int> list = KindsOf(kinds);
@@ -164,22 +164,22 @@ RecalcRun RunGroup(db::Connection& cnTrn, const docs::DocScope& scope, const std
     return run;
 }
 
-RecalcRun ReCalcDocs(const RecalcFiles& f, const docs::DocScope& scope, const std::string& kinds,
+RecalcRun ReCalcDocs(const RecalcFiles& f, const document::DocScope& scope, const std::string& kinds,
                      const RecalcProgress& progress) {
     // Each kind is worked by its own document's step, made once a run.
-    const docs::RecalcPlace place{f.files, f.cnSys, scope, progress.lines};
-    const docs::BillRecalcs& bound = docs::BoundBillRecalcs();
-    std::map<int, docs::BillRecalc> ownKinds;
-    docs::BillRecalc salesSide, purchaseSide;
-    const auto stepOf = [&](int docId) -> docs::BillRecalc& {
+    const document::RecalcPlace place{f.files, f.cnSys, scope, progress.lines};
+    const document::BillRecalcs& bound = document::BoundBillRecalcs();
+    std::map<int, document::BillRecalc> ownKinds;
+    document::BillRecalc salesSide, purchaseSide;
+    const auto stepOf = [&](int docId) -> document::BillRecalc& {
         if (const auto own = bound.ownKinds.find(docId); own != bound.ownKinds.end()) {
             auto [it, made] = ownKinds.try_emplace(docId);
             if (made && own->second) it->second = own->second(place);
             return it->second;
         }
         const bool purchase = PurchaseKind(docId);
-        docs::BillRecalc& step = purchase ? purchaseSide : salesSide;
-        const docs::BillRecalcMaker& make = purchase ? bound.purchaseSide : bound.salesSide;
+        document::BillRecalc& step = purchase ? purchaseSide : salesSide;
+        const document::BillRecalcMaker& make = purchase ? bound.purchaseSide : bound.salesSide;
         if (!step && make) step = make(place);
         return step;
     };
@@ -188,10 +188,10 @@ RecalcRun ReCalcDocs(const RecalcFiles& f, const docs::DocScope& scope, const st
     RecalcRun run = RunGroup(f.files.cnTrn, scope, kinds, progress, [&](long spId, int docId) {
         ClrRecalcTotals(totals);
         totals.spId = spId;
-        const docs::BillRecalc& step = stepOf(docId);
+        const document::BillRecalc& step = stepOf(docId);
         if (!step) throw std::logic_error("No recalculation for documents of kind " + std::to_string(docId));
         const bool debited = PartyDebited(docId);
-        const std::optional<docs::RecalcedBill> bill = step(spId, docId, debited);
+        const std::optional<document::RecalcedBill> bill = step(spId, docId, debited);
         if (!bill) return;
         totals.lines = bill->lines;
         totals.net = bill->net;

@@ -5,7 +5,7 @@
 // force, and written back: its computed amounts, its voucher's net and lines,
 // and its bill-wise settlement. A bill already right comes out as saved.
 // Each kind's load and computation is its own document's step, beside its
-// save, which the program binds through docs/Recalculation.h.
+// save, which the program binds through document/Recalculation.h.
 //
 // One group is one transaction on the year file; each bill is a savepoint in
 // it, so a settlement refused for one bill leaves that bill as it was and the
@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 
 namespace db {
 class Connection;
 }
-namespace docs {
+namespace document {
 struct VoucherPlan;
 }
 namespace billwise {
@@ -70,7 +70,7 @@ void ClrRecalcTotals(RecalcTotals& t);
 
 // Where the run reads and writes.
 struct RecalcFiles {
-    docs::DocFiles files;
+    document::DocFiles files;
     const db::Connection& cnSys;  // the company's rounding
 };
 
@@ -88,7 +88,7 @@ struct RecalcRun {
 // Recalculates every bill with lines of the kinds listed in the scope's
 // company and year, in key order, each once. Throws on a failure other than a
 // refused settlement, with the group rolled back.
-RecalcRun ReCalcDocs(const RecalcFiles& f, const docs::DocScope& scope, const std::string& kinds,
+RecalcRun ReCalcDocs(const RecalcFiles& f, const document::DocScope& scope, const std::string& kinds,
                      const RecalcProgress& progress = {});
 
 // ---- the pieces both recalculation windows share ----
@@ -98,7 +98,7 @@ using BillWork = std::function<void(long spId, int docId)>;
 
 // The frame of a group: the bills with lines of the kinds, in key order, each
 // worked once in a savepoint of the group's one transaction.
-RecalcRun RunGroup(db::Connection& cnTrn, const docs::DocScope& scope, const std::string& kinds,
+RecalcRun RunGroup(db::Connection& cnTrn, const document::DocScope& scope, const std::string& kinds,
                    const RecalcProgress& progress, const BillWork& work);
 
 // A settlement the run cannot make for one bill: that bill stays as it was.
@@ -111,11 +111,11 @@ public:
 // what others adjusted above the new amount is given back, else the amount is
 // spread over the open items, oldest first. None for a cash, bank, income,
 // expense, sales or purchase account, or a bill without a voucher.
-void SettleBill(const docs::DocFiles& f, const billwise::BwDoc& doc, bool partyDebited);
+void SettleBill(const document::DocFiles& f, const billwise::BwDoc& doc, bool partyDebited);
 
 // The voucher of one bill rebuilt inside the caller's transaction: its net on
 // File1 and its lines from the plan.
-void ReBuildVchr(const docs::DocFiles& files, const docs::DocScope& scope, long file1Id, double net,
-                 const docs::VoucherPlan& plan);
+void ReBuildVchr(const document::DocFiles& files, const document::DocScope& scope, long file1Id, double net,
+                 const document::VoucherPlan& plan);
 
 }  // namespace admin

@@ -1,8 +1,8 @@
 #include "admin/RecalcWIP.h"
 
 #include "billwise/BillWise.h"
-#include "docs/PostedRows.h"
-#include "docs/VoucherPosting.h"
+#include "document/PostedRows.h"
+#include "document/VoucherPosting.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -83,9 +83,9 @@ WipLineOut WipLine(const WipLineIn& in, const WipOptions& o, WipGroup group) {
     return out;
 }
 
-RecalcRun RecalcDocsWIP(const RecalcFiles& f, const docs::DocScope& scope, const std::string& kinds,
+RecalcRun RecalcDocsWIP(const RecalcFiles& f, const document::DocScope& scope, const std::string& kinds,
                         WipGroup group, const RecalcProgress& progress) {
-    const docs::DocFiles& files = f.files;
+    const document::DocFiles& files = f.files;
     if (KindsOf(kinds).empty()) return {};
     const WipOptions o = ReadWipOptions(files.cnSet, f.cnSys, scope.newId, scope.oldId);
     return RunGroup(files.cnTrn, scope, kinds, progress, [&](long spId, int docId) {
@@ -139,11 +139,11 @@ RecalcRun RecalcDocsWIP(const RecalcFiles& f, const docs::DocScope& scope, const
             db::QueryKey(files.cnTrn,
                          "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = 1 AND MdlFrTrnId = ? "
                          "ORDER BY MdlDefMId",
-                         {docId == 1 || docId == 2 ? kTradingModule : docs::kInvoiceModule, spId});
+                         {docId == 1 || docId == 2 ? kTradingModule : document::kInvoiceModule, spId});
         if (file1Id <= 0) return;
         const bool debited = PartyDebited(docId);
-        docs::VoucherPlan plan;
-        plan.side = debited ? docs::VoucherSide::Sales : docs::VoucherSide::Purchase;
+        document::VoucherPlan plan;
+        plan.side = debited ? document::VoucherSide::Sales : document::VoucherSide::Purchase;
         plan.mainAct = docId == 1 ? sp->Act1Id : sp->Act2Id;
         plan.mainGrp = docId == 1 ? sp->Grp1Id : sp->Grp2Id;
         plan.parts = {{Posting::Discount, "1", disc + discounts}};
@@ -154,7 +154,7 @@ RecalcRun RecalcDocsWIP(const RecalcFiles& f, const docs::DocScope& scope, const
             plan.parts.push_back({Posting::Cst, "2", sTax + taxes});
         plan.parts.push_back({Posting::AddOther, "2", ao});
         plan.parts.push_back({Posting::LessOther, "1", lo});
-        docs::SettleVoucherPlan(
+        document::SettleVoucherPlan(
             files.cnSet, scope,
             {.docId = docId, .docDate = sp->DocDate.value_or(kv::Date{}), .net = net, .roundOff = roundOff},
             plan);

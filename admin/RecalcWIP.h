@@ -34,7 +34,7 @@ struct WipLineOut {
 };
 WipLineOut WipLine(const WipLineIn& in, const WipOptions& o, WipGroup group);
 
-RecalcRun RecalcDocsWIP(const RecalcFiles& f, const docs::DocScope& scope, const std::string& kinds,
+RecalcRun RecalcDocsWIP(const RecalcFiles& f, const document::DocScope& scope, const std::string& kinds,
                         WipGroup group, const RecalcProgress& progress = {});
 
 }  // namespace admin

@@ -4,7 +4,7 @@
 #include "admin/merge/MergeWindows.h"
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
-#include "docs/Recalculation.h"
+#include "document/Recalculation.h"
 #include "excise/ExciseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
@@ -20,7 +20,7 @@
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
 #include "rules/TaxType.h"
-#include "sales/BillPrint.h"
+#include "sales/BillEnvelope.h"
 #include "sales/BillRecalc.h"
 #include "sales/QuotPrint.h"
 #include "sales/SalesForms.h"
@@ -76,10 +76,10 @@ void RegisterTextPrints() {
 }
 
 void BindBillRecalcs() {
-    docs::BindBillRecalcs({.salesSide = sales::BillRecalcOf,
-                           .purchaseSide = purchase::PurRecalcOf,
-                           .ownKinds = {{trading::kTrdSales, trading::TrdSalesRecalcOf},
-                                        {trading::kTrdPurchase, trading::TrdPurchaseRecalcOf}}});
+    document::BindBillRecalcs({.salesSide = sales::BillRecalcOf,
+                               .purchaseSide = purchase::PurRecalcOf,
+                               .ownKinds = {{trading::kTrdSales, trading::TrdSalesRecalcOf},
+                                            {trading::kTrdPurchase, trading::TrdPurchaseRecalcOf}}});
 }
 
 }  // namespace app

@@ -19,7 +19,7 @@ constexpr int kTop = 8, kMiddle = 4, kLeaves = 5;
 
 struct BatchCompany {
     testing_support::TestCompany co;
-    docs::DocScope scope;
+    document::DocScope scope;
     long nextBill = 95000;
 
     BatchCompany() {
@@ -80,7 +80,7 @@ BatchCompany& BatchSeeded() {
     return company;
 }
 
-docs::DocFiles BatchFiles() {
+document::DocFiles BatchFiles() {
     auto& c = Ctx();
     return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
 }

@@ -62,8 +62,8 @@ struct Company {
         // would be most of what the tax invoice measures.
         co.dialogs.onEveryBox([](const ui::MsgBoxRequest&) {});
     }
-    docs::JobPlace Place() const {
-        docs::JobPlace place = docs::CurrentJobPlace();
+    document::JobPlace Place() const {
+        document::JobPlace place = document::CurrentJobPlace();
         place.docKind = kSalesBill;
         place.docKey = kBill;
         return place;
@@ -83,7 +83,7 @@ void BM_BillRowsQuery(benchmark::State& state) {
 
 void BM_ExciseInvoiceJob(benchmark::State& state) {
     Company& company = Shared();
-    const docs::JobPlace place = company.Place();
+    const document::JobPlace place = company.Place();
     const printing::BillCompany head = printing::CurrentBillCompany();
     for (auto _ : state) printing::PrintWIPSales(place, static_cast<int>(state.range(0)), head);
     state.counters["queued"] = static_cast<double>(company.queued);
@@ -91,7 +91,7 @@ void BM_ExciseInvoiceJob(benchmark::State& state) {
 
 void BM_TaxInvoiceJob(benchmark::State& state) {
     Company& company = Shared();
-    const docs::JobPlace place = company.Place();
+    const document::JobPlace place = company.Place();
     const printing::BillCompany head = printing::CurrentBillCompany();
     // The next-sheet question between every two sheets.
     const int sheetEnds = (kLines + 28) / 22;

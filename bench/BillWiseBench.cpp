@@ -7,7 +7,7 @@
 #include "bench/CompanyYear.h"
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
@@ -49,8 +49,8 @@ void BM_PaymentSettling200Bills(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     const kv::Date today = c.dtYrTo;
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    document::DocScope scope = document::CurrentDocScope();
     scope.today = today;
     long no = 0;
     for (auto _ : state) {

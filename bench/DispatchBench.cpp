@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Stock.h"
@@ -79,10 +79,10 @@ Company& TheCompany() {
 // A quantity typed on the last line: its stock figure, less the other lines, and the check.
 void BM_DispatchLineEntryCheck(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     const stores::DispatchLine& last = c.dispatch.lines.back();
-    auto never = [](const docs::Refusal&) { return false; };
+    auto never = [](const document::Refusal&) { return false; };
     for (auto _ : state) {
         double others = 0;
         for (std::size_t i = 0; i + 1 < c.dispatch.lines.size(); ++i)
@@ -98,12 +98,12 @@ BENCHMARK(BM_DispatchLineEntryCheck)->Unit(benchmark::kMillisecond)->Iterations(
 // stock: the figure less the earlier lines of the product, and the check.
 void BM_ReturnLineQtyCheck(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     stores::Dispatch d = c.dispatch;
     d.head.docId = stores::kRejection;
     const stores::DispatchLine& last = d.lines.back();
-    auto never = [](const docs::Refusal&) { return false; };
+    auto never = [](const document::Refusal&) { return false; };
     for (auto _ : state) {
         double earlier = 0;
         for (std::size_t i = 0; i + 1 < d.lines.size(); ++i)
@@ -119,8 +119,8 @@ BENCHMARK(BM_ReturnLineQtyCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
 // A saved 50-line returnable note read back as the window shows it.
 void BM_LoadReturnableNote(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     static long key = 0;
     if (key == 0) {
         stores::Dispatch d = c.dispatch;
@@ -136,9 +136,9 @@ BENCHMARK(BM_LoadReturnableNote)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_CheckStockBeforeSave(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
-    auto never = [](const docs::Refusal&) { return false; };
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
+    auto never = [](const document::Refusal&) { return false; };
     for (auto _ : state)
         if (stores::CheckStockBeforeSave(files, scope, c.dispatch, c.refuse, never))
             state.SkipWithError("a line was refused");
@@ -148,8 +148,8 @@ BENCHMARK(BM_CheckStockBeforeSave)->Unit(benchmark::kMillisecond)->Iterations(20
 
 void BM_SaveDispatch(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     stores::Dispatch d = c.dispatch;
     long no = 100000;
     for (auto _ : state) {
@@ -162,8 +162,8 @@ BENCHMARK(BM_SaveDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_DeleteDispatch(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     stores::Dispatch d = c.dispatch;
     long no = 200000;
     for (auto _ : state) {
@@ -216,8 +216,8 @@ stores::Dispatch Chargeable(const Company& c) {
 // 0: the save of a new note, 1: its edit, 2: its delete.
 void BM_ChargeableNote(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     stores::Dispatch d = Chargeable(c);
     long no = 300000 + 10000 * state.range(0);
     stores::Dispatch saved;
@@ -255,10 +255,10 @@ stores::Dispatch ForProcessing(const Company& c) {
 
 void BM_CheckProcessStock(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     const stores::Dispatch d = ForProcessing(c);
-    auto never = [](const docs::Refusal&) { return false; };
+    auto never = [](const document::Refusal&) { return false; };
     for (auto _ : state)
         if (stores::CheckProcessStock(files, scope, d, c.refuse, never))
             state.SkipWithError("a line was refused");
@@ -268,8 +268,8 @@ BENCHMARK(BM_CheckProcessStock)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_DeleteProcessDispatch(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     stores::Dispatch d = ForProcessing(c);
     long no = 500000;
     for (auto _ : state) {
@@ -315,8 +315,8 @@ stores::Dispatch ProcessingDispatch(Company& c) {
 
 void BM_SaveProcessing(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     stores::Dispatch d = ProcessingDispatch(c);
     long no = 300000;
     for (auto _ : state) {
@@ -329,8 +329,8 @@ BENCHMARK(BM_SaveProcessing)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_ReSaveProcessing(benchmark::State& state) {
     Company& c = TheCompany();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     stores::Dispatch d = ProcessingDispatch(c);
     d.head.docNo = 400000;
     const stores::Dispatch saved = stores::SaveDispatch(files, scope, d, c.refuse);
@@ -342,8 +342,8 @@ BENCHMARK(BM_ReSaveProcessing)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BM_LinesFromPicked200(benchmark::State& state) {
     TheCompany();
     WorkingContext& ctx = Ctx();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     std::vector<stores::PickedLine> picked;
     db::Recordset rs;
     rs.Open(ctx.cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = 1 ORDER BY PrdId LIMIT 200");
@@ -367,8 +367,8 @@ BENCHMARK(BM_LinesFromPicked200)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BM_SaveWithAutomaticDocuments(benchmark::State& state) {
     Company& c = TheCompany();
     WorkingContext& ctx = Ctx();
-    const auto files = docs::CurrentDocFiles();
-    const auto scope = docs::CurrentDocScope();
+    const auto files = document::CurrentDocFiles();
+    const auto scope = document::CurrentDocScope();
     {
         db::Transaction m(ctx.cnMst);
         long bom = 90000, line = 90000;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/CompanyYear.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "excise/DebitEntry.h"
 #include "excise/ExciseReports.h"
 #include "excise/PartyExcise.h"
@@ -68,8 +68,8 @@ Company& TheCompany() {
 
 void BM_SaveTr6Challan(benchmark::State& state) {
     Company& company = TheCompany();
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     const long he = excise::HeCessAccount(Ctx().cnMst);
     long no = 0;
     for (auto _ : state) {
@@ -311,7 +311,7 @@ BENCHMARK(BM_ER1SumsSetBased)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SaveDebitEntry(benchmark::State& state) {
     TheCompany();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocScope scope = document::CurrentDocScope();
     for (auto _ : state) {
         excise::DebitEntry e;
         e.head.docId = excise::kDebitEntry;

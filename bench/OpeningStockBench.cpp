@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"
@@ -35,7 +35,8 @@ Company& TheCompany() {
 }
 
 opening_stock::Shown ShowAll() {
-    return opening_stock::ShowOpeningStock(docs::CurrentDocFiles(), docs::CurrentDocScope(), false, 0, "NOT");
+    return opening_stock::ShowOpeningStock(document::CurrentDocFiles(), document::CurrentDocScope(), false, 0,
+                                           "NOT");
 }
 
 void BM_ShowAll(benchmark::State& state) {
@@ -56,8 +57,8 @@ void BM_SaveAllChanged(benchmark::State& state) {
         step += 0.5;
         for (auto& l : lines) l.rate += step;
         state.ResumeTiming();
-        opening_stock::SaveOpeningStock(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown, false, 0,
-                                        lines, {});
+        opening_stock::SaveOpeningStock(document::CurrentDocFiles(), document::CurrentDocScope(), shown,
+                                        false, 0, lines, {});
     }
 }
 BENCHMARK(BM_SaveAllChanged)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -22,7 +22,7 @@ constexpr long kCustomer = 31;  // the generator's first party
 
 struct Company {
     testing_support::TestCompany co;
-    docs::DocScope scope;
+    document::DocScope scope;
 
     explicit Company(int docId) {
         WorkingContext& c = Ctx();
@@ -114,7 +114,7 @@ Company& Seeded(int docId = orders::kSalesOrder) {
     return *seededCompany;
 }
 
-docs::DocFiles Files() {
+document::DocFiles Files() {
     auto& c = Ctx();
     return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
 }

@@ -25,7 +25,7 @@ constexpr long kCustomer = 31;  // the generator's first party
 
 struct SearchCompany {
     testing_support::TestCompany co;
-    docs::DocScope scope;
+    document::DocScope scope;
 
     SearchCompany() {
         WorkingContext& c = Ctx();
@@ -94,7 +94,7 @@ SearchCompany& Seeded() {
     return company;
 }
 
-docs::DocFiles Files() {
+document::DocFiles Files() {
     auto& c = Ctx();
     return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
-#include "docs/AutoDocs.h"
+#include "document/AutoDocs.h"
 #include "platform/db/Transaction.h"
 #include "production/PdnDoc.h"
 #include "shell/WorkingContext.h"
@@ -21,7 +21,7 @@ const kv::Date kDay = kv::Date::FromYmd(2024, 9, 1);
 
 struct Company {
     testing_support::TestCompany co;
-    docs::DocScope scope;
+    document::DocScope scope;
 
     Company() {
         WorkingContext& c = Ctx();
@@ -69,7 +69,7 @@ Company& Seeded() {
     return company;
 }
 
-docs::DocFiles Files() {
+document::DocFiles Files() {
     auto& c = Ctx();
     return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
 }
@@ -106,18 +106,20 @@ void BM_DispatchAutoDocs(benchmark::State& state) {
     long key = 800000;
     for (auto _ : state) {
         db::Transaction t(Ctx().cnTrn);
-        const docs::AutoSource src{.kind = 128, .key = ++key, .date = kDay, .partyId = 31, .partyGroupId = 4};
-        std::vector<docs::AutoLine> made, issue;
+        const document::AutoSource src{
+            .kind = 128, .key = ++key, .date = kDay, .partyId = 31, .partyGroupId = 4};
+        std::vector<document::AutoLine> made, issue;
         for (int i = 0; i < kLines; ++i)
             made.push_back({.srNo = i + 1, .prdId = Company::Made(i), .qty = 3, .unitId = 1, .rate = 100});
-        for (const docs::AutoLine& m : made)
-            docs::AppendBomInputs(Ctx().cnMst, company.scope, kDay, m, issue);
-        docs::AutoDocKeys issueKeys, receiptKeys;
-        docs::WriteAutoDoc(Ctx().cnTrn, company.scope, src, {.kind = 179, .grp2Id = 6, .act2Id = 2}, issue,
-                           {.gone = docs::WhenGone::Refuse, .empty = docs::WhenEmpty::RemoveAll}, issueKeys);
-        docs::WriteAutoDoc(Ctx().cnTrn, company.scope, src, {.kind = 180}, made,
-                           {.gone = docs::WhenGone::Refuse, .empty = docs::WhenEmpty::RemoveAll},
-                           receiptKeys);
+        for (const document::AutoLine& m : made)
+            document::AppendBomInputs(Ctx().cnMst, company.scope, kDay, m, issue);
+        document::AutoDocKeys issueKeys, receiptKeys;
+        document::WriteAutoDoc(
+            Ctx().cnTrn, company.scope, src, {.kind = 179, .grp2Id = 6, .act2Id = 2}, issue,
+            {.gone = document::WhenGone::Refuse, .empty = document::WhenEmpty::RemoveAll}, issueKeys);
+        document::WriteAutoDoc(Ctx().cnTrn, company.scope, src, {.kind = 180}, made,
+                               {.gone = document::WhenGone::Refuse, .empty = document::WhenEmpty::RemoveAll},
+                               receiptKeys);
         benchmark::DoNotOptimize(receiptKeys);
     }
     state.counters["lines"] = kLines * (kInputs + 1);

@@ -24,7 +24,7 @@ constexpr long kSupplier = 31;  // the generator's first party
 
 struct Company {
     testing_support::TestCompany co;
-    docs::DocScope scope;
+    document::DocScope scope;
 
     Company() {
         WorkingContext& c = Ctx();
@@ -153,7 +153,7 @@ BENCHMARK(BM_SavePurchaseInvoice)->Unit(benchmark::kMillisecond)->Iterations(50)
 void BM_ResavePurchaseInvoice(benchmark::State& state) {
     Company& company = Seeded();
     auto& c = Ctx();
-    const docs::DocFiles files{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
+    const document::DocFiles files{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
     purchase::PurDoc d = Company::Invoice(100000);
     d = purchase::SavePurInv(files, company.scope, d, Listed(d, 1));
     for (auto _ : state) {

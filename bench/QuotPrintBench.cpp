@@ -89,8 +89,8 @@ long LinesQuery(const db::Connection& joined) {
     return rows;
 }
 
-docs::JobPlace QuotationPlace() {
-    docs::JobPlace place = docs::CurrentJobPlace();
+document::JobPlace QuotationPlace() {
+    document::JobPlace place = document::CurrentJobPlace();
     place.docKind = 77;
     place.docKey = kQuotation;
     return place;
@@ -117,7 +117,7 @@ void BM_QuotationLinesQuery(benchmark::State& state) {
 
 void Print(benchmark::State& state, printing::Stationery form) {
     Company& company = Shared();
-    const docs::JobPlace place = QuotationPlace();
+    const document::JobPlace place = QuotationPlace();
     const printing::SmallBillCompany head = printing::CurrentSmallBillCompany();
     for (auto _ : state) printing::PrintSmallBill(form, place, head);
     state.counters["queued"] = static_cast<double>(company.queued);

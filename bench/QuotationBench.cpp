@@ -18,7 +18,7 @@ constexpr int kQuotTerms = 10;
 
 struct QuotCompany {
     testing_support::TestCompany co;
-    docs::DocScope scope;
+    document::DocScope scope;
 
     QuotCompany() {
         WorkingContext& c = Ctx();
@@ -63,7 +63,7 @@ QuotCompany& QuotSeeded() {
     return *quotCompany;
 }
 
-docs::DocFiles QuotFiles() {
+document::DocFiles QuotFiles() {
     auto& c = Ctx();
     return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
 }

@@ -66,7 +66,7 @@ Year& TheYear() {
 void BM_RecalcSalesGroup(benchmark::State& state) {
     TheYear();
     WorkingContext& c = Ctx();
-    const docs::DocScope scope{
+    const document::DocScope scope{
         .newId = 1, .oldId = c.intOldId, .locId = 0, .userId = -1, .today = kv::Date::FromYmd(2025, 3, 31)};
     long worked = 0;
     for (auto _ : state) {

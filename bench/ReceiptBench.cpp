@@ -21,7 +21,7 @@ constexpr long kSupplier = 31;  // the generator's first party
 
 struct Company {
     testing_support::TestCompany co;
-    docs::DocScope scope;
+    document::DocScope scope;
 
     Company() {
         WorkingContext& c = Ctx();
@@ -82,7 +82,7 @@ Company& Seeded() {
     return company;
 }
 
-docs::DocFiles Files() {
+document::DocFiles Files() {
     auto& c = Ctx();
     return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
 }

@@ -20,7 +20,7 @@
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "books/Diagnosis.h"
-#include "books/Registers.h"
+#include "books/VoucherRegisters.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"

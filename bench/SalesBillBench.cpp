@@ -30,7 +30,7 @@
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "billwise/BillWise.h"
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -170,7 +170,7 @@ struct Company {
         return b;
     }
 
-    static docs::DocScope Scope() {
+    static document::DocScope Scope() {
         const WorkingContext& c = Ctx();
         return {.newId = c.intNewId,
                 .oldId = c.intOldId,
@@ -230,8 +230,8 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         }
         {
             bench_data::Recording r(c.cnTrn, Everything());
-            docs::NextDocNo(c.cnTrn, docs::SPDocs(1, 1, 165), bill.head.docPref);
-            docs::DocNoTaken(c.cnTrn, docs::SPDocs(1, 1, 165), bill.head.docPref, bill.head.docNo);
+            document::NextDocNo(c.cnTrn, document::SPDocs(1, 1, 165), bill.head.docPref);
+            document::DocNoTaken(c.cnTrn, document::SPDocs(1, 1, 165), bill.head.docPref, bill.head.docNo);
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
         Everything().ran.insert(log.ran.begin(), log.ran.end());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"
@@ -113,7 +113,7 @@ stock::StockAdjust Excess(long no) {
 
 void BM_SaveAdjustment(benchmark::State& state) {
     TheCompany();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocScope scope = document::CurrentDocScope();
     long no = 100000;
     for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, Excess(++no)));
 }
@@ -121,7 +121,7 @@ BENCHMARK(BM_SaveAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EditAdjustment(benchmark::State& state) {
     TheCompany();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocScope scope = document::CurrentDocScope();
     stock::StockAdjust saved = stock::SaveAdjust(Ctx().cnTrn, scope, Excess(900000));
     for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, saved));
 }
@@ -130,7 +130,7 @@ BENCHMARK(BM_EditAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The search's list over 2,000 documents of the kind.
 void BM_AdjustmentSearchList(benchmark::State& state) {
     TheCompany();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocScope scope = document::CurrentDocScope();
     auto& cn = Ctx().cnTrn;
     const long have = static_cast<long>(stock::AdjustList(cn, scope, stock::kShortageKind).size());
     if (have < 2000) {

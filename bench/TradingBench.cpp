@@ -19,9 +19,9 @@
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 #include "trading/BatchPick.h"
-#include "trading/PurSave.h"
 #include "trading/Register.h"
 #include "trading/SalSave.h"
+#include "trading/TrdPurSave.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ struct TradingYear {
         pickedBatches = static_cast<std::size_t>(
             db::QueryKey(c.cnTrn, "SELECT COUNT(*) FROM PrdEnt WHERE PrdId = ?", {pickedProduct}));
     }
-    static docs::DocScope Scope() {
+    static document::DocScope Scope() {
         return {.newId = 1,
                 .oldId = Ctx().intOldId,
                 .locId = 0,
@@ -173,7 +173,7 @@ TradingYear& Year() {
     return *current;
 }
 
-docs::DocFiles Files() {
+document::DocFiles Files() {
     auto& c = Ctx();
     return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
 }

@@ -10,7 +10,7 @@
 
 #include "bench/CompanyYear.h"
 #include "billwise/BillWise.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -93,8 +93,8 @@ long long AdjustmentsOf(long file1Id) {
 
 void BM_SaveJournalVoucher(benchmark::State& state) {
     static Company company;
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     long no = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -80,8 +80,8 @@ long LinesQuery(const db::Connection& joined) {
     return rows;
 }
 
-docs::JobPlace JournalPlace() {
-    docs::JobPlace place = docs::CurrentJobPlace();
+document::JobPlace JournalPlace() {
+    document::JobPlace place = document::CurrentJobPlace();
     place.docKind = 69;
     place.docKey = kJournal;
     return place;
@@ -110,7 +110,7 @@ void BM_JournalLinesQuery(benchmark::State& state) {
 
 void Print(benchmark::State& state, printing::VoucherForm form) {
     Company& company = Shared();
-    const docs::JobPlace place = JournalPlace();
+    const document::JobPlace place = JournalPlace();
     const printing::VoucherCompany head = printing::CurrentVoucherCompany();
     for (auto _ : state) printing::PrintVoucher(form, place, head);
     state.counters["queued"] = static_cast<double>(company.queued);

@@ -8,7 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/print/PrintSystem.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/MenuDispatch.h"

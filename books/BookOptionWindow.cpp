@@ -8,7 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/TextPageWriter.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"

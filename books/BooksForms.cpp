@@ -6,7 +6,7 @@
 #include "books/FrmProfitShrDist.h"
 #include "books/FrmTallyActAmt.h"
 #include "books/LedgerWindows.h"
-#include "books/RegisterWindows.h"
+#include "books/VoucherRegisterWindows.h"
 #include "books/frmActTally.h"
 #include "platform/ui/Form.h"
 

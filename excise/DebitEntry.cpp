@@ -65,9 +65,9 @@ std::optional<DebitEntry> LoadDebitEntry(const db::Connection& cnTrn, long ex1Id
     return e;
 }
 
-std::optional<docs::Refusal> CheckDebitEntry(const DebitEntry& e) {
+std::optional<document::Refusal> CheckDebitEntry(const DebitEntry& e) {
     const auto refuse = [](const char* field, const char* text) {
-        return docs::Refuse(field, text, ui::vbInformation, docs::kValidation);
+        return document::Refuse(field, text, ui::vbInformation, document::kValidation);
     };
     if (e.head.docNo == 0) return refuse("TxtDocNo", "Please enter the document number.");
     if (e.frDocNo == 0) return refuse("txtFrDocNo", "Please enter the From document number.");
@@ -79,14 +79,14 @@ std::optional<docs::Refusal> CheckDebitEntry(const DebitEntry& e) {
     return std::nullopt;
 }
 
-void SaveDebitEntry(db::Connection& cnTrn, const docs::DocScope& scope, DebitEntry& e) {
+void SaveDebitEntry(db::Connection& cnTrn, const document::DocScope& scope, DebitEntry& e) {
     DebitEntry saved = e;
     db::Transaction t(cnTrn);
     rows::Ex1 line;
     const bool existing = e.head.key > 0;
     if (existing) {
         const std::optional<rows::Ex1> stored = rows::Load<rows::Ex1>(cnTrn, e.head.key);
-        if (!stored) throw docs::DocumentGone();
+        if (!stored) throw document::DocumentGone();
         line = *stored;
     } else {
         line.Ex1Id = rows::NewKey<rows::Ex1>(cnTrn);
@@ -136,7 +136,7 @@ void SaveDebitEntry(db::Connection& cnTrn, const docs::DocScope& scope, DebitEnt
 
 void DeleteDebitEntry(db::Connection& cnTrn, long ex1Id) {
     db::Transaction t(cnTrn);
-    if (!rows::Load<rows::Ex1>(cnTrn, ex1Id)) throw docs::DocumentGone();
+    if (!rows::Load<rows::Ex1>(cnTrn, ex1Id)) throw document::DocumentGone();
     rows::Delete<rows::Ex1>(cnTrn, ex1Id);
     DeletePlaOfEx1(cnTrn, ex1Id);
     t.Commit();

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "excise/Pla.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
@@ -20,7 +20,7 @@ namespace excise {
 inline constexpr int kDebitEntry = 226;
 
 struct DebitEntry {
-    docs::DocHead head;  // key: the line's Ex1Id, 0 until saved
+    document::DocHead head;  // key: the line's Ex1Id, 0 until saved
     std::string frDocPref, toDocPref;
     long frDocNo = 0, toDocNo = 0;
     kv::Date frDate, toDate;
@@ -39,15 +39,15 @@ long FindDebitEntry(const db::Connection& cnTrn, int newId, int oldId, std::stri
 std::optional<DebitEntry> LoadDebitEntry(const db::Connection& cnTrn, long ex1Id);
 
 // The first check the entry fails, after its date was fitted into the year.
-std::optional<docs::Refusal> CheckDebitEntry(const DebitEntry& e);
+std::optional<document::Refusal> CheckDebitEntry(const DebitEntry& e);
 
 // The line and its PLA row in one transaction. A new entry whose number was
 // taken meanwhile takes the next one; an edit keeps key, prefix, number and
 // PLA row and empties the line's Consider flag; an edited entry deleted
-// meanwhile throws docs::DocumentGone. On success e holds its key, number and
+// meanwhile throws document::DocumentGone. On success e holds its key, number and
 // PLA key; on failure nothing is written.
-void SaveDebitEntry(db::Connection& cnTrn, const docs::DocScope& scope, DebitEntry& e);
-// The line and its PLA row in one transaction; docs::DocumentGone when the line is gone.
+void SaveDebitEntry(db::Connection& cnTrn, const document::DocScope& scope, DebitEntry& e);
+// The line and its PLA row in one transaction; document::DocumentGone when the line is gone.
 void DeleteDebitEntry(db::Connection& cnTrn, long ex1Id);
 
 // The entries of the year for the search, in key order.

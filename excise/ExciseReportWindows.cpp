@@ -5,7 +5,7 @@
 #include "excise/ExciseWindows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"

@@ -1,12 +1,12 @@
 #include "excise/FrmTR6Chl.h"
 
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
 #include "excise/Tr6Challan.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
@@ -87,7 +87,7 @@ void FrmTR6Chl::EmptyChequeFields() {
 
 // Open while the pay-by account is a bank; emptied and shut otherwise.
 void FrmTR6Chl::ChequeFields() {
-    const bool entering = docs::Enables(CurrentState(), docs::DocPart::Header);
+    const bool entering = document::Enables(CurrentState(), document::DocPart::Header);
     const auto a =
         TagId(txtActCode) > 0 ? masters::AccountById(Ctx().cnMst, TagId(txtActCode)) : std::nullopt;
     const bool bank = a && a->grpType == "BANK";
@@ -101,7 +101,7 @@ void FrmTR6Chl::HeaderChanged() { ChequeFields(); }
 void FrmTR6Chl::StateChanged() {
     const State s = CurrentState();
     ChequeFields();
-    CmdPrint.SetEnabled(docs::Entering(s));
+    CmdPrint.SetEnabled(document::Entering(s));
     if (s == State::Adding) FillDefaultLines();
 }
 
@@ -135,7 +135,7 @@ void FrmTR6Chl::ShownVoucher(const vouchers::Voucher& v) {
 }
 
 std::optional<vouchers::Voucher> FrmTR6Chl::LoadDoc(long file1Id) {
-    return excise::LoadTr6(docs::CurrentDocFiles(), file1Id);
+    return excise::LoadTr6(document::CurrentDocFiles(), file1Id);
 }
 
 bool FrmTR6Chl::CheckDoc(vouchers::Voucher& v) {
@@ -152,16 +152,17 @@ bool FrmTR6Chl::CheckDoc(vouchers::Voucher& v) {
 }
 
 // A deposit settles no bill.
-billwise::Plan FrmTR6Chl::PlanDoc(const docs::DocFiles&, const docs::DocScope&, const vouchers::Voucher&) {
+billwise::Plan FrmTR6Chl::PlanDoc(const document::DocFiles&, const document::DocScope&,
+                                  const vouchers::Voucher&) {
     return {};
 }
 
-void FrmTR6Chl::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
-                         const billwise::Plan&) {
+void FrmTR6Chl::WriteDoc(const document::DocFiles& files, const document::DocScope& scope,
+                         vouchers::Voucher& v, const billwise::Plan&) {
     excise::SaveTr6(files, scope, v, excise::HeCessAccount(files.cnMst));
 }
 
-void FrmTR6Chl::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+void FrmTR6Chl::RemoveDoc(const document::DocFiles& files, const document::DocScope& scope,
                           const vouchers::Voucher& v) {
     excise::DeleteTr6(files, scope, v);
 }

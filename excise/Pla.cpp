@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/rows/Rows.h"
@@ -17,7 +17,7 @@ std::optional<rows::PLA> PlaBy(const db::Connection& cnTrn, const char* column, 
     return rows::Load<rows::PLA>(cnTrn, static_cast<long>(id.ToLong()));
 }
 
-rows::PLA NewPla(db::Connection& cnTrn, const docs::DocScope& scope) {
+rows::PLA NewPla(db::Connection& cnTrn, const document::DocScope& scope) {
     rows::PLA row;
     row.PLAId = rows::NewKey<rows::PLA>(cnTrn);
     row.NewId = scope.newId;
@@ -28,7 +28,7 @@ rows::PLA NewPla(db::Connection& cnTrn, const docs::DocScope& scope) {
 
 }  // namespace
 
-rows::PLA WritePlaCredit(db::Connection& cnTrn, const docs::DocScope& scope, long file1Id,
+rows::PLA WritePlaCredit(db::Connection& cnTrn, const document::DocScope& scope, long file1Id,
                          const kv::Date& date, const DutyHeads& credit) {
     std::optional<rows::PLA> found = PlaBy(cnTrn, "File1Id", file1Id);
     rows::PLA row = found ? *found : NewPla(cnTrn, scope);
@@ -49,7 +49,7 @@ rows::PLA WritePlaCredit(db::Connection& cnTrn, const docs::DocScope& scope, lon
     return row;
 }
 
-rows::PLA WritePlaDebit(db::Connection& cnTrn, const docs::DocScope& scope, const PlaDebit& d) {
+rows::PLA WritePlaDebit(db::Connection& cnTrn, const document::DocScope& scope, const PlaDebit& d) {
     std::optional<rows::PLA> found = PlaBy(cnTrn, "Ex1Id", d.ex1Id);
     rows::PLA row = found ? *found : NewPla(cnTrn, scope);
     row.Ex1Id = d.ex1Id;

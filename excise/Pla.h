@@ -7,7 +7,7 @@
 #include "platform/db/Connection.h"
 #include "rules/rows/ExciseRows.h"
 
-namespace docs {
+namespace document {
 struct DocScope;
 }
 
@@ -21,7 +21,7 @@ struct DutyHeads {
 
 // The deposit row of the voucher file1Id: a new row takes a new key and the
 // next deposit number (highest + 1); an existing one keeps both.
-rows::PLA WritePlaCredit(db::Connection& cnTrn, const docs::DocScope& scope, long file1Id,
+rows::PLA WritePlaCredit(db::Connection& cnTrn, const document::DocScope& scope, long file1Id,
                          const kv::Date& date, const DutyHeads& credit);
 
 // The payment row of an excise debit entry: the range of sale documents it
@@ -34,7 +34,7 @@ struct PlaDebit {
     long frDocNo = 0, toDocNo = 0;
     kv::Date frDate, toDate;
 };
-rows::PLA WritePlaDebit(db::Connection& cnTrn, const docs::DocScope& scope, const PlaDebit& d);
+rows::PLA WritePlaDebit(db::Connection& cnTrn, const document::DocScope& scope, const PlaDebit& d);
 
 void DeletePlaOfVoucher(db::Connection& cnTrn, long file1Id);
 void DeletePlaOfEx1(db::Connection& cnTrn, long ex1Id);

@@ -1,6 +1,6 @@
 #include "excise/Tr6Challan.h"
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
@@ -38,25 +38,26 @@ DutyHeads Tr6Heads(const vouchers::Voucher& v, long heCessAccount) {
     return h;
 }
 
-std::optional<docs::Refusal> CheckTr6(const db::Connection& cnMst, const vouchers::Voucher& v,
-                                      long heCessAccount) {
+std::optional<document::Refusal> CheckTr6(const db::Connection& cnMst, const vouchers::Voucher& v,
+                                          long heCessAccount) {
     if (v.actId <= 0)
-        return docs::Refuse("txtActCode", "Enter Account name.", ui::vbExclamation, docs::kValidationCap);
+        return document::Refuse("txtActCode", "Enter Account name.", ui::vbExclamation,
+                                document::kValidationCap);
     const auto payBy = masters::AccountById(cnMst, v.actId);
     if (payBy && payBy->grpType == "BANK" && kv::Trim(v.chqNo).empty())
-        return docs::Refuse("txtChqNo", "Enter Cheque No.", ui::vbExclamation, docs::kValidationCap);
+        return document::Refuse("txtChqNo", "Enter Cheque No.", ui::vbExclamation, document::kValidationCap);
     if (v.lines.empty())
-        return docs::Refuse("Fg", "Enter atleast one debit transaction.", ui::vbExclamation,
-                            "validation Message");
+        return document::Refuse("Fg", "Enter atleast one debit transaction.", ui::vbExclamation,
+                                "validation Message");
     // A deposit must carry excise duty or education cess; an HE cess alone is refused.
     const DutyHeads h = Tr6Heads(v, heCessAccount);
     if (!(h.ex > 0 || h.et > 0))
-        return docs::Refuse("Fg", "Enter amount for atleast one entry.", ui::vbInformation,
-                            docs::kValidationCap, 1);
+        return document::Refuse("Fg", "Enter amount for atleast one entry.", ui::vbInformation,
+                                document::kValidationCap, 1);
     return std::nullopt;
 }
 
-std::optional<vouchers::Voucher> LoadTr6(const docs::DocFiles& files, long file1Id) {
+std::optional<vouchers::Voucher> LoadTr6(const document::DocFiles& files, long file1Id) {
     std::optional<vouchers::Voucher> v = vouchers::LoadVoucher(files, file1Id);
     if (!v) return std::nullopt;
     if (const auto h = rows::Load<rows::File1>(files.cnTrn, file1Id)) {
@@ -69,7 +70,7 @@ std::optional<vouchers::Voucher> LoadTr6(const docs::DocFiles& files, long file1
     return v;
 }
 
-void SaveTr6(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+void SaveTr6(const document::DocFiles& files, const document::DocScope& scope, vouchers::Voucher& v,
              long heCessAccount) {
     v.head.docId = kTr6Challan;
     vouchers::SaveVoucher(
@@ -79,7 +80,7 @@ void SaveTr6(const docs::DocFiles& files, const docs::DocScope& scope, vouchers:
          }});
 }
 
-void DeleteTr6(const docs::DocFiles& files, const docs::DocScope& scope, const vouchers::Voucher& v) {
+void DeleteTr6(const document::DocFiles& files, const document::DocScope& scope, const vouchers::Voucher& v) {
     const long key = v.head.key;
     vouchers::DeleteVoucher(files, scope, v,
                             {.last = [key](db::Connection& cnTrn) { DeletePlaOfVoucher(cnTrn, key); }});

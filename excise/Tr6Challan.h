@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "excise/Pla.h"
 #include "masters/Lookups.h"
 #include "platform/report/Engine.h"
@@ -32,17 +32,17 @@ std::vector<masters::AccountRef> Tr6DefaultAccounts(const db::Connection& cnMst)
 DutyHeads Tr6Heads(const vouchers::Voucher& v, long heCessAccount);
 
 // The first check the challan fails (cheque by the pay-by account's group).
-std::optional<docs::Refusal> CheckTr6(const db::Connection& cnMst, const vouchers::Voucher& v,
-                                      long heCessAccount);
+std::optional<document::Refusal> CheckTr6(const db::Connection& cnMst, const vouchers::Voucher& v,
+                                          long heCessAccount);
 
-std::optional<vouchers::Voucher> LoadTr6(const docs::DocFiles& files, long file1Id);
+std::optional<vouchers::Voucher> LoadTr6(const document::DocFiles& files, long file1Id);
 // The voucher and its PLA row in one transaction; a rewrite keeps PLAId and
-// PLASrNo. Throws (docs::DocumentGone for an edited challan deleted meanwhile)
+// PLASrNo. Throws (document::DocumentGone for an edited challan deleted meanwhile)
 // with nothing written.
-void SaveTr6(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+void SaveTr6(const document::DocFiles& files, const document::DocScope& scope, vouchers::Voucher& v,
              long heCessAccount);
 // The voucher's File1, File2, File3 and PLA rows in one transaction.
-void DeleteTr6(const docs::DocFiles& files, const docs::DocScope& scope, const vouchers::Voucher& v);
+void DeleteTr6(const document::DocFiles& files, const document::DocScope& scope, const vouchers::Voucher& v);
 
 // ---- the printed challan ----
 struct Tr6PrintCompany {

@@ -1,7 +1,7 @@
 #include "excise/frmExDbEn.h"
 
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
@@ -192,10 +192,10 @@ void frmExDbEn::SaveExDebitEntry() {
     if (TxtDocNo.Text().empty()) e.head.docNo = 0;
     if (!Passes(*this, excise::CheckDebitEntry(e))) return;
     try {
-        excise::SaveDebitEntry(Ctx().cnTrn, docs::CurrentDocScope(), e);
+        excise::SaveDebitEntry(Ctx().cnTrn, document::CurrentDocScope(), e);
     } catch (const std::exception& ex) {
         // Rolled back: the entry stays on screen for another try.
-        if (dynamic_cast<const docs::DocumentGone*>(&ex))
+        if (dynamic_cast<const document::DocumentGone*>(&ex))
             MsgBox(ex.what(), vbExclamation, "Informative message");
         else if (!ShowLockClash(ex, key_))
             ShowSaveFailure("(Saving): ", ex);

@@ -7,7 +7,7 @@
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "rules/LinkSteps.h"
 #include "rules/Links.h"
 #include "shell/LibFun01.h"

@@ -24,14 +24,14 @@ bool HasAmendment(const db::Connection& cnTrn, long key) {
     return HasRow(cnTrn, "SELECT SPOAId FROM SPOA WHERE SPOrdId = ? LIMIT 1", key);
 }
 
-docs::Refusal Guard(std::string text, int icon) {
-    return docs::Refuse("", std::move(text), icon, docs::kValidationCap);
+document::Refusal Guard(std::string text, int icon) {
+    return document::Refuse("", std::move(text), icon, document::kValidationCap);
 }
 
 }  // namespace
 
-docs::Check CheckEditOrder(const docs::DocFiles& f, const docs::DocScope& scope, int docId, long key,
-                           const std::string& linkStatus) {
+document::Check CheckEditOrder(const document::DocFiles& f, const document::DocScope& scope, int docId,
+                               long key, const std::string& linkStatus) {
     if (linkStatus == "2")
         return Guard(
             "This document has  adjusted against some other document. Hence can't Edit.\n"
@@ -49,7 +49,8 @@ bool OrderDateLocked(const db::Connection& cnTrn, long key) {
     return links::IsBaseDrawn(cnTrn, kOrderClass, key) || HasSchedule(cnTrn, key);
 }
 
-docs::Check CheckDeleteOrder(const docs::DocFiles& f, const docs::DocScope& scope, int docId, long key) {
+document::Check CheckDeleteOrder(const document::DocFiles& f, const document::DocScope& scope, int docId,
+                                 long key) {
     if (HasSchedule(f.cnTrn, key))
         return Guard("Can't Delete. Schedule is defined for this order.", ui::vbCritical);
     if (HasAmendment(f.cnTrn, key))
@@ -60,10 +61,11 @@ docs::Check CheckDeleteOrder(const docs::DocFiles& f, const docs::DocScope& scop
     return std::nullopt;
 }
 
-void DeleteOrder(const docs::DocFiles& f, const docs::DocScope& scope, int docId, long key) {
+void DeleteOrder(const document::DocFiles& f, const document::DocScope& scope, int docId, long key) {
     db::Transaction t(f.cnTrn);
     // Asked again under the write lock: another desk may have planned or drawn on it meanwhile.
-    if (const docs::Check refused = CheckDeleteOrder(f, scope, docId, key)) throw docs::Refused(*refused);
+    if (const document::Check refused = CheckDeleteOrder(f, scope, docId, key))
+        throw document::Refused(*refused);
     rows::DeleteOf<rows::SPOrdDet>(f.cnTrn, key);
     rows::DeleteOf<rows::SPOrdTerm>(f.cnTrn, key);
     // Only the order's values: a bill of the same key keeps its own.

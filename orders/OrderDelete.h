@@ -5,26 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 
 namespace orders {
 
 // Why Edit is refused, in the order asked: built from links, amended, drawn
 // on under a definition that forbids editing. The password comes after.
-docs::Check CheckEditOrder(const docs::DocFiles& files, const docs::DocScope& scope, int docId, long key,
-                           const std::string& linkStatus);
+document::Check CheckEditOrder(const document::DocFiles& files, const document::DocScope& scope, int docId,
+                               long key, const std::string& linkStatus);
 // An order with a schedule, or drawn on, keeps its date, party and open box.
 bool OrderDateLocked(const db::Connection& cnTrn, long key);
 
 // The delete's guards in their order: a schedule, an amendment, drawn on under
 // a definition that forbids deleting.
-docs::Check CheckDeleteOrder(const docs::DocFiles& files, const docs::DocScope& scope, int docId, long key);
+document::Check CheckDeleteOrder(const document::DocFiles& files, const document::DocScope& scope, int docId,
+                                 long key);
 
 // Removes the order with its lines, terms, values, offers and what it drew,
 // in one transaction that asks the guards again, so a schedule or drawing
-// saved by another desk since the question keeps the order: docs::Refused
+// saved by another desk since the question keeps the order: document::Refused
 // then, nothing removed.
-void DeleteOrder(const docs::DocFiles& files, const docs::DocScope& scope, int docId, long key);
+void DeleteOrder(const document::DocFiles& files, const document::DocScope& scope, int docId, long key);
 
 }  // namespace orders

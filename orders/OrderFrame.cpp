@@ -1,7 +1,7 @@
 #include "orders/OrderFrame.h"
 
-#include "docs/DocContext.h"
-#include "docs/DocStateView.h"
+#include "document/DocContext.h"
+#include "document/DocStateView.h"
 #include "masters/Lookups.h"
 #include "orders/OrderLines.h"
 #include "platform/base/Text.h"
@@ -223,8 +223,8 @@ layout::Node OrderFrame::ButtonRow() {
                             layout::Item(CmdPrint), layout::Item(cmdCancel), layout::Item(cmdClose)});
 }
 
-docs::DocFiles OrderFrame::Files() const { return docs::CurrentDocFiles(); }
-docs::DocScope OrderFrame::Scope() const { return docs::CurrentDocScope(); }
+document::DocFiles OrderFrame::Files() const { return document::CurrentDocFiles(); }
+document::DocScope OrderFrame::Scope() const { return document::CurrentDocScope(); }
 
 bool OrderFrame::SetMember(std::string_view name, long value) {
     if (name != "lngTrnId") return false;
@@ -351,7 +351,7 @@ void OrderFrame::SetProp() {
 
 void OrderFrame::FillLists() {
     try {
-        const docs::DocFiles files = Files();
+        const document::DocFiles files = Files();
         const int newId = Scope().newId;
         CboTax.Clear();
         AddComboItem(CboTax, "VAT", 1);
@@ -449,7 +449,7 @@ void OrderFrame::ResetExtras() {
     }
 }
 
-docs::DocControls OrderFrame::FrameControls() {
+document::DocControls OrderFrame::FrameControls() {
     return {.number = {&TxtDocPrefix, &TxtDocNo},
             .series = {&cmdUp, &cmdDown},
             .newDoc = {&cmdNew},
@@ -465,12 +465,12 @@ docs::DocControls OrderFrame::FrameControls() {
 }
 
 void OrderFrame::StateShown(State s) {
-    const bool lines = docs::Enables(s, docs::DocPart::Lines);
+    const bool lines = document::Enables(s, document::DocPart::Lines);
     fg.SetEnabled(lines);
     fgTerm.SetEnabled(lines);
     if (s == State::Editing)
         for (Control* c : notInEdit_) c->SetEnabled(false);
-    if (docs::Entering(s)) HideEditors();
+    if (document::Entering(s)) HideEditors();
 }
 
 // ---- numbering and the series -----------------------------------------------------------
@@ -478,8 +478,8 @@ void OrderFrame::StateShown(State s) {
 void OrderFrame::ProposeNumber() {
     try {
         walk_.Close();
-        TxtDocNo.SetText(std::to_string(
-            docs::NextDocNo(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), TxtDocPrefix.Text())));
+        TxtDocNo.SetText(std::to_string(document::NextDocNo(
+            Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), TxtDocPrefix.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(TxtDocPrefix Vaidate) ", e);
     }
@@ -505,8 +505,9 @@ void OrderFrame::LookUpNumber(bool& Cancel) {
             SetFormDefault();
             return;
         }
-        const long found = docs::FindDoc(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId),
-                                         TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
+        const long found =
+            document::FindDoc(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), TxtDocPrefix.Text(),
+                              static_cast<long>(kv::Val(TxtDocNo.Text())));
         if (found) {
             if (ShowOrder(found)) SetState(State::Viewing);
             return;
@@ -650,7 +651,7 @@ void OrderFrame::DispInfo(const SalesOrder& o) {
     try {
         lngTrnId = o.head.key;
         // Copying an old order into a new one keeps the new order's number, date and status.
-        if (!docs::Entering(docState)) {
+        if (!document::Entering(docState)) {
             TxtDocPrefix.SetText(o.head.docPref);
             TxtDocNo.SetText(std::to_string(o.head.docNo));
             DTPOrder.SetValue(o.head.docDate);
@@ -843,7 +844,7 @@ void OrderFrame::EmptiedProduct(int row, std::initializer_list<int> cols) {
 void OrderFrame::Name_Validate(int, std::string& text, bool& Cancel) {
     blnEnterDone = true;
     try {
-        const auto p = masters::FindProductByName(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        const auto p = masters::FindProductByName(document::CurrentDocFiles().cnMst, Ctx().intNewId, text);
         if (!p) {
             MsgBox("The following product not found in master.\n" + text, vbInformation,
                    "Informative message");
@@ -882,7 +883,7 @@ void OrderFrame::CboPrd_Left(bool& Cancel) {
             EmptiedProduct(row, {PrdIdCol(), cName});
             return;
         }
-        const auto p = masters::FindProductByName(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        const auto p = masters::FindProductByName(document::CurrentDocFiles().cnMst, Ctx().intNewId, text);
         if (!p) {
             MsgBox("The following product not found in master.\n" + text, vbInformation,
                    "Informative message");
@@ -898,7 +899,7 @@ void OrderFrame::CboPrd_Left(bool& Cancel) {
 
 void OrderFrame::Code_Validate(int, std::string& text, bool& Cancel) {
     try {
-        const auto p = masters::FindProductByCode(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        const auto p = masters::FindProductByCode(document::CurrentDocFiles().cnMst, Ctx().intNewId, text);
         blnEnterDone = false;
         if (!p || p->id < 1) {
             MsgBox("There is no product with this code!", vbInformation, "Validation message");
@@ -919,7 +920,7 @@ void OrderFrame::Code_Write(int row, const std::string& text) {
             EmptiedProduct(row, {cCode, cName});
             return;
         }
-        const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, foundId_);
+        const auto p = masters::ProductById(document::CurrentDocFiles().cnMst, foundId_);
         fg.SetTextMatrix(row, cName, p ? p->name : "");
         fg.SetTextMatrix(row, cCode, text);
         PlaceProductAt(row, foundId_, false);

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/DocFrame.h"
-#include "docs/DocState.h"
-#include "docs/TermsGrid.h"
+#include "document/DocFrame.h"
+#include "document/DocState.h"
+#include "document/TermsGrid.h"
 #include "links/LinkCaller.h"
 #include "orders/OrderLines.h"
 #include "orders/SalesOrder.h"
@@ -202,9 +202,9 @@ protected:
 
     void Form_Load() override;
 
-    docs::DocFiles Files() const;
-    docs::DocScope Scope() const;
-    docs::DocControls FrameControls() override;
+    document::DocFiles Files() const;
+    document::DocScope Scope() const;
+    document::DocControls FrameControls() override;
     void StateShown(State s) override;
     // Back to idle after a save or Cancel: the window cleared, the series' prefix, focus on it.
     void ResetToIdle();
@@ -246,7 +246,7 @@ protected:
     virtual void Fg_KeyPress(int& KeyAscii) = 0;
     // Whether the row may be left: the kind's line check with its message.
     bool ZQGridRowValid(int row);
-    virtual docs::Check CheckGridLine(const orders::OrderLine& line) const = 0;
+    virtual document::Check CheckGridLine(const orders::OrderLine& line) const = 0;
     // ---- the column table's hooks both kinds share ----
     // The number cells up to the last, the product name, the unit list and the
     // tax type; the kind then adds its own.

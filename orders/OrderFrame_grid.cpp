@@ -1,7 +1,7 @@
 // What the order kinds' line grids share: the grid's events, Delete on a
 // product, the row check as the grid moves on, the unit list and the
 // messages of a refused cell.
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "masters/Lookups.h"
 #include "orders/OrderFrame.h"
 #include "platform/base/Text.h"
@@ -40,7 +40,7 @@ void OrderFrame::WireLineGrid() {
     fg.EnterCell = [this] { Fg_EnterCell(); };
     fg.Validate = [this](bool& Cancel) {
         lngRowLeft = fg.Row();
-        if (docs::Entering(CurrentState()) && !ZQGridRowValid(fg.Row())) Cancel = true;
+        if (document::Entering(CurrentState()) && !ZQGridRowValid(fg.Row())) Cancel = true;
     };
     for (ComboBox* c : {&CboPrd, &CboUnit}) c->KeyPress = DropGridApostrophe;
     // Enter commits a list through the grid and Escape drops it: neither runs the leaving check.
@@ -55,7 +55,7 @@ void OrderFrame::WireLineGrid() {
 void OrderFrame::Fg_KeyDown(int& KeyCode) {
     try {
         const int row = fg.Row(), col = fg.Col();
-        if (KeyCode != vbKeyDelete || Viewing() || !docs::Entering(CurrentState())) return;
+        if (KeyCode != vbKeyDelete || Viewing() || !document::Entering(CurrentState())) return;
         if ((col != cCode && col != cName) || kv::Val(fg.TextMatrix(row, PrdIdCol())) <= 0) return;
         KeyCode = 0;
         if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
@@ -69,7 +69,7 @@ void OrderFrame::Fg_KeyDown(int& KeyCode) {
 void OrderFrame::Fg_EnterCell() {
     txtGrid.SetVisible(false);
     fg.SetCellBackColor(kOrderCurrentCell);
-    if (!FollowRow(fg, lngRowLeft, docs::Entering(CurrentState()),
+    if (!FollowRow(fg, lngRowLeft, document::Entering(CurrentState()),
                    [this](int row) { return ZQGridRowValid(row); }))
         fg.SetFocus();
 }
@@ -95,7 +95,7 @@ bool OrderFrame::CellTaken(orders::CellResult result) {
 void OrderFrame::Unit_Validate(int, std::string& text, bool& Cancel) {
     blnEnterDone = true;
     try {
-        foundId_ = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
+        foundId_ = masters::FindUnit(document::CurrentDocFiles().cnMst, text);
         if (foundId_ <= 0) {
             MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
             committing_ = false;
@@ -123,7 +123,7 @@ void OrderFrame::CboUnit_Left(bool& Cancel) {
             fg.SetTextMatrix(row, cUnit, "");
             return;
         }
-        const long id = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
+        const long id = masters::FindUnit(document::CurrentDocFiles().cnMst, text);
         if (id <= 0) {
             MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
             Cancel = true;
@@ -230,7 +230,7 @@ void OrderFrame::OpenListOnLine(ComboBox& box, int col, int idCol) {
 bool OrderFrame::ZQGridRowValid(int row) {
     try {
         if (row < 1 || row >= fg.Rows()) return true;
-        if (const docs::Check refused = CheckGridLine(LineAt(row))) {
+        if (const document::Check refused = CheckGridLine(LineAt(row))) {
             MsgBox(refused->text, refused->icon, refused->title);
             return false;
         }
@@ -276,7 +276,7 @@ void OrderFrame::Tax_Write(int row, const std::string& text) {
 }
 
 void OrderFrame::ChOpen_Click() {
-    if (!docs::Entering(CurrentState())) return;
+    if (!document::Entering(CurrentState())) return;
     try {
         intCessMode = orders::kCessAny;
         std::vector<orders::OrderLine> lines = GridLines();
@@ -290,7 +290,7 @@ void OrderFrame::ChOpen_Click() {
 
 orders::OrderLine OrderFrame::ProductLine(int row, long prdId, bool byName, int rateKind,
                                           double& rate) const {
-    const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, prdId);
+    const auto p = masters::ProductById(document::CurrentDocFiles().cnMst, prdId);
     orders::OrderLine l = LineAt(row);
     l.prdId = prdId;
     if (byName) l.prdCode = p ? p->code : "";

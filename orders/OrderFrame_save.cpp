@@ -1,7 +1,7 @@
 // Save and Save & Print of an order: the checks, the save, and its one box.
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "orders/OrderFrame.h"
 #include "orders/OrderSave.h"
@@ -18,7 +18,8 @@ bool OrderFrame::SaveTyped(bool thenPrint) {
     fgExtra.CancelEdit();
     orders::SalesOrder order = Doc();
     order.docAmt = kv::Val(LblNetAmt1.Caption());
-    if (const docs::Check refused = orders::CheckOrder(order, FieldsRequired(), settings_.zeroDutyAllowed)) {
+    if (const document::Check refused =
+            orders::CheckOrder(order, FieldsRequired(), settings_.zeroDutyAllowed)) {
         if (refused->line > 0) {
             if (refused->field == "fg") fg.SetRow(refused->line);
             if (refused->field == "fgExtra") {
@@ -31,7 +32,10 @@ bool OrderFrame::SaveTyped(bool thenPrint) {
     }
     orders::SalesOrder saved;
     if (!RunSave(*this, "(Saving): ", std::nullopt,
-                 [&] { saved = orders::SaveOrder(docs::CurrentDocFiles(), docs::CurrentDocScope(), order); },
+                 [&] {
+                     saved =
+                         orders::SaveOrder(document::CurrentDocFiles(), document::CurrentDocScope(), order);
+                 },
                  {.goneTitle = ""}))
         return false;
     Ctx().lngCurSpId = static_cast<std::int32_t>(saved.head.key);

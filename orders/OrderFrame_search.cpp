@@ -1,6 +1,6 @@
 // Search, Edit, Delete and Print of an order, by its kind.
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
 #include "orders/OrderDelete.h"
 #include "orders/OrderFrame.h"
 #include "platform/base/Text.h"
@@ -39,9 +39,9 @@ void OrderFrame::SearchOrder() {
 
 void OrderFrame::EditOrder() {
     try {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
-        if (const docs::Check refused =
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
+        if (const document::Check refused =
                 orders::CheckEditOrder(files, scope, setup_.docId, lngTrnId, LinkStatus())) {
             ShowRefusal(*this, *refused);
             return;
@@ -63,18 +63,18 @@ void OrderFrame::EditOrder() {
 
 void OrderFrame::DeleteOrder() {
     try {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         if (!AskEditDelPassword(scope.userId)) return;
         PutBackNumber();
-        if (const docs::Check refused = orders::CheckDeleteOrder(files, scope, setup_.docId, lngTrnId)) {
+        if (const document::Check refused = orders::CheckDeleteOrder(files, scope, setup_.docId, lngTrnId)) {
             ShowRefusal(*this, *refused);
             return;
         }
         if (MsgBox(setup_.deleteQuestion, vbYesNo + vbQuestion, "") != vbYes) return;
         try {
             orders::DeleteOrder(files, scope, setup_.docId, lngTrnId);
-        } catch (const docs::Refused& r) {
+        } catch (const document::Refused& r) {
             ShowRefusal(*this, r.refusal());
         } catch (const std::exception& e) {
             // The transaction has rolled back before the box.

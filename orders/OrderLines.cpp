@@ -224,11 +224,11 @@ void SetOpenQuantity(std::vector<OrderLine>& lines, bool open, int addMethod) {
     }
 }
 
-docs::Check CheckLine(const OrderLine& l, bool zeroDutyAllowed) {
+document::Check CheckLine(const OrderLine& l, bool zeroDutyAllowed) {
     if (l.prdId <= 0) return std::nullopt;
-    if (!IsOpen(l) && !(l.qty > 0)) return docs::Refuse("fg", "Quantity should not be zero.");
+    if (!IsOpen(l) && !(l.qty > 0)) return document::Refuse("fg", "Quantity should not be zero.");
     if (zeroDutyAllowed || l.edRate != 0) return std::nullopt;
-    return docs::Refuse("fg", "Excise Duty rate can not be zero.", ui::vbInformation, "Message");
+    return document::Refuse("fg", "Excise Duty rate can not be zero.", ui::vbInformation, "Message");
 }
 
 OrderFooter CalNet(const std::vector<OrderLine>& lines, int cessMode, double etRate, double etVal) {

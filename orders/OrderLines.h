@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "orders/SalesOrder.h"
 
 namespace orders {
@@ -59,7 +59,7 @@ void SetTaxType(OrderLine& line, const std::string& type, const TaxRateOf& tax);
 void SetOpenQuantity(std::vector<OrderLine>& lines, bool open, int addMethod);
 
 // Whether a line may be left: the quantity, then the duty rate unless zero duty is allowed.
-docs::Check CheckLine(const OrderLine& line, bool zeroDutyAllowed);
+document::Check CheckLine(const OrderLine& line, bool zeroDutyAllowed);
 
 // How the education cess follows: -1 or 0 the value from the rate, 1 the rate from the value.
 // kCessAsStored leaves both boxes as a saved order has them.

@@ -13,14 +13,14 @@ namespace orders {
 
 namespace {
 
-docs::Refusal Refuse(std::string field, std::string text, const char* title = docs::kValidationCap,
-                     int line = 0) {
-    docs::Refusal r = docs::Refuse(std::move(field), std::move(text), ui::vbInformation, title);
+document::Refusal Refuse(std::string field, std::string text, const char* title = document::kValidationCap,
+                         int line = 0) {
+    document::Refusal r = document::Refuse(std::move(field), std::move(text), ui::vbInformation, title);
     r.line = line;
     return r;
 }
 
-links::LinkDoc LinkDocOf(const SalesOrder& o, long grpId, const docs::DocScope& scope, bool drawn) {
+links::LinkDoc LinkDocOf(const SalesOrder& o, long grpId, const document::DocScope& scope, bool drawn) {
     links::LinkDoc d{.docType = kOrderClass,
                      .trnId = o.head.key,
                      .docId = o.head.docId,
@@ -52,7 +52,7 @@ std::string TaxTypeCode(const OrderLine& l, int docId) {
 
 }  // namespace
 
-docs::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed) {
+document::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed) {
     if (o.head.docNo == 0) return Refuse("TxtDocNo", "Enter Order No.");
     // A purchase order has a vendor and no customer, and takes a line without duty.
     const bool purchase = o.head.docId == kPurchaseOrder;
@@ -69,11 +69,11 @@ docs::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed)
         const OrderLine& l = o.lines[i];
         const int line = static_cast<int>(i) + 1;
         if (!IsOpen(l) && !(l.qty > 0))
-            return Refuse("fg", "Quantity should not be zero.", docs::kValidation, line);
+            return Refuse("fg", "Quantity should not be zero.", document::kValidation, line);
         if (!purchase && !zeroDutyAllowed && l.edRate == 0)
             return Refuse("fg", "Excise Duty rate can not be zero.", "Message", line);
         if (required && l.unitId == 0)
-            return Refuse("fg", "Select Unit of the product.", docs::kValidationCap, line);
+            return Refuse("fg", "Select Unit of the product.", document::kValidationCap, line);
     }
     for (std::size_t i = 0; i < o.extras.size(); ++i) {
         const OrderExtra& e = o.extras[i];
@@ -81,33 +81,33 @@ docs::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed)
         const double v = kv::Val(e.value);
         const int line = static_cast<int>(i) + 1;
         if (code == "1" && kv::Trim(e.value).empty())
-            return Refuse("fgExtra", "Blank Value is not allowded.", docs::kValidationCap, line);
+            return Refuse("fgExtra", "Blank Value is not allowded.", document::kValidationCap, line);
         if (code == "2" && v < 0)
-            return Refuse("fgExtra", "Value less than zero is not allowded.", docs::kValidationCap, line);
+            return Refuse("fgExtra", "Value less than zero is not allowded.", document::kValidationCap, line);
         if (code == "3" && v <= 0)
             return Refuse("fgExtra", "Value can not be Less than or equal to zero or blank.",
-                          docs::kValidationCap, line);
+                          document::kValidationCap, line);
     }
     return std::nullopt;
 }
 
-SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const SalesOrder& typed) {
+SalesOrder SaveOrder(const document::DocFiles& f, const document::DocScope& scope, const SalesOrder& typed) {
     SalesOrder o = typed;
     const bool purchase = o.head.docId == kPurchaseOrder;
     db::Transaction t(f.cnTrn);
-    const docs::DocKind kind = OrderDocs(scope, o.head.docId);
+    const document::DocKind kind = OrderDocs(scope, o.head.docId);
 
     rows::SPOrd h;
     if (o.head.isNew) {
-        if (docs::DocNoTaken(f.cnTrn, kind, o.head.docPref, o.head.docNo))
-            o.head.docNo = docs::NextDocNo(f.cnTrn, kind, o.head.docPref);
+        if (document::DocNoTaken(f.cnTrn, kind, o.head.docPref, o.head.docNo))
+            o.head.docNo = document::NextDocNo(f.cnTrn, kind, o.head.docPref);
         o.head.key = rows::NewKey<rows::SPOrd>(f.cnTrn);
         h.SPOrdId = o.head.key;
         h.DocPref = o.head.docPref;
         h.DocNo = o.head.docNo;
     } else {
         auto stored = o.head.key > 0 ? rows::Load<rows::SPOrd>(f.cnTrn, o.head.key) : std::nullopt;
-        if (!stored) throw docs::DocumentGone();
+        if (!stored) throw document::DocumentGone();
         if (o.stamp != 0 && OrderStamp(f.cnTrn, o.head.key) != o.stamp) throw DocumentChanged();
         h = *stored;
         // A saved order keeps its prefix and number.

@@ -14,8 +14,8 @@ std::optional<kv::Date> PickDate(db::Recordset& rs, const char* field) {
 
 }  // namespace
 
-std::vector<OrderPick> OrdersToPick(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                                    bool openOnly) {
+std::vector<OrderPick> OrdersToPick(const document::DocFiles& files, const document::DocScope& scope,
+                                    int docId, bool openOnly) {
     // Orders and accounts lie in two files: one read over the year file with
     // the master attached, on a connection of its own so the shared one stays as it is.
     db::Connection cn;
@@ -37,7 +37,8 @@ std::vector<OrderPick> OrdersToPick(const docs::DocFiles& files, const docs::Doc
     return found;
 }
 
-std::vector<OrderPick> SchedulesToPick(const db::Connection& cnTrn, const docs::DocScope& scope, int docId) {
+std::vector<OrderPick> SchedulesToPick(const db::Connection& cnTrn, const document::DocScope& scope,
+                                       int docId) {
     std::vector<OrderPick> found;
     db::Recordset rs;
     for (rs.Open(

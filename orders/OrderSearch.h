@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/base/Date.h"
 
 namespace orders {
@@ -20,10 +20,11 @@ struct OrderPick {
 
 // The kind's orders of the open year by prefix and number, only the
 // open-quantity ones when asked; the party names come in the same read.
-std::vector<OrderPick> OrdersToPick(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                                    bool openOnly);
+std::vector<OrderPick> OrdersToPick(const document::DocFiles& files, const document::DocScope& scope,
+                                    int docId, bool openOnly);
 // The kind's delivery schedules whose order is of the open year, by prefix and number (no party).
-std::vector<OrderPick> SchedulesToPick(const db::Connection& cnTrn, const docs::DocScope& scope, int docId);
+std::vector<OrderPick> SchedulesToPick(const db::Connection& cnTrn, const document::DocScope& scope,
+                                       int docId);
 // The kind's amendments of the year file by prefix and number (no party).
 std::vector<OrderPick> AmendmentsToPick(const db::Connection& cnTrn, int docId);
 

@@ -1,6 +1,6 @@
 // The order frame's terms grid and extra-field grid: the terms grid's piece
 // wired to the frame, the extra values' keys and their checks by kind.
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "orders/OrderFrame.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -18,7 +18,7 @@ constexpr long kCell = 0xFFFFFF;
 void OrderFrame::WireSideGrids() {
     terms_.Wire(
         {.viewing = [this] { return !newOrder_ && cmdEdit.Enabled(); },
-         .entering = [this] { return docs::Entering(docState); },
+         .entering = [this] { return document::Entering(docState); },
          .removeRow = [this](int row) { RemoveRow(fgTerm, row, fgTerm.Rows() - 2, fgTerm.Cols() - 1); },
          .rowLeft = &lngRowLeft});
 

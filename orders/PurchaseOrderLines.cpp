@@ -260,9 +260,9 @@ void SetPoOpenQuantity(std::vector<OrderLine>& lines, bool open, const PoRules& 
     }
 }
 
-docs::Check CheckPoLine(const OrderLine& l) {
+document::Check CheckPoLine(const OrderLine& l) {
     if (l.prdId <= 0 || IsOpen(l) || l.qty > 0) return std::nullopt;
-    return docs::Refuse("fg", "Quantity should not be zero.");
+    return document::Refuse("fg", "Quantity should not be zero.");
 }
 
 PoFooter PoCalNet(const std::vector<OrderLine>& lines, int cessMode, double etRate, double etVal) {

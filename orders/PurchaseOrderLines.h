@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "orders/OrderLines.h"
 
 namespace orders {
@@ -60,7 +60,7 @@ void SetDutyKind(OrderLine& line, const std::string& kind);
 void SetPoOpenQuantity(std::vector<OrderLine>& lines, bool open, const PoRules& rules);
 
 // Whether a line may be left: a product's line needs a quantity or "Open".
-docs::Check CheckPoLine(const OrderLine& line);
+document::Check CheckPoLine(const OrderLine& line);
 
 struct PoFooter {
     double qty = 0, amount = 0, disc = 0, pack = 0, ed = 0, ec = 0, hec = 0, stax = 0;

@@ -15,7 +15,7 @@
 
 namespace orders {
 
-docs::DocKind OrderDocs(const docs::DocScope& scope, int docId) {
+document::DocKind OrderDocs(const document::DocScope& scope, int docId) {
     return {kSPOrd, scope.newId, scope.oldId, docId, "", "SPOrdDet"};
 }
 
@@ -31,12 +31,12 @@ OrderSettings ReadOrderSettings(const db::Connection& cnSet, int newId) {
             .noDocumentNumber = opt::Char(set1, NoDocumentNumber) == "1"};
 }
 
-std::string LatestOrderPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
-    const auto newest = docs::FindNewestDoc(files.cnTrn, OrderDocs(scope, docId));
+std::string LatestOrderPrefix(const document::DocFiles& files, const document::DocScope& scope, int docId) {
+    const auto newest = document::FindNewestDoc(files.cnTrn, OrderDocs(scope, docId));
     return newest ? newest->prefix : std::string();
 }
 
-std::vector<series::SeriesRow> OrderSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+std::vector<series::SeriesRow> OrderSeries(const document::DocFiles& files, const document::DocScope& scope,
                                            int docId, std::string_view prefix) {
     const std::string base = "SELECT SPOrdId, DocNo FROM SPOrd WHERE NewID = ? AND OldId = ? AND DocId = ?";
     if (kv::Trim(prefix).empty())
@@ -47,7 +47,7 @@ std::vector<series::SeriesRow> OrderSeries(const docs::DocFiles& files, const do
                                   {scope.newId, scope.oldId, docId, std::string(prefix)});
 }
 
-long FindOrderByText(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+long FindOrderByText(const document::DocFiles& files, const document::DocScope& scope, int docId,
                      std::string_view text) {
     // The number as an integer: "SO/12", never "SO/12.0".
     return db::QueryKey(
@@ -57,7 +57,7 @@ long FindOrderByText(const docs::DocFiles& files, const docs::DocScope& scope, i
         {scope.newId, scope.oldId, docId, std::string(text)});
 }
 
-std::vector<std::string> ChapterHeadings(const docs::DocFiles& files, const docs::DocScope& scope) {
+std::vector<std::string> ChapterHeadings(const document::DocFiles& files, const document::DocScope& scope) {
     std::vector<std::string> found;
     db::Recordset rs;
     for (rs.Open(files.cnTrn,
@@ -158,7 +158,8 @@ std::uint64_t OrderStamp(const db::Connection& cnTrn, long key) {
     return StoredStamp(cnTrn, {{"SPOrd", "SPOrdId"}, {"SPOrdDet", "SPOrdId"}, {"SPOrdTerm", "SPOrdId"}}, key);
 }
 
-std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+std::optional<SalesOrder> LoadOrder(const document::DocFiles& files, const document::DocScope& scope,
+                                    long key) {
     const std::uint64_t stamp = OrderStamp(files.cnTrn, key);
     const auto h = rows::Load<rows::SPOrd>(files.cnTrn, key);
     if (!h) return std::nullopt;

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "docs/DocNumbers.h"
-#include "docs/DocScope.h"
+#include "document/DocNumbers.h"
+#include "document/DocScope.h"
 #include "rules/SeriesWalk.h"
 
 namespace orders {
 
 inline constexpr int kSalesOrder = 1;
 inline constexpr int kPurchaseOrder = 2;
-inline constexpr docs::DocTable kSPOrd{"SPOrd", "SPOrdId"};
+inline constexpr document::DocTable kSPOrd{"SPOrd", "SPOrdId"};
 // The class of orders in the link and extra-field tables.
 inline constexpr const char* kOrderClass = "2";
 
@@ -61,7 +61,7 @@ struct OrderExtra {
 };
 
 struct SalesOrder {
-    docs::DocHead head{.docId = kSalesOrder};  // partyId: the account
+    document::DocHead head{.docId = kSalesOrder};  // partyId: the account
     long grpId = 0;
     long customerId = 0;
     std::string jobWork, colour;
@@ -85,7 +85,7 @@ struct SalesOrder {
 };
 
 // The orders of the kind in the open year; found only with lines.
-docs::DocKind OrderDocs(const docs::DocScope& scope, int docId);
+document::DocKind OrderDocs(const document::DocScope& scope, int docId);
 
 // The settings the order window reads once: Set1 of the sales invoice's
 // document settings (161 before 165).
@@ -97,17 +97,17 @@ struct OrderSettings {
 OrderSettings ReadOrderSettings(const db::Connection& cnSet, int newId);
 
 // The prefix of the kind's newest order of the year; empty when there is none.
-std::string LatestOrderPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+std::string LatestOrderPrefix(const document::DocFiles& files, const document::DocScope& scope, int docId);
 // The series walked by the up and down buttons, ascending by key: the
 // prefix's orders, or every order of the year for an empty prefix.
-std::vector<series::SeriesRow> OrderSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+std::vector<series::SeriesRow> OrderSeries(const document::DocFiles& files, const document::DocScope& scope,
                                            int docId, std::string_view prefix);
 // The order whose prefix followed by its number reads as the text ("so/12"),
 // trimmed and in any case, among the kind's orders of the open year; 0 when none.
-long FindOrderByText(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+long FindOrderByText(const document::DocFiles& files, const document::DocScope& scope, int docId,
                      std::string_view text);
 // The distinct chapter headings of the year's orders of any kind.
-std::vector<std::string> ChapterHeadings(const docs::DocFiles& files, const docs::DocScope& scope);
+std::vector<std::string> ChapterHeadings(const document::DocFiles& files, const document::DocScope& scope);
 // The terms of the term master by name, with their keys.
 std::vector<std::pair<std::string, long>> TermList(const db::Connection& cnMst);
 // The kind's extra-field definitions, values empty.
@@ -115,7 +115,8 @@ std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId,
 
 // The order of the key with its lines, terms, extra values and drawn header;
 // nothing for an order without lines, which cannot be shown.
-std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+std::optional<SalesOrder> LoadOrder(const document::DocFiles& files, const document::DocScope& scope,
+                                    long key);
 
 // The digest of the stored order's header, lines and terms (SalesOrder::stamp).
 std::uint64_t OrderStamp(const db::Connection& cnTrn, long key);

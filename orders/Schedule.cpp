@@ -17,9 +17,9 @@ namespace {
 // The class of schedules in the link tables.
 constexpr const char* kScheduleClass = "3";
 
-docs::Refusal ScheduleRefusal(std::string field, std::string text, const char* title = docs::kValidationCap,
-                              int line = 0) {
-    docs::Refusal r = docs::Refuse(std::move(field), std::move(text), ui::vbInformation, title);
+document::Refusal ScheduleRefusal(std::string field, std::string text,
+                                  const char* title = document::kValidationCap, int line = 0) {
+    document::Refusal r = document::Refuse(std::move(field), std::move(text), ui::vbInformation, title);
     r.line = line;
     return r;
 }
@@ -33,7 +33,7 @@ long NextScheduleNo(const db::Connection& cnTrn, int docId) {
            1;
 }
 
-bool ScheduleNoTaken(const db::Connection& cnTrn, const docs::DocScope& scope, int docId, long schNo,
+bool ScheduleNoTaken(const db::Connection& cnTrn, const document::DocScope& scope, int docId, long schNo,
                      long ownKey) {
     return db::QueryKey(
                cnTrn,
@@ -42,7 +42,7 @@ bool ScheduleNoTaken(const db::Connection& cnTrn, const docs::DocScope& scope, i
                {scope.newId, scope.oldId, docId, schNo, ownKey}) > 0;
 }
 
-docs::Check CheckSchedule(const OrderSchedule& s) {
+document::Check CheckSchedule(const OrderSchedule& s) {
     if (s.schNo == 0) return ScheduleRefusal("txtShedule", "Enter Order No.");
     if (s.partyId <= 0 || s.orderKey <= 0)
         return ScheduleRefusal("txtCustomer",
@@ -56,7 +56,7 @@ docs::Check CheckSchedule(const OrderSchedule& s) {
     if (s.lines.empty()) return ScheduleRefusal("Fg", "Enter atleast one product.");
     for (std::size_t i = 0; i < s.lines.size(); ++i)
         if (!s.lines[i].unplanned && !(LineQuantity(s.periods, s.lines[i].srNo) > 0))
-            return ScheduleRefusal("Fg", "Quantity should not be zero.", docs::kValidation,
+            return ScheduleRefusal("Fg", "Quantity should not be zero.", document::kValidation,
                                    static_cast<int>(i) + 1);
     for (const SchedulePeriod& p : s.periods.list)
         if ((p.from && (*p.from < s.fromDate || *p.from > s.toDate)) ||
@@ -65,7 +65,7 @@ docs::Check CheckSchedule(const OrderSchedule& s) {
     return std::nullopt;
 }
 
-bool TakeOrder(const docs::DocFiles& f, long orderKey, OrderSchedule& s) {
+bool TakeOrder(const document::DocFiles& f, long orderKey, OrderSchedule& s) {
     const auto order = rows::Load<rows::SPOrd>(f.cnTrn, orderKey);
     if (!order) return false;
     s.orderKey = order->SPOrdId;
@@ -90,11 +90,12 @@ bool TakeOrder(const docs::DocFiles& f, long orderKey, OrderSchedule& s) {
     return true;
 }
 
-OrderSchedule SaveSchedule(const docs::DocFiles& f, const docs::DocScope& scope, const OrderSchedule& typed) {
+OrderSchedule SaveSchedule(const document::DocFiles& f, const document::DocScope& scope,
+                           const OrderSchedule& typed) {
     OrderSchedule s = typed;
     db::Transaction t(f.cnTrn);
     const auto order = rows::Load<rows::SPOrd>(f.cnTrn, s.orderKey);
-    if (!order) throw docs::DocumentGone();
+    if (!order) throw document::DocumentGone();
 
     rows::SPOrdSch h;
     const bool isNew = s.key <= 0;
@@ -105,7 +106,7 @@ OrderSchedule SaveSchedule(const docs::DocFiles& f, const docs::DocScope& scope,
         h.SpOrdSchId = s.key;
     } else {
         const auto stored = rows::Load<rows::SPOrdSch>(f.cnTrn, s.key);
-        if (!stored) throw docs::DocumentGone();
+        if (!stored) throw document::DocumentGone();
         if (s.stamp != 0 && ScheduleStamp(f.cnTrn, s.key) != s.stamp) throw DocumentChanged();
         h = *stored;
     }
@@ -171,7 +172,7 @@ std::uint64_t ScheduleStamp(const db::Connection& cnTrn, long key) {
         cnTrn, {{"SPOrdSch", "SpOrdSchId"}, {"SPOrdSchD", "SPOrdSchId"}, {"PrdSch", "SpOrdSchId"}}, key);
 }
 
-std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& f, long key) {
+std::optional<OrderSchedule> LoadSchedule(const document::DocFiles& f, long key) {
     const std::uint64_t stamp = ScheduleStamp(f.cnTrn, key);
     const auto h = rows::Load<rows::SPOrdSch>(f.cnTrn, key);
     if (!h) return std::nullopt;
@@ -224,7 +225,7 @@ bool ScheduleDrawn(const db::Connection& cnTrn, long key) {
     return links::IsBaseDrawn(cnTrn, kScheduleClass, key);
 }
 
-void DeleteSchedule(const docs::DocFiles& f, const docs::DocScope& scope, long key) {
+void DeleteSchedule(const document::DocFiles& f, const document::DocScope& scope, long key) {
     db::Transaction t(f.cnTrn);
     rows::Delete<rows::SPOrdSch>(f.cnTrn, key);
     rows::DeleteOf<rows::SPOrdSchD>(f.cnTrn, key);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "orders/SchedulePeriods.h"
 
 namespace orders {
@@ -51,32 +51,33 @@ struct OrderSchedule {
 // The kind's highest schedule number plus one.
 long NextScheduleNo(const db::Connection& cnTrn, int docId);
 // Whether another schedule of the kind in the open year has the number.
-bool ScheduleNoTaken(const db::Connection& cnTrn, const docs::DocScope& scope, int docId, long schNo,
+bool ScheduleNoTaken(const db::Connection& cnTrn, const document::DocScope& scope, int docId, long schNo,
                      long ownKey);
 
 // The order of the key taken into the schedule: its number, date and party,
 // one unplanned line per order line, no periods; a sales schedule's range
 // starts and ends on the order date. False when the order is gone.
-bool TakeOrder(const docs::DocFiles& files, long orderKey, OrderSchedule& s);
+bool TakeOrder(const document::DocFiles& files, long orderKey, OrderSchedule& s);
 
 // The checks before a save in their order.
-docs::Check CheckSchedule(const OrderSchedule& s);
+document::Check CheckSchedule(const OrderSchedule& s);
 
 // Writes the schedule in one transaction and gives it as saved: a new one
 // with its key and, when its number was taken meanwhile, the next. A line
 // without periods is stored with total 0 and offered nothing. Throws
-// docs::DocumentGone when the edited schedule or its order is gone,
+// document::DocumentGone when the edited schedule or its order is gone,
 // DocumentChanged when another desk saved it since s.stamp was taken.
-OrderSchedule SaveSchedule(const docs::DocFiles& files, const docs::DocScope& scope, const OrderSchedule& s);
+OrderSchedule SaveSchedule(const document::DocFiles& files, const document::DocScope& scope,
+                           const OrderSchedule& s);
 
 // The digest of the stored schedule's header, lines and periods (OrderSchedule::stamp).
 std::uint64_t ScheduleStamp(const db::Connection& cnTrn, long key);
 // The schedule of the key with its order's date and party, its lines and
 // their periods; nothing for a schedule without lines.
-std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& files, long key);
+std::optional<OrderSchedule> LoadSchedule(const document::DocFiles& files, long key);
 // Whether a later document drew on the schedule: its date and party stay then.
 bool ScheduleDrawn(const db::Connection& cnTrn, long key);
 // The schedule, its lines, periods and offers, in one transaction.
-void DeleteSchedule(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+void DeleteSchedule(const document::DocFiles& files, const document::DocScope& scope, long key);
 
 }  // namespace orders

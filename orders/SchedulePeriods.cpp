@@ -14,8 +14,8 @@ constexpr std::array<const char*, 12> kMonths{"January",   "February", "March", 
                                               "September", "October",  "November", "December"};
 constexpr std::array<const char*, 4> kScheduleTypes{"Annual", "Monthly", "Weekly", "Daily"};
 
-docs::Refusal PeriodRefusal(std::string text, const char* title = docs::kValidationCap) {
-    return docs::Refuse("fgSch", std::move(text), ui::vbInformation, title);
+document::Refusal PeriodRefusal(std::string text, const char* title = document::kValidationCap) {
+    return document::Refuse("fgSch", std::move(text), ui::vbInformation, title);
 }
 
 }  // namespace
@@ -45,9 +45,9 @@ std::string ScheduleTypeName(std::string_view code) {
     return "";
 }
 
-docs::Check CheckPeriodRow(const SchedulePeriod& row, const SchedulePeriods& periods) {
+document::Check CheckPeriodRow(const SchedulePeriod& row, const SchedulePeriods& periods) {
     if (row.monthNo <= 0) {
-        if (row.qty != 0) return PeriodRefusal("Please select the month first.", docs::kValidation);
+        if (row.qty != 0) return PeriodRefusal("Please select the month first.", document::kValidation);
         return std::nullopt;
     }
     if (!row.from) return PeriodRefusal("Enter From Date.");
@@ -58,7 +58,7 @@ docs::Check CheckPeriodRow(const SchedulePeriod& row, const SchedulePeriods& per
         return PeriodRefusal("'Month of To Date' is not matching with Month selected.");
     if (row.from->Year() != row.to->Year())
         return PeriodRefusal("'Year of To Date' is not matching with 'Year of From Date'.");
-    if (row.qty == 0) return PeriodRefusal("Quantity can not be zero.", docs::kValidation);
+    if (row.qty == 0) return PeriodRefusal("Quantity can not be zero.", document::kValidation);
     if (*row.from > *row.to) return PeriodRefusal("From Date can not be greater than to date.");
     // Two ranges of one line that meet would offer the same days twice.
     for (const SchedulePeriod& p : periods.list)

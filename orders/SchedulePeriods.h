@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "platform/base/Date.h"
 
 namespace orders {
@@ -45,7 +45,7 @@ std::string ScheduleTypeName(std::string_view code);
 // it has a quantity, which would count in the line's total and never be
 // stored. A range that meets another period of the same line anywhere is
 // refused, wherever that period stands.
-docs::Check CheckPeriodRow(const SchedulePeriod& row, const SchedulePeriods& periods);
+document::Check CheckPeriodRow(const SchedulePeriod& row, const SchedulePeriods& periods);
 
 // An accepted row into the list: its own entry overwritten, or a new one
 // appended under the next id, which is given back. A row without a month is not stored.

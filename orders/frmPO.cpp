@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "orders/OrderFromLinks.h"
 #include "orders/PurchaseOrder.h"
 #include "platform/base/Text.h"
@@ -126,7 +126,8 @@ frmPO::frmPO() : OrderFrame("frmPO", PurchaseOrderSetup()) {
 
 void frmPO::Form_Load() {
     try {
-        exManual_ = orders::ReadPoExciseManual(docs::CurrentDocFiles().cnSet, Ctx().intNewId, Ctx().intLocId);
+        exManual_ =
+            orders::ReadPoExciseManual(document::CurrentDocFiles().cnSet, Ctx().intNewId, Ctx().intLocId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Form Load) ", e);
     }

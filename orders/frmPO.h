@@ -77,7 +77,7 @@ private:
     // ---- the line grid (frmPO_grid.cpp) ----
     void SetGridColumns();
     void Fg_KeyPress(int& KeyAscii) override;
-    docs::Check CheckGridLine(const orders::OrderLine& line) const override;
+    document::Check CheckGridLine(const orders::OrderLine& line) const override;
     int UnitIdCol() const override { return pUnitId; }
     bool IsNumberCell(int col) const override;
     orders::CellResult EnterNumber(orders::OrderLine& line, int col, double value, bool typed) const override;

@@ -1,6 +1,6 @@
 // The purchase order's line grid: the column table, the keys, the product,
 // unit, duty-kind and tax editors, the row check and the footer.
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "masters/Lookups.h"
 #include "orders/frmPO.h"
 #include "platform/base/Text.h"
@@ -147,7 +147,7 @@ void frmPO::Fg_KeyPress(int& KeyAscii) {
     }
 }
 
-docs::Check frmPO::CheckGridLine(const OrderLine& line) const { return orders::CheckPoLine(line); }
+document::Check frmPO::CheckGridLine(const OrderLine& line) const { return orders::CheckPoLine(line); }
 
 // ---- number cells ------------------------------------------------------------------------
 

@@ -47,7 +47,7 @@ private:
     // ---- the line grid (frmSO_grid.cpp) ----
     void SetGridColumns();
     void Fg_KeyPress(int& KeyAscii) override;
-    docs::Check CheckGridLine(const orders::OrderLine& line) const override;
+    document::Check CheckGridLine(const orders::OrderLine& line) const override;
     bool IsNumberCell(int col) const override;
     orders::CellResult EnterNumber(orders::OrderLine& line, int col, double value, bool typed) const override;
     std::string NumberCheckCode(int col) const override;

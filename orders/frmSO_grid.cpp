@@ -1,6 +1,6 @@
 // The sales order's line grid: the column table, the keys, the product, unit
 // and tax editors, the row check, the footer and the education cess boxes.
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "masters/Lookups.h"
 #include "orders/frmSO.h"
 #include "platform/base/Text.h"
@@ -132,7 +132,7 @@ void frmSO::Fg_KeyPress(int& KeyAscii) {
     }
 }
 
-docs::Check frmSO::CheckGridLine(const OrderLine& line) const {
+document::Check frmSO::CheckGridLine(const OrderLine& line) const {
     return orders::CheckLine(line, Settings().zeroDutyAllowed);
 }
 
@@ -184,7 +184,7 @@ void frmSO::CodeList_Write(int row, const std::string& text) {
             EmptiedProduct(row, {cPrdId, cCode});
             return;
         }
-        const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, foundId_);
+        const auto p = masters::ProductById(document::CurrentDocFiles().cnMst, foundId_);
         fg.SetTextMatrix(row, cCode, text);
         fg.SetTextMatrix(row, cName, p ? p->name : "");
         PlaceProductAt(row, foundId_, false);

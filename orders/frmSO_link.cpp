@@ -1,5 +1,5 @@
 // The sales order's part of a line loaded from pending lines of earlier documents.
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "orders/OrderFromLinks.h"
 #include "orders/frmSO.h"
 #include "platform/base/Text.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "orders/SalesOrder.h"
 #include "platform/base/Text.h"
@@ -112,7 +112,7 @@ void ScheduleWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveCont
 
 void ScheduleWindow::SetState(State s) {
     state_ = s;
-    const bool entering = docs::Entering(s);
+    const bool entering = document::Entering(s);
     const bool idleOrView = s == State::Idle || s == State::Viewing;
     SetEnabled({&cmdNew, &cmdSearch}, idleOrView);
     SetEnabled({&cmdEdit, &cmdDelete, &CmdPrint}, s == State::Viewing);
@@ -186,7 +186,7 @@ void ScheduleWindow::ShowHeader(const OrderSchedule& s) {
     txtSoNo.SetTag(std::to_string(s.orderKey));
     DTPSoNo.SetValue(s.orderDate);
     txtCustomer.SetTag(std::to_string(s.partyId));
-    const auto party = masters::AccountById(docs::CurrentDocFiles().cnMst, s.partyId);
+    const auto party = masters::AccountById(document::CurrentDocFiles().cnMst, s.partyId);
     txtCustomer.SetText(party ? party->code : "");
     cboCustomer.SetText(party ? party->name : "");
     DTPFrDt.SetValue(s.fromDate);
@@ -216,7 +216,7 @@ void ScheduleWindow::ShowLines(const OrderSchedule& s) {
 }
 
 bool ScheduleWindow::LoadShown(long key) {
-    const auto s = orders::LoadSchedule(docs::CurrentDocFiles(), key);
+    const auto s = orders::LoadSchedule(document::CurrentDocFiles(), key);
     if (!s || s->docId != setup_.docId) return false;
     ClearForm(*this);
     ResetWindow();
@@ -243,7 +243,7 @@ void ScheduleWindow::New_Click() {
         newSchedule_ = true;
         SetState(State::Adding);
         txtShedule.SetText(
-            std::to_string(orders::NextScheduleNo(docs::CurrentDocFiles().cnTrn, setup_.docId)));
+            std::to_string(orders::NextScheduleNo(document::CurrentDocFiles().cnTrn, setup_.docId)));
         txtShedule.SetFocus();
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(cmdNew Click) ", e);
@@ -252,8 +252,8 @@ void ScheduleWindow::New_Click() {
 
 void ScheduleWindow::Edit_Click() {
     try {
-        if (!AskEditDelPassword(docs::CurrentDocScope().userId)) return;
-        drawn_ = orders::ScheduleDrawn(docs::CurrentDocFiles().cnTrn, lngTrnId);
+        if (!AskEditDelPassword(document::CurrentDocScope().userId)) return;
+        drawn_ = orders::ScheduleDrawn(document::CurrentDocFiles().cnTrn, lngTrnId);
         SetState(State::Editing);
         if (DTPShedule.Enabled()) DTPShedule.SetFocus();
     } catch (const std::exception& e) {
@@ -264,7 +264,7 @@ void ScheduleWindow::Edit_Click() {
 void ScheduleWindow::Save_Click(bool thenPrint) {
     HideEditors();
     const OrderSchedule typed = Doc();
-    if (const docs::Check refused = orders::CheckSchedule(typed)) {
+    if (const document::Check refused = orders::CheckSchedule(typed)) {
         if (refused->line > 0) {
             Fg.SetRow(refused->line);
             lineLeft_ = refused->line;
@@ -274,10 +274,12 @@ void ScheduleWindow::Save_Click(bool thenPrint) {
         return;
     }
     OrderSchedule saved;
-    if (!RunSave(
-            *this, "(Saving): ", std::nullopt,
-            [&] { saved = orders::SaveSchedule(docs::CurrentDocFiles(), docs::CurrentDocScope(), typed); },
-            {.goneTitle = ""}))
+    if (!RunSave(*this, "(Saving): ", std::nullopt,
+                 [&] {
+                     saved = orders::SaveSchedule(document::CurrentDocFiles(), document::CurrentDocScope(),
+                                                  typed);
+                 },
+                 {.goneTitle = ""}))
         return;
     Ctx().lngCurSpId = static_cast<std::int32_t>(saved.key);
     ClearAll();
@@ -291,7 +293,7 @@ void ScheduleWindow::Delete_Click() {
                    "") != vbYes)
             return;
         try {
-            orders::DeleteSchedule(docs::CurrentDocFiles(), docs::CurrentDocScope(), lngTrnId);
+            orders::DeleteSchedule(document::CurrentDocFiles(), document::CurrentDocScope(), lngTrnId);
         } catch (const std::exception& e) {
             if (!ShowLockClash(e)) ShowLibraryInfoBox("(DeleteSchedule) ", e);
             return;
@@ -344,7 +346,7 @@ void ScheduleWindow::PickOrder() {
         const long key = Ctx().lngSelId;
         if (key <= 0) return;
         OrderSchedule s = Doc();
-        if (!orders::TakeOrder(docs::CurrentDocFiles(), key, s)) return;
+        if (!orders::TakeOrder(document::CurrentDocFiles(), key, s)) return;
         periods_ = s.periods;
         ShowHeader(s);
         ShowLines(s);
@@ -354,7 +356,7 @@ void ScheduleWindow::PickOrder() {
 }
 
 void ScheduleWindow::Number_Validate(bool& Cancel) {
-    if (!docs::Entering(state_)) return;
+    if (!document::Entering(state_)) return;
     const std::string typed = kv::Trim(txtShedule.Text());
     if (typed.empty()) return;
     try {
@@ -364,8 +366,8 @@ void ScheduleWindow::Number_Validate(bool& Cancel) {
             Cancel = true;
             return;
         }
-        if (orders::ScheduleNoTaken(docs::CurrentDocFiles().cnTrn, docs::CurrentDocScope(), setup_.docId,
-                                    static_cast<long>(kv::Val(typed)), lngTrnId)) {
+        if (orders::ScheduleNoTaken(document::CurrentDocFiles().cnTrn, document::CurrentDocScope(),
+                                    setup_.docId, static_cast<long>(kv::Val(typed)), lngTrnId)) {
             MsgBox("This No already exist.", vbInformation, "Validation Message");
             Cancel = true;
         }

@@ -5,7 +5,7 @@
 // current; every period of every line stays in the period list.
 #include <string>
 
-#include "docs/DocState.h"
+#include "document/DocState.h"
 #include "orders/Schedule.h"
 #include "platform/ui/Ui.h"
 
@@ -17,7 +17,7 @@ struct ScheduleSetup {
 
 class ScheduleWindow : public ui::Form {
 public:
-    using State = docs::DocState;
+    using State = document::DocState;
 
     // Fg columns.
     enum { cSr, cCode, cName, cType, cTotal, cRate, cPrdId, cCount };
@@ -94,7 +94,7 @@ private:
 
     // ---- the two grids (frmSchedule_grid.cpp) ----
     void BuildGrids();
-    bool Entering() const { return docs::Entering(state_); }
+    bool Entering() const { return document::Entering(state_); }
     int LastLine() const { return Fg.Rows() - 2; }
     bool LineHasProduct(int row) const;
     void ShowPeriods(int line);

@@ -202,7 +202,7 @@ void ScheduleWindow::ShowLineTotal() {
 bool ScheduleWindow::CheckPeriodRow(int row) {
     if (row < 1 || row >= fgSch.Rows() || !LineHasProduct(shownLine_)) return true;
     const orders::SchedulePeriod p = PeriodAt(row);
-    if (const docs::Check refused = orders::CheckPeriodRow(p, periods_)) {
+    if (const document::Check refused = orders::CheckPeriodRow(p, periods_)) {
         MsgBox(refused->text, refused->icon, refused->title);
         periodLeft_ = row;
         fgSch.SetRow(row);

@@ -1,6 +1,6 @@
 #include "orders/frmSearchSO.h"
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -122,7 +122,8 @@ frmSearchSO::frmSearchSO()
            .emptyTitle = kSearchForDocument}) {}
 
 std::vector<orders::OrderPick> frmSearchSO::Rows() {
-    return orders::OrdersToPick(docs::CurrentDocFiles(), docs::CurrentDocScope(), Ctx().intCurDocId, false);
+    return orders::OrdersToPick(document::CurrentDocFiles(), document::CurrentDocScope(), Ctx().intCurDocId,
+                                false);
 }
 
 frmSrchOrder::frmSrchOrder()
@@ -140,7 +141,8 @@ frmSrchOrder::frmSrchOrder()
                                    .emptyTitle = kSearchForDocument}) {}
 
 std::vector<orders::OrderPick> frmSrchOrder::Rows() {
-    return orders::OrdersToPick(docs::CurrentDocFiles(), docs::CurrentDocScope(), Ctx().intCurDocId, true);
+    return orders::OrdersToPick(document::CurrentDocFiles(), document::CurrentDocScope(), Ctx().intCurDocId,
+                                true);
 }
 
 frmSearchSPOA::frmSearchSPOA()
@@ -171,5 +173,6 @@ frmSearchSch::frmSearchSch()
                    .numberGap = ""}) {}
 
 std::vector<orders::OrderPick> frmSearchSch::Rows() {
-    return orders::SchedulesToPick(docs::CurrentDocFiles().cnTrn, docs::CurrentDocScope(), Ctx().intCurDocId);
+    return orders::SchedulesToPick(document::CurrentDocFiles().cnTrn, document::CurrentDocScope(),
+                                   Ctx().intCurDocId);
 }

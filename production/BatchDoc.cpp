@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "docs/DocNumbers.h"
-#include "docs/PostedRows.h"
-#include "docs/StockDocs.h"
+#include "document/DocNumbers.h"
+#include "document/PostedRows.h"
+#include "document/StockDocs.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -57,7 +57,7 @@ std::string BomRemark(const db::Connection& cnMst, const rows::BOM1& b) {
 
 }  // namespace
 
-std::optional<BatchDoc> DrawBom(const docs::DocFiles& files, const BatchDoc& doc, long bomId) {
+std::optional<BatchDoc> DrawBom(const document::DocFiles& files, const BatchDoc& doc, long bomId) {
     const auto bom = BomOfKey(files.cnMst, bomId);
     if (!bom || bom->inputs.empty()) return std::nullopt;
     BatchDoc d = doc;
@@ -122,13 +122,14 @@ double BatchTotal(const BatchDoc& doc) {
     return total;
 }
 
-docs::Check CheckBatchNo(const docs::DocFiles& files, const BatchDoc& doc, bool unitRequired,
-                         const docs::Confirm& confirm) {
-    if (doc.head.docNo <= 0) return docs::Refuse("TxtDocNo", "Please enter the document number.");
+document::Check CheckBatchNo(const document::DocFiles& files, const BatchDoc& doc, bool unitRequired,
+                             const document::Confirm& confirm) {
+    if (doc.head.docNo <= 0) return document::Refuse("TxtDocNo", "Please enter the document number.");
     if (unitRequired && kv::Trim(doc.remark).empty())
-        return docs::Refuse("txtRmk", "Enter document remark.", ui::vbInformation, docs::kValidationCap);
+        return document::Refuse("txtRmk", "Enter document remark.", ui::vbInformation,
+                                document::kValidationCap);
     if (!doc.IsReceipt()) {
-        if (doc.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+        if (doc.lines.empty()) return document::Refuse("Fg", "Please select at least one product.");
         for (std::size_t i = 0; i < doc.lines.size(); ++i) {
             const BatchLine& l = doc.lines[i];
             std::string text;
@@ -137,14 +138,15 @@ docs::Check CheckBatchNo(const docs::DocFiles& files, const BatchDoc& doc, bool 
             else if (!(l.amount > 0))
                 text = "Amount can not be zero.";
             if (!text.empty()) {
-                docs::Refusal r = docs::Refuse("Fg", text, ui::vbInformation, docs::kValidationCap);
+                document::Refusal r =
+                    document::Refuse("Fg", text, ui::vbInformation, document::kValidationCap);
                 r.line = static_cast<int>(i) + 1;
                 return r;
             }
         }
     }
     if (doc.batchNo.empty())
-        return docs::Refuse("txtBatchNo", kBatchNoText, ui::vbInformation, docs::kValidationCap);
+        return document::Refuse("txtBatchNo", kBatchNoText, ui::vbInformation, document::kValidationCap);
     if (doc.head.isNew) {
         db::Recordset rs;
         rs.Open(files.cnTrn,
@@ -162,17 +164,17 @@ docs::Check CheckBatchNo(const docs::DocFiles& files, const BatchDoc& doc, bool 
                           ". Do you want to continue?";
             if (!confirm({.field = "txtBatchNo",
                           .text = text,
-                          .title = docs::kValidationCap,
+                          .title = document::kValidationCap,
                           .icon = ui::vbYesNo + ui::vbQuestion}))
-                return docs::Refusal{.field = "txtBatchNo"};
+                return document::Refusal{.field = "txtBatchNo"};
         }
     }
     return CheckPdnExtras(doc.extras);
 }
 
-std::vector<docs::AutoLine> ExplodeBatch(const db::Connection& cnMst, const docs::DocScope& scope,
-                                         const kv::Date& day, long bomId, double batchSize,
-                                         const std::string& batchNo) {
+std::vector<document::AutoLine> ExplodeBatch(const db::Connection& cnMst, const document::DocScope& scope,
+                                             const kv::Date& day, long bomId, double batchSize,
+                                             const std::string& batchNo) {
     constexpr int kDeepest = 50;
     // A product to look at with the quantity kept for it, and where it came from.
     struct Pending {
@@ -181,7 +183,7 @@ std::vector<docs::AutoLine> ExplodeBatch(const db::Connection& cnMst, const docs
         int parent = -1, level = 0;
     };
     std::vector<Pending> list;
-    std::vector<docs::AutoLine> out;
+    std::vector<document::AutoLine> out;
     const std::string ext = BatchCut(batchNo + " ");
     const std::string moveExt = BatchCut(batchNo);
     const auto add = [&](const boms::BomBill& bom, double times, int parent, int level) {
@@ -220,37 +222,38 @@ std::vector<docs::AutoLine> ExplodeBatch(const db::Connection& cnMst, const docs
     return out;
 }
 
-void MakeAutoIssueBOM(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                      const BatchDoc& receipt, docs::AutoDocKeys& keys) {
-    const std::vector<docs::AutoLine> lines =
+void MakeAutoIssueBOM(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                      const BatchDoc& receipt, document::AutoDocKeys& keys) {
+    const std::vector<document::AutoLine> lines =
         ExplodeBatch(cnMst, scope, receipt.head.docDate, receipt.bomId, receipt.batchSize, receipt.batchNo);
     const long group =
         receipt.head.partyId > 0
             ? db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {receipt.head.partyId})
             : 0;
-    docs::WriteAutoDoc(cnTrn, scope,
-                       {.kind = kReceiptBom,
-                        .key = receipt.head.key,
-                        .isNew = receipt.head.isNew,
-                        .date = receipt.head.docDate,
-                        .partyId = receipt.head.partyId,
-                        .partyGroupId = group,
-                        .remark = "This is automatic generated entry by 'Receipt from production-BOM' No. " +
-                                  receipt.head.docPref + std::to_string(receipt.head.docNo)},
-                       {.kind = kIssueBom,
-                        .grp2Id = 6,
-                        .act2Id = receipt.productId,
-                        .totRate = receipt.rate,
-                        .totVal = receipt.batchSize,
-                        .amtRct = receipt.qty,
-                        .file1Id = receipt.bomId,
-                        .partyOnMovements = false},
-                       lines, {.gone = docs::WhenGone::MakeNew, .empty = docs::WhenEmpty::WriteHeader}, keys);
+    document::WriteAutoDoc(
+        cnTrn, scope,
+        {.kind = kReceiptBom,
+         .key = receipt.head.key,
+         .isNew = receipt.head.isNew,
+         .date = receipt.head.docDate,
+         .partyId = receipt.head.partyId,
+         .partyGroupId = group,
+         .remark = "This is automatic generated entry by 'Receipt from production-BOM' No. " +
+                   receipt.head.docPref + std::to_string(receipt.head.docNo)},
+        {.kind = kIssueBom,
+         .grp2Id = 6,
+         .act2Id = receipt.productId,
+         .totRate = receipt.rate,
+         .totVal = receipt.batchSize,
+         .amtRct = receipt.qty,
+         .file1Id = receipt.bomId,
+         .partyOnMovements = false},
+        lines, {.gone = document::WhenGone::MakeNew, .empty = document::WhenEmpty::WriteHeader}, keys);
 }
 
 namespace {
 
-BatchDoc SaveBatchDoc(const docs::DocFiles& files, const docs::DocScope& scope, const BatchDoc& typed,
+BatchDoc SaveBatchDoc(const document::DocFiles& files, const document::DocScope& scope, const BatchDoc& typed,
                       const std::string& pdnSet1) {
     BatchDoc d = typed;
     db::Connection& cn = files.cnTrn;
@@ -270,9 +273,9 @@ BatchDoc SaveBatchDoc(const docs::DocFiles& files, const docs::DocScope& scope, 
     sp.AmtRct = d.qty;
     sp.File1Id = d.bomId;
     rows::Put(cn, sp, held.has_value());
-    docs::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, 0};
+    document::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, 0};
     stock.sttsId = scope.sttsId;
-    docs::WriteStockHead(cn, scope, stock, true, d.sf1Id);
+    document::WriteStockHead(cn, scope, stock, true, d.sf1Id);
     WriteWipHead(cn, scope, d.head, 0, d.psf1Id);
 
     rows::DeleteOf<rows::SPDet>(cn, d.head.key);
@@ -295,8 +298,8 @@ BatchDoc SaveBatchDoc(const docs::DocFiles& files, const docs::DocScope& scope, 
         // The batch consumes the bill it was drawn from.
         if (const auto bom = BomOfKey(files.cnMst, d.bomId); bom && !bom->inputs.empty()) {
             if (bom->head.OpQty == 0)
-                throw docs::ZeroDefinitionQty("The bill of material " + std::to_string(bom->head.BOM1Id) +
-                                              " has no quantity to scale its lines by.");
+                throw document::ZeroDefinitionQty("The bill of material " + std::to_string(bom->head.BOM1Id) +
+                                                  " has no quantity to scale its lines by.");
             for (const rows::BOM2& in : bom->inputs)
                 wip.push_back({.SrNo = 1,
                                .PrdId = in.IPPrdId,
@@ -347,7 +350,7 @@ BatchDoc SaveBatchDoc(const docs::DocFiles& files, const docs::DocScope& scope, 
         rows::Insert(cn, w);
     }
     if (wip.empty()) {
-        docs::DeleteKey<rows::PSF1>(cn, d.psf1Id);
+        document::DeleteKey<rows::PSF1>(cn, d.psf1Id);
         d.psf1Id = 0;
     }
 
@@ -360,16 +363,18 @@ BatchDoc SaveBatchDoc(const docs::DocFiles& files, const docs::DocScope& scope, 
 
 }  // namespace
 
-BatchDoc SaveIssueBOM(const docs::DocFiles& files, const docs::DocScope& scope, const BatchDoc& typed) {
+BatchDoc SaveIssueBOM(const document::DocFiles& files, const document::DocScope& scope,
+                      const BatchDoc& typed) {
     return SaveBatchDoc(files, scope, typed, {});
 }
 
-BatchDoc SaveReceiptBOM(const docs::DocFiles& files, const docs::DocScope& scope, const BatchDoc& typed,
-                        const std::string& pdnSet1) {
+BatchDoc SaveReceiptBOM(const document::DocFiles& files, const document::DocScope& scope,
+                        const BatchDoc& typed, const std::string& pdnSet1) {
     return SaveBatchDoc(files, scope, typed, pdnSet1);
 }
 
-std::optional<BatchDoc> LoadPrdDocBOM(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+std::optional<BatchDoc> LoadPrdDocBOM(const document::DocFiles& files, const document::DocScope& scope,
+                                      long key) {
     const auto sp = key > 0 ? rows::Load<rows::SP>(files.cnTrn, key) : std::nullopt;
     if (!sp) return std::nullopt;
     BatchDoc d;
@@ -419,7 +424,7 @@ std::optional<BatchDoc> LoadPrdDocBOM(const docs::DocFiles& files, const docs::D
     return d;
 }
 
-void DeletePrdDocBOM(const docs::DocFiles& files, long key) {
+void DeletePrdDocBOM(const document::DocFiles& files, long key) {
     db::Transaction t(files.cnTrn);
     // Batch documents never moved the weighted averages: nothing to take back.
     if (RemovePdnRows(files.cnTrn, key, kReceiptBom, kIssueBom)) t.Commit();

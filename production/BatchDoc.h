@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "docs/AutoDocs.h"
-#include "docs/DocScope.h"
-#include "docs/ExtraField.h"
-#include "docs/Refusal.h"
+#include "document/AutoDocs.h"
+#include "document/DocScope.h"
+#include "document/ExtraField.h"
+#include "document/Refusal.h"
 
 namespace db {
 class Connection;
@@ -40,7 +40,7 @@ struct BatchLine {
 };
 
 struct BatchDoc {
-    docs::DocHead head;
+    document::DocHead head;
     std::string remark;
     // The drawn bill: its key, prefix and number as shown, output and its quantity.
     long bomId = 0;
@@ -54,10 +54,10 @@ struct BatchDoc {
     std::string batchNo;
     double batchSize = 0, qtyPrd = 0, qtyRej = 0, qty = 0, rate = 0;
     std::vector<BatchLine> lines;  // the issue's; a receipt has none
-    std::vector<docs::ExtraField> extras;
+    std::vector<document::ExtraField> extras;
     // What the save posted, and a receipt's automatic batch issue.
     long sf1Id = 0, psf1Id = 0, mdlStockId = 0, mdlWipId = 0;
-    docs::AutoDocKeys autoIssue;
+    document::AutoDocKeys autoIssue;
     bool autoDoc = false;  // made by a receipt: neither edited nor deleted here
 
     bool IsReceipt() const { return head.docId == kReceiptBom; }
@@ -68,7 +68,7 @@ struct BatchDoc {
 
 // The bill with its inputs by serial (a line each, rate 0 taken as 1) and its
 // output's name, unit and decimals; none for a bill without inputs.
-std::optional<BatchDoc> DrawBom(const docs::DocFiles& files, const BatchDoc& doc, long bomId);
+std::optional<BatchDoc> DrawBom(const document::DocFiles& files, const BatchDoc& doc, long bomId);
 // The net quantity: produced less rejected.
 void SetProduced(BatchDoc& doc, double qtyPrd, double qtyRej);
 // The batch size: produced is the size × OpQty; an issue's lines (and its
@@ -84,8 +84,8 @@ inline constexpr const char* kBatchNoText = "Please Enter Batch No!";
 
 // The checks before a save, in order, the batch number's question through
 // confirm (a new document only); the date is fitted to the year beforehand.
-docs::Check CheckBatchNo(const docs::DocFiles& files, const BatchDoc& doc, bool unitRequired,
-                         const docs::Confirm& confirm);
+document::Check CheckBatchNo(const document::DocFiles& files, const BatchDoc& doc, bool unitRequired,
+                             const document::Confirm& confirm);
 
 // A bill of material that leads back to a product on its own path, or
 // nests too deep, cannot be exploded.
@@ -97,29 +97,31 @@ public:
 // The inputs a batch of the bill consumes, level by level: the bill's inputs
 // × size, then each input's own bill in force on the day × the input's
 // quantity rounded whole (halves to even), on serial 1 with the batch number.
-std::vector<docs::AutoLine> ExplodeBatch(const db::Connection& cnMst, const docs::DocScope& scope,
-                                         const kv::Date& day, long bomId, double batchSize,
-                                         const std::string& batchNo);
+std::vector<document::AutoLine> ExplodeBatch(const db::Connection& cnMst, const document::DocScope& scope,
+                                             const kv::Date& day, long bomId, double batchSize,
+                                             const std::string& batchNo);
 
 // The receipt's automatic issue (181, "Auto" series) of the explosion of
 // its batch, inside the caller's transaction; an existing one is rewritten
 // under its key and number.
-void MakeAutoIssueBOM(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                      const BatchDoc& receipt, docs::AutoDocKeys& keys);
+void MakeAutoIssueBOM(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                      const BatchDoc& receipt, document::AutoDocKeys& keys);
 
 // Saves the batch document in one transaction (no weighted average moves); a
 // receipt under production setting "2" first also writes its automatic batch
 // issue. Gives it as saved; the caller's copy stays as typed. Throws
-// docs::DocumentGone, docs::ZeroDefinitionQty, BomCycle.
-BatchDoc SaveIssueBOM(const docs::DocFiles& files, const docs::DocScope& scope, const BatchDoc& typed);
-BatchDoc SaveReceiptBOM(const docs::DocFiles& files, const docs::DocScope& scope, const BatchDoc& typed,
-                        const std::string& pdnSet1);
+// document::DocumentGone, document::ZeroDefinitionQty, BomCycle.
+BatchDoc SaveIssueBOM(const document::DocFiles& files, const document::DocScope& scope,
+                      const BatchDoc& typed);
+BatchDoc SaveReceiptBOM(const document::DocFiles& files, const document::DocScope& scope,
+                        const BatchDoc& typed, const std::string& pdnSet1);
 
 // ---- load and delete ----
 
-std::optional<BatchDoc> LoadPrdDocBOM(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+std::optional<BatchDoc> LoadPrdDocBOM(const document::DocFiles& files, const document::DocScope& scope,
+                                      long key);
 // Removes the document with every row its save wrote and a receipt's
 // automatic issue; one transaction. A document already gone deletes nothing.
-void DeletePrdDocBOM(const docs::DocFiles& files, long key);
+void DeletePrdDocBOM(const document::DocFiles& files, long key);
 
 }  // namespace production

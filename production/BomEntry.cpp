@@ -1,6 +1,6 @@
 #include "production/BomEntry.h"
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -13,7 +13,7 @@ namespace production {
 
 namespace {
 
-using docs::Refuse;
+using document::Refuse;
 
 std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
@@ -22,7 +22,7 @@ std::string SeriesKey(std::string_view prefix) { return kv::ToUpper(kv::Trim(pre
 
 constexpr const char* kSamePrefix = " AND upper(trim(DocPref)) = ?";
 
-docs::Refusal Duplicate() {
+document::Refusal Duplicate() {
     return Refuse(kFieldPrdCode, kDuplicateText, ui::vbInformation, "validation Message");
 }
 
@@ -95,17 +95,18 @@ bool OutputTakenOnDate(const db::Connection& cnMst, const Bom& bom) {
                {Day(bom.date), bom.outPrdId, bom.key}) > 0;
 }
 
-docs::Check ValidateBOM(const db::Connection& cnMst, const Bom& bom) {
+document::Check ValidateBOM(const db::Connection& cnMst, const Bom& bom) {
     if (bom.docNo <= 0) return Refuse(kFieldDocNo, "Please enter the document number.");
     if (bom.outPrdId == 0) return Refuse(kFieldPrdCode, "Please select the Output Product.");
     if (bom.opQty == 0)
-        return Refuse(kFieldQty, "Output quantity can not be zero.", ui::vbInformation, docs::kValidationCap);
+        return Refuse(kFieldQty, "Output quantity can not be zero.", ui::vbInformation,
+                      document::kValidationCap);
     if (OutputTakenOnDate(cnMst, bom)) return Duplicate();
     if (bom.inputs.empty()) return Refuse(kFieldInputs, "Please select at least one product.");
     for (std::size_t i = 0; i < bom.inputs.size(); ++i)
         if (bom.inputs[i].gross <= 0) {
-            docs::Refusal r = Refuse(kFieldInputs, "Input Quantity can not be zero.", ui::vbInformation,
-                                     docs::kValidationCap);
+            document::Refusal r = Refuse(kFieldInputs, "Input Quantity can not be zero.", ui::vbInformation,
+                                         document::kValidationCap);
             r.line = static_cast<int>(i) + 1;
             return r;
         }
@@ -113,11 +114,11 @@ docs::Check ValidateBOM(const db::Connection& cnMst, const Bom& bom) {
 }
 
 Bom SaveBOM(db::Connection& cnMst, int newId, const Bom& bom) {
-    if (auto refusal = ValidateBOM(cnMst, bom)) throw docs::Refused(*refusal);
+    if (auto refusal = ValidateBOM(cnMst, bom)) throw document::Refused(*refusal);
     Bom out = bom;
     db::Transaction t(cnMst);
     // Another desk may have saved the same product and date since the check.
-    if (OutputTakenOnDate(cnMst, bom)) throw docs::Refused(Duplicate());
+    if (OutputTakenOnDate(cnMst, bom)) throw document::Refused(Duplicate());
     rows::BOM1 head;
     if (bom.isNew) {
         head.BOM1Id = rows::NewKey<rows::BOM1>(cnMst);
@@ -127,7 +128,7 @@ Bom SaveBOM(db::Connection& cnMst, int newId, const Bom& bom) {
         head.DocNo = out.docNo;
     } else {
         auto held = rows::Load<rows::BOM1>(cnMst, bom.key);
-        if (!held) throw docs::DocumentGone();
+        if (!held) throw document::DocumentGone();
         head = std::move(*held);
     }
     head.NewID = newId;

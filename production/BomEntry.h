@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "platform/base/Date.h"
 
 namespace db {
@@ -61,7 +61,7 @@ inline constexpr const char* kDuplicateText =
 double NetQty(double gross, double waste, int decimals);
 
 // The checks before a save, in their order; the first that fails.
-docs::Check ValidateBOM(const db::Connection& cnMst, const Bom& bom);
+document::Check ValidateBOM(const db::Connection& cnMst, const Bom& bom);
 
 // Another bill of the output product on the bill's date, whatever its prefix.
 bool OutputTakenOnDate(const db::Connection& cnMst, const Bom& bom);
@@ -69,8 +69,8 @@ bool OutputTakenOnDate(const db::Connection& cnMst, const Bom& bom);
 // Checks, then writes the bill in one transaction on cnMst: a new bill takes
 // its key here and the prefix's next number when its own was taken
 // meanwhile; an edit rewrites the header (its prefix and number kept) and all
-// lines under new keys. Gives the bill as saved. Throws docs::Refused (the
-// refusal, rolled back), docs::DocumentGone (the edited bill was deleted) or
+// lines under new keys. Gives the bill as saved. Throws document::Refused (the
+// refusal, rolled back), document::DocumentGone (the edited bill was deleted) or
 // db::Error.
 Bom SaveBOM(db::Connection& cnMst, int newId, const Bom& bom);
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "docs/DocNumbers.h"
-#include "docs/PostedRows.h"
-#include "docs/StockDocs.h"
+#include "document/DocNumbers.h"
+#include "document/PostedRows.h"
+#include "document/StockDocs.h"
 #include "links/LinkRows.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -31,8 +31,9 @@ namespace {
 
 double Round2(double v) { return std::round(v * 100) / 100; }
 
-docs::Refusal LineRefusal(std::string text, std::size_t index) {
-    docs::Refusal r = docs::Refuse("Fg", std::move(text), ui::vbInformation, docs::kValidationCap);
+document::Refusal LineRefusal(std::string text, std::size_t index) {
+    document::Refusal r =
+        document::Refuse("Fg", std::move(text), ui::vbInformation, document::kValidationCap);
     r.line = static_cast<int>(index) + 1;
     return r;
 }
@@ -47,9 +48,9 @@ double EarlierOfProduct(const PdnDoc& doc, std::size_t line) {
 
 }  // namespace
 
-docs::Check CheckPdnExtras(const std::vector<docs::ExtraField>& extras) {
+document::Check CheckPdnExtras(const std::vector<document::ExtraField>& extras) {
     for (std::size_t i = 0; i < extras.size(); ++i) {
-        const docs::ExtraField& f = extras[i];
+        const document::ExtraField& f = extras[i];
         const std::string valid = kv::Trim(f.valid);
         std::string text;
         if (valid == "1" && kv::Trim(f.value).empty())
@@ -59,7 +60,8 @@ docs::Check CheckPdnExtras(const std::vector<docs::ExtraField>& extras) {
         else if (valid == "3" && !(kv::Val(f.value) > 0))
             text = "Value can not be Less than or equal to zero or blank.";
         if (!text.empty()) {
-            docs::Refusal r = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
+            document::Refusal r =
+                document::Refuse("fgExtra", text, ui::vbInformation, document::kValidationCap);
             r.line = static_cast<int>(i) + 1;
             return r;
         }
@@ -67,8 +69,9 @@ docs::Check CheckPdnExtras(const std::vector<docs::ExtraField>& extras) {
     return std::nullopt;
 }
 
-rows::SP PdnHeaderRow(const db::Connection& cnMst, const docs::DocScope& scope, const docs::DocHead& head,
-                      const std::string& remark, const std::optional<rows::SP>& held) {
+rows::SP PdnHeaderRow(const db::Connection& cnMst, const document::DocScope& scope,
+                      const document::DocHead& head, const std::string& remark,
+                      const std::optional<rows::SP>& held) {
     rows::SP sp;
     if (held) {
         sp = *held;
@@ -102,8 +105,8 @@ rows::SP PdnHeaderRow(const db::Connection& cnMst, const docs::DocScope& scope, 
     return sp;
 }
 
-void WriteWipHead(db::Connection& cnTrn, const docs::DocScope& scope, const docs::DocHead& head, long partyId,
-                  long& psf1Id) {
+void WriteWipHead(db::Connection& cnTrn, const document::DocScope& scope, const document::DocHead& head,
+                  long partyId, long& psf1Id) {
     std::optional<rows::PSF1> was;
     if (psf1Id > 0) was = rows::Load<rows::PSF1>(cnTrn, psf1Id);
     rows::PSF1 h;
@@ -136,7 +139,7 @@ PdnPosted ReadPdnPosted(const db::Connection& cnTrn, long key) {
                  "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
                  {key});
          !rs.Eof(); rs.MoveNext()) {
-        const bool stock = rs[1].ToInt() == docs::kStockEngine;
+        const bool stock = rs[1].ToInt() == document::kStockEngine;
         long& cross = stock ? p.mdlStockId : p.mdlWipId;
         if (cross > 0) continue;
         cross = static_cast<long>(rs[0].ToLong());
@@ -158,50 +161,54 @@ std::optional<PdnRemoved> RemovePdnRows(db::Connection& cn, long key, int receip
     PdnRemoved was{*sp, rows::LoadOf<rows::SPDet>(cn, key)};
     // What the save posted, read inside the transaction.
     const PdnPosted posted = ReadPdnPosted(cn, key);
-    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
+    document::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
     cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
-    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
-    docs::DeleteWithLines<rows::PSF2, rows::PSF1>(cn, posted.psf1Id);
-    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlStockId);
-    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlWipId);
-    if (sp->DocId == receiptKind) docs::DeleteAutoDoc(cn, docs::FindAutoDoc(cn, receiptKind, key, autoKind));
+    document::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
+    document::DeleteWithLines<rows::PSF2, rows::PSF1>(cn, posted.psf1Id);
+    document::DeleteKey<rows::MdlsDefM>(cn, posted.mdlStockId);
+    document::DeleteKey<rows::MdlsDefM>(cn, posted.mdlWipId);
+    if (sp->DocId == receiptKind)
+        document::DeleteAutoDoc(cn, document::FindAutoDoc(cn, receiptKind, key, autoKind));
     return was;
 }
 
-std::optional<rows::SP> HeldPdnHeader(db::Connection& cn, const docs::DocScope& scope, docs::DocHead& head) {
+std::optional<rows::SP> HeldPdnHeader(db::Connection& cn, const document::DocScope& scope,
+                                      document::DocHead& head) {
     if (head.isNew) {
-        const docs::DocKind kind{docs::kSP, scope.newId, scope.oldId, head.docId};
-        if (docs::DocNoTaken(cn, kind, head.docPref, head.docNo))
-            head.docNo = docs::NextDocNo(cn, kind, head.docPref);
+        const document::DocKind kind{document::kSP, scope.newId, scope.oldId, head.docId};
+        if (document::DocNoTaken(cn, kind, head.docPref, head.docNo))
+            head.docNo = document::NextDocNo(cn, kind, head.docPref);
         head.key = rows::NewKey<rows::SP>(cn);
         return std::nullopt;
     }
     std::optional<rows::SP> held;
     if (head.key > 0) held = rows::Load<rows::SP>(cn, head.key);
-    if (!held) throw docs::DocumentGone();
+    if (!held) throw document::DocumentGone();
     return held;
 }
 
-void WritePdnExtrasAndRefs(db::Connection& cn, const docs::DocHead& head,
-                           const std::vector<docs::ExtraField>& extras, long sf1Id, long psf1Id,
+void WritePdnExtrasAndRefs(db::Connection& cn, const document::DocHead& head,
+                           const std::vector<document::ExtraField>& extras, long sf1Id, long psf1Id,
                            long& mdlStockId, long& mdlWipId) {
     cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {head.key});
-    for (const docs::ExtraField& f : extras)
+    for (const document::ExtraField& f : extras)
         rows::Insert(cn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cn),
                                         .SPId = head.key,
                                         .SPFldDocType = "1",
                                         .SPFldId = f.fieldId,
                                         .SpFldVal = f.value});
-    mdlStockId = docs::WriteCrossRef(cn, mdlStockId, head.key, head.docDate, docs::kStockEngine, sf1Id);
+    mdlStockId =
+        document::WriteCrossRef(cn, mdlStockId, head.key, head.docDate, document::kStockEngine, sf1Id);
     if (psf1Id > 0) {
-        mdlWipId = docs::WriteCrossRef(cn, mdlWipId, head.key, head.docDate, docs::kWipEngine, psf1Id);
+        mdlWipId =
+            document::WriteCrossRef(cn, mdlWipId, head.key, head.docDate, document::kWipEngine, psf1Id);
     } else {
-        docs::DeleteKey<rows::MdlsDefM>(cn, mdlWipId);
+        document::DeleteKey<rows::MdlsDefM>(cn, mdlWipId);
         mdlWipId = 0;
     }
 }
 
-docs::DocHead SavedPdnHead(const rows::SP& sp, long key) {
+document::DocHead SavedPdnHead(const rows::SP& sp, long key) {
     return {.docId = sp.DocId,
             .key = key,
             .isNew = false,
@@ -217,8 +224,8 @@ void ReadLineProduct(const db::Connection& cnMst, long prdId, std::string& code,
     if (!rs.Eof()) code = rs[0].ToString(), name = rs[1].ToString();
 }
 
-PdnSettings ReadPdnSettings(const docs::DocFiles& files, const db::Connection& cnSys,
-                            const docs::DocScope& scope) {
+PdnSettings ReadPdnSettings(const document::DocFiles& files, const db::Connection& cnSys,
+                            const document::DocScope& scope) {
     PdnSettings s;
     s.pdnSet1 = db::QueryText(files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId",
                               {scope.newId});
@@ -232,7 +239,7 @@ PdnSettings ReadPdnSettings(const docs::DocFiles& files, const db::Connection& c
     return s;
 }
 
-IssueFigures LineFigures(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& doc,
+IssueFigures LineFigures(const document::DocFiles& files, const document::DocScope& scope, const PdnDoc& doc,
                          std::size_t line) {
     const PdnLine& l = doc.lines.at(line);
     const double earlier = EarlierOfProduct(doc, line);
@@ -257,13 +264,13 @@ IssueFigures LineFigures(const docs::DocFiles& files, const docs::DocScope& scop
     return f;
 }
 
-docs::Check CheckIssueQty(const IssueFigures& f, int docId, double qty, const PdnSettings& s,
-                          const docs::Confirm& confirm) {
-    const docs::Refusal declined{.field = "Fg"};
+document::Check CheckIssueQty(const IssueFigures& f, int docId, double qty, const PdnSettings& s,
+                              const document::Confirm& confirm) {
+    const document::Refusal declined{.field = "Fg"};
     if (docId == kIssueToPdn && qty > f.balance) {
         const std::string text =
             "The quantity you are issueing is more than balance Quantity " + FormatDec(f.balance, 2);
-        if (s.stockCheck == '1') return docs::Refuse("Fg", text);
+        if (s.stockCheck == '1') return document::Refuse("Fg", text);
         if (s.stockCheck == '2' && !confirm({.field = "Fg",
                                              .text = text + "\rDo you want to issue?",
                                              .title = "Confirmation question",
@@ -281,8 +288,8 @@ docs::Check CheckIssueQty(const IssueFigures& f, int docId, double qty, const Pd
                  .icon = ui::vbYesNo + ui::vbQuestion}))
             return declined;
         if (s.quotaCheck == '3')
-            return docs::Refuse("Fg", "The quantity you are issueing is more than the minimum qty.",
-                                ui::vbInformation, "Quantity control message");
+            return document::Refuse("Fg", "The quantity you are issueing is more than the minimum qty.",
+                                    ui::vbInformation, "Quantity control message");
     }
     return std::nullopt;
 }
@@ -300,7 +307,7 @@ double DocTotal(const PdnDoc& doc) {
     return total;
 }
 
-double ProposedReceiptRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {
+double ProposedReceiptRate(const document::DocFiles& files, const document::DocScope& scope, long prdId) {
     const long order = db::QueryKey(
         files.cnTrn,
         "SELECT SPOrd.SPOrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrdDet.SPOrdId = SPOrd.SPOrdId WHERE "
@@ -312,9 +319,9 @@ double ProposedReceiptRate(const docs::DocFiles& files, const docs::DocScope& sc
                       static_cast<std::int16_t>(scope.oldId), 2, 1);
 }
 
-docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s) {
-    if (doc.head.docNo <= 0) return docs::Refuse("TxtDocNo", "Please enter the document number.");
-    if (doc.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+document::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s) {
+    if (doc.head.docNo <= 0) return document::Refuse("TxtDocNo", "Please enter the document number.");
+    if (doc.lines.empty()) return document::Refuse("Fg", "Please select at least one product.");
     for (std::size_t i = 0; i < doc.lines.size(); ++i) {
         const PdnLine& l = doc.lines[i];
         if (s.unitRequired && l.unitId == 0) return LineRefusal("Select Unit of product.", i);
@@ -367,24 +374,25 @@ bool ReceiptMakesAutoIssue(const std::string& pdnSet1) {
     return opt::Char(pdnSet1, 1) == "2" || opt::Char(pdnSet1, 6) == "1";
 }
 
-void MakeReceiptAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                          const PdnDoc& receipt, docs::AutoDocKeys& keys) {
-    std::vector<docs::AutoLine> inputs;
+void MakeReceiptAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                          const PdnDoc& receipt, document::AutoDocKeys& keys) {
+    std::vector<document::AutoLine> inputs;
     for (const PdnLine& l : receipt.lines)
-        docs::AppendBomInputs(
+        document::AppendBomInputs(
             cnMst, scope, receipt.head.docDate,
             {.srNo = static_cast<int>(l.srNo), .prdId = l.prdId, .qty = l.qty, .remark = l.remark}, inputs);
-    docs::WriteAutoDoc(cnTrn, scope,
-                       {.kind = kReceiptFromPdn,
-                        .key = receipt.head.key,
-                        .isNew = receipt.head.isNew,
-                        .date = receipt.head.docDate,
-                        .remark = receipt.remark},
-                       {.kind = kIssueToPdn, .grp2Id = 6, .act2Id = 2}, inputs,
-                       {.gone = docs::WhenGone::MakeNew, .empty = docs::WhenEmpty::WriteHeader}, keys);
+    document::WriteAutoDoc(cnTrn, scope,
+                           {.kind = kReceiptFromPdn,
+                            .key = receipt.head.key,
+                            .isNew = receipt.head.isNew,
+                            .date = receipt.head.docDate,
+                            .remark = receipt.remark},
+                           {.kind = kIssueToPdn, .grp2Id = 6, .act2Id = 2}, inputs,
+                           {.gone = document::WhenGone::MakeNew, .empty = document::WhenEmpty::WriteHeader},
+                           keys);
 }
 
-PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed,
+PdnDoc SavePdnDoc(const document::DocFiles& files, const document::DocScope& scope, const PdnDoc& typed,
                   const std::string& pdnSet1) {
     PdnDoc d = typed;
     db::Connection& cn = files.cnTrn;
@@ -399,9 +407,9 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     const std::vector<rows::SPDet> stored =
         held ? rows::LoadOf<rows::SPDet>(cn, d.head.key) : std::vector<rows::SPDet>{};
     rows::Put(cn, PdnHeaderRow(files.cnMst, scope, d.head, d.remark, held), held.has_value());
-    docs::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
+    document::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
     stock.sttsId = scope.sttsId;
-    docs::WriteStockHead(cn, scope, stock, true, d.sf1Id);
+    document::WriteStockHead(cn, scope, stock, true, d.sf1Id);
     WriteWipHead(cn, scope, d.head, d.head.partyId, d.psf1Id);
 
     rows::DeleteOf<rows::SPDet>(cn, d.head.key);
@@ -410,15 +418,15 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     const bool receipt = d.IsReceipt();
     // An issue puts its lines into work in progress; a receipt takes out what
     // its bill in force consumes for all it produced.
-    std::vector<docs::AutoLine> wip;
+    std::vector<document::AutoLine> wip;
     for (const PdnLine& l : d.lines) {
-        const docs::AutoLine made{.srNo = static_cast<int>(l.srNo),
-                                  .prdId = l.prdId,
-                                  .qty = l.qty,
-                                  .unitId = l.unitId,
-                                  .rate = l.rate};
+        const document::AutoLine made{.srNo = static_cast<int>(l.srNo),
+                                      .prdId = l.prdId,
+                                      .qty = l.qty,
+                                      .unitId = l.unitId,
+                                      .rate = l.rate};
         if (receipt)
-            docs::AppendBomInputs(files.cnMst, scope, d.head.docDate, made, wip);
+            document::AppendBomInputs(files.cnMst, scope, d.head.docDate, made, wip);
         else
             wip.push_back(made);
     }
@@ -446,7 +454,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
                                    .UnitId = l.unitId,
                                    .Rate = l.rate});
     }
-    for (const docs::AutoLine& w : wip)
+    for (const document::AutoLine& w : wip)
         rows::Insert(cn, rows::PSF2{.PSF2Id = wipKey++,
                                     .PSF1Id = d.psf1Id,
                                     .SrNo = w.srNo,
@@ -456,7 +464,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
                                     .Rate = w.rate});
     const bool consumed = !wip.empty();
     if (!consumed) {
-        docs::DeleteKey<rows::PSF1>(cn, d.psf1Id);
+        document::DeleteKey<rows::PSF1>(cn, d.psf1Id);
         d.psf1Id = 0;
     }
 
@@ -479,7 +487,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
 
 namespace production {
 
-std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+std::optional<PdnDoc> LoadPdnDoc(const document::DocFiles& files, const document::DocScope& scope, long key) {
     const auto sp = key > 0 ? rows::Load<rows::SP>(files.cnTrn, key) : std::nullopt;
     if (!sp) return std::nullopt;
     PdnDoc d;
@@ -506,13 +514,13 @@ std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocSco
     return d;
 }
 
-std::optional<std::string> PdnDeleteRefusal(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<std::string> PdnDeleteRefusal(const document::DocFiles& files, const document::DocScope& scope,
                                             int docId, long key) {
     return links::BaseChangeRefusal(files.cnTrn, files.cnMst, scope.newId, "1", docId, key,
                                     links::BaseChange::Delete);
 }
 
-void DeletePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+void DeletePdnDoc(const document::DocFiles& files, const document::DocScope& scope, long key) {
     (void)scope;
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "docs/AutoDocs.h"
-#include "docs/DocScope.h"
-#include "docs/ExtraField.h"
-#include "docs/Refusal.h"
+#include "document/AutoDocs.h"
+#include "document/DocScope.h"
+#include "document/ExtraField.h"
+#include "document/Refusal.h"
 
 namespace db {
 class Connection;
@@ -37,14 +37,14 @@ struct PdnLine {
 };
 
 struct PdnDoc {
-    docs::DocHead head;
+    document::DocHead head;
     std::string remark;
     std::vector<PdnLine> lines;
-    std::vector<docs::ExtraField> extras;
+    std::vector<document::ExtraField> extras;
     // What the save posted: stock and work-in-progress headers with their
     // cross-references (0: none), and a receipt's automatic issue.
     long sf1Id = 0, psf1Id = 0, mdlStockId = 0, mdlWipId = 0;
-    docs::AutoDocKeys autoIssue;
+    document::AutoDocKeys autoIssue;
     // Made by another document (the destination of a System tie of its kind):
     // neither edited nor deleted here.
     bool autoDoc = false;
@@ -60,8 +60,8 @@ struct PdnSettings {
     char stockCheck = '0';  // NewRes1 character 8
     char quotaCheck = '0';  // NewRes1 character 19
 };
-PdnSettings ReadPdnSettings(const docs::DocFiles& files, const db::Connection& cnSys,
-                            const docs::DocScope& scope);
+PdnSettings ReadPdnSettings(const document::DocFiles& files, const db::Connection& cnSys,
+                            const document::DocScope& scope);
 
 // ---- quantity control of a line ----
 
@@ -73,37 +73,37 @@ struct IssueFigures {
     double balance = 0;  // to two decimals
     double allowed = 0, issued = 0;
 };
-IssueFigures LineFigures(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& doc,
+IssueFigures LineFigures(const document::DocFiles& files, const document::DocScope& scope, const PdnDoc& doc,
                          std::size_t line);
 
 // The stock check (issues only), the refusal of a quantity not above 0, then
 // the monthly quota, each as the settings say; questions go to confirm. A
 // declined question is a refusal without text.
-docs::Check CheckIssueQty(const IssueFigures& f, int docId, double qty, const PdnSettings& s,
-                          const docs::Confirm& confirm);
+document::Check CheckIssueQty(const IssueFigures& f, int docId, double qty, const PdnSettings& s,
+                              const document::Confirm& confirm);
 // The line after an accepted quantity: rejected at least 0, accepted and amount.
 void AcceptQty(PdnLine& l, double qty);
 double DocTotal(const PdnDoc& doc);
 
 // A receipt line's proposed rate: the net rate of the product's newest
 // purchase order or requisition line; 0 when it was never ordered.
-double ProposedReceiptRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId);
+double ProposedReceiptRate(const document::DocFiles& files, const document::DocScope& scope, long prdId);
 
 // ---- checks and save ----
 
 // The checks before a save, in order: the first refusal, or none. The date is
 // fitted to the year by the window beforehand.
-docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s);
+document::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s);
 
 // Saves the document in one transaction: header and lines, stock and
 // work-in-progress movements (a receipt consumes the inputs of its products'
 // bills in force for what it produced), extra values, cross-references, a
 // receipt's automatic issue when the production setting asks for it, and the
 // weighted average rates. Gives it as saved; the caller's copy stays as
-// typed. A taken number moves to the series' next. Throws docs::DocumentGone
-// for an edit of a document deleted meanwhile, docs::ZeroDefinitionQty for a
+// typed. A taken number moves to the series' next. Throws document::DocumentGone
+// for an edit of a document deleted meanwhile, document::ZeroDefinitionQty for a
 // bill without an output quantity.
-PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed,
+PdnDoc SavePdnDoc(const document::DocFiles& files, const document::DocScope& scope, const PdnDoc& typed,
                   const std::string& pdnSet1 = {});
 
 // ---- the automatic issue of a receipt ----
@@ -115,8 +115,8 @@ bool ReceiptMakesAutoIssue(const std::string& pdnSet1);
 // force on the receipt's date call for, for all each line produced, under the
 // line's serial and remark; without any, a header without lines. An existing
 // issue is rewritten under its key and number. Inside the caller's transaction.
-void MakeReceiptAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                          const PdnDoc& receipt, docs::AutoDocKeys& keys);
+void MakeReceiptAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                          const PdnDoc& receipt, document::AutoDocKeys& keys);
 
 // ---- load and delete ----
 
@@ -126,15 +126,15 @@ inline constexpr const char* kAutoDocText =
 // The saved document of the key with its lines in serial order, extra values
 // and the keys its save and delete need; none when it is gone. An issue's
 // accepted quantity is what it issued.
-std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+std::optional<PdnDoc> LoadPdnDoc(const document::DocFiles& files, const document::DocScope& scope, long key);
 
 // The refusal of a delete by the link definitions of the kind; none when allowed.
-std::optional<std::string> PdnDeleteRefusal(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<std::string> PdnDeleteRefusal(const document::DocFiles& files, const document::DocScope& scope,
                                             int docId, long key);
 
 // Removes the document with every row its save wrote, a receipt's automatic
 // issue with it, and takes its quantities back out of the weighted average
 // rates; one transaction. A document already gone deletes nothing.
-void DeletePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+void DeletePdnDoc(const document::DocFiles& files, const document::DocScope& scope, long key);
 
 }  // namespace production

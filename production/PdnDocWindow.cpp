@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "docs/DocNumbers.h"
-#include "docs/StockDocs.h"
+#include "document/DocNumbers.h"
+#include "document/StockDocs.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "production/PdnDoc.h"
@@ -36,21 +36,23 @@ void PdnDocWindow::FillLists() {
     AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(partyKinds_)));
 }
 
-std::string PdnDocWindow::ProposedPrefix() const { return docs::ProposedPrefix(Files(), Scope(), intDocId); }
+std::string PdnDocWindow::ProposedPrefix() const {
+    return document::ProposedPrefix(Files(), Scope(), intDocId);
+}
 
 long PdnDocWindow::NextNumber(std::string_view prefix) const {
-    return docs::NextReceiptNo(Files(), Scope(), intDocId, prefix);
+    return document::NextReceiptNo(Files(), Scope(), intDocId, prefix);
 }
 
 long PdnDocWindow::FindNumber(std::string_view prefix, long docNo) const {
-    return docs::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
+    return document::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
 }
 
 std::vector<series::SeriesRow> PdnDocWindow::SeriesRows(std::string_view prefix) const {
-    return docs::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+    return document::ReceiptSeries(Files(), Scope(), intDocId, prefix);
 }
 
-void PdnDocWindow::ShowPdnHead(const docs::DocHead& head) {
+void PdnDocWindow::ShowPdnHead(const document::DocHead& head) {
     Showing(head.key, head.docPref, head.docNo);
     TxtDocPrefix.SetText(head.docPref);
     txtDocNo.SetText(std::to_string(head.docNo));
@@ -85,7 +87,7 @@ bool PdnDocWindow::RefuseAutoDoc() {
 }
 
 void PdnDocWindow::ShowStoredNumber() {
-    const docs::SavedNumber number = docs::SavedDocNumber(Files().cnTrn, docs::kSP, lngTrnId);
+    const document::SavedNumber number = document::SavedDocNumber(Files().cnTrn, document::kSP, lngTrnId);
     TxtDocPrefix.SetText(number.prefix);
     txtDocNo.SetText(std::to_string(number.docNo));
 }

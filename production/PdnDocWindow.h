@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/StockDocWindow.h"
+#include "document/StockDocWindow.h"
 
 class PdnDocWindow : public StockDocWindow {
 protected:
@@ -32,7 +32,7 @@ protected:
     void RemoveDoc() override;
 
     // The number, date and party of a saved document into the window.
-    void ShowPdnHead(const docs::DocHead& head);
+    void ShowPdnHead(const document::DocHead& head);
     // A rate or amount typed on a line: the other worked out from the line's
     // quantity, both to the paisa, and the net shown. False for a value or a
     // quantity not above 0.

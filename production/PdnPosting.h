@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "docs/AutoDocs.h"
-#include "docs/DocScope.h"
-#include "docs/ExtraField.h"
-#include "docs/Refusal.h"
-#include "docs/StockDocs.h"
+#include "document/AutoDocs.h"
+#include "document/DocScope.h"
+#include "document/ExtraField.h"
+#include "document/Refusal.h"
+#include "document/StockDocs.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace db {
@@ -22,15 +22,16 @@ namespace production {
 
 // The SP header as every production save writes it; the caller sets what its
 // kind keeps apart and puts it. held: the row as saved, for an edit.
-rows::SP PdnHeaderRow(const db::Connection& cnMst, const docs::DocScope& scope, const docs::DocHead& head,
-                      const std::string& remark, const std::optional<rows::SP>& held);
+rows::SP PdnHeaderRow(const db::Connection& cnMst, const document::DocScope& scope,
+                      const document::DocHead& head, const std::string& remark,
+                      const std::optional<rows::SP>& held);
 
 // The work-in-progress header under the held key, or a new one.
-void WriteWipHead(db::Connection& cnTrn, const docs::DocScope& scope, const docs::DocHead& head, long partyId,
-                  long& psf1Id);
+void WriteWipHead(db::Connection& cnTrn, const document::DocScope& scope, const document::DocHead& head,
+                  long partyId, long& psf1Id);
 
 // The first extra value its rule refuses.
-docs::Check CheckPdnExtras(const std::vector<docs::ExtraField>& extras);
+document::Check CheckPdnExtras(const std::vector<document::ExtraField>& extras);
 
 // The stock and work-in-progress movements a document's save posted, read afresh.
 struct PdnPosted {
@@ -54,21 +55,21 @@ std::optional<PdnRemoved> RemovePdnRows(db::Connection& cnTrn, long key, int rec
 
 // Inside the save's transaction: a new document takes a key, and the next
 // number when its own was taken meanwhile (none is held); an edit gives the
-// header row as saved. Throws docs::DocumentGone for an edit of a document
+// header row as saved. Throws document::DocumentGone for an edit of a document
 // deleted meanwhile.
-std::optional<rows::SP> HeldPdnHeader(db::Connection& cnTrn, const docs::DocScope& scope,
-                                      docs::DocHead& head);
+std::optional<rows::SP> HeldPdnHeader(db::Connection& cnTrn, const document::DocScope& scope,
+                                      document::DocHead& head);
 
 // The extra values written again, and the cross-references of the stock and
 // work-in-progress movements; a document without work in progress loses its reference.
-void WritePdnExtrasAndRefs(db::Connection& cnTrn, const docs::DocHead& head,
-                           const std::vector<docs::ExtraField>& extras, long sf1Id, long psf1Id,
+void WritePdnExtrasAndRefs(db::Connection& cnTrn, const document::DocHead& head,
+                           const std::vector<document::ExtraField>& extras, long sf1Id, long psf1Id,
                            long& mdlStockId, long& mdlWipId);
 
 // ---- the load ----
 
 // The head of a saved document from its header row.
-docs::DocHead SavedPdnHead(const rows::SP& sp, long key);
+document::DocHead SavedPdnHead(const rows::SP& sp, long key);
 
 // A saved line's product code and name, left empty for a product the masters lost.
 void ReadLineProduct(const db::Connection& cnMst, long prdId, std::string& code, std::string& name);
@@ -76,13 +77,14 @@ void ReadLineProduct(const db::Connection& cnMst, long prdId, std::string& code,
 // What a load reads after the lines: the extra values, the keys the save
 // posted, a receipt's automatic issue and whether another document made it.
 template <class Doc>
-void LoadPdnPosted(const docs::DocFiles& files, const docs::DocScope& scope, long key, int receiptKind,
-                   int autoKind, Doc& d) {
-    d.extras = docs::SavedExtraFields(files, scope, d.head.docId, key);
+void LoadPdnPosted(const document::DocFiles& files, const document::DocScope& scope, long key,
+                   int receiptKind, int autoKind, Doc& d) {
+    d.extras = document::SavedExtraFields(files, scope, d.head.docId, key);
     const PdnPosted posted = ReadPdnPosted(files.cnTrn, key);
     d.sf1Id = posted.sf1Id, d.psf1Id = posted.psf1Id;
     d.mdlStockId = posted.mdlStockId, d.mdlWipId = posted.mdlWipId;
-    if (d.head.docId == receiptKind) d.autoIssue = docs::FindAutoDoc(files.cnTrn, receiptKind, key, autoKind);
+    if (d.head.docId == receiptKind)
+        d.autoIssue = document::FindAutoDoc(files.cnTrn, receiptKind, key, autoKind);
     d.autoDoc = IsAutoDoc(files.cnTrn, d.head.docId, key);
 }
 

@@ -1,7 +1,7 @@
 #include "production/RptBom.h"
 
 #include "platform/db/Error.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/WorkingContext.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "production/ProductionRegisters.h"
 #include "shell/LibProc01.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "docs/DocScope.h"
-#include "docs/DocStateView.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocScope.h"
+#include "document/DocStateView.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -18,7 +18,7 @@
 #include "shell/frmEdtDelPass.h"
 
 using namespace ui;
-using docs::DocState;
+using document::DocState;
 using production::Bom;
 using production::BomProduct;
 
@@ -151,8 +151,8 @@ void frmBOM::Form_KeyPress(int& KeyAscii) {
 
 // ---- states ----
 
-docs::DocControls frmBOM::FrameControls() {
-    docs::DocControls c = docs::BillControls(*this);
+document::DocControls frmBOM::FrameControls() {
+    document::DocControls c = document::BillControls(*this);
     c.header = {&dtpDate, &TxtPrdCode, &CboProduct, &TxtQty,    &txtQty2,
                 &chkSec,  &txtRmk,     &txtCpBOMNo, &cmdCpBOMNo};
     return c;
@@ -160,7 +160,7 @@ docs::DocControls frmBOM::FrameControls() {
 
 void frmBOM::StateShown(State state) {
     // The grids are shown for scrolling while a bill is only viewed; they take keys only while entering.
-    const bool lines = docs::Enables(state, docs::DocPart::Lines);
+    const bool lines = document::Enables(state, document::DocPart::Lines);
     for (Control* part : std::initializer_list<Control*>{&SSTab1, &Fg, &Fg2}) part->SetEnabled(lines);
 }
 

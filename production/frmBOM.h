@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "docs/DocFrame.h"
-#include "docs/DocState.h"
+#include "document/DocFrame.h"
+#include "document/DocState.h"
 #include "platform/ui/Ui.h"
 #include "production/BomEntry.h"
 #include "rules/SeriesWalk.h"
@@ -92,7 +92,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
-    docs::DocControls FrameControls() override;
+    document::DocControls FrameControls() override;
     void StateShown(State s) override;
 
 private:

@@ -1,6 +1,6 @@
 // The two line grids of the bill of material window: inputs (Fg) and
 // by-products (Fg2), typed through the grid's editors.
-#include "docs/DocState.h"
+#include "document/DocState.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -89,11 +89,11 @@ void frmBOM::WireRowCheck(FlexGrid& fg, int& lastRow) {
     fg.GotFocus = [&fg] { fg.SetCellBackColor(kCurrentCell); };
     fg.LeaveCell = [&fg] { fg.SetCellBackColor(kCell); };
     fg.RowColChange = [this, &fg, &lastRow] {
-        ui::FollowRow(fg, lastRow, docs::Entering(docState),
+        ui::FollowRow(fg, lastRow, document::Entering(docState),
                       [this, &fg](int row) { return CheckRow(fg, row); });
     };
     fg.Validate = [this, &fg](bool& Cancel) {
-        if (docs::Entering(docState) && !CheckRow(fg, fg.Row())) Cancel = true;
+        if (document::Entering(docState) && !CheckRow(fg, fg.Row())) Cancel = true;
     };
 }
 
@@ -177,7 +177,7 @@ void frmBOM::ResetGrid(FlexGrid& fg) {
 }
 
 void frmBOM::GridKeyPress(FlexGrid& fg, int& KeyAscii) {
-    if (!docs::Entering(docState)) {
+    if (!document::Entering(docState)) {
         KeyAscii = 0;
         return;
     }

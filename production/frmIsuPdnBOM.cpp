@@ -1,8 +1,8 @@
 #include "production/frmIsuPdnBOM.h"
 
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
-#include "docs/StockLines.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
+#include "document/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"

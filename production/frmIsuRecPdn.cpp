@@ -1,10 +1,10 @@
 #include "production/frmIsuRecPdn.h"
 
-#include "docs/DocNumbers.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
-#include "docs/StockDocs.h"
-#include "docs/StockLines.h"
+#include "document/DocNumbers.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
+#include "document/StockDocs.h"
+#include "document/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -217,7 +217,7 @@ bool frmIsuRecPdn::PutQuantity(int row, std::string& text) {
     production::PdnDoc d = Doc();
     const std::size_t line = static_cast<std::size_t>(row - 1);
     if (line >= d.lines.size()) return false;
-    docs::Check refusal;
+    document::Check refusal;
     try {
         const production::IssueFigures f = production::LineFigures(Files(), Scope(), d, line);
         refusal = production::CheckIssueQty(f, intDocId, qty, settings_, AskQuestion);

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "docs/Compulsory.h"
+#include "document/Compulsory.h"
 #include "platform/ui/Constants.h"
 #include "purchase/PurSave.h"
 
@@ -10,27 +10,27 @@ namespace purchase {
 
 namespace {
 
-using docs::kValidation;
-using docs::kValidationCap;
-using docs::Refuse;
+using document::kValidation;
+using document::kValidationCap;
+using document::Refuse;
 
 }  // namespace
 
-docs::Check CheckPurInv(const db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& doc,
-                        bool docValid, const docs::Confirm& ask) {
-    const docs::DocHead& h = doc.head;
+document::Check CheckPurInv(const db::Connection& cnTrn, const document::DocScope& scope, const PurDoc& doc,
+                            bool docValid, const document::Confirm& ask) {
+    const document::DocHead& h = doc.head;
     if (h.partyId == 0) return Refuse("TxtParty", "Please select the Account.");
     if (h.docNo <= 0) return Refuse("txtDocNo", "Please enter the document number.");
     if (docValid)
-        if (docs::Check missing = docs::FirstMissingField({"TxtGRNNo", doc.grnNo, doc.orderNo, doc.jobName,
-                                                           doc.colour, doc.lrNo, doc.chapterHead, doc.vehNo,
-                                                           doc.dutyRate, doc.exGoodId, doc.remark}))
+        if (document::Check missing = document::FirstMissingField(
+                {"TxtGRNNo", doc.grnNo, doc.orderNo, doc.jobName, doc.colour, doc.lrNo, doc.chapterHead,
+                 doc.vehNo, doc.dutyRate, doc.exGoodId, doc.remark}))
             return missing;
     if (doc.lines.empty()) return Refuse("Fg", "Please select at least one product.");
     for (std::size_t i = 0; i < doc.lines.size(); ++i) {
         const PurLine& l = doc.lines[i];
         const auto refuseLine = [&](const char* text, int icon) {
-            docs::Refusal r = Refuse("Fg", text, icon, kValidationCap);
+            document::Refusal r = Refuse("Fg", text, icon, kValidationCap);
             r.line = static_cast<int>(i) + 1;
             return r;
         };

@@ -1,8 +1,8 @@
 #pragma once
 // The checks a purchase invoice passes before it is saved, in the order the
 // user meets them, on the invoice as gathered from its window.
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "purchase/PurInvoice.h"
 
 namespace db {
@@ -16,7 +16,7 @@ namespace purchase {
 // compulsory. The supplier's bill number is looked for on the party's other
 // invoices in cnTrn; when that look-up fails, its notice goes through `ask`
 // (answer ignored) and the checks go on.
-docs::Check CheckPurInv(const db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& doc,
-                        bool docValid, const docs::Confirm& ask);
+document::Check CheckPurInv(const db::Connection& cnTrn, const document::DocScope& scope, const PurDoc& doc,
+                            bool docValid, const document::Confirm& ask);
 
 }  // namespace purchase

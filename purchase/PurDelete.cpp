@@ -1,7 +1,7 @@
 #include "purchase/PurDelete.h"
 
 #include "billwise/BillWise.h"
-#include "docs/PostedRows.h"
+#include "document/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "purchase/PurLoad.h"
@@ -11,20 +11,20 @@
 
 namespace purchase {
 
-void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                   long spId) {
     db::Transaction t(cnTrn);
     const std::optional<LoadedPurInv> stored = LoadPurInv(cnTrn, cnMst, spId);
-    if (!stored) throw docs::DocumentGone();
+    if (!stored) throw document::DocumentGone();
     const PurDoc& doc = stored->doc;
     const PurKeys& k = doc.keys;
-    docs::DeletePostedRows(cnTrn, scope,
-                           {.spId = doc.head.key,
-                            .sf1Id = k.sf1Id,
-                            .file1Id = k.file1Id,
-                            .mdlVoucherId = k.mdlVoucherId,
-                            .mdlStockId = k.mdlStockId,
-                            .drewLinks = doc.head.status == "2"});
+    document::DeletePostedRows(cnTrn, scope,
+                               {.spId = doc.head.key,
+                                .sf1Id = k.sf1Id,
+                                .file1Id = k.file1Id,
+                                .mdlVoucherId = k.mdlVoucherId,
+                                .mdlStockId = k.mdlStockId,
+                                .drewLinks = doc.head.status == "2"});
     PurKeys tds = k;
     DeleteTDSJV(cnTrn, tds);
     // Left behind, the bill would stay outstanding and its TDS charges orphaned.

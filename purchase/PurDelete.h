@@ -1,6 +1,6 @@
 #pragma once
 // Deleting a saved purchase invoice with everything its save wrote.
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "purchase/PurInvoice.h"
 
 namespace db {
@@ -14,8 +14,9 @@ namespace purchase {
 // journal, TDS charges and its bill-wise records (what others settled
 // against it goes back to them). Nothing changes when it fails. What goes is
 // read from the file by the invoice's key inside the transaction, whatever
-// another desk changed since the window loaded it; docs::DocumentGone when
+// another desk changed since the window loaded it; document::DocumentGone when
 // the invoice is no longer there.
-void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, long spId);
+void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                  long spId);
 
 }  // namespace purchase

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/base/Date.h"
 
 namespace purchase {
@@ -118,7 +118,7 @@ struct PurKeys {
 
 // The invoice as the save writes it and the load gives it back.
 struct PurDoc {
-    docs::DocHead head{.docId = kPurInvoice};  // key: SP.SPId
+    document::DocHead head{.docId = kPurInvoice};  // key: SP.SPId
     PurKeys keys;
     // The stored invoice's digest when it was loaded: an edit saved after
     // another desk changed the invoice is refused (0: not checked).

@@ -1,8 +1,8 @@
 #include "purchase/PurLoad.h"
 
 #include "billwise/BillWise.h"
-#include "docs/PostedRows.h"
-#include "docs/VoucherPosting.h"
+#include "document/PostedRows.h"
+#include "document/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -51,7 +51,7 @@ PurKeys LoadPurKeys(const db::Connection& cnTrn, long spId) {
             cnTrn,
             "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
             "ORDER BY MdlDefMId",
-            {docs::kInvoiceModule, engn, spId});
+            {document::kInvoiceModule, engn, spId});
         if (rs.Eof()) return;
         crossRef = static_cast<long>(rs[0].ToLong());
         engineKey = static_cast<long>(rs[1].ToLong());
@@ -245,7 +245,7 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     if (sp->DiscVal == 0 && d.keys.file1Id > 0) {
         double lineDiscounts = 0;
         for (const PurLine& l : d.lines) lineDiscounts += l.Num(kDiscVal);
-        d.discVal = f[box::kDiscVal] = docs::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
+        d.discVal = f[box::kDiscVal] = document::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
     }
     for (int code = 0; code < box::kCount; ++code)
         out.box[static_cast<std::size_t>(code)] = Fmt(f[static_cast<std::size_t>(code)]);

@@ -13,12 +13,12 @@ namespace purchase {
 namespace {
 
 struct Recalc {
-    docs::RecalcPlace place;
+    document::RecalcPlace place;
     std::optional<PurSettings> settings;  // read once a run
 
-    std::optional<docs::RecalcedBill> operator()(long spId, int docId, bool /*partyDebited*/) {
-        const docs::DocFiles& files = place.files;
-        const docs::DocScope& scope = place.scope;
+    std::optional<document::RecalcedBill> operator()(long spId, int docId, bool /*partyDebited*/) {
+        const document::DocFiles& files = place.files;
+        const document::DocScope& scope = place.scope;
         auto loaded = LoadPurInv(files.cnTrn, files.cnMst, spId);
         if (!loaded) return std::nullopt;
         if (!settings)
@@ -51,11 +51,11 @@ struct Recalc {
         d.net = kv::Val(foot.net);
         d.gross = kv::Val(foot.gross);
 
-        docs::RecalcedBill out;
-        out.lines = static_cast<int>(
-            docs::WriteRecalcLines(place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
+        document::RecalcedBill out;
+        out.lines = static_cast<int>(document::WriteRecalcLines(
+            place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 const PurLine& l = d.lines[i];
-                return docs::RecalcLineValues{
+                return document::RecalcLineValues{
                     l.Num(col::kDiscVal),  held.Disc2Val,          l.Num(col::kAdd),   l.Num(col::kDuty),
                     l.Num(col::kECessVal), l.Num(col::kHECessVal), l.Num(col::kTaxVal)};
             }));
@@ -79,6 +79,6 @@ struct Recalc {
 
 }  // namespace
 
-docs::BillRecalc PurRecalcOf(const docs::RecalcPlace& place) { return Recalc{place, {}}; }
+document::BillRecalc PurRecalcOf(const document::RecalcPlace& place) { return Recalc{place, {}}; }
 
 }  // namespace purchase

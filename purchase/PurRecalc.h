@@ -3,11 +3,11 @@
 // window loads it, its duty, cesses and tax worked again from their rates,
 // its footer boxes as stored, the computed amounts written back where the
 // save keeps them and its voucher planned by the save's planner.
-#include "docs/Recalculation.h"
+#include "document/Recalculation.h"
 
 namespace purchase {
 
 // The step of every purchase-side kind.
-docs::BillRecalc PurRecalcOf(const docs::RecalcPlace& place);
+document::BillRecalc PurRecalcOf(const document::RecalcPlace& place);
 
 }  // namespace purchase

@@ -6,11 +6,11 @@
 #include <optional>
 #include <set>
 
-#include "docs/DocNumbers.h"
-#include "docs/MastersGone.h"
-#include "docs/PostedRows.h"
-#include "docs/PostingFailed.h"
-#include "docs/VoucherPosting.h"
+#include "document/DocNumbers.h"
+#include "document/MastersGone.h"
+#include "document/PostedRows.h"
+#include "document/PostingFailed.h"
+#include "document/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -51,19 +51,20 @@ using rows::Put;
 int SrNo(const PurLine& l) { return static_cast<int>(l.Num(col::kSr)); }
 long Key(const PurLine& l, int c) { return static_cast<long>(l.Num(c)); }
 
-void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, PurDoc& d) {
+void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                 PurDoc& d) {
     rows::SP sp;
     std::optional<rows::SP> held;
     if (!d.head.isNew) {
-        held = docs::HeldHeader(cnTrn, d.head);
-        if (!held) throw docs::DocumentGone();
+        held = document::HeldHeader(cnTrn, d.head);
+        if (!held) throw document::DocumentGone();
         if (d.stamp != 0 && PurStamp(cnTrn, d.head.key) != d.stamp) throw DocumentChanged();
         sp = *held;
     } else {
-        if (docs::DocNoTaken(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.head.docPref,
-                             d.head.docNo))
-            d.head.docNo =
-                docs::NextDocNo(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.head.docPref);
+        if (document::DocNoTaken(cnTrn, document::SPDocs(scope.newId, scope.oldId, kPurInvoice),
+                                 d.head.docPref, d.head.docNo))
+            d.head.docNo = document::NextDocNo(cnTrn, document::SPDocs(scope.newId, scope.oldId, kPurInvoice),
+                                               d.head.docPref);
         sp.SPId = NewKey<rows::SP>(cnTrn);
         sp.DocPref = d.head.docPref;
         sp.DocNo = d.head.docNo;
@@ -137,7 +138,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     // The bill type is the first character; the rest belongs to others.
     const std::string rest = sp.Ext1.size() > 1 ? sp.Ext1.substr(1) : std::string();
     sp.Ext1 = std::to_string(d.billType) + rest;
-    docs::WriteDocHeader(cnTrn, sp, held.has_value());
+    document::WriteDocHeader(cnTrn, sp, held.has_value());
     d.head.key = sp.SPId;
 }
 
@@ -158,10 +159,10 @@ void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
     rows::Put(cnTrn, row, !held.empty());
 }
 
-void WriteStockHeader(db::Connection& cnTrn, const docs::DocScope& scope, PurDoc& d) {
-    docs::WriteStockHead(cnTrn, scope,
-                         {d.head.docPref, d.head.docNo, kPurInvoice, d.head.docDate, d.head.partyId},
-                         !d.dontUpdateStock, d.keys.sf1Id);
+void WriteStockHeader(db::Connection& cnTrn, const document::DocScope& scope, PurDoc& d) {
+    document::WriteStockHead(cnTrn, scope,
+                             {d.head.docPref, d.head.docNo, kPurInvoice, d.head.docDate, d.head.partyId},
+                             !d.dontUpdateStock, d.keys.sf1Id);
 }
 
 rows::SPDet LineRow(const PurDoc& d, const PurLine& l) {
@@ -202,7 +203,7 @@ struct ExciseSum {
     double qty = 0, assVal = 0, duty = 0, eCess = 0, heCess = 0;
 };
 
-void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& d) {
+void WriteLines(db::Connection& cnTrn, const document::DocScope& scope, const PurDoc& d) {
     if (d.keys.sf1Id > 0) rows::DeleteOf<rows::SF2>(cnTrn, d.keys.sf1Id);
 
     std::map<long, ExciseSum> excise;
@@ -225,7 +226,7 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
 
     std::vector<rows::SPDet> details;
     for (const PurLine& l : d.lines) details.push_back(LineRow(d, l));
-    docs::WriteDocLines(cnTrn, d.head.key, details);
+    document::WriteDocLines(cnTrn, d.head.key, details);
     std::set<long> written;
     for (const rows::SPDet& r : details) {
         if (d.keys.sf1Id > 0)
@@ -277,14 +278,14 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
 }
 
 void WriteCrossRefs(db::Connection& cnTrn, const PurDoc& d, PurKeys& keys) {
-    keys.mdlVoucherId = docs::WriteCrossRef(cnTrn, keys.mdlVoucherId, d.head.key, d.head.docDate,
-                                            docs::kVoucherEngine, keys.file1Id);
-    keys.mdlStockId = docs::WriteCrossRef(cnTrn, keys.mdlStockId, d.head.key, d.head.docDate,
-                                          docs::kStockEngine, keys.sf1Id);
+    keys.mdlVoucherId = document::WriteCrossRef(cnTrn, keys.mdlVoucherId, d.head.key, d.head.docDate,
+                                                document::kVoucherEngine, keys.file1Id);
+    keys.mdlStockId = document::WriteCrossRef(cnTrn, keys.mdlStockId, d.head.key, d.head.docDate,
+                                              document::kStockEngine, keys.sf1Id);
 }
 
-void WriteVoucher(const docs::DocFiles& f, const docs::DocScope& scope, PurDoc& d) {
-    docs::VoucherHead head;
+void WriteVoucher(const document::DocFiles& f, const document::DocScope& scope, PurDoc& d) {
+    document::VoucherHead head;
     head.docId = kPurInvoice;
     head.docPref = d.head.docPref;
     head.docNo = d.head.docNo;
@@ -296,19 +297,19 @@ void WriteVoucher(const docs::DocFiles& f, const docs::DocScope& scope, PurDoc& 
     head.locId = scope.locId;
     head.linkId = 0;
     head.userId = scope.userId;
-    const docs::VoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
+    const document::VoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
     try {
-        d.keys.file1Id = docs::PostDocument(f.cnTrn, f.cnMst, scope, head, d.keys.file1Id, plan);
-    } catch (const docs::Refused&) {
+        d.keys.file1Id = document::PostDocument(f.cnTrn, f.cnMst, scope, head, d.keys.file1Id, plan);
+    } catch (const document::Refused&) {
         throw;
     } catch (const std::exception&) {
-        throw docs::PostingFailed(std::current_exception());
+        throw document::PostingFailed(std::current_exception());
     }
 }
 
 // The offer of the invoice's lines under every definition based on its kind
 // and, on the first save of one built from links, what it drew.
-void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                    const PurDoc& d) {
     links::LinkDoc doc;
     doc.docType = "1";
@@ -366,7 +367,7 @@ double PurDoc::TdsTotal() const {
     return F(kv::Val(tds.val) + kv::Val(tds.surVal) + kv::Val(tds.eCessVal) + kv::Val(tds.heCessVal));
 }
 
-billwise::BwDoc PurBillDoc(const docs::DocScope& scope, const PurDoc& doc, long partyId) {
+billwise::BwDoc PurBillDoc(const document::DocScope& scope, const PurDoc& doc, long partyId) {
     billwise::BwDoc b;
     b.newId = static_cast<std::int16_t>(scope.newId);
     b.oldId = static_cast<std::int16_t>(scope.oldId);
@@ -390,34 +391,34 @@ std::string PurTaxCode(const PurLine& line) {
     return PurLineTaxCode(static_cast<int>(type), excise);
 }
 
-docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connection& cnMst,
-                                 const docs::DocScope& scope, const PurDoc& doc, int docId) {
-    docs::VoucherPlan p;
-    p.side = docs::VoucherSide::Purchase;
+document::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connection& cnMst,
+                                     const document::DocScope& scope, const PurDoc& doc, int docId) {
+    document::VoucherPlan p;
+    p.side = document::VoucherSide::Purchase;
     p.mainAct = doc.purActId;
     p.mainGrp = masters::AccountGroup(cnMst, doc.purActId);
-    p.parts = docs::InvoiceParts();
+    p.parts = document::InvoiceParts();
     for (const PurLine& l : doc.lines) {
         p.Part(Posting::ExciseDuty).amount += l.Num(col::kDuty);
         p.Part(Posting::EducationCess).amount += l.Num(col::kECessVal);
         p.Part(Posting::HigherEducationCess).amount += l.Num(col::kHECessVal);
         p.Part(Posting::Discount).amount += l.Num(col::kDiscVal);
         p.Part(Posting::AddOther).amount += l.Num(col::kAdd);
-        docs::AddLineTax(p, static_cast<int>(l.Num(col::kTaxTypeId)), l.Num(col::kTaxVal));
+        document::AddLineTax(p, static_cast<int>(l.Num(col::kTaxTypeId)), l.Num(col::kTaxVal));
     }
     p.Part(Posting::AddOther).amount += doc.addOthVal;
     p.Part(Posting::Discount).amount += doc.discVal;
     p.Part(Posting::LessOther).amount = doc.lessOthVal;
     p.Part(Posting::Insurance).amount = doc.transIns;
 
-    docs::VoucherDoc v;
+    document::VoucherDoc v;
     v.docId = docId;
     v.docDate = doc.head.docDate;
     v.net = doc.net;
     v.roundOff = doc.roundOff;
     v.sTaxVal = doc.sTaxVal;
     v.etVal = doc.etVal;
-    docs::SettleVoucherPlan(cnSet, scope, v, p);
+    document::SettleVoucherPlan(cnSet, scope, v, p);
     return p;
 }
 
@@ -430,7 +431,7 @@ void DeleteTDSJV(db::Connection& cnTrn, PurKeys& keys) {
     keys.tdsFile1Id = keys.tdsSystemId = 0;
 }
 
-void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                const PurDoc& doc, PurKeys& keys) {
     const double total = doc.TdsTotal();
     if (total <= 0) {
@@ -439,12 +440,12 @@ void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const docs::D
     }
     // The journal keeps the number it was first saved under; a new one takes
     // the next of the "Auto" journals.
-    docs::VoucherHead head;
+    document::VoucherHead head;
     head.docId = kJournalDoc;
     head.docPref = "Auto";
     if (keys.tdsFile1Id <= 0 || !rows::Load<rows::File1>(cnTrn, keys.tdsFile1Id))
-        head.docNo =
-            docs::NextDocNo(cnTrn, {docs::kFile1, scope.newId, scope.oldId, kJournalDoc}, head.docPref);
+        head.docNo = document::NextDocNo(cnTrn, {document::kFile1, scope.newId, scope.oldId, kJournalDoc},
+                                         head.docPref);
     head.docDate = doc.head.docDate;
     head.docTime = ClockTime();
     head.grpId = masters::AccountGroup(cnMst, doc.head.partyId);
@@ -457,9 +458,9 @@ void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const docs::D
     head.chqDate = scope.today;
     head.locId = scope.locId;
     head.userId = scope.userId;
-    docs::DocScope journal = scope;
+    document::DocScope journal = scope;
     journal.sttsId = "1";
-    const long file1Id = docs::WriteVoucherHead(cnTrn, journal, head, keys.tdsFile1Id);
+    const long file1Id = document::WriteVoucherHead(cnTrn, journal, head, keys.tdsFile1Id);
     keys.tdsFile1Id = file1Id;
 
     const std::vector<rows::File2> lines = rows::LoadOf<rows::File2>(cnTrn, file1Id);
@@ -509,13 +510,13 @@ std::uint64_t PurStamp(const db::Connection& cnTrn, long spId) {
     return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}, {"SP1", "SPId"}}, spId);
 }
 
-docs::Check CheckPurValues(const PurDoc& doc) {
+document::Check CheckPurValues(const PurDoc& doc) {
     const auto refusal = [](std::string field, int line = 0) {
-        return docs::Refusal{.field = std::move(field),
-                             .text = kAmountOutOfRangeText,
-                             .title = "Validation message",
-                             .icon = ui::vbInformation,
-                             .line = line};
+        return document::Refusal{.field = std::move(field),
+                                 .text = kAmountOutOfRangeText,
+                                 .title = "Validation message",
+                                 .icon = ui::vbInformation,
+                                 .line = line};
     };
     for (const double v : {doc.discVal, doc.sTaxVal, doc.etVal, doc.addOthRate, doc.addOthVal,
                            doc.lessOthRate, doc.lessOthVal, doc.transIns, doc.roundOff, doc.net})
@@ -526,20 +527,20 @@ docs::Check CheckPurValues(const PurDoc& doc) {
     return std::nullopt;
 }
 
-PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const PurDoc& typed,
+PurDoc SavePurInv(const document::DocFiles& f, const document::DocScope& scope, const PurDoc& typed,
                   const billwise::Plan& plan) {
-    if (const docs::Check refused = CheckPurValues(typed)) throw docs::Refused(*refused);
+    if (const document::Check refused = CheckPurValues(typed)) throw document::Refused(*refused);
     PurDoc d = typed;
     // The setting may have changed since the lines were loaded.
     if (d.head.isNew && d.head.status == "2") d.linkSteps = PurLinkSteps(f.cnSet, scope.newId);
     ResolveSourceLines(f.cnTrn, d);
     db::Transaction t(f.cnTrn);
     // Another desk may have deleted a master since the invoice was entered.
-    docs::RequireParty(f.cnMst, d.head.partyId);
-    docs::RequireAccount(f.cnMst, d.purActId, "cmbPurAct", "Please select purchase accout.");
+    document::RequireParty(f.cnMst, d.head.partyId);
+    document::RequireAccount(f.cnMst, d.purActId, "cmbPurAct", "Please select purchase accout.");
     std::vector<long> products;
     for (const PurLine& l : d.lines) products.push_back(Key(l, col::kPrdId));
-    docs::RequireProducts(f.cnMst, products);
+    document::RequireProducts(f.cnMst, products);
     WriteHeader(f.cnTrn, f.cnMst, scope, d);
     WriteTdsCharges(f.cnTrn, d);
     WriteStockHeader(f.cnTrn, scope, d);

@@ -3,8 +3,8 @@
 #include <exception>
 #include <initializer_list>
 
-#include "docs/DocNumbers.h"
-#include "docs/DocStateView.h"
+#include "document/DocNumbers.h"
+#include "document/DocStateView.h"
 #include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -213,7 +213,7 @@ void frmPur170EX::FillPurCombos() {
     for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
     cmbPrdTax.SetListIndex(0);
     cmbChptNo.Clear();
-    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+    for (const std::string& t : document::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
         cmbChptNo.AddItem(t);
     cmbBillType.Clear();
     for (const auto& [text, code] : kBillTypes) AddComboItem(cmbBillType, text, code);
@@ -281,7 +281,7 @@ void frmPur170EX::PrepNewPurInv() {
     CmbSTaxType.SetListIndex(kDefaultSalesTaxType);
     try {
         const auto newest =
-            docs::FindNewestDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice));
+            document::FindNewestDoc(ctx.cnTrn, document::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice));
         TxtDocPrefix.SetText(newest ? newest->prefix : "");
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);

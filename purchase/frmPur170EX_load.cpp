@@ -4,9 +4,9 @@
 // purchase/PurLinks; this maps them onto the controls.
 #include <exception>
 
-#include "docs/BillPrint.h"
-#include "docs/DocContext.h"
-#include "docs/DocNumbers.h"
+#include "document/BillPrint.h"
+#include "document/DocContext.h"
+#include "document/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"
@@ -31,7 +31,7 @@ using namespace purchase;
 namespace {
 
 constexpr const char* kValidationCap = "Validation Message";
-constexpr const char* kDocumentPrint = docs::kDocumentPrintDialog;
+constexpr const char* kDocumentPrint = document::kDocumentPrintDialog;
 
 }  // namespace
 
@@ -152,7 +152,7 @@ void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
 void frmPur170EX::PutBackNumber() {
     if (lngTrnId <= 0) return;
     try {
-        const docs::SavedNumber n = docs::SavedDocNumber(Ctx().cnTrn, docs::kSP, lngTrnId);
+        const document::SavedNumber n = document::SavedDocNumber(Ctx().cnTrn, document::kSP, lngTrnId);
         if (n.docNo > 0) {
             txtDocNo.SetText(std::to_string(n.docNo));
             TxtDocPrefix.SetText(n.prefix);
@@ -226,7 +226,7 @@ void frmPur170EX::CmdDelete_Click() {
     }
     if (MsgBox("Are you sure to delete the bill?", vbQuestion | vbYesNo) != vbYes) return;
     try {
-        purchase::DeletePurInv(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), lngTrnId);
+        purchase::DeletePurInv(ctx.cnTrn, ctx.cnMst, document::CurrentDocScope(), lngTrnId);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Saving): ", e);
         return;
@@ -355,7 +355,7 @@ void frmPur170EX::GatePrintButtons() {
 void frmPur170EX::ShowDocumentPrint() {
     if (!IsFormRegistered(kDocumentPrint)) return;
     Form& dialog = GetForm(kDocumentPrint);
-    if (auto* print = dynamic_cast<docs::DocumentPrintDialog*>(&dialog))
+    if (auto* print = dynamic_cast<document::DocumentPrintDialog*>(&dialog))
         print->TakeShown({LblNet.Caption(), LblGross.Caption(), txtRmk.Text()});
     dialog.Show(vbModal);
 }

@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -92,7 +92,8 @@ PurDoc frmPur170EX::Doc() const {
 }
 
 bool frmPur170EX::ValidatePurInv() {
-    return Passes(*this, CheckPurInv(Ctx().cnTrn, docs::CurrentDocScope(), Doc(), blnDocValid, AskQuestion));
+    return Passes(*this,
+                  CheckPurInv(Ctx().cnTrn, document::CurrentDocScope(), Doc(), blnDocValid, AskQuestion));
 }
 
 bool frmPur170EX::SavePurInv() {
@@ -102,7 +103,7 @@ bool frmPur170EX::SavePurInv() {
     if (!ValidatePurInv()) return false;
 
     const PurDoc doc = Doc();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocScope scope = document::CurrentDocScope();
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
     const bool wrote =

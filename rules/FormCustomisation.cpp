@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
-#include "shell/FormCustomisation.h"
+#include "shell/CustomisedForms.h"
 #include "shell/WorkingContext.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "docs/Compulsory.h"
+#include "document/Compulsory.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Constants.h"
 #include "rules/AmountLimits.h"
@@ -13,25 +13,25 @@ namespace sales {
 
 namespace {
 
-using docs::kValidation;
-using docs::kValidationCap;
-using docs::Refuse;
+using document::kValidation;
+using document::kValidationCap;
+using document::Refuse;
 
 }  // namespace
 
-docs::Check CheckBillValues(const SalesBill& bill) {
+document::Check CheckBillValues(const SalesBill& bill) {
     const auto refusal = [](std::string field, std::string text, int line = 0) {
-        return docs::Refusal{.field = std::move(field),
-                             .text = std::move(text),
-                             .title = "Validation message",
-                             .icon = ui::vbInformation,
-                             .line = line};
+        return document::Refusal{.field = std::move(field),
+                                 .text = std::move(text),
+                                 .title = "Validation message",
+                                 .icon = ui::vbInformation,
+                                 .line = line};
     };
     if (!DueDaysFit(bill.head.docDate, bill.dueDays))
         return refusal("TxtDueDays", "The due days take the due date beyond the calendar.");
     // A bill below nothing would post its ledger lines but leave no open item.
     if (bill.net < 0)
-        return docs::Refusal{
+        return document::Refusal{
             .field = "", .text = "Net amount of bill can not be zero!", .icon = ui::vbExclamation};
     for (const double v :
          {bill.gross,    bill.addedTotal, bill.subTot1,     bill.subTot2,    bill.discRate,  bill.discVal,
@@ -49,8 +49,8 @@ docs::Check CheckBillValues(const SalesBill& bill) {
     return std::nullopt;
 }
 
-docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill,
-                      const BillSettings& settings, const docs::Confirm& ask) {
+document::Check CheckBill(const db::Connection& cnTrn, const document::DocScope& scope, const SalesBill& bill,
+                          const BillSettings& settings, const document::Confirm& ask) {
     using namespace col;
     if (bill.gross <= 0) return Refuse("", "Gross amount of bill can not be zero!", ui::vbExclamation);
     if (bill.net <= 0) return Refuse("", "Net amount of bill can not be zero!", ui::vbExclamation);
@@ -59,13 +59,13 @@ docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, 
                     "You had given tax on " + FormatDec(bill.taxOn, 2) + " % amount,\rAnd tax is " +
                         FormatDec(bill.sTaxRate, 2) + "\rDo you want to continue?",
                     ui::vbYesNo | ui::vbQuestion, "Confirmation message")))
-        return docs::Refusal{};
+        return document::Refusal{};
     if (bill.head.partyId == 0) return Refuse("TxtParty", "Please select the Account.");
     if (settings.exciseShown && settings.consigneeShown == 1 && bill.customerId == 0)
         return Refuse("TxtCustCode", "Please select the Customer.");
     if (bill.head.docNo <= 0) return Refuse("txtDocNo", "Please enter the document number.");
     if (settings.compulsoryFields)
-        if (docs::Check missing = docs::FirstMissingField(
+        if (document::Check missing = document::FirstMissingField(
                 {"TxtDcNo", bill.dcNo, bill.poNo, bill.jobName, bill.colour, bill.lrNo, bill.chapterHead,
                  bill.vehNo, bill.dutyRate, bill.exGoodId, bill.remark}))
             return missing;
@@ -83,7 +83,7 @@ docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, 
                                   : l.exVal == 0  ? "Enter Excise Rate."
                                                   : nullptr;
             if (missing) {
-                docs::Refusal r = Refuse("Fg", missing, ui::vbInformation, kValidationCap);
+                document::Refusal r = Refuse("Fg", missing, ui::vbInformation, kValidationCap);
                 r.line = static_cast<int>(i) + 1;
                 return r;
             }
@@ -96,7 +96,7 @@ docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, 
         if (stockOption == 1) return Refuse("", text, ui::vbExclamation, "Stock Control Message");
         if (!ask(Refuse("", text + "\r\rDo you want to issue more than balance stock?",
                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, "Stock Contyrol Message")))
-            return docs::Refusal{};
+            return document::Refusal{};
     }
     const std::string day = bill.head.docDate.Format("yyyyMMdd");
     if (DueDateOf(bill).Format("yyyyMMdd") < day)

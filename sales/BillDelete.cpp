@@ -1,8 +1,8 @@
 #include "sales/BillDelete.h"
 
 #include "billwise/Plan.h"
-#include "docs/AutoDocs.h"
-#include "docs/PostedRows.h"
+#include "document/AutoDocs.h"
+#include "document/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"
@@ -15,23 +15,24 @@
 
 namespace sales {
 
-void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, long spId) {
+void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                long spId) {
     db::Transaction t(cnTrn);
     const std::optional<SalesBill> stored = spId > 0 ? StoredBill(cnTrn, spId) : std::nullopt;
-    if (!stored) throw docs::DocumentGone();
+    if (!stored) throw document::DocumentGone();
     const SalesBill& bill = *stored;
     if (const std::string hundi = HundiOfBill(cnTrn, spId); !hundi.empty())
-        throw docs::Refused(HeldByHundi(hundi));
+        throw document::Refused(HeldByHundi(hundi));
     const PostedKeys& k = bill.keys;
-    docs::DeletePostedRows(cnTrn, scope,
-                           {.spId = bill.head.key,
-                            .sf1Id = k.sf1Id,
-                            .file1Id = k.file1Id,
-                            .mdlVoucherId = k.mdlVoucherId,
-                            .mdlStockId = k.mdlStockId,
-                            .drewLinks = bill.head.status == "2"});
+    document::DeletePostedRows(cnTrn, scope,
+                               {.spId = bill.head.key,
+                                .sf1Id = k.sf1Id,
+                                .file1Id = k.file1Id,
+                                .mdlVoucherId = k.mdlVoucherId,
+                                .mdlStockId = k.mdlStockId,
+                                .drewLinks = bill.head.status == "2"});
     rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.head.key);
-    for (const AutoDocKeys* a : {&k.receipt, &k.issue, &k.autoIssue}) docs::DeleteAutoDoc(cnTrn, *a);
+    for (const AutoDocKeys* a : {&k.receipt, &k.issue, &k.autoIssue}) document::DeleteAutoDoc(cnTrn, *a);
 
     // Left behind, they would hang on a key no bill owns.
     // An order of the same key keeps its own values (class "2").

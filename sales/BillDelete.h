@@ -16,7 +16,8 @@ namespace sales {
 // What is removed is read from the file by the bill's key inside the delete's
 // transaction, so a change another desk made since the window loaded the bill
 // (its party, its stock) is deleted as stored. DocumentGone when the bill is
-// no longer there; refused (docs::Refused) while a hundi holds it.
-void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, long spId);
+// no longer there; refused (document::Refused) while a hundi holds it.
+void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                long spId);
 
 }  // namespace sales

@@ -1,6 +1,6 @@
 #include "sales/BillFromLinks.h"
 
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -315,7 +315,7 @@ std::string StockDocClass(const db::Connection& cnDatSet, int docId) {
 std::string JoinDocNo(const std::string& prefix, long number) { return prefix + std::to_string(number); }
 
 long FindChallanByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed) {
-    return docs::FindByJoinedNo(cnTrn, docs::kSP, newId, oldId, 164, typed);
+    return document::FindByJoinedNo(cnTrn, document::kSP, newId, oldId, 164, typed);
 }
 
 bool ChallanBilledElsewhere(const db::Connection& cnTrn, int newId, int oldId, int docId, long billKey,

@@ -104,7 +104,7 @@ std::string StockDocClass(const db::Connection& cnDatSet, int docId);
 std::string JoinDocNo(const std::string& prefix, long number);
 
 // The challan (kind 164) whose joined prefix and number match the typed
-// text (docs::FindByJoinedNo); orders are found by docs::FindOrderByNumber.
+// text (document::FindByJoinedNo); orders are found by document::FindOrderByNumber.
 long FindChallanByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed);
 // Another bill of the kind, not billKey, made from the challan.
 bool ChallanBilledElsewhere(const db::Connection& cnTrn, int newId, int oldId, int docId, long billKey,

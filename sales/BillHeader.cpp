@@ -1,6 +1,6 @@
 #include "sales/BillHeader.h"
 
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -8,7 +8,7 @@
 namespace sales {
 
 std::optional<NewestBill> FindNewestBill(const db::Connection& cnTrn, int newId, int oldId, int docId) {
-    const auto newest = docs::FindNewestDoc(cnTrn, docs::SPDocs(newId, oldId, docId));
+    const auto newest = document::FindNewestDoc(cnTrn, document::SPDocs(newId, oldId, docId));
     if (!newest) return std::nullopt;
     return NewestBill{newest->prefix,
                       db::QueryKey(cnTrn, "SELECT NatRmvId FROM SP WHERE SPId = ?", {newest->key})};

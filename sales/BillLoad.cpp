@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "docs/PostedRows.h"
+#include "document/PostedRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -43,7 +43,7 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
             cnTrn,
             "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
             "ORDER BY MdlDefMId",
-            {docs::kInvoiceModule, engn, b.head.key});
+            {document::kInvoiceModule, engn, b.head.key});
         if (rs.Eof()) return;
         crossRef = static_cast<long>(rs[0].ToLong());
         engineKey = static_cast<long>(rs[1].ToLong());
@@ -51,7 +51,7 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     engine(1, b.keys.mdlVoucherId, b.keys.file1Id);
     engine(2, b.keys.mdlStockId, b.keys.sf1Id);
     for (int kind : {kProdReceipt, kProdIssue, kAutoIssue})
-        b.keys.Auto(kind) = docs::FindAutoDoc(cnTrn, b.head.docId, b.head.key, kind);
+        b.keys.Auto(kind) = document::FindAutoDoc(cnTrn, b.head.docId, b.head.key, kind);
     b.keys.lnkTrn1Id = db::QueryKey(
         cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
         {b.head.key});
@@ -135,7 +135,8 @@ void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
     b.cst = sp.TaxOption != 0 ? sp.TaxOption == rows::kTaxOptionCst : !(b.sTaxRate > 0);
 }
 
-SalesLine LineOf(const docs::DocFiles& f, const SalesBill& b, const rows::SPDet& d, const BillSettings& s) {
+SalesLine LineOf(const document::DocFiles& f, const SalesBill& b, const rows::SPDet& d,
+                 const BillSettings& s) {
     SalesLine l;
     l.srNo = d.SrNo;
     const bool asPerDc = d.PrdId == -1;
@@ -199,7 +200,7 @@ SalesLine LineOf(const docs::DocFiles& f, const SalesBill& b, const rows::SPDet&
 }
 
 // The lines worked out again, and their detail texts into the scratch rows.
-void LoadBillLines(const docs::DocFiles& f, const std::vector<rows::SPDet>& saved, const BillSettings& s,
+void LoadBillLines(const document::DocFiles& f, const std::vector<rows::SPDet>& saved, const BillSettings& s,
                    LoadedBill& out) {
     SalesBill& b = out.bill;
     const LineRules rules = RulesOf(s, b.tradingBill, out.mrpPercent);
@@ -237,7 +238,7 @@ std::optional<SalesBill> StoredBill(const db::Connection& cnTrn, long spId) {
     return std::move(out.bill);
 }
 
-std::optional<LoadedBill> LoadBill(const docs::DocFiles& f, long spId, const BillSettings& s,
+std::optional<LoadedBill> LoadBill(const document::DocFiles& f, long spId, const BillSettings& s,
                                    const FooterRules& footer, FooterMemory* memory) {
     const std::uint64_t stamp = BillStamp(f.cnTrn, spId);
     const std::optional<rows::SP> sp = rows::Load<rows::SP>(f.cnTrn, spId);

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "sales/Footer.h"
 #include "sales/SalesBill.h"
 
@@ -54,7 +54,7 @@ public:
 // The bill of key spId as the window shows it: the lines worked out again
 // with the settings, then the footer (with the memory of the window's boxes).
 // None when there is no such bill or it has no lines.
-std::optional<LoadedBill> LoadBill(const docs::DocFiles& files, long spId, const BillSettings& settings,
+std::optional<LoadedBill> LoadBill(const document::DocFiles& files, long spId, const BillSettings& settings,
                                    const FooterRules& footer, FooterMemory* memory = nullptr);
 
 }  // namespace sales

@@ -15,7 +15,7 @@ namespace sales {
 namespace {
 
 struct Recalc {
-    docs::RecalcPlace place;
+    document::RecalcPlace place;
     std::map<int, BillSettings> settings;  // read once a run, by kind
 
     const BillSettings& SettingsOf(int docId) {
@@ -28,9 +28,9 @@ struct Recalc {
         return it->second;
     }
 
-    std::optional<docs::RecalcedBill> operator()(long spId, int docId, bool partyDebited) {
-        const docs::DocFiles& files = place.files;
-        const docs::DocScope& scope = place.scope;
+    std::optional<document::RecalcedBill> operator()(long spId, int docId, bool partyDebited) {
+        const document::DocFiles& files = place.files;
+        const document::DocScope& scope = place.scope;
         const BillSettings& s = SettingsOf(docId);
         FooterRules rules;
         rules.taxOnGiven = s.taxOnPercent == 1;
@@ -43,13 +43,13 @@ struct Recalc {
         if (!loaded) return std::nullopt;
         const SalesBill& b = loaded->bill;
 
-        docs::RecalcedBill out;
-        out.lines = static_cast<int>(
-            docs::WriteRecalcLines(place, spId, b.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
+        document::RecalcedBill out;
+        out.lines = static_cast<int>(document::WriteRecalcLines(
+            place, spId, b.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 using namespace col;
                 const SalesLine& l = b.lines[i];
-                return docs::RecalcLineValues{l.discVal,  held.Disc2Val, l.addVal, l.exVal,
-                                              l.eCessVal, l.heCessVal,   l.taxVal};
+                return document::RecalcLineValues{l.discVal,  held.Disc2Val, l.addVal, l.exVal,
+                                                  l.eCessVal, l.heCessVal,   l.taxVal};
             }));
         files.cnTrn.Execute(
             "UPDATE SP SET DiscVal = ?, STaxVal = ?, AddOthVal = ?, TOTVal = ?, LessOthVal = ?, SurVal = ?, "
@@ -60,7 +60,7 @@ struct Recalc {
         out.file1Id = b.keys.file1Id;
         if (out.file1Id <= 0) return out;
         out.plan = PlanBillVoucher(files.cnSet, scope, b);
-        if (!partyDebited) out.plan.side = docs::VoucherSide::Purchase;
+        if (!partyDebited) out.plan.side = document::VoucherSide::Purchase;
         out.bill = BillDoc(scope, b, b.head.partyId);
         return out;
     }
@@ -68,6 +68,6 @@ struct Recalc {
 
 }  // namespace
 
-docs::BillRecalc BillRecalcOf(const docs::RecalcPlace& place) { return Recalc{place, {}}; }
+document::BillRecalc BillRecalcOf(const document::RecalcPlace& place) { return Recalc{place, {}}; }
 
 }  // namespace sales

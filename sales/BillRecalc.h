@@ -3,11 +3,11 @@
 // loads it, its lines and footer by the window's functions under the
 // settings, rounding and posting definition now in force, the computed
 // amounts written back and its voucher planned by the save's planner.
-#include "docs/Recalculation.h"
+#include "document/Recalculation.h"
 
 namespace sales {
 
 // The step of every sales-side kind, and of the sales returns on the purchase side of the party.
-docs::BillRecalc BillRecalcOf(const docs::RecalcPlace& place);
+document::BillRecalc BillRecalcOf(const document::RecalcPlace& place);
 
 }  // namespace sales

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "docs/DocNumbers.h"
-#include "docs/MastersGone.h"
+#include "document/DocNumbers.h"
+#include "document/MastersGone.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -22,7 +22,7 @@
 
 namespace sales {
 
-billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long partyId) {
+billwise::BwDoc BillDoc(const document::DocScope& scope, const SalesBill& bill, long partyId) {
     billwise::BwDoc d;
     d.newId = static_cast<std::int16_t>(scope.newId);
     d.oldId = static_cast<std::int16_t>(scope.oldId);
@@ -50,7 +50,7 @@ std::string HundiOfBill(const db::Connection& cnTrn, long spId) {
     return rs[0].ToString() + std::to_string(rs[1].ToLong());
 }
 
-docs::Refusal HeldByHundi(const std::string& hundiNo) {
+document::Refusal HeldByHundi(const std::string& hundiNo) {
     return {.text = "This bill is drawn on Hundi No. " + hundiNo + ". Hence can't change or delete it.",
             .title = "Validation message",
             .icon = ui::vbInformation};
@@ -61,12 +61,12 @@ namespace {
 // Every party and product the bill writes is still in the masters: another
 // desk may have deleted one since the bill was entered.
 void CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
-    docs::RequireParty(cnMst, bill.head.partyId);
-    docs::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
-    docs::RequireAccount(cnMst, bill.customerId, "TxtCustCode", "There is no customer with this code.");
+    document::RequireParty(cnMst, bill.head.partyId);
+    document::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
+    document::RequireAccount(cnMst, bill.customerId, "TxtCustCode", "There is no customer with this code.");
     std::vector<long> products;
     for (const SalesLine& l : bill.lines) products.push_back(l.prdId);
-    docs::RequireProducts(cnMst, products);
+    document::RequireProducts(cnMst, products);
 }
 
 // An edit may not take away from a hundi the amount or party it drew.
@@ -80,24 +80,24 @@ void CheckHundi(const db::Connection& cnTrn, const SalesBill& bill) {
     const bool sameAmount = std::abs(rs[0].ToDouble() - bill.net) < 0.005;
     const bool sameParty = rs[1].ToLong() <= 0 || rs[1].ToLong() == bill.head.partyId;
     rs.Close();
-    if (!sameAmount || !sameParty) throw docs::Refused(HeldByHundi(HundiOfBill(cnTrn, bill.head.key)));
+    if (!sameAmount || !sameParty) throw document::Refused(HeldByHundi(HundiOfBill(cnTrn, bill.head.key)));
 }
 
 }  // namespace
 
-SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const SalesBill& typed,
+SalesBill SaveBill(const document::DocFiles& f, const document::DocScope& scope, const SalesBill& typed,
                    const billwise::Plan& plan) {
-    if (const docs::Check refused = CheckBillValues(typed)) throw docs::Refused(*refused);
+    if (const document::Check refused = CheckBillValues(typed)) throw document::Refused(*refused);
     SalesBill bill = typed;
     const long workSpId = typed.head.isNew ? 0 : typed.head.key;
     db::Transaction t(f.cnTrn);
 
     if (bill.head.isNew) {
-        const docs::DocKind series = docs::SPSeriesDocs(scope.newId, scope.oldId, bill.head.docId);
-        if (docs::DocNoTaken(f.cnTrn, series, bill.head.docPref, bill.head.docNo))
-            bill.head.docNo = docs::NextDocNo(f.cnTrn, series, bill.head.docPref);
+        const document::DocKind series = document::SPSeriesDocs(scope.newId, scope.oldId, bill.head.docId);
+        if (document::DocNoTaken(f.cnTrn, series, bill.head.docPref, bill.head.docNo))
+            bill.head.docNo = document::NextDocNo(f.cnTrn, series, bill.head.docPref);
     } else if (bill.head.key <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.head.key)) {
-        throw docs::DocumentGone();
+        throw document::DocumentGone();
     } else {
         if (bill.stamp != 0 && BillStamp(f.cnTrn, bill.head.key) != bill.stamp) throw DocumentChanged();
         CheckHundi(f.cnTrn, bill);

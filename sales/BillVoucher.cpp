@@ -5,12 +5,12 @@
 
 namespace sales {
 
-docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocScope& scope,
-                                  const SalesBill& bill) {
-    docs::VoucherPlan p;
+document::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const document::DocScope& scope,
+                                      const SalesBill& bill) {
+    document::VoucherPlan p;
     p.mainAct = kSalesAccount;
     p.mainGrp = kSalesGroup;
-    p.parts = docs::InvoiceParts();
+    p.parts = document::InvoiceParts();
 
     for (const SalesLine& l : bill.lines) {
         if (l.prdId <= 0) continue;
@@ -19,27 +19,27 @@ docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocSc
         p.Part(Posting::HigherEducationCess).amount += l.heCessVal;
         p.Part(Posting::Discount).amount += l.discVal;
         p.Part(Posting::AddOther).amount += l.addVal;
-        docs::AddLineTax(p, LineTaxType(l.taxCode, TaxCodeKind::WholeCode), l.taxVal);
+        document::AddLineTax(p, LineTaxType(l.taxCode, TaxCodeKind::WholeCode), l.taxVal);
     }
     p.Part(Posting::Discount).amount += bill.discVal;
     p.Part(Posting::AddOther).amount += bill.surVal;
     p.Part(Posting::LessOther).amount = bill.lessOthVal;
     p.Part(Posting::Insurance).amount = bill.insurance;
 
-    docs::VoucherDoc doc;
+    document::VoucherDoc doc;
     doc.docId = bill.head.docId;
     doc.docDate = bill.head.docDate;
     doc.net = bill.net;
     doc.roundOff = bill.roundOff;
     doc.sTaxVal = bill.sTaxVal;
     doc.etVal = bill.etVal;
-    docs::SettleVoucherPlan(cnSet, scope, doc, p);
+    document::SettleVoucherPlan(cnSet, scope, doc, p);
     return p;
 }
 
-void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                      SalesBill& bill, const docs::VoucherPlan& plan) {
-    docs::VoucherHead head;
+void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                      SalesBill& bill, const document::VoucherPlan& plan) {
+    document::VoucherHead head;
     head.docId = bill.head.docId;
     head.docPref = bill.head.docPref;
     head.docNo = bill.head.docNo;
@@ -51,7 +51,7 @@ void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const 
     head.locId = scope.locId;
     head.linkId = 0;
     head.userId = scope.userId;
-    bill.keys.file1Id = docs::PostDocument(cnTrn, cnMst, scope, head, bill.keys.file1Id, plan);
+    bill.keys.file1Id = document::PostDocument(cnTrn, cnMst, scope, head, bill.keys.file1Id, plan);
 }
 
 }  // namespace sales

@@ -5,7 +5,7 @@
 // ledger the posting definition in force names, with the round-off on
 // account 26. Written inside the bill's save transaction through the
 // document core's voucher posting.
-#include "docs/VoucherPosting.h"
+#include "document/VoucherPosting.h"
 #include "sales/SalesBillRows.h"
 
 namespace db {
@@ -18,12 +18,12 @@ inline constexpr long kSalesAccount = 2, kSalesGroup = 6;
 
 // The component amounts of the bill's lines and footer, the ledgers of the
 // definition in force for its kind and date, and the sales amount.
-docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocScope& scope,
-                                  const SalesBill& bill);
+document::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const document::DocScope& scope,
+                                      const SalesBill& bill);
 
 // The bill's voucher: its header, found by bill.keys.file1Id or added (its
 // key into bill.keys), and its lines by the plan. Refused when they do not balance.
-void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                      SalesBill& bill, const docs::VoucherPlan& plan);
+void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
+                      SalesBill& bill, const document::VoucherPlan& plan);
 
 }  // namespace sales

@@ -1,5 +1,5 @@
 #include "sales/FrmSplitAmtUtil.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 
 #include <exception>
 #include <string>
@@ -38,7 +38,7 @@ FrmSplitAmtUtil::FrmSplitAmtUtil() : Form("FrmSplitAmtUtil") {
 void FrmSplitAmtUtil::Form_Load() { Move(1500, 1500, 4800, 3600); }
 
 void FrmSplitAmtUtil::CmdUpdate_Click() {
-    const sales::RepostRun run = sales::RepostAll(docs::CurrentDocFiles(), docs::CurrentDocScope());
+    const sales::RepostRun run = sales::RepostAll(document::CurrentDocFiles(), document::CurrentDocScope());
     if (run.failure) ShowRepostFailure(run.failure);
     if (run.skipped.empty()) return;
     std::string names;

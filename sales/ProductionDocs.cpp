@@ -10,7 +10,7 @@ namespace sales {
 
 namespace {
 
-using docs::AutoLine;
+using document::AutoLine;
 
 std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
@@ -31,7 +31,7 @@ struct Definition {
     double per = 0;
     std::vector<AutoLine> lines;
 };
-std::optional<Definition> AutoIssueDefinition(const db::Connection& cnMst, const docs::DocScope& scope,
+std::optional<Definition> AutoIssueDefinition(const db::Connection& cnMst, const document::DocScope& scope,
                                               long prdId, const kv::Date& day) {
     const long key =
         db::QueryKey(cnMst,
@@ -60,7 +60,7 @@ std::optional<Definition> AutoIssueDefinition(const db::Connection& cnMst, const
     return d;
 }
 
-docs::AutoSource Source(const SalesBill& bill) {
+document::AutoSource Source(const SalesBill& bill) {
     return {.kind = bill.head.docId,
             .key = bill.head.key,
             .isNew = bill.head.isNew,
@@ -71,31 +71,31 @@ docs::AutoSource Source(const SalesBill& bill) {
 }
 
 // The issues charge production's account (group 6, account 2); the receipt none.
-void Write(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind,
-           const std::vector<AutoLine>& lines, docs::WhenGone gone) {
-    const docs::AutoHeader head = kind == kProdReceipt
-                                      ? docs::AutoHeader{.kind = kind}
-                                      : docs::AutoHeader{.kind = kind, .grp2Id = 6, .act2Id = 2};
-    docs::WriteAutoDoc(cnTrn, scope, Source(bill), head, lines, {.gone = gone}, bill.keys.Auto(kind));
+void Write(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill, int kind,
+           const std::vector<AutoLine>& lines, document::WhenGone gone) {
+    const document::AutoHeader head = kind == kProdReceipt
+                                          ? document::AutoHeader{.kind = kind}
+                                          : document::AutoHeader{.kind = kind, .grp2Id = 6, .act2Id = 2};
+    document::WriteAutoDoc(cnTrn, scope, Source(bill), head, lines, {.gone = gone}, bill.keys.Auto(kind));
 }
 
 }  // namespace
 
-void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                    SalesBill& bill) {
     std::vector<AutoLine> lines;
     for (const SalesLine& l : bill.lines)
-        docs::AppendBomInputs(cnMst, scope, bill.head.docDate, Made(l), lines);
-    Write(cnTrn, scope, bill, kProdIssue, lines, docs::WhenGone::MakeNew);
+        document::AppendBomInputs(cnMst, scope, bill.head.docDate, Made(l), lines);
+    Write(cnTrn, scope, bill, kProdIssue, lines, document::WhenGone::MakeNew);
 }
 
-void MakeProdReceipt(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind) {
+void MakeProdReceipt(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill, int kind) {
     std::vector<AutoLine> lines;
     for (const SalesLine& l : bill.lines) lines.push_back(Made(l));
-    Write(cnTrn, scope, bill, kind, lines, docs::WhenGone::Refuse);
+    Write(cnTrn, scope, bill, kind, lines, document::WhenGone::Refuse);
 }
 
-void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                    SalesBill& bill) {
     std::vector<AutoLine> lines;
     for (const SalesLine& l : bill.lines) {
@@ -112,15 +112,15 @@ void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const doc
             lines.push_back(d);
         }
     }
-    Write(cnTrn, scope, bill, kAutoIssue, lines, docs::WhenGone::MakeNew);
+    Write(cnTrn, scope, bill, kAutoIssue, lines, document::WhenGone::MakeNew);
 }
 
-void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                         SalesBill& bill) {
     if (bill.IsProforma()) return;
     if (!bill.head.isNew)
         for (int kind : {kProdReceipt, kProdIssue, kAutoIssue})
-            bill.keys.Auto(kind) = docs::FindAutoDoc(cnTrn, bill.head.docId, bill.head.key, kind);
+            bill.keys.Auto(kind) = document::FindAutoDoc(cnTrn, bill.head.docId, bill.head.key, kind);
     if (bill.productionMode == "2" || bill.productionMode == "3") MakeProdIssue(cnTrn, cnMst, scope, bill);
     if (bill.productionMode == "3") MakeProdReceipt(cnTrn, scope, bill, kProdReceipt);
     MakeAutoIssue(cnTrn, cnMst, scope, bill);

@@ -3,9 +3,9 @@
 // issue to production (179) of the bill-of-material inputs of what it sells,
 // a receipt from production (180) of what it sells, and an automatic issue
 // (500) of what an automatic-issue definition attaches to a product sold.
-// The bill's values and lines go to the one writer of docs/AutoDocs; an
+// The bill's values and lines go to the one writer of document/AutoDocs; an
 // edited bill keeps their keys and numbers and rewrites their lines.
-#include "docs/AutoDocs.h"
+#include "document/AutoDocs.h"
 #include "sales/SalesBill.h"
 
 namespace db {
@@ -14,21 +14,21 @@ class Connection;
 
 namespace sales {
 
-using docs::kAutoPrefix;
-using docs::NextAutoNo;
-using docs::ZeroDefinitionQty;
+using document::kAutoPrefix;
+using document::NextAutoNo;
+using document::ZeroDefinitionQty;
 
 // Each writes inside the caller's transaction on cnTrn and updates the
 // bill's held keys of the document. Not for a proforma.
-void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                    SalesBill& bill);
-// Throws docs::DocumentGone when the edited bill's tie names a receipt that is gone.
-void MakeProdReceipt(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind);
-void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+// Throws document::DocumentGone when the edited bill's tie names a receipt that is gone.
+void MakeProdReceipt(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill, int kind);
+void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                    SalesBill& bill);
 
 // The documents the bill's production mode asks for, in the save's order.
-void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                         SalesBill& bill);
 
 }  // namespace sales

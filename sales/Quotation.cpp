@@ -23,8 +23,8 @@ void QuotTaxAndTotal(QuotLine& l) {
     l.total = QuotPaise(l.amount - l.discVal + l.taxVal);
 }
 
-docs::Refusal QuotRefusal(std::string field, std::string text, int line = 0) {
-    docs::Refusal r = docs::Refuse(std::move(field), std::move(text));
+document::Refusal QuotRefusal(std::string field, std::string text, int line = 0) {
+    document::Refusal r = document::Refuse(std::move(field), std::move(text));
     r.line = line;
     return r;
 }
@@ -37,11 +37,11 @@ std::string QuotTaxName(long code) {
     return {};
 }
 
-docs::DocKind QuotationDocs(const docs::DocScope& scope) {
-    return docs::SPDocs(scope.newId, scope.oldId, kQuotation);
+document::DocKind QuotationDocs(const document::DocScope& scope) {
+    return document::SPDocs(scope.newId, scope.oldId, kQuotation);
 }
 
-std::vector<series::SeriesRow> QuotationSeries(const docs::DocFiles& f, const docs::DocScope& scope,
+std::vector<series::SeriesRow> QuotationSeries(const document::DocFiles& f, const document::DocScope& scope,
                                                std::string_view prefix) {
     const std::string base = "SELECT SPId, DocNo FROM SP WHERE DocId = 77 AND NewID = ? AND OldId = ?";
     if (kv::Trim(prefix).empty())
@@ -50,7 +50,7 @@ std::vector<series::SeriesRow> QuotationSeries(const docs::DocFiles& f, const do
                                   {scope.newId, scope.oldId, std::string(prefix)});
 }
 
-std::string LatestQuotationPrefix(const docs::DocFiles& f, const docs::DocScope& scope) {
+std::string LatestQuotationPrefix(const document::DocFiles& f, const document::DocScope& scope) {
     return db::QueryText(f.cnTrn,
                          "SELECT DocPref FROM SP WHERE NewID = ? AND OldId = ? AND DocId = 77 "
                          "ORDER BY DocDate DESC, SPId DESC",
@@ -119,12 +119,12 @@ double QuotNet(const std::vector<QuotLine>& lines) {
     return net;
 }
 
-docs::Check CheckQuotLine(const QuotLine& l) {
+document::Check CheckQuotLine(const QuotLine& l) {
     if (l.prdId > 0 && !(l.amount > 0)) return QuotRefusal("Fg", "Amount should not be zero.");
     return std::nullopt;
 }
 
-docs::Check CheckQuotation(const Quotation& q) {
+document::Check CheckQuotation(const Quotation& q) {
     if (q.head.partyId <= 0) return QuotRefusal("TxtParty", "Please select the party.");
     if (q.head.docNo <= 0) return QuotRefusal("TxtDocNo", "Please enter the document number.");
     if (q.lines.empty()) return QuotRefusal("Fg", "Please select at least one product.");
@@ -135,21 +135,22 @@ docs::Check CheckQuotation(const Quotation& q) {
     return std::nullopt;
 }
 
-Quotation SaveQuotation(const docs::DocFiles& f, const docs::DocScope& scope, const Quotation& typed) {
+Quotation SaveQuotation(const document::DocFiles& f, const document::DocScope& scope,
+                        const Quotation& typed) {
     Quotation q = typed;
     db::Transaction t(f.cnTrn);
     rows::SP h;
     if (q.head.isNew) {
-        const docs::DocKind kind = QuotationDocs(scope);
-        if (docs::DocNoTaken(f.cnTrn, kind, q.head.docPref, q.head.docNo))
-            q.head.docNo = docs::NextDocNo(f.cnTrn, kind, q.head.docPref);
+        const document::DocKind kind = QuotationDocs(scope);
+        if (document::DocNoTaken(f.cnTrn, kind, q.head.docPref, q.head.docNo))
+            q.head.docNo = document::NextDocNo(f.cnTrn, kind, q.head.docPref);
         q.head.key = rows::NewKey<rows::SP>(f.cnTrn);
         h.SPId = q.head.key;
         h.DocPref = q.head.docPref;
         h.DocNo = q.head.docNo;
     } else {
         auto stored = q.head.key > 0 ? rows::Load<rows::SP>(f.cnTrn, q.head.key) : std::nullopt;
-        if (!stored) throw docs::DocumentGone();
+        if (!stored) throw document::DocumentGone();
         if (q.stamp != 0 && QuotationStamp(f.cnTrn, q.head.key) != q.stamp) throw DocumentChanged();
         h = *stored;
         q.head.docPref = h.DocPref;
@@ -211,7 +212,7 @@ std::uint64_t QuotationStamp(const db::Connection& cnTrn, long key) {
     return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}, {"SPTerm", "SPId"}}, key);
 }
 
-std::optional<Quotation> LoadQuotation(const docs::DocFiles& f, long key) {
+std::optional<Quotation> LoadQuotation(const document::DocFiles& f, long key) {
     const std::uint64_t stamp = QuotationStamp(f.cnTrn, key);
     const auto h = rows::Load<rows::SP>(f.cnTrn, key);
     if (!h || h->DocId != kQuotation) return std::nullopt;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocNumbers.h"
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocNumbers.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "rules/SeriesWalk.h"
 
 namespace sales {
@@ -41,7 +41,7 @@ struct QuotTerm {
 };
 
 struct Quotation {
-    docs::DocHead head{.docId = kQuotation};
+    document::DocHead head{.docId = kQuotation};
     std::string billNo;  // the party's reference
     kv::Date billDate;
     std::string remark;
@@ -65,14 +65,14 @@ inline constexpr QuotTaxType kQuotTaxTypes[] = {{"VAT", 1}, {"CST", 2},  {"LST",
 std::string QuotTaxName(long code);
 
 // The quotations of the company and year, found only with lines.
-docs::DocKind QuotationDocs(const docs::DocScope& scope);
+document::DocKind QuotationDocs(const document::DocScope& scope);
 
 // The quotations next and previous walk: of the prefix (trimmed, any case),
 // or of every prefix when it is blank, by key.
-std::vector<series::SeriesRow> QuotationSeries(const docs::DocFiles& files, const docs::DocScope& scope,
-                                               std::string_view prefix);
+std::vector<series::SeriesRow> QuotationSeries(const document::DocFiles& files,
+                                               const document::DocScope& scope, std::string_view prefix);
 // The prefix of the latest quotation; empty when there is none.
-std::string LatestQuotationPrefix(const docs::DocFiles& files, const docs::DocScope& scope);
+std::string LatestQuotationPrefix(const document::DocFiles& files, const document::DocScope& scope);
 
 // ---- line arithmetic ----
 
@@ -93,23 +93,23 @@ double QuotNet(const std::vector<QuotLine>& lines);
 // ---- checks, save, load, delete ----
 
 // "Amount should not be zero." for a line with a product and no amount.
-docs::Check CheckQuotLine(const QuotLine& line);
+document::Check CheckQuotLine(const QuotLine& line);
 // The five checks before a save, in their order.
-docs::Check CheckQuotation(const Quotation& q);
+document::Check CheckQuotation(const Quotation& q);
 
 // Writes the quotation in one transaction and gives it as saved: a new one
 // with its key and, when its number was taken meanwhile, the series' next.
 // An edit keeps its key, prefix and number and renews its lines and terms.
-// Throws docs::DocumentGone for an edited quotation deleted elsewhere and
+// Throws document::DocumentGone for an edited quotation deleted elsewhere and
 // DocumentChanged for one another desk saved since q.stamp was taken;
 // nothing is written then.
-Quotation SaveQuotation(const docs::DocFiles& files, const docs::DocScope& scope, const Quotation& q);
+Quotation SaveQuotation(const document::DocFiles& files, const document::DocScope& scope, const Quotation& q);
 
 // The digest of the stored quotation's header, lines and terms (Quotation::stamp).
 std::uint64_t QuotationStamp(const db::Connection& cnTrn, long key);
 // The quotation of the key with its codes, names, units and term names;
 // none when it is gone or has no lines.
-std::optional<Quotation> LoadQuotation(const docs::DocFiles& files, long key);
+std::optional<Quotation> LoadQuotation(const document::DocFiles& files, long key);
 
 // Removes the header, lines and terms in one transaction.
 void DeleteQuotation(db::Connection& cnTrn, long key);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "docs/PostedRows.h"
+#include "document/PostedRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -23,7 +23,7 @@ long VoucherOf(const db::Connection& cnTrn, long spId) {
     rs.Open(cnTrn,
             "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = 1 AND MdlFrTrnId = ? "
             "ORDER BY MdlDefMId",
-            {docs::kInvoiceModule, spId});
+            {document::kInvoiceModule, spId});
     return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
 }
 
@@ -32,7 +32,7 @@ struct Invoice {
     std::string name;
 };
 
-std::vector<Invoice> InvoicesOf(const db::Connection& cnTrn, const docs::DocScope& scope, int docId) {
+std::vector<Invoice> InvoicesOf(const db::Connection& cnTrn, const document::DocScope& scope, int docId) {
     const char* kind = docId == kPurchaseInvoice ? "Purchase invoice " : "Sales invoice ";
     std::vector<Invoice> out;
     db::Recordset rs;
@@ -50,8 +50,9 @@ std::vector<Invoice> InvoicesOf(const db::Connection& cnTrn, const docs::DocScop
 
 }  // namespace
 
-std::optional<docs::VoucherPlan> StoredInvoicePlan(const docs::DocFiles& files, const docs::DocScope& scope,
-                                                   long spId, const rows::File1& voucher) {
+std::optional<document::VoucherPlan> StoredInvoicePlan(const document::DocFiles& files,
+                                                       const document::DocScope& scope, long spId,
+                                                       const rows::File1& voucher) {
     const auto sp = rows::Load<rows::SP>(files.cnTrn, spId);
     if (!sp) return std::nullopt;
     const std::vector<rows::SPDet> details = rows::LoadOf<rows::SPDet>(files.cnTrn, spId);
@@ -59,10 +60,10 @@ std::optional<docs::VoucherPlan> StoredInvoicePlan(const docs::DocFiles& files, 
     const bool purchase = sp->DocId == kPurchaseInvoice;
     const TaxCodeKind codes = TaxCodeKindOf(sp->DocId);
 
-    docs::VoucherPlan plan;
+    document::VoucherPlan plan;
     plan.mainAct = kSalesAccount;
     plan.mainGrp = kSalesGroup;
-    plan.parts = docs::InvoiceParts();
+    plan.parts = document::InvoiceParts();
     double lineDiscounts = 0;
     for (const rows::SPDet& d : details) {
         plan.Part(Posting::ExciseDuty).amount += d.EDVal;
@@ -70,12 +71,12 @@ std::optional<docs::VoucherPlan> StoredInvoicePlan(const docs::DocFiles& files, 
         plan.Part(Posting::HigherEducationCess).amount += d.HECessVal;
         lineDiscounts += d.Disc1Val + d.Disc2Val;
         plan.Part(Posting::AddOther).amount += d.Add1Val;
-        docs::AddLineTax(plan, LineTaxType(d.PrdExt5, codes), d.STax1Val);
+        document::AddLineTax(plan, LineTaxType(d.PrdExt5, codes), d.STax1Val);
     }
     // The purchase invoice stores its footer discount as 0: its voucher keeps it.
     const double footerDiscount =
         purchase && sp->DiscVal == 0
-            ? docs::VoucherFooterDiscount(files.cnTrn, voucher.File1Id, lineDiscounts)
+            ? document::VoucherFooterDiscount(files.cnTrn, voucher.File1Id, lineDiscounts)
             : sp->DiscVal;
     plan.Part(Posting::Discount).amount = lineDiscounts + footerDiscount;
     plan.Part(Posting::AddOther).amount += sp->SurVal;
@@ -83,24 +84,25 @@ std::optional<docs::VoucherPlan> StoredInvoicePlan(const docs::DocFiles& files, 
     plan.Part(Posting::Insurance).amount = sp->TransIns;
 
     if (purchase) {
-        plan.side = docs::VoucherSide::Purchase;
+        plan.side = document::VoucherSide::Purchase;
         plan.mainAct = sp->Act2Id > 0 ? sp->Act2Id : kPurchaseAccount;
         plan.mainGrp = sp->Act2Id > 0 ? masters::AccountGroup(files.cnMst, sp->Act2Id) : kPurchaseGroup;
     }
     // The voucher's net already holds the footer-only amounts (footer VAT,
     // A.O., TOT, packing, E.T.), so the lines always balance the header.
-    docs::VoucherDoc doc;
+    document::VoucherDoc doc;
     doc.docId = sp->DocId;
     doc.docDate = sp->DocDate.value_or(kv::Date{});
     doc.net = voucher.DocAmt;
     doc.roundOff = sp->RoundUp;
     doc.sTaxVal = sp->STaxVal;
     doc.etVal = sp->ETVal;
-    docs::SettleVoucherPlan(files.cnSet, scope, doc, plan);
+    document::SettleVoucherPlan(files.cnSet, scope, doc, plan);
     return plan;
 }
 
-std::vector<std::string> RepostInvoices(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+std::vector<std::string> RepostInvoices(const document::DocFiles& files, const document::DocScope& scope,
+                                        int docId) {
     std::vector<std::string> skipped;
     db::Transaction t(files.cnTrn);
     for (const Invoice& inv : InvoicesOf(files.cnTrn, scope, docId)) {
@@ -112,13 +114,13 @@ std::vector<std::string> RepostInvoices(const docs::DocFiles& files, const docs:
             continue;
         }
         if (const auto plan = StoredInvoicePlan(files, scope, inv.spId, *voucher))
-            docs::WriteVoucherLines(files.cnTrn, files.cnMst, scope, file1Id, *plan);
+            document::WriteVoucherLines(files.cnTrn, files.cnMst, scope, file1Id, *plan);
     }
     t.Commit();
     return skipped;
 }
 
-RepostRun RepostAll(const docs::DocFiles& files, const docs::DocScope& scope) {
+RepostRun RepostAll(const document::DocFiles& files, const document::DocScope& scope) {
     RepostRun run;
     for (const int docId : {kSalesInvoice, kPurchaseInvoice}) {
         try {

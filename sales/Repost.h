@@ -26,13 +26,15 @@ inline constexpr long kPurchaseAccount = 3, kPurchaseGroup = 7;
 // footer, split from its voucher's net (File1.DocAmt) by the definition in
 // force at its day; a purchase invoice's main line on its own purchase
 // account. Nothing for an invoice without lines.
-std::optional<docs::VoucherPlan> StoredInvoicePlan(const docs::DocFiles& files, const docs::DocScope& scope,
-                                                   long spId, const rows::File1& voucher);
+std::optional<document::VoucherPlan> StoredInvoicePlan(const document::DocFiles& files,
+                                                       const document::DocScope& scope, long spId,
+                                                       const rows::File1& voucher);
 
 // One pass over the invoices of one kind (165 or 170) in one transaction on
 // cnTrn. Gives the invoices passed over for want of a voucher, each as its
 // prefix and number; they are left untouched.
-std::vector<std::string> RepostInvoices(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+std::vector<std::string> RepostInvoices(const document::DocFiles& files, const document::DocScope& scope,
+                                        int docId);
 
 // The sales pass, then the purchase pass, each committed on its own. The run
 // ends at the first failure; what committed before it stays.
@@ -40,6 +42,6 @@ struct RepostRun {
     std::vector<std::string> skipped;  // of the passes that committed
     std::exception_ptr failure;
 };
-RepostRun RepostAll(const docs::DocFiles& files, const docs::DocScope& scope);
+RepostRun RepostAll(const document::DocFiles& files, const document::DocScope& scope);
 
 }  // namespace sales

@@ -2,7 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "sales/TradingBillPrint.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"

@@ -1,12 +1,12 @@
 #pragma once
 // "Sales Bill/Invoice": prints a trading bill through its own layout, with the
 // duty of the purchase bill it resells from, to the screen, a printer or a file.
-#include "docs/BillPrint.h"
+#include "document/BillPrint.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "shell/ReportWindow.h"
 
-class RptPrnBill : public ui::Form, public docs::BillPrintDialog {
+class RptPrnBill : public ui::Form, public document::BillPrintDialog {
 public:
     RptPrnBill();
 
@@ -14,7 +14,7 @@ public:
     long lngSalId = 0;
     long lngPurBId = 0;
     long lngPurPId = 0;
-    void TakeKeys(const docs::BillPrintKeys& keys) override {
+    void TakeKeys(const document::BillPrintKeys& keys) override {
         lngSalId = keys.salId;
         lngPurBId = keys.purBId;
         lngPurPId = keys.purPId;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/AutoDocs.h"
-#include "docs/DocScope.h"
+#include "document/AutoDocs.h"
+#include "document/DocScope.h"
 #include "platform/base/Date.h"
 #include "sales/SalesColumns.h"
 
@@ -63,7 +63,7 @@ struct SalesLine {
 
 // Keys of one automatic production document of the bill (issue, receipt or
 // automatic issue) and of the rows that tie it to the bill.
-using AutoDocKeys = docs::AutoDocKeys;
+using AutoDocKeys = document::AutoDocKeys;
 
 // Kinds of the automatic production documents.
 inline constexpr int kProdIssue = 179;
@@ -84,7 +84,7 @@ struct PostedKeys {
 };
 
 struct SalesBill {
-    docs::DocHead head{.docId = kSalesInvoice};  // key: SP.SPId
+    document::DocHead head{.docId = kSalesInvoice};  // key: SP.SPId
     // The production mode the window read: "2" books an issue to production,
     // "3" the issue and a receipt from production.
     std::string productionMode;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "docs/PostedRows.h"
+#include "document/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -25,9 +25,9 @@ using rows::Put;
 
 }  // namespace
 
-void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill) {
+void WriteBillHeader(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill) {
     rows::SP sp;
-    const std::optional<rows::SP> held = docs::HeldHeader(cnTrn, bill.head);
+    const std::optional<rows::SP> held = document::HeldHeader(cnTrn, bill.head);
     if (held) {
         sp = *held;
     } else {
@@ -108,7 +108,7 @@ void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
     sp.Ext1 = kv::NumberToText(bill.balQty);
     sp.Ext2 = bill.tradingBill ? 1 : 0;
     sp.Ext3 = bill.addRemark;
-    docs::WriteDocHeader(cnTrn, sp, held.has_value());
+    document::WriteDocHeader(cnTrn, sp, held.has_value());
     bill.head.key = sp.SPId;
 }
 
@@ -146,7 +146,7 @@ std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
         d.PackChrgVal = l.packFwd;
         details.push_back(std::move(d));
     }
-    return docs::WriteDocLines(cnTrn, bill.head.key, std::move(details));
+    return document::WriteDocLines(cnTrn, bill.head.key, std::move(details));
 }
 
 void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
@@ -170,8 +170,8 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
                                            .SrNo = srNo});
 }
 
-void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill) {
-    docs::WriteStockHead(
+void WriteBillStock(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill) {
+    document::WriteStockHead(
         cnTrn, scope,
         {bill.head.docPref, bill.head.docNo, bill.head.docId, bill.head.docDate, bill.head.partyId},
         bill.MovesStock(), bill.keys.sf1Id);
@@ -189,7 +189,7 @@ void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBil
                                       .Rate = l.rate});
 }
 
-void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill) {
+void WriteBillExcise(db::Connection& cnTrn, const document::DocScope& scope, const SalesBill& bill) {
     if (bill.IsProforma()) return;
     for (const rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.head.key)) {
         bool kept = false;
@@ -238,7 +238,7 @@ void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const S
     }
 }
 
-void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                     const SalesBill& bill) {
     if (bill.IsProforma()) return;
     links::LinkDoc doc;
@@ -272,8 +272,8 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
             db::QueryKey(cnTrn,
                          "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
                          "ORDER BY MdlDefMId",
-                         {docs::kInvoiceModule, engine, bill.head.key});
-        return docs::WriteCrossRef(cnTrn, found, bill.head.key, bill.head.docDate, engine, engineKey);
+                         {document::kInvoiceModule, engine, bill.head.key});
+        return document::WriteCrossRef(cnTrn, found, bill.head.key, bill.head.docDate, engine, engineKey);
     };
     bill.keys.mdlVoucherId = write(1, bill.keys.file1Id);
     bill.keys.mdlStockId = write(2, bill.MovesStock() ? bill.keys.sf1Id : 0);
@@ -308,7 +308,7 @@ void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long w
     }
 }
 
-void WriteBillBankInfo(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill) {
+void WriteBillBankInfo(db::Connection& cnTrn, const document::DocScope& scope, const SalesBill& bill) {
     if (bill.IsProforma()) return;
     if (bill.bociId <= 0) {
         rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.head.key);

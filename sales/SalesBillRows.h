@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/base/Date.h"
 #include "sales/SalesBill.h"
 
@@ -20,7 +20,7 @@ namespace sales {
 
 // SP: a new bill takes its key (into bill.head.key) with its prefix and number;
 // an edited bill keeps its key, prefix and number.
-void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill);
+void WriteBillHeader(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill);
 
 // SPDet: the bill's lines are written afresh in grid order; gives their keys.
 std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill);
@@ -33,15 +33,15 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
 
 // SF1/SF2: the stock movement of a bill that moves stock (its key into
 // bill.keys.sf1Id); a bill that no longer does loses it (sf1Id 0).
-void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill);
+void WriteBillStock(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill);
 
 // Ex1: one register line per grid line, found by product and line number;
 // the bill's rows that no grid line keeps are deleted first. Not for a proforma.
-void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill);
+void WriteBillExcise(db::Connection& cnTrn, const document::DocScope& scope, const SalesBill& bill);
 
 // LnkNew1/LnkNew2 (what the bill offers) and, for a bill built from links,
 // LnkTrn1-LnkTrn3 (what it drew). Not for a proforma.
-void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                     const SalesBill& bill);
 
 // MdlsDefM: the voucher's and the stock movement's cross-reference rows,
@@ -53,6 +53,6 @@ void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long w
                      const SalesBill& bill);
 
 // SPBOCI: the bill's bank information, or none when bill.bociId is 0 or less.
-void WriteBillBankInfo(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill);
+void WriteBillBankInfo(db::Connection& cnTrn, const document::DocScope& scope, const SalesBill& bill);
 
 }  // namespace sales

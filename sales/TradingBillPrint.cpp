@@ -1,6 +1,6 @@
 #include "sales/TradingBillPrint.h"
 
-#include "docs/PostedRows.h"
+#include "document/PostedRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -88,7 +88,8 @@ TradingPrint TradingBillSettings(const db::Connection& cnTrn, const db::Connecti
     f[10] = NamedFormula("TotECInWords", AmtInWords(PurchaseCessTotal(cnTrn, dutyOf), 0));
     f[11] = NamedFormula(
         "InWordsNet",
-        AmtInWords(BillNetAmount(cnTrn, r.salId, invoice ? kTradingInvoiceModule : docs::kInvoiceModule), 0));
+        AmtInWords(BillNetAmount(cnTrn, r.salId, invoice ? kTradingInvoiceModule : document::kInvoiceModule),
+                   0));
     if (p.layout == kTradingBillLayout && r.copy >= 1 && r.copy <= 4)
         f[12] = std::string("Copies = '") + kCopies[r.copy - 1] + "'";
 

@@ -1,9 +1,9 @@
 #include "sales/frmQuatation.h"
 
-#include "docs/DocContext.h"
-#include "docs/DocStateView.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/DocStateView.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -21,7 +21,7 @@
 #include "shell/frmEdtDelPass.h"
 
 using namespace ui;
-using docs::DocState;
+using document::DocState;
 using sales::Quotation;
 using sales::QuotCell;
 using sales::QuotLine;
@@ -86,8 +86,8 @@ void DropQuote(int& KeyAscii) {
 frmQuatation::frmQuatation()
     : DocFrame("frmQuatation", {.read =
                                     [this] {
-                                        return sales::QuotationSeries(docs::CurrentDocFiles(),
-                                                                      docs::CurrentDocScope(),
+                                        return sales::QuotationSeries(document::CurrentDocFiles(),
+                                                                      document::CurrentDocScope(),
                                                                       TxtDocPrefix.Text());
                                     },
                                 .numberShown = [this] { return TxtDocNo.Text(); },
@@ -180,7 +180,8 @@ frmQuatation::frmQuatation()
     };
     CmdPrint.Click = [this] {
         try {
-            const auto saved = docs::SavedDocNumber(docs::CurrentDocFiles().cnTrn, docs::kSP, lngTrnId);
+            const auto saved =
+                document::SavedDocNumber(document::CurrentDocFiles().cnTrn, document::kSP, lngTrnId);
             TxtDocPrefix.SetText(saved.prefix);
             TxtDocNo.SetText(std::to_string(saved.docNo));
             Ctx().lngCurSpId = static_cast<std::int32_t>(lngTrnId);
@@ -246,8 +247,8 @@ void frmQuatation::Form_Load() {
 
 void frmQuatation::FillLists() {
     try {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const int newId = docs::CurrentDocScope().newId;
+        const document::DocFiles files = document::CurrentDocFiles();
+        const int newId = document::CurrentDocScope().newId;
         CmbParty.Clear();
         AddComboItems(CmbParty,
                       masters::AccountNames(files.cnMst, newId, masters::Only(masters::kPartyKinds)));
@@ -347,13 +348,13 @@ void frmQuatation::BuildGrids() {
     Fg.EnterCell = [this] {
         Fg.SetCellBackColor(kQuotCurrentCell);
         if (txtGrid.Visible()) Fg.CancelEdit();
-        if (!FollowRow(Fg, lngRowLeft, docs::Entering(docState),
+        if (!FollowRow(Fg, lngRowLeft, document::Entering(docState),
                        [this](int row) { return ZQGridRowValid(row); }))
             Fg.SetFocus();
     };
     Fg.Validate = [this](bool& Cancel) {
         lngRowLeft = Fg.Row();
-        if (docs::Entering(docState) && !ZQGridRowValid(Fg.Row())) Cancel = true;
+        if (document::Entering(docState) && !ZQGridRowValid(Fg.Row())) Cancel = true;
     };
     const auto listOn = [this](ComboBox& box, int col, int idCol) {
         box.GotFocus = [this, &box, col, idCol] {
@@ -412,7 +413,7 @@ void frmQuatation::HideEditors() {
 
 // ---- states ---------------------------------------------------------------------------------
 
-docs::DocControls frmQuatation::FrameControls() {
+document::DocControls frmQuatation::FrameControls() {
     return {.number = {&TxtDocPrefix, &TxtDocNo},
             .series = {&cmdUp, &cmdDown},
             .newDoc = {&CmdNew},
@@ -428,12 +429,12 @@ docs::DocControls frmQuatation::FrameControls() {
 }
 
 void frmQuatation::StateShown(State s) {
-    const bool lines = docs::Enables(s, docs::DocPart::Lines);
+    const bool lines = document::Enables(s, document::DocPart::Lines);
     Fg.SetEnabled(lines);
     fgTerm.SetEnabled(lines);
     // A shown quotation is never saved as a new one.
-    if (!docs::Entering(s)) blnNewMode = false;
-    if (docs::Entering(s)) HideEditors();
+    if (!document::Entering(s)) blnNewMode = false;
+    if (document::Entering(s)) HideEditors();
 }
 
 void frmQuatation::SetIdleState() {
@@ -450,7 +451,8 @@ void frmQuatation::SetIdleState() {
         quietDate_ = true;
         SetFormDates(*this);
         quietDate_ = false;
-        TxtDocPrefix.SetText(sales::LatestQuotationPrefix(docs::CurrentDocFiles(), docs::CurrentDocScope()));
+        TxtDocPrefix.SetText(
+            sales::LatestQuotationPrefix(document::CurrentDocFiles(), document::CurrentDocScope()));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(SetIdleState) ", e);
     }
@@ -459,9 +461,9 @@ void frmQuatation::SetIdleState() {
 void frmQuatation::ProposeNumber() {
     try {
         walk_.Close();
-        TxtDocNo.SetText(std::to_string(docs::NextDocNo(docs::CurrentDocFiles().cnTrn,
-                                                        sales::QuotationDocs(docs::CurrentDocScope()),
-                                                        TxtDocPrefix.Text())));
+        TxtDocNo.SetText(std::to_string(document::NextDocNo(document::CurrentDocFiles().cnTrn,
+                                                            sales::QuotationDocs(document::CurrentDocScope()),
+                                                            TxtDocPrefix.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(TxtDocPrefix Validate) ", e);
     }
@@ -475,9 +477,9 @@ void frmQuatation::LookUpNumber(bool& Cancel) {
             SetIdleState();
             return;
         }
-        const long found =
-            docs::FindDoc(docs::CurrentDocFiles().cnTrn, sales::QuotationDocs(docs::CurrentDocScope()),
-                          TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
+        const long found = document::FindDoc(
+            document::CurrentDocFiles().cnTrn, sales::QuotationDocs(document::CurrentDocScope()),
+            TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
         if (found) {
             if (ShowQuotation(found)) SetState(DocState::Viewing);
             return;
@@ -531,8 +533,9 @@ void frmQuatation::CancelClick() {
 bool frmQuatation::PartyByCode() {
     const std::string typed = TxtParty.Text();
     if (kv::Trim(typed).empty()) return true;
-    const auto a = masters::FindAccountByCode(docs::CurrentDocFiles().cnMst, docs::CurrentDocScope().newId,
-                                              typed, masters::Prefer(masters::kPartyKinds));
+    const auto a =
+        masters::FindAccountByCode(document::CurrentDocFiles().cnMst, document::CurrentDocScope().newId,
+                                   typed, masters::Prefer(masters::kPartyKinds));
     if (a && a->ofKinds) {
         TxtParty.SetTag(std::to_string(a->actId));
         CmbParty.SetText(a->name);
@@ -553,8 +556,9 @@ bool frmQuatation::PartyByName() {
         TxtParty.SetTag("");
         return true;
     }
-    const auto a = masters::FindAccountByName(docs::CurrentDocFiles().cnMst, docs::CurrentDocScope().newId,
-                                              typed, masters::Prefer(masters::kPartyKinds));
+    const auto a =
+        masters::FindAccountByName(document::CurrentDocFiles().cnMst, document::CurrentDocScope().newId,
+                                   typed, masters::Prefer(masters::kPartyKinds));
     if (a && a->ofKinds) {
         TxtParty.SetText(a->code);
         TxtParty.SetTag(std::to_string(a->actId));
@@ -603,7 +607,7 @@ Quotation frmQuatation::Doc() const {
 bool frmQuatation::ShowQuotation(long key) {
     std::optional<Quotation> q;
     try {
-        q = sales::LoadQuotation(docs::CurrentDocFiles(), key);
+        q = sales::LoadQuotation(document::CurrentDocFiles(), key);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("Display ", e, "Informative message");
         return false;
@@ -622,7 +626,7 @@ bool frmQuatation::ShowQuotation(long key) {
         quietDate_ = false;
         TxtBillNo.SetText(q->billNo);
         DTPBillDate.SetValue(q->billDate);
-        const auto party = masters::AccountById(docs::CurrentDocFiles().cnMst, q->head.partyId);
+        const auto party = masters::AccountById(document::CurrentDocFiles().cnMst, q->head.partyId);
         TxtParty.SetText(party ? party->code : "");
         TxtParty.SetTag(std::to_string(q->head.partyId));
         SetComboValue(CmbParty, q->head.partyId, party ? party->name : "");
@@ -666,7 +670,7 @@ bool frmQuatation::Save() {
     try {
         HideEditors();
         const Quotation typed = Doc();
-        if (const docs::Check refused = sales::CheckQuotation(typed)) {
+        if (const document::Check refused = sales::CheckQuotation(typed)) {
             if (refused->line > 0) Fg.SetRow(refused->line);
             ShowRefusal(*this, *refused);
             return false;
@@ -675,8 +679,8 @@ bool frmQuatation::Save() {
         // Rolled back on failure: the entry stays to be saved again.
         if (!RunSave(*this, "(Saving): ", std::nullopt,
                      [&] {
-                         saved =
-                             sales::SaveQuotation(docs::CurrentDocFiles(), docs::CurrentDocScope(), typed);
+                         saved = sales::SaveQuotation(document::CurrentDocFiles(),
+                                                      document::CurrentDocScope(), typed);
                      },
                      {.goneTitle = ""}))
             return false;
@@ -717,11 +721,12 @@ void frmQuatation::Search() {
 
 void frmQuatation::Edit() {
     try {
-        if (!Ctx().blnEdtDelOk && !AskEditDelPassword(docs::CurrentDocScope().userId)) return;
+        if (!Ctx().blnEdtDelOk && !AskEditDelPassword(document::CurrentDocScope().userId)) return;
         walk_.Close();
         SetState(DocState::Editing);
         blnNewMode = false;
-        const auto saved = docs::SavedDocNumber(docs::CurrentDocFiles().cnTrn, docs::kSP, lngTrnId);
+        const auto saved =
+            document::SavedDocNumber(document::CurrentDocFiles().cnTrn, document::kSP, lngTrnId);
         TxtDocPrefix.SetText(saved.prefix);
         TxtDocNo.SetText(std::to_string(saved.docNo));
         DTPDate.SetFocus();
@@ -732,13 +737,14 @@ void frmQuatation::Edit() {
 
 void frmQuatation::Delete() {
     try {
-        if (!Ctx().blnEdtDelOk && !AskEditDelPassword(docs::CurrentDocScope().userId)) return;
-        const auto saved = docs::SavedDocNumber(docs::CurrentDocFiles().cnTrn, docs::kSP, lngTrnId);
+        if (!Ctx().blnEdtDelOk && !AskEditDelPassword(document::CurrentDocScope().userId)) return;
+        const auto saved =
+            document::SavedDocNumber(document::CurrentDocFiles().cnTrn, document::kSP, lngTrnId);
         TxtDocPrefix.SetText(saved.prefix);
         TxtDocNo.SetText(std::to_string(saved.docNo));
         if (MsgBox("Are you sure to delete the bill?", vbYesNo + vbQuestion, "") != vbYes) return;
         try {
-            sales::DeleteQuotation(docs::CurrentDocFiles().cnTrn, lngTrnId);
+            sales::DeleteQuotation(document::CurrentDocFiles().cnTrn, lngTrnId);
         } catch (const std::exception& e) {
             // Rolled back: the quotation stays as shown.
             if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);

@@ -4,9 +4,9 @@
 // sales/Quotation.h; this window maps its controls to and from them.
 #include <string>
 
-#include "docs/DocFrame.h"
-#include "docs/DocState.h"
-#include "docs/TermsGrid.h"
+#include "document/DocFrame.h"
+#include "document/DocState.h"
+#include "document/TermsGrid.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "sales/Quotation.h"
@@ -91,7 +91,7 @@ public:
 
 protected:
     void Form_Load() override;
-    docs::DocControls FrameControls() override;
+    document::DocControls FrameControls() override;
     void StateShown(State s) override;
 
 private:

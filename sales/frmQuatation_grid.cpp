@@ -1,7 +1,7 @@
 // The quotation's lines grid: keys, cell editors, the column checks and
 // their arithmetic, products by code and by name, units, tax types, rows
 // removed and the net; and its terms grid, the orders' piece.
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -90,7 +90,7 @@ void frmQuatation::NumberCell_Write(int col, int row, const std::string& text) {
 void frmQuatation::Code_Validate(int, std::string& text, bool& Cancel) {
     blnEnterDone = true;
     try {
-        const auto p = masters::FindProductByCode(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        const auto p = masters::FindProductByCode(document::CurrentDocFiles().cnMst, Ctx().intNewId, text);
         if (!p || p->id < 1) {
             MsgBox("There is no product with this code!", vbInformation, "Validation message");
             Cancel = true;
@@ -109,7 +109,7 @@ void frmQuatation::Code_Write(int row, const std::string& text) {
             EmptiedProduct(row, true);
             return;
         }
-        const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, foundId_);
+        const auto p = masters::ProductById(document::CurrentDocFiles().cnMst, foundId_);
         PlaceProduct(row, foundId_, p ? p->name : "");
         Fg.SetTextMatrix(row, cCode, text);
     } catch (const std::exception& e) {
@@ -152,7 +152,7 @@ void frmQuatation::CmbPrd_Left(bool& Cancel) {
 }
 
 void frmQuatation::PlaceProduct(int row, long prdId, const std::string& name) {
-    const docs::DocFiles files = docs::CurrentDocFiles();
+    const document::DocFiles files = document::CurrentDocFiles();
     const auto p = masters::ProductById(files.cnMst, prdId);
     const long unitId = p ? p->unitId : 0;
     const auto names = masters::NamesOfLines(files.cnMst, {{prdId, unitId}});
@@ -173,7 +173,7 @@ void frmQuatation::EmptiedProduct(int row, bool codeToo) {
 
 void frmQuatation::Unit_Validate(int, std::string& text, bool& Cancel) {
     try {
-        unitFound_ = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
+        unitFound_ = masters::FindUnit(document::CurrentDocFiles().cnMst, text);
         if (unitFound_ <= 0) {
             MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
             Cancel = true;
@@ -211,7 +211,7 @@ void frmQuatation::AppendEntryRow(FlexGrid& grid, int idCol) {
 
 bool frmQuatation::ZQGridRowValid(int row) {
     if (row < 1 || row >= Fg.Rows()) return true;
-    if (const docs::Check refused = sales::CheckQuotLine(LineAt(row))) {
+    if (const document::Check refused = sales::CheckQuotLine(LineAt(row))) {
         MsgBox(refused->text, vbInformation, refused->title.c_str());
         return false;
     }
@@ -240,7 +240,7 @@ void frmQuatation::ZQGridRemRow(FlexGrid& grid, int first, int last, int lastCol
 void frmQuatation::WireTerms() {
     terms_.Wire(
         {.viewing = [this] { return Viewing(); },
-         .entering = [this] { return docs::Entering(CurrentState()); },
+         .entering = [this] { return document::Entering(CurrentState()); },
          .removeRow = [this](int row) { ZQGridRemRow(fgTerm, row, fgTerm.Rows() - 2, fgTerm.Cols() - 1); },
          .rowLeft = &lngRowLeft,
          .deleteKey = true});

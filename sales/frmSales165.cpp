@@ -3,8 +3,8 @@
 #include <exception>
 #include <initializer_list>
 
-#include "docs/DocNumbers.h"
-#include "docs/DocStateView.h"
+#include "document/DocNumbers.h"
+#include "document/DocStateView.h"
 #include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Clock.h"
@@ -263,7 +263,7 @@ void frmSales165::FillBillLists() {
     for (const auto& [name, id] : masters::PackList(ctx.cnMst)) CboPack.AddItem(name);
     if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
 
-    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+    for (const std::string& t : document::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
         cmbChptNo.AddItem(t);
 
     CboExGood.Clear();
@@ -274,7 +274,7 @@ void frmSales165::FillBillLists() {
     CboUnit.SetItemData(CboUnit.NewIndex(), 0);
     AddComboItems(CboUnit, masters::UnitList(ctx.cnMst));
 
-    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
+    for (const std::string& t : document::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
         cboTrpt.AddItem(t);
 }
 
@@ -366,14 +366,15 @@ void frmSales165::ClearBill() {
         TxtDocPrefix.SetText(newest ? newest->prefix : "");
         sales::ClearScratch(ctx.cnWork, scratchKey_);
         cmbChptNo.Clear();
-        for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+        for (const std::string& t :
+             document::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
             cmbChptNo.AddItem(t);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Clearing the bill) ", e);
     }
 }
 
-void frmSales165::StateControls(docs::DocControls& c) {
+void frmSales165::StateControls(document::DocControls& c) {
     // The letters and labels print the bill too.
     c.print.insert(c.print.end(), {&cmdLabPrnt, &cmdActEnv, &cmdConsignee, &cmdCustomer});
 }

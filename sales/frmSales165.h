@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/SPFrame.h"
+#include "document/SPFrame.h"
 #include "sales/BillFromLinks.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSettings.h"
@@ -247,7 +247,7 @@ private:
     bool PartyFixed() const override { return status_ == "2"; }
     void PartyChanged(long actId) override;
     bool CheckRow(int row) override { return ChkGridRow(row); }
-    void StateControls(docs::DocControls& c) override;
+    void StateControls(document::DocControls& c) override;
 
     int docId_ = 0;
     bool isNew_ = false;

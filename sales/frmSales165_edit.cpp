@@ -2,9 +2,9 @@
 // the document search, and the edit and delete of the bill on screen.
 #include <exception>
 
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -108,7 +108,7 @@ bool frmSales165::CanDeleteBill() {
 bool frmSales165::DeleteBill() {
     auto& ctx = Ctx();
     return RunSave(*this, "(Deleting): ", std::nullopt,
-                   [&] { sales::DeleteBill(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), lngTrnId); },
+                   [&] { sales::DeleteBill(ctx.cnTrn, ctx.cnMst, document::CurrentDocScope(), lngTrnId); },
                    {.box = {.advice = ""}});
 }
 

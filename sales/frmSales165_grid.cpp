@@ -180,7 +180,7 @@ void frmSales165::CalcLine(int row, int col) {
 
 void frmSales165::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
-    if (!docs::Enables(docState, docs::DocPart::LineEntry)) {
+    if (!document::Enables(docState, document::DocPart::LineEntry)) {
         KeyAscii = 0;
         return;
     }
@@ -230,7 +230,7 @@ void frmSales165::Fg_KeyPress(int& KeyAscii) {
 
 void frmSales165::Fg_Validate(bool& Cancel) {
     prevRow_ = Fg.Row();
-    if (docs::Entering(docState) && !ChkGridRow(prevRow_)) Cancel = true;
+    if (document::Entering(docState) && !ChkGridRow(prevRow_)) Cancel = true;
 }
 
 bool frmSales165::ChkGridRow(int row) {

@@ -1,6 +1,6 @@
 // The sales bill built from earlier documents: Load from Link with the lines
 // the pending-line picker hands over, and an order or a challan typed by number.
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -257,7 +257,7 @@ void frmSales165::TxtOrderNo_Validate(bool&) {
     auto& ctx = Ctx();
     long order = 0;
     try {
-        order = docs::FindOrderByNumber(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtOrderNo.Text());
+        order = document::FindOrderByNumber(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtOrderNo.Text());
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Order number) ", e);
     }

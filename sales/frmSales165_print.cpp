@@ -2,11 +2,11 @@
 // to the print windows, which lay it out.
 #include <string>
 
-#include "docs/BillPrint.h"
-#include "docs/DocNumbers.h"
+#include "document/BillPrint.h"
+#include "document/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/BillPrint.h"
+#include "sales/BillEnvelope.h"
 #include "sales/RptPrnBill.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
@@ -16,7 +16,7 @@
 using namespace ui;
 
 namespace {
-constexpr const char* kDocumentPrint = docs::kDocumentPrintDialog;
+constexpr const char* kDocumentPrint = document::kDocumentPrintDialog;
 constexpr const char* kLabels = "frmLabel";
 constexpr const char* kTradingPrint = "RptPrnBill";
 }  // namespace
@@ -32,7 +32,7 @@ void frmSales165::GatePrintButtons() {
 }
 
 std::string frmSales165::RefillNumber() {
-    const docs::SavedNumber n = docs::SavedDocNumber(Ctx().cnTrn, docs::kSP, lngTrnId);
+    const document::SavedNumber n = document::SavedDocNumber(Ctx().cnTrn, document::kSP, lngTrnId);
     TxtDocPrefix.SetText(n.prefix);
     txtDocNo.SetText(std::to_string(n.docNo));
     return kv::Trim(n.prefix + std::to_string(n.docNo));
@@ -41,7 +41,7 @@ std::string frmSales165::RefillNumber() {
 void frmSales165::ShowDocumentPrint() {
     if (!IsFormRegistered(kDocumentPrint)) return;
     Form& dialog = GetForm(kDocumentPrint);
-    if (auto* print = dynamic_cast<docs::DocumentPrintDialog*>(&dialog))
+    if (auto* print = dynamic_cast<document::DocumentPrintDialog*>(&dialog))
         print->TakeShown({LblNet.Caption(), LblGross.Caption(), txtRmk.Text()});
     dialog.Show(vbModal);
 }
@@ -74,13 +74,13 @@ void frmSales165::cmdLabPrnt_Click() {
         auto& ctx = Ctx();
         const std::string billNo = RefillNumber();
         ctx.lngCurSpId = static_cast<std::int32_t>(lngTrnId);
-        const int option = docs::LabelPrintOption(ctx.cnSys, ctx.intNewId);
+        const int option = document::LabelPrintOption(ctx.cnSys, ctx.intNewId);
         if (option != 0 && option != 1) return;
         if (option == 1 && GetForm(kLabels).Loaded()) GetForm(kLabels).Unload();
         Form& label = GetForm(kLabels);
         // Loaded first, so that its own load does not reset what the bill sets.
         if (!label.Loaded()) label.Load();
-        if (auto* l = dynamic_cast<docs::BillLabelDialog*>(&label)) l->strBillNo = billNo;
+        if (auto* l = dynamic_cast<document::BillLabelDialog*>(&label)) l->strBillNo = billNo;
         if (auto* date = dynamic_cast<DatePicker*>(label.FindControl("dtpDate")))
             date->SetValue(dtpDate.Value());
         if (option == 0) {

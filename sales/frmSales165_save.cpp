@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -75,7 +75,8 @@ bool frmSales165::CheckBill() {
     auto& ctx = Ctx();
     const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
     if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
-    return Passes(*this, sales::CheckBill(ctx.cnTrn, docs::CurrentDocScope(), Doc(), settings_, AskQuestion));
+    return Passes(*this,
+                  sales::CheckBill(ctx.cnTrn, document::CurrentDocScope(), Doc(), settings_, AskQuestion));
 }
 
 bool frmSales165::SaveBill() {
@@ -89,7 +90,7 @@ bool frmSales165::SaveBill() {
     bill.head.status = status_;
     bill.keys = keys_;
     bill.stamp = stamp_;
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocScope scope = document::CurrentDocScope();
 
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.

@@ -4,7 +4,7 @@
 - No circle: a header and the source of the same name are one node; every
   strongly connected component of more than one node is listed with one of
   its circles.
-- docs/ includes nothing of the areas above it.
+- document/ includes nothing of the areas above it.
 - No file of purchase/, vouchers/ or billwise/ includes a sales/ header, nor a
   file of orders/ a sales/ or purchase/ one, nor a file of production/ a
   stores/ one.
@@ -13,7 +13,7 @@
 - admin/ and printing/ (with their subfolders) include none of the document
   areas (sales/, purchase/, trading/, orders/, stores/, stock/, production/,
   vouchers/, excise/, tax/, books/): what they share with those lives in
-  docs/, rules/ or masters/, or is bound at start-up by app/.
+  document/, rules/ or masters/, or is bound at start-up by app/.
 - A file of a units library (kv_units in the CMakeLists, with the header of
   the same name) includes no header of a windows library (kv_windows) and
   none of the form, control or box headers of platform/ui/: the units show
@@ -33,7 +33,7 @@ ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "s
               "books", "printing", "tax", "excise", "admin", "app", "desktop")
 DOCUMENT_AREAS = ("sales", "purchase", "trading", "orders", "stores", "stock", "production", "vouchers", "excise",
                   "tax", "books")
-FORBIDDEN = {"docs": ABOVE_DOCS, "admin": DOCUMENT_AREAS, "printing": DOCUMENT_AREAS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
+FORBIDDEN = {"document": ABOVE_DOCS, "admin": DOCUMENT_AREAS, "printing": DOCUMENT_AREAS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
              "vouchers": ("sales", "trading"), "billwise": ("sales",), "sales": ("trading",),
              "trading": ("vouchers", "stores", "stock", "production", "books"), "production": ("stores",)}
 
@@ -46,12 +46,12 @@ CMAKE_CALL = re.compile(r'\b(kv_units|kv_windows|target_sources)\s*\(([^)]*)\)',
 # Units files that still show a box or touch a form: reported on every run
 # without failing it. Remove an entry once its file is mended.
 KNOWN_UI = {
-    "docs/TextPrintJob.cpp", "excise/ExciseOpenings.cpp", "links/LinkRows.cpp", "masters/ProfitShares.cpp",
+    "document/TextPrintJob.cpp", "excise/ExciseOpenings.cpp", "links/LinkRows.cpp", "masters/ProfitShares.cpp",
     "printing/registers/Registers.cpp", "printing/textjobs/PrintSalBill.cpp", "printing/textjobs/VoucherPrint.cpp",
     "rules/DocAmounts.cpp", "rules/FormCustomisation.cpp", "rules/Jewellery.cpp", "rules/MasterHelpers.cpp",
     "rules/MasterRights.cpp", "rules/RateRows.cpp", "rules/RateSql.cpp", "rules/Rates.cpp", "rules/Rounding.cpp",
     "rules/SaveFailure.cpp", "rules/SeriesWalk.cpp", "rules/Stock.cpp", "rules/StockValue.cpp",
-    "shell/EntryFormChoice.cpp", "shell/FormCustomisation.cpp", "shell/LibFun01.cpp", "shell/LibProc01.cpp",
+    "shell/EntryFormChoice.cpp", "shell/CustomisedForms.cpp", "shell/LibFun01.cpp", "shell/LibProc01.cpp",
     "shell/MenuDispatch.cpp", "shell/PrintLookups.cpp", "shell/QAUtil01.cpp", "shell/SettingsSaveError.cpp",
     "shell/WorkingContext.cpp", "shell/mdlDate.cpp", "shell/mdlTextPrint.cpp", "stock/MaterialRecon.cpp",
     "tax/TaxSummaryPrint.cpp", "trading/SalPrint.cpp",

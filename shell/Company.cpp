@@ -8,7 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
-#include "shell/FormCustomisation.h"
+#include "shell/CustomisedForms.h"
 #include "shell/Passwords.h"
 #include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"

@@ -5,8 +5,8 @@
 
 #include "platform/base/OutputFile.h"
 #include "platform/base/Text.h"
-#include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"

@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/Printer.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"

@@ -5,7 +5,7 @@
 
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"

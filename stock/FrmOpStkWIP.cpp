@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -192,9 +192,9 @@ void FrmOpStkWIP::cmdShow_Click() {
 
     pic.SetCaption("Displaying op stock...");
     try {
-        auto files = docs::CurrentDocFiles();
+        auto files = document::CurrentDocFiles();
         shown_ =
-            os::ShowOpeningStock(files, docs::CurrentDocScope(), intDecide == 2, PartyId(), productList_);
+            os::ShowOpeningStock(files, document::CurrentDocScope(), intDecide == 2, PartyId(), productList_);
     } catch (const db::Error& e) {
         MsgBox("(Displaying) " + std::string(e.what()), vbInformation, "Information message");
         return;
@@ -217,8 +217,8 @@ void FrmOpStkWIP::CmdSave_Click() {
     }
     const auto lines = Doc();
     try {
-        auto files = docs::CurrentDocFiles();
-        os::SaveOpeningStock(files, docs::CurrentDocScope(), *shown_, party, PartyId(), lines, removed_);
+        auto files = document::CurrentDocFiles();
+        os::SaveOpeningStock(files, document::CurrentDocScope(), *shown_, party, PartyId(), lines, removed_);
     } catch (const std::exception& e) {
         // Rolled back; the grid keeps what the user typed.
         ShowSaveFailure("Saving: ", e);

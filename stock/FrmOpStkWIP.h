@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocFrame.h"
+#include "document/DocFrame.h"
 #include "platform/ui/Ui.h"
 #include "shell/EntryWindow.h"
 #include "stock/OpeningStock.h"

@@ -94,7 +94,7 @@ std::vector<std::pair<long, rows::OpeningStockRow>> ReadShown(const db::Connecti
 }
 
 template <class Row>
-void Write(db::Connection& cn, const docs::DocScope& scope, const Shown& shown, long partyId,
+void Write(db::Connection& cn, const document::DocScope& scope, const Shown& shown, long partyId,
            std::span<const Line> lines, std::span<const long> removed) {
     // Every shown row the save touches must still hold what Show read.
     std::vector<long> touched(removed.begin(), removed.end());
@@ -186,8 +186,8 @@ std::string ProductList(const std::vector<Product>& products, bool everyProduct)
     return list;
 }
 
-Shown ShowOpeningStock(const docs::DocFiles& files, const docs::DocScope& scope, bool partyMode, long partyId,
-                       const std::string& productList) {
+Shown ShowOpeningStock(const document::DocFiles& files, const document::DocScope& scope, bool partyMode,
+                       long partyId, const std::string& productList) {
     Shown s;
     s.party = partyMode && partyId > 0;
     s.partyId = s.party ? partyId : 0;
@@ -237,16 +237,16 @@ Shown ShowOpeningStock(const docs::DocFiles& files, const docs::DocScope& scope,
     return s;
 }
 
-docs::Check CheckOpeningSave(const Shown& shown, bool partyMode, long partyId) {
+document::Check CheckOpeningSave(const Shown& shown, bool partyMode, long partyId) {
     if (partyMode && (partyId <= 0 || !shown.party))
-        return docs::Refuse("CboParty", "Please select the party.");
+        return document::Refuse("CboParty", "Please select the party.");
     return std::nullopt;
 }
 
-void SaveOpeningStock(const docs::DocFiles& files, const docs::DocScope& scope, const Shown& shown,
+void SaveOpeningStock(const document::DocFiles& files, const document::DocScope& scope, const Shown& shown,
                       bool partyMode, long partyId, std::span<const Line> lines,
                       std::span<const long> removed) {
-    if (auto refusal = CheckOpeningSave(shown, partyMode, partyId)) throw docs::Refused(*refusal);
+    if (auto refusal = CheckOpeningSave(shown, partyMode, partyId)) throw document::Refused(*refusal);
     db::Transaction t(files.cnTrn);
     if (partyMode)
         Write<rows::OpStkPrty>(files.cnTrn, scope, shown, partyId, lines, removed);

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "rules/rows/OpeningStockRows.h"
 
 namespace opening_stock {
@@ -72,17 +72,17 @@ struct Shown {
 // The stored lines of kind 85, RefId 1 of the product list (nothing for an
 // empty list, every product for "NOT"), in key order: one read of the lines
 // and one of the units, whatever their number.
-Shown ShowOpeningStock(const docs::DocFiles& files, const docs::DocScope& scope, bool partyMode, long partyId,
-                       const std::string& productList);
+Shown ShowOpeningStock(const document::DocFiles& files, const document::DocScope& scope, bool partyMode,
+                       long partyId, const std::string& productList);
 
 // A party save needs a party, and lines shown from that party's rows.
-docs::Check CheckOpeningSave(const Shown& shown, bool partyMode, long partyId);
+document::Check CheckOpeningSave(const Shown& shown, bool partyMode, long partyId);
 
 // Writes the lines (SrNo their order from 1) under the party (0 the store)
 // and deletes the removed shown rows, in one transaction. A shown row that
 // another window changed or deleted since Show fails the save
 // (DocumentChanged) and nothing is written.
-void SaveOpeningStock(const docs::DocFiles& files, const docs::DocScope& scope, const Shown& shown,
+void SaveOpeningStock(const document::DocFiles& files, const document::DocScope& scope, const Shown& shown,
                       bool partyMode, long partyId, std::span<const Line> lines,
                       std::span<const long> removed);
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/db/Error.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/WorkingContext.h"
 

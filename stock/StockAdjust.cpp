@@ -7,8 +7,8 @@
 
 namespace stock {
 
-std::string LatestAdjustPrefix(const db::Connection& cnTrn, const docs::DocScope& scope, int kind) {
-    const auto newest = docs::FindNewestDoc(cnTrn, AdjustDocs(scope, kind));
+std::string LatestAdjustPrefix(const db::Connection& cnTrn, const document::DocScope& scope, int kind) {
+    const auto newest = document::FindNewestDoc(cnTrn, AdjustDocs(scope, kind));
     return newest ? newest->prefix : std::string();
 }
 
@@ -41,7 +41,7 @@ std::optional<StockAdjust> LoadAdjust(const db::Connection& cnTrn, const db::Con
     return doc;
 }
 
-std::vector<series::SeriesRow> AdjustSeries(const db::Connection& cnTrn, const docs::DocScope& scope,
+std::vector<series::SeriesRow> AdjustSeries(const db::Connection& cnTrn, const document::DocScope& scope,
                                             int kind, std::string_view prefix) {
     std::string sql = "SELECT SF1Id, DocNo FROM SF1 WHERE DocId = ? AND NewID = ? AND OldId = ?";
     db::Params p{kind, scope.newId, scope.oldId};
@@ -52,7 +52,8 @@ std::vector<series::SeriesRow> AdjustSeries(const db::Connection& cnTrn, const d
     return series::ReadSeriesRows(cnTrn, sql + " ORDER BY SF1Id", p);
 }
 
-std::vector<AdjustListRow> AdjustList(const db::Connection& cnTrn, const docs::DocScope& scope, int kind) {
+std::vector<AdjustListRow> AdjustList(const db::Connection& cnTrn, const document::DocScope& scope,
+                                      int kind) {
     db::Recordset rs;
     rs.Open(cnTrn,
             "SELECT SF1Id, DocPrefix, DocNo, DocDate FROM SF1 WHERE DocId = ? AND NewID = ? AND OldId = ? "
@@ -66,32 +67,32 @@ std::vector<AdjustListRow> AdjustList(const db::Connection& cnTrn, const docs::D
     return list;
 }
 
-docs::Check CheckAdjust(const StockAdjust& doc) {
-    if (doc.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+document::Check CheckAdjust(const StockAdjust& doc) {
+    if (doc.lines.empty()) return document::Refuse("Fg", "Please select at least one product.");
     for (std::size_t i = 0; i < doc.lines.size(); ++i)
         if (doc.lines[i].qty <= 0) {
-            docs::Refusal r =
-                docs::Refuse("Fg", "Quantity can not be zero.", ui::vbInformation, docs::kValidationCap);
+            document::Refusal r = document::Refuse("Fg", "Quantity can not be zero.", ui::vbInformation,
+                                                   document::kValidationCap);
             r.line = static_cast<int>(i) + 1;
             return r;
         }
     return std::nullopt;
 }
 
-StockAdjust SaveAdjust(db::Connection& cnTrn, const docs::DocScope& scope, const StockAdjust& doc) {
+StockAdjust SaveAdjust(db::Connection& cnTrn, const document::DocScope& scope, const StockAdjust& doc) {
     StockAdjust saved = doc;
     db::Transaction t(cnTrn);
     rows::SF1 head;
     if (doc.head.isNew) {
         head.SF1Id = rows::NewKey<rows::SF1>(cnTrn);
         head.DocPrefix = doc.head.docPref;  // as typed
-        const docs::DocKind kind = AdjustDocs(scope, doc.head.docId);
-        head.DocNo = docs::DocNoTaken(cnTrn, kind, doc.head.docPref, doc.head.docNo)
-                         ? docs::NextDocNo(cnTrn, kind, doc.head.docPref)
+        const document::DocKind kind = AdjustDocs(scope, doc.head.docId);
+        head.DocNo = document::DocNoTaken(cnTrn, kind, doc.head.docPref, doc.head.docNo)
+                         ? document::NextDocNo(cnTrn, kind, doc.head.docPref)
                          : doc.head.docNo;
     } else {
         const auto stored = rows::Load<rows::SF1>(cnTrn, doc.head.key);
-        if (!stored) throw docs::DocumentGone();
+        if (!stored) throw document::DocumentGone();
         head = *stored;
         rows::DeleteOf<rows::SF2>(cnTrn, head.SF1Id);
     }

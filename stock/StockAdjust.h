@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/DocNumbers.h"
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocNumbers.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "rules/SeriesWalk.h"
 
 namespace db {
@@ -33,16 +33,16 @@ struct AdjustLine {
 };
 
 struct StockAdjust {
-    docs::DocHead head;  // key: SF1Id; docId 82 or 83
+    document::DocHead head;  // key: SF1Id; docId 82 or 83
     std::vector<AdjustLine> lines;
 };
 
-inline docs::DocKind AdjustDocs(const docs::DocScope& scope, int kind) {
-    return {docs::kSF1, scope.newId, scope.oldId, kind};
+inline document::DocKind AdjustDocs(const document::DocScope& scope, int kind) {
+    return {document::kSF1, scope.newId, scope.oldId, kind};
 }
 
 // The prefix of the kind's newest document; empty when it has none.
-std::string LatestAdjustPrefix(const db::Connection& cnTrn, const docs::DocScope& scope, int kind);
+std::string LatestAdjustPrefix(const db::Connection& cnTrn, const document::DocScope& scope, int kind);
 
 // The document of the key with its lines and their product names; none when
 // it is gone or, for a kind above 0, of another kind.
@@ -50,7 +50,7 @@ std::optional<StockAdjust> LoadAdjust(const db::Connection& cnTrn, const db::Con
                                       int kind = 0);
 
 // The kind's documents of the prefix (all of the kind for an empty prefix), by key.
-std::vector<series::SeriesRow> AdjustSeries(const db::Connection& cnTrn, const docs::DocScope& scope,
+std::vector<series::SeriesRow> AdjustSeries(const db::Connection& cnTrn, const document::DocScope& scope,
                                             int kind, std::string_view prefix);
 
 // A document as the search lists it: "prefix  number", the date, the key.
@@ -59,16 +59,16 @@ struct AdjustListRow {
     std::string number;
     kv::Date date;
 };
-std::vector<AdjustListRow> AdjustList(const db::Connection& cnTrn, const docs::DocScope& scope, int kind);
+std::vector<AdjustListRow> AdjustList(const db::Connection& cnTrn, const document::DocScope& scope, int kind);
 
 // Refuses a document without lines or with a line of no quantity (its line from 1).
-docs::Check CheckAdjust(const StockAdjust& doc);
+document::Check CheckAdjust(const StockAdjust& doc);
 
 // In one transaction on cnTrn: a new document takes the next keys and, when
 // its number was taken meanwhile, the next number of its prefix; an edit
 // keeps prefix and number and writes its lines afresh. Gives the document as
-// saved. An edit whose document is gone throws docs::DocumentGone.
-StockAdjust SaveAdjust(db::Connection& cnTrn, const docs::DocScope& scope, const StockAdjust& doc);
+// saved. An edit whose document is gone throws document::DocumentGone.
+StockAdjust SaveAdjust(db::Connection& cnTrn, const document::DocScope& scope, const StockAdjust& doc);
 
 // The lines, then the header, in one transaction.
 void DeleteAdjust(db::Connection& cnTrn, long key);

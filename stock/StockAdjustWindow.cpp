@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "docs/DocContext.h"
-#include "docs/DocStateView.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/DocStateView.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -40,9 +40,9 @@ std::string Dec(double v) { return FormatDec(v, 2); }
 StockAdjustWindow::StockAdjustWindow(std::string formName, StockAdjustSetup setup)
     : DocFrame(std::move(formName), {.read =
                                          [this] {
-                                             return stock::AdjustSeries(Ctx().cnTrn, docs::CurrentDocScope(),
-                                                                        setup_.kind,
-                                                                        kv::Trim(TxtDocPrefix.Text()));
+                                             return stock::AdjustSeries(
+                                                 Ctx().cnTrn, document::CurrentDocScope(), setup_.kind,
+                                                 kv::Trim(TxtDocPrefix.Text()));
                                          },
                                      .numberShown = [this] { return txtDocNo.Text(); },
                                      .show = [this](long key) { ShowDocument(key); },
@@ -119,7 +119,7 @@ bool StockAdjustWindow::SetMember(std::string_view name, long value) {
 
 void StockAdjustWindow::Form_Load() {
     Move(400, 550, 11160, 5775);
-    const docs::DocFiles files = docs::CurrentDocFiles();
+    const document::DocFiles files = document::CurrentDocFiles();
     cmbPrd.Clear();
     for (const masters::ProductRef& p : masters::Products(files.cnMst, Ctx().intNewId))
         AddComboItem(cmbPrd, p.name, p.id);
@@ -136,13 +136,13 @@ void StockAdjustWindow::Form_Load() {
     }
 }
 
-docs::DocControls StockAdjustWindow::FrameControls() {
-    docs::DocControls c = docs::BillControls(*this);
+document::DocControls StockAdjustWindow::FrameControls() {
+    document::DocControls c = document::BillControls(*this);
     c.header = {&dtpDate};
     return c;
 }
 
-void StockAdjustWindow::StateShown(State s) { Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines)); }
+void StockAdjustWindow::StateShown(State s) { Fg.SetEnabled(document::Enables(s, document::DocPart::Lines)); }
 
 void StockAdjustWindow::ResetStkAdj() {
     Fg.CancelEdit();
@@ -156,7 +156,8 @@ void StockAdjustWindow::ResetStkAdj() {
     shownNo_ = 0;
     SetState(State::Idle);
     try {
-        TxtDocPrefix.SetText(stock::LatestAdjustPrefix(Ctx().cnTrn, docs::CurrentDocScope(), setup_.kind));
+        TxtDocPrefix.SetText(
+            stock::LatestAdjustPrefix(Ctx().cnTrn, document::CurrentDocScope(), setup_.kind));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Reset) ", e, "Information");
     }
@@ -180,8 +181,8 @@ void StockAdjustWindow::PutBackNumber() {
 void StockAdjustWindow::ProposeNumber() {
     walk_.Close();
     try {
-        txtDocNo.SetText(std::to_string(docs::NextDocNo(
-            Ctx().cnTrn, stock::AdjustDocs(docs::CurrentDocScope(), setup_.kind), TxtDocPrefix.Text())));
+        txtDocNo.SetText(std::to_string(document::NextDocNo(
+            Ctx().cnTrn, stock::AdjustDocs(document::CurrentDocScope(), setup_.kind), TxtDocPrefix.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Doc number) ", e, "Information message");
     }
@@ -197,8 +198,8 @@ void StockAdjustWindow::LookUpNumber() {
     }
     long found = 0;
     try {
-        found = docs::FindDoc(Ctx().cnTrn, stock::AdjustDocs(docs::CurrentDocScope(), setup_.kind),
-                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = document::FindDoc(Ctx().cnTrn, stock::AdjustDocs(document::CurrentDocScope(), setup_.kind),
+                                  TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Doc number) ", e, "Information message");
         return;
@@ -300,7 +301,7 @@ void StockAdjustWindow::SaveStkAdj(bool print) {
     txtGrid.SetVisible(false);
     dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     const stock::StockAdjust doc = Doc();
-    if (const docs::Check refusal = stock::CheckAdjust(doc)) {
+    if (const document::Check refusal = stock::CheckAdjust(doc)) {
         MsgBox(refusal->text, refusal->icon, refusal->title);
         if (refusal->line > 0) {
             // The refused line: the rows with a product, counted from the top.
@@ -316,7 +317,7 @@ void StockAdjustWindow::SaveStkAdj(bool print) {
     }
     stock::StockAdjust saved;
     if (!RunSave(*this, "(Saving): ", std::nullopt,
-                 [&] { saved = stock::SaveAdjust(Ctx().cnTrn, docs::CurrentDocScope(), doc); },
+                 [&] { saved = stock::SaveAdjust(Ctx().cnTrn, document::CurrentDocScope(), doc); },
                  {.box = LibraryBox("Informative message"), .goneTitle = ""}))
         return;
     lngTemp = saved.head.key;
@@ -493,7 +494,7 @@ void StockAdjustWindow::BuildGrid() {
     Fg.LeaveCell = [this] { Fg.SetCellBackColor(kWhite); };
     Fg.GotFocus = [this] { Fg.SetCellBackColor(kCellColor); };
     Fg.Validate = [this](bool& Cancel) {
-        if (docs::Entering(docState) && !CheckLineQty(Fg.Row())) Cancel = true;
+        if (document::Entering(docState) && !CheckLineQty(Fg.Row())) Cancel = true;
     };
 }
 
@@ -574,7 +575,7 @@ bool StockAdjustWindow::CommitGridCell(int row, int col, std::string& text) {
 void StockAdjustWindow::Grid_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
     // A document only viewed takes no keys.
-    if (!docs::Entering(docState)) {
+    if (!document::Entering(docState)) {
         KeyAscii = 0;
         return;
     }
@@ -605,7 +606,8 @@ void StockAdjustWindow::Grid_KeyPress(int& KeyAscii) {
 void StockAdjustWindow::Grid_EnterCell() {
     Fg.SetCellBackColor(kCellColor);
     txtGrid.SetVisible(false);
-    if (!ui::FollowRow(Fg, prevRow_, docs::Entering(docState), [this](int row) { return CheckLineQty(row); }))
+    if (!ui::FollowRow(Fg, prevRow_, document::Entering(docState),
+                       [this](int row) { return CheckLineQty(row); }))
         Fg.SetFocus();
 }
 
@@ -676,7 +678,7 @@ void frmSearchStk::Form_Load() {
     chosen = 0;
     try {
         for (const stock::AdjustListRow& r :
-             stock::AdjustList(Ctx().cnTrn, docs::CurrentDocScope(), Ctx().intCurDocId)) {
+             stock::AdjustList(Ctx().cnTrn, document::CurrentDocScope(), Ctx().intCurDocId)) {
             ListItem& item = lvwDoc.ListItems.Add(r.number);
             item.SetSubItems(1, r.date.Format("dd/mmm/yyyy"));
             item.SetSubItems(kKeyColumn, std::to_string(r.key));

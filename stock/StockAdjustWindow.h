@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "docs/DocFrame.h"
-#include "docs/DocState.h"
+#include "document/DocFrame.h"
+#include "document/DocState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -71,7 +71,7 @@ protected:
 
 private:
     void BuildGrid();
-    docs::DocControls FrameControls() override;
+    document::DocControls FrameControls() override;
     void StateShown(State s) override;
     void ResetStkAdj();
     void ProposeNumber();

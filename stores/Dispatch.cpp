@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "masters/Lookups.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -25,12 +25,12 @@ constexpr const char* kStockTitle = "Stock control message";
 
 double Round2(double v) { return std::round(v * 100) / 100; }
 
-docs::Refusal Silent() { return docs::Refusal{.field = "Fg"}; }
+document::Refusal Silent() { return document::Refusal{.field = "Fg"}; }
 
 // The kinds a number of the kind is counted over: the kind and, when it is in
 // the series, every other ticked kind.
-docs::DocKind Numbered(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
-    docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, docId);
+document::DocKind Numbered(const document::DocFiles& files, const document::DocScope& scope, int docId) {
+    document::DocKind kind = document::SPDocs(scope.newId, scope.oldId, docId);
     kind.linesIn = {};
     for (int k : SeriesOf(files.cnSet, scope.newId, docId))
         if (k != docId) kind.alsoKinds.push_back(k);
@@ -58,23 +58,23 @@ std::string DispatchCaption(int docId) {
     }
 }
 
-long NextDispatchNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+long NextDispatchNo(const document::DocFiles& files, const document::DocScope& scope, int docId,
                     std::string_view prefix) {
-    return docs::NextDocNo(files.cnTrn, Numbered(files, scope, docId), prefix);
+    return document::NextDocNo(files.cnTrn, Numbered(files, scope, docId), prefix);
 }
 
-long FindDispatch(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+long FindDispatch(const document::DocFiles& files, const document::DocScope& scope, int docId,
                   std::string_view prefix, long docNo) {
-    return docs::FindDoc(files.cnTrn, docs::SPDocs(scope.newId, scope.oldId, docId), prefix, docNo);
+    return document::FindDoc(files.cnTrn, document::SPDocs(scope.newId, scope.oldId, docId), prefix, docNo);
 }
 
-bool NumberInOtherKind(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+bool NumberInOtherKind(const document::DocFiles& files, const document::DocScope& scope, int docId,
                        std::string_view prefix, long docNo) {
     const std::vector<int> others = OtherSeriesKinds(files.cnSet, scope.newId, docId);
     if (others.empty()) return false;
-    docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, others.front());
+    document::DocKind kind = document::SPDocs(scope.newId, scope.oldId, others.front());
     kind.alsoKinds.assign(others.begin() + 1, others.end());
-    return docs::DocNoTaken(files.cnTrn, kind, prefix, docNo);
+    return document::DocNoTaken(files.cnTrn, kind, prefix, docNo);
 }
 
 std::vector<std::pair<std::string, long>> PartiesOfYear(const db::Connection& cnMst, int newId, int oldId) {
@@ -88,8 +88,8 @@ std::vector<std::pair<std::string, long>> PartiesOfYear(const db::Connection& cn
     return names;
 }
 
-DispatchSwitches ReadSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
-                              const docs::DocScope& scope) {
+DispatchSwitches ReadSwitches(const document::DocFiles& files, const db::Connection& cnSys,
+                              const document::DocScope& scope) {
     DispatchSwitches sw;
     const auto set1 = db::QueryValue(files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId",
                                      {scope.newId});
@@ -109,14 +109,15 @@ DispatchSwitches ReadSwitches(const docs::DocFiles& files, const db::Connection&
     return sw;
 }
 
-bool RateColumnsShown(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+bool RateColumnsShown(const document::DocFiles& files, const document::DocScope& scope, int docId) {
     const std::string set1 =
         db::QueryText(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
                       {scope.newId, docId});
     return opt::Char(set1, opt::docset::RateAmountColumns) != "2";
 }
 
-std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+std::optional<Dispatch> LoadDispatch(const document::DocFiles& files, const document::DocScope& scope,
+                                     long key) {
     const auto sp = rows::Load<rows::SP>(files.cnTrn, key);
     if (!sp) return std::nullopt;
     Dispatch d;
@@ -176,8 +177,8 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
     if (d.lnkTrn1Id > 0)
         d.agQDefId =
             db::QueryKey(files.cnTrn, "SELECT AgQDefId FROM LnkTrn1 WHERE LnkTrn1Id = ?", {d.lnkTrn1Id});
-    d.autoReceipt = docs::FindAutoDoc(files.cnTrn, d.head.docId, key, docs::kAutoReceiptKind);
-    d.autoIssue = docs::FindAutoDoc(files.cnTrn, d.head.docId, key, docs::kAutoIssueKind);
+    d.autoReceipt = document::FindAutoDoc(files.cnTrn, d.head.docId, key, document::kAutoReceiptKind);
+    d.autoIssue = document::FindAutoDoc(files.cnTrn, d.head.docId, key, document::kAutoIssueKind);
 
     for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
         DispatchLine l;
@@ -221,49 +222,51 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
     return d;
 }
 
-docs::Check PutDispatchQty(DispatchLine& l, double qty, bool linked) {
+document::Check PutDispatchQty(DispatchLine& l, double qty, bool linked) {
     if (!(qty > 0)) return Silent();
     if (linked && qty > l.pending)
-        return docs::Refuse("Fg", "Quantity can not be more than balance quantity of its base document.",
-                            ui::vbInformation, docs::kValidationCap);
+        return document::Refuse("Fg", "Quantity can not be more than balance quantity of its base document.",
+                                ui::vbInformation, document::kValidationCap);
     l.qty = qty;
     l.amount = Round2(qty * l.rate);
     return std::nullopt;
 }
 
-docs::Check PutDispatchRate(DispatchLine& l, double rate) {
+document::Check PutDispatchRate(DispatchLine& l, double rate) {
     if (!(rate > 0)) return Silent();
     l.rate = Round2(rate);
     l.amount = Round2(rate * l.qty);
     return std::nullopt;
 }
 
-docs::Check PutDispatchAmount(DispatchLine& l, double amount) {
+document::Check PutDispatchAmount(DispatchLine& l, double amount) {
     if (!(amount > 0) || !(l.qty > 0)) return Silent();
     l.amount = Round2(amount);
     l.rate = Round2(amount / l.qty);
     return std::nullopt;
 }
 
-docs::Check CheckDispatchLine(const DispatchLine& l, bool linked) {
+document::Check CheckDispatchLine(const DispatchLine& l, bool linked) {
     if (l.prdId <= 0) return std::nullopt;
-    if (!(l.amount > 0)) return docs::Refuse("Fg", "Amount should not be zero.");
+    if (!(l.amount > 0)) return document::Refuse("Fg", "Amount should not be zero.");
     if (linked && l.rate != l.loadedRate && kv::Trim(l.remark).empty())
-        return docs::Refuse("Fg", "Please enter the remark.", ui::vbInformation, docs::kValidationCap);
+        return document::Refuse("Fg", "Please enter the remark.", ui::vbInformation,
+                                document::kValidationCap);
     return std::nullopt;
 }
 
-docs::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount) {
+document::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount) {
     if (l.prdId <= 0) return std::nullopt;
-    if (byAmount && !(l.amount > 0)) return docs::Refuse("Fg", "Amount should not be zero.");
-    if (!byAmount && !(l.qty > 0)) return docs::Refuse("Fg", "Quantity should not be zero.");
+    if (byAmount && !(l.amount > 0)) return document::Refuse("Fg", "Amount should not be zero.");
+    if (!byAmount && !(l.qty > 0)) return document::Refuse("Fg", "Quantity should not be zero.");
     if (linked && l.rate != l.loadedRate && kv::Trim(l.remark).empty())
-        return docs::Refuse("Fg", "Please enter the remark.", ui::vbInformation, docs::kValidationCap);
+        return document::Refuse("Fg", "Please enter the remark.", ui::vbInformation,
+                                document::kValidationCap);
     return std::nullopt;
 }
 
-double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, long prdId,
-                     double otherQty) {
+double DispatchStock(const document::DocFiles& files, const document::DocScope& scope, const Dispatch& d,
+                     long prdId, double otherQty) {
     return StockForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),
                          static_cast<std::int16_t>(scope.oldId), d.head.docDate, prdId, d.sf1Id, otherQty);
 }
@@ -272,14 +275,14 @@ bool ReturnReadsStock(int docId, const DispatchSwitches& sw) {
     return docId != kProcessReturn || (!sw.negStock.empty() && sw.negStock != "0");
 }
 
-docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
-                         bool linked, const docs::Confirm& ask) {
+document::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
+                             bool linked, const document::Confirm& ask) {
     if (!(qty > 0)) return Silent();
     if (ReturnReadsStock(docId, sw) && Round2(stock) < qty) {
         const std::string said =
             "The quantity you are issueing is more than balance Quantity " + Money(stock);
         if (docId != kProcessReturn || sw.negStock == "1")
-            return docs::Refuse("Fg", said, ui::vbInformation, kStockTitle);
+            return document::Refuse("Fg", said, ui::vbInformation, kStockTitle);
         if (sw.negStock == "2" && !ask({.field = "Fg",
                                         .text = said + "\rDo you want to continue?",
                                         .title = kStockTitle,
@@ -287,22 +290,22 @@ docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw,
             return Silent();
     }
     if (linked && qty > l.pending)
-        return docs::Refuse("Fg", "Quantity can not be more than balance quantity.", ui::vbInformation,
-                            docs::kValidationCap);
+        return document::Refuse("Fg", "Quantity can not be more than balance quantity.", ui::vbInformation,
+                                document::kValidationCap);
     l.qty = qty;
     l.amount = Round2(qty * l.rate);
     return std::nullopt;
 }
 
-docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock, double qty,
-                          const docs::Confirm& ask) {
+document::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock,
+                              double qty, const document::Confirm& ask) {
     if (!sw.ChecksStock() || !(qty > Round2(stock))) return std::nullopt;
     const std::string said =
         " is " + Money(stock) + " and you are trying to issue quantity is " + kv::NumberToText(qty) + ".\r";
     if (sw.negStock == "1")
-        return docs::Refuse("Fg", "The stock of " + prdName + said + "Can not issue more than stock?",
-                            ui::vbExclamation, kStockTitle);
-    const docs::Refusal question{
+        return document::Refuse("Fg", "The stock of " + prdName + said + "Can not issue more than stock?",
+                                ui::vbExclamation, kStockTitle);
+    const document::Refusal question{
         .field = "Fg",
         .text = "The stock of  " + prdName + said + "Do you want to issue more than stock?",
         .title = kStockTitle,
@@ -311,9 +314,9 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
     return Silent();
 }
 
-docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                                 const DispatchSwitches& sw, const docs::Confirm& ask,
-                                 std::string_view overBalance) {
+document::Check CheckStockBeforeSave(const document::DocFiles& files, const document::DocScope& scope,
+                                     const Dispatch& d, const DispatchSwitches& sw,
+                                     const document::Confirm& ask, std::string_view overBalance) {
     const bool linked = d.head.status == "2";
     StockOfProducts stocks;
     if (sw.ChecksStock()) {
@@ -337,27 +340,27 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
             const double stock = Round2(stocks[l.prdId] - earlier);
             if (l.qty > stock) {
                 if (sw.negStock == "1") {
-                    docs::Refusal r = docs::Refuse("Fg",
-                                                   "Sorry, " + where + "  quantity in stock is " +
-                                                       Money(stock) + " and quantity entered is " +
-                                                       Money(l.qty) + ", hence can not be issued!",
-                                                   ui::vbInformation, kStockTitle);
+                    document::Refusal r = document::Refuse("Fg",
+                                                           "Sorry, " + where + "  quantity in stock is " +
+                                                               Money(stock) + " and quantity entered is " +
+                                                               Money(l.qty) + ", hence can not be issued!",
+                                                           ui::vbInformation, kStockTitle);
                     r.line = row;
                     return r;
                 }
-                const docs::Refusal question{.field = "Fg",
-                                             .text = where + " quantity in stock is " + Money(stock) +
-                                                     " and quantity is " + kv::NumberToText(l.qty) +
-                                                     ".\rDo you want to issue more than stock?",
-                                             .title = kStockTitle,
-                                             .icon = ui::vbYesNo + ui::vbQuestion,
-                                             .line = row};
-                if (!ask(question)) return docs::Refusal{.field = "Fg", .line = row};
+                const document::Refusal question{.field = "Fg",
+                                                 .text = where + " quantity in stock is " + Money(stock) +
+                                                         " and quantity is " + kv::NumberToText(l.qty) +
+                                                         ".\rDo you want to issue more than stock?",
+                                                 .title = kStockTitle,
+                                                 .icon = ui::vbYesNo + ui::vbQuestion,
+                                                 .line = row};
+                if (!ask(question)) return document::Refusal{.field = "Fg", .line = row};
             }
         }
         if (linked && l.qty > l.pending) {
-            docs::Refusal r = docs::Refuse("Fg", "Sorry, " + where + std::string(overBalance),
-                                           ui::vbInformation, kStockTitle);
+            document::Refusal r = document::Refuse("Fg", "Sorry, " + where + std::string(overBalance),
+                                                   ui::vbInformation, kStockTitle);
             r.line = row;
             return r;
         }
@@ -365,7 +368,7 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
     return std::nullopt;
 }
 
-double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
+double ProposedRate(const document::DocFiles& files, const document::DocScope& scope, const kv::Date& date,
                     long prdId, long partyId, int rateSrc, bool byEnter) {
     if (byEnter && rateSrc == 7)
         return GetLastTrnVal(files.cnTrn, prdId, 1, static_cast<std::int16_t>(scope.newId),

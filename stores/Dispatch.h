@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/AutoDocs.h"
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/AutoDocs.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "rules/SeriesWalk.h"
-#include "stores/Receipt.h"
+#include "stores/GoodsReceipt.h"
 
 namespace stores {
 
@@ -58,8 +58,8 @@ struct DispatchLine {
 };
 
 struct Dispatch {
-    docs::DocHead head;     // partyId: the party, or the department of an issue
-    std::string partyCode;  // the party's or the department's code
+    document::DocHead head;  // partyId: the party, or the department of an issue
+    std::string partyCode;   // the party's or the department's code
     std::string orderNo;
     kv::Date orderDate;
     std::string invNo;
@@ -85,7 +85,7 @@ struct Dispatch {
     // The link definition the lines were drawn under (built from links only).
     long agQDefId = 0;
     // The automatic production documents its save made: receipt (180) and issue (179).
-    docs::AutoDocKeys autoReceipt, autoIssue;
+    document::AutoDocKeys autoReceipt, autoIssue;
 
     friend bool operator==(const Dispatch&, const Dispatch&) = default;
 };
@@ -97,17 +97,18 @@ std::string DispatchCaption(int docId);
 
 // The next number of the prefix: over every kind of the series when the kind
 // is in it, else over the kind alone.
-long NextDispatchNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+long NextDispatchNo(const document::DocFiles& files, const document::DocScope& scope, int docId,
                     std::string_view prefix);
 // The dispatch of the kind, prefix and number with lines; 0 when none.
-long FindDispatch(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+long FindDispatch(const document::DocFiles& files, const document::DocScope& scope, int docId,
                   std::string_view prefix, long docNo);
 // Whether another ticked kind already carries the prefix and number.
-bool NumberInOtherKind(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+bool NumberInOtherKind(const document::DocFiles& files, const document::DocScope& scope, int docId,
                        std::string_view prefix, long docNo);
 // The kind's dispatches in key order; of one prefix unless the prefix is empty.
-inline std::vector<series::SeriesRow> DispatchSeries(const docs::DocFiles& files, const docs::DocScope& scope,
-                                                     int docId, std::string_view prefix) {
+inline std::vector<series::SeriesRow> DispatchSeries(const document::DocFiles& files,
+                                                     const document::DocScope& scope, int docId,
+                                                     std::string_view prefix) {
     return ReceiptSeries(files, scope, docId, prefix);
 }
 
@@ -123,60 +124,61 @@ struct DispatchSwitches {
     // Production mode "3" checks no stock anywhere.
     bool ChecksStock() const { return prodMode != "3" && (negStock == "1" || negStock == "2"); }
 };
-DispatchSwitches ReadSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
-                              const docs::DocScope& scope);
+DispatchSwitches ReadSwitches(const document::DocFiles& files, const db::Connection& cnSys,
+                              const document::DocScope& scope);
 
 // Rate and amount columns shown: Set1 of the kind's document settings does not start with "2".
-bool RateColumnsShown(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+bool RateColumnsShown(const document::DocFiles& files, const document::DocScope& scope, int docId);
 
 // ---- the load ----
 
-std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+std::optional<Dispatch> LoadDispatch(const document::DocFiles& files, const document::DocScope& scope,
+                                     long key);
 
 // ---- a line ----
 // Each takes a typed value into the line and works out the amount or rate; a
 // refusal leaves the line as it was (without text: refused silently).
 
-docs::Check PutDispatchQty(DispatchLine& l, double qty, bool linked);
-docs::Check PutDispatchRate(DispatchLine& l, double rate);
-docs::Check PutDispatchAmount(DispatchLine& l, double amount);
+document::Check PutDispatchQty(DispatchLine& l, double qty, bool linked);
+document::Check PutDispatchRate(DispatchLine& l, double rate);
+document::Check PutDispatchAmount(DispatchLine& l, double amount);
 // The process return (173) and the notes of its design: whether a typed
 // quantity is held against the stock (the return by the stock control, the
 // others always), and the quantity taken: above that stock the return
 // refuses ("1") or asks ("2"), the others always refuse; then a linked line's
 // pending balance. Rates stay as they are.
 bool ReturnReadsStock(int docId, const DispatchSwitches& sw);
-docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
-                         bool linked, const docs::Confirm& ask);
+document::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
+                             bool linked, const document::Confirm& ask);
 // The check when the user leaves a line.
-docs::Check CheckDispatchLine(const DispatchLine& l, bool linked);
+document::Check CheckDispatchLine(const DispatchLine& l, bool linked);
 // The process return's and the rejection's check of a line left: a product
 // needs a quantity (the chargeable note: an amount), and a linked line whose
 // rate changed a remark.
-docs::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount = false);
+document::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount = false);
 
 // ---- stock ----
 
 // The stock a line of the dispatch may issue of the product: closing stock at
 // the date less otherQty, with the dispatch's own saved issue given back.
-double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, long prdId,
-                     double otherQty);
+double DispatchStock(const document::DocFiles& files, const document::DocScope& scope, const Dispatch& d,
+                     long prdId, double otherQty);
 // The check of a typed quantity against that stock; a question goes to ask.
-docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock, double qty,
-                          const docs::Confirm& ask);
+document::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock,
+                              double qty, const document::Confirm& ask);
 // Every line before the save, each against the stock less the earlier lines
 // of its product; the refusal names its line.
 // overBalance ends the refusal of a drawn line beyond its balance.
-docs::Check CheckStockBeforeSave(
-    const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, const DispatchSwitches& sw,
-    const docs::Confirm& ask,
+document::Check CheckStockBeforeSave(
+    const document::DocFiles& files, const document::DocScope& scope, const Dispatch& d,
+    const DispatchSwitches& sw, const document::Confirm& ask,
     std::string_view overBalance = " Quantity is becoming more than balance quantity of based document.");
 
 // ---- product entry ----
 
 // The rate a line proposes for a product put on it by name: with rate source
 // 7 and Enter the latest sales order's rate, else the party's sales rate.
-double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
+double ProposedRate(const document::DocFiles& files, const document::DocScope& scope, const kv::Date& date,
                     long prdId, long partyId, int rateSrc, bool byEnter);
 
 }  // namespace stores

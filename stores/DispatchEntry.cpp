@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "masters/Lookups.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
@@ -15,10 +15,10 @@
 #include "shell/LibFun01.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/DispatchSave.h"
-#include "stores/Receipt.h"
+#include "stores/GoodsReceipt.h"
 
-void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& c, const docs::DocFiles& files,
-                     const docs::DocScope& scope, const kv::Date& date, const masters::ProductRef& p,
+void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& c, const document::DocFiles& files,
+                     const document::DocScope& scope, const kv::Date& date, const masters::ProductRef& p,
                      double rate) {
     const auto put = [&](int col, const std::string& text) {
         if (col >= 0) fg.SetTextMatrix(row, col, text);
@@ -59,12 +59,13 @@ void ShowDispatchFailure(const std::exception& e, long key) {
                      .advice = "\r\rPlease save this bill once again"});
 }
 
-bool RunDispatchDelete(const docs::DocFiles& files, const docs::DocScope& scope, int guardKind, long trnId,
-                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove,
+bool RunDispatchDelete(const document::DocFiles& files, const document::DocScope& scope, int guardKind,
+                       long trnId, ui::TextBox& prefix, ui::TextBox& number,
+                       const std::function<void()>& remove,
                        const std::function<void(const std::exception&, long)>& failed) {
     if (!AskEditDelPassword(scope.userId)) return false;
     try {
-        const docs::SavedNumber saved = docs::SavedDocNumber(files.cnTrn, docs::kSP, trnId);
+        const document::SavedNumber saved = document::SavedDocNumber(files.cnTrn, document::kSP, trnId);
         prefix.SetText(saved.prefix);
         number.SetText(std::to_string(saved.docNo));
         if (const auto refusal = stores::CanDeleteDispatch(files, scope, guardKind, trnId)) {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <functional>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 
 namespace ui {
 class FlexGrid;
@@ -26,8 +26,8 @@ struct ProductEntryCols {
 // The line of the row takes the product: its code and unit, a quantity
 // of one at the rate and its amount, and the stock or the second unit where
 // the window shows them. Pack, remark and the other columns stay.
-void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& cols, const docs::DocFiles& files,
-                     const docs::DocScope& scope, const kv::Date& date, const masters::ProductRef& p,
+void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& cols, const document::DocFiles& files,
+                     const document::DocScope& scope, const kv::Date& date, const masters::ProductRef& p,
                      double rate);
 
 // The failure of a dispatch's save or delete, after its rollback: the lock
@@ -38,6 +38,7 @@ void ShowDispatchFailure(const std::exception& e, long key);
 // boxes, the link guard under the definitions of `guardKind`, the question,
 // then `remove`, reporting its failure (by `failed`, else ShowDispatchFailure).
 // True when the dispatch went.
-bool RunDispatchDelete(const docs::DocFiles& files, const docs::DocScope& scope, int guardKind, long trnId,
-                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove,
+bool RunDispatchDelete(const document::DocFiles& files, const document::DocScope& scope, int guardKind,
+                       long trnId, ui::TextBox& prefix, ui::TextBox& number,
+                       const std::function<void()>& remove,
                        const std::function<void(const std::exception&, long)>& failed = {});

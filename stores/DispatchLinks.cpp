@@ -110,7 +110,7 @@ void Put(std::optional<std::string>& no, std::optional<kv::Date>& date, RefFrom 
 
 }  // namespace
 
-DrawnRefs RefsOfSource(const docs::DocFiles& files, const db::Connection& cnDatSet, int docId,
+DrawnRefs RefsOfSource(const document::DocFiles& files, const db::Connection& cnDatSet, int docId,
                        long lnkNew1Id) {
     DrawnRefs refs;
     const auto offer = rows::Load<rows::LnkNew1>(files.cnTrn, lnkNew1Id);
@@ -140,8 +140,8 @@ DrawnRefs RefsOfSource(const docs::DocFiles& files, const db::Connection& cnDatS
     return refs;
 }
 
-DrawnLines LinesFromPicked(const docs::DocFiles& files, const db::Connection& cnDatSet,
-                           const docs::DocScope& scope, int docId, const kv::Date& date, long partyId,
+DrawnLines LinesFromPicked(const document::DocFiles& files, const db::Connection& cnDatSet,
+                           const document::DocScope& scope, int docId, const kv::Date& date, long partyId,
                            int rateSrc, const std::vector<PickedLine>& picked,
                            const std::function<void(int row)>& progress,
                            const std::function<void(const std::exception&)>& failed) {

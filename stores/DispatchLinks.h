@@ -45,14 +45,14 @@ struct DrawnLines {
 // kinds take quantities at the product's decimals and the second unit; the
 // process return keeps the base line. progress is told each picker row; a
 // lookup that fails goes to failed and the rest goes on.
-DrawnLines LinesFromPicked(const docs::DocFiles& files, const db::Connection& cnDatSet,
-                           const docs::DocScope& scope, int docId, const kv::Date& date, long partyId,
+DrawnLines LinesFromPicked(const document::DocFiles& files, const db::Connection& cnDatSet,
+                           const document::DocScope& scope, int docId, const kv::Date& date, long partyId,
                            int rateSrc, const std::vector<PickedLine>& picked,
                            const std::function<void(int row)>& progress = {},
                            const std::function<void(const std::exception&)>& failed = {});
 
 // The header references of the base document offered as lnkNew1Id.
-DrawnRefs RefsOfSource(const docs::DocFiles& files, const db::Connection& cnDatSet, int docId,
+DrawnRefs RefsOfSource(const document::DocFiles& files, const db::Connection& cnDatSet, int docId,
                        long lnkNew1Id);
 
 }  // namespace stores

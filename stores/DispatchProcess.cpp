@@ -24,7 +24,7 @@ constexpr const char* kProcessStockTitle = "Stock control message";
 
 double RoundMoney(double v) { return std::round(v * 100) / 100; }
 
-docs::Refusal SilentRefusal() { return docs::Refusal{.field = "Fg"}; }
+document::Refusal SilentRefusal() { return document::Refusal{.field = "Fg"}; }
 
 // Decimals of a line's quantities: 2 where the product gives none.
 long LineDecimals(std::string_view prdExt1) {
@@ -60,17 +60,17 @@ void TakeSecondUnitOf(const db::Connection& cnMst, DispatchLine& l) {
 
 }  // namespace
 
-int RateRequired(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+int RateRequired(const document::DocFiles& files, const document::DocScope& scope, int docId) {
     return static_cast<int>(kv::Val(ReadDocSet1(files, scope, docId).substr(0, 1)));
 }
 
-bool BomBlockShown(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+bool BomBlockShown(const document::DocFiles& files, const document::DocScope& scope, int docId) {
     const std::string set1 = ReadDocSet1(files, scope, docId);
     return set1.size() < 7 || set1[6] != '0';
 }
 
-DispatchSwitches ProcessSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
-                                 const docs::DocScope& scope, int docId) {
+DispatchSwitches ProcessSwitches(const document::DocFiles& files, const db::Connection& cnSys,
+                                 const document::DocScope& scope, int docId) {
     DispatchSwitches sw = ReadSwitches(files, cnSys, scope);
     sw.prodMode.clear();
     if (docId == kVendorStock) sw.negStock = "0";
@@ -95,7 +95,7 @@ DispatchChecks ProcessChecks(int docId, int rateRequired) {
     return c;
 }
 
-BomBlock ReadBomBlock(const docs::DocFiles& files, const Dispatch::Bom& bom) {
+BomBlock ReadBomBlock(const document::DocFiles& files, const Dispatch::Bom& bom) {
     BomBlock b;
     if (bom.bomId > 0)
         if (const auto head = rows::Load<rows::BOM1>(files.cnMst, bom.bomId)) {
@@ -107,7 +107,7 @@ BomBlock ReadBomBlock(const docs::DocFiles& files, const Dispatch::Bom& bom) {
     return b;
 }
 
-bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d,
+bool TakeDispatchBom(const document::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d,
                      BomBlock& block) {
     if (bomId <= 0) return false;
     const db::Connection& cnMst = files.cnMst;
@@ -162,94 +162,97 @@ void RescaleDispatch(Dispatch& d, const BomBlock& block, double qty) {
     }
 }
 
-docs::Check CheckTypedIssue(const DispatchSwitches& sw, double stock, double qty, const docs::Confirm& ask) {
+document::Check CheckTypedIssue(const DispatchSwitches& sw, double stock, double qty,
+                                const document::Confirm& ask) {
     if (!sw.ChecksStock() || !(qty > RoundMoney(stock))) return std::nullopt;
     const std::string said =
         "The quantity you are issueing is more than balance Quantity " + FormatDec(stock, 2);
-    if (sw.negStock == "1") return docs::Refuse("Fg", said, ui::vbInformation, kProcessStockTitle);
-    const docs::Refusal question{.field = "Fg",
-                                 .text = said + "\rDo you want to allow negatie quantity?",
-                                 .title = kProcessStockTitle,
-                                 .icon = ui::vbYesNo + ui::vbQuestion};
+    if (sw.negStock == "1") return document::Refuse("Fg", said, ui::vbInformation, kProcessStockTitle);
+    const document::Refusal question{.field = "Fg",
+                                     .text = said + "\rDo you want to allow negatie quantity?",
+                                     .title = kProcessStockTitle,
+                                     .icon = ui::vbYesNo + ui::vbQuestion};
     if (ask(question)) return std::nullopt;
     return SilentRefusal();
 }
 
-docs::Check CheckConvertedIssue(const DispatchSwitches& sw, double stock, double qty,
-                                const docs::Confirm& ask) {
+document::Check CheckConvertedIssue(const DispatchSwitches& sw, double stock, double qty,
+                                    const document::Confirm& ask) {
     if (!sw.ChecksStock() || !(qty > RoundMoney(stock))) return std::nullopt;
     const std::string s = FormatDec(stock, 2);
     if (sw.negStock == "1")
-        return docs::Refuse("Fg",
-                            "Sorry, pressently quantity in stock is " + s +
-                                " and quantity after conversion is " + FormatDec(qty, 2) +
-                                ", hence can not be issued!",
-                            ui::vbInformation, kProcessStockTitle);
-    const docs::Refusal question{.field = "Fg",
-                                 .text = "Pressently quantity in stock is " + s +
-                                         " and quantity after conversion is " + kv::NumberToText(qty) +
-                                         ".\rDo you want to issue more than stock?",
-                                 .title = kProcessStockTitle,
-                                 .icon = ui::vbYesNo + ui::vbQuestion};
+        return document::Refuse("Fg",
+                                "Sorry, pressently quantity in stock is " + s +
+                                    " and quantity after conversion is " + FormatDec(qty, 2) +
+                                    ", hence can not be issued!",
+                                ui::vbInformation, kProcessStockTitle);
+    const document::Refusal question{.field = "Fg",
+                                     .text = "Pressently quantity in stock is " + s +
+                                             " and quantity after conversion is " + kv::NumberToText(qty) +
+                                             ".\rDo you want to issue more than stock?",
+                                     .title = kProcessStockTitle,
+                                     .icon = ui::vbYesNo + ui::vbQuestion};
     if (ask(question)) return std::nullopt;
     return SilentRefusal();
 }
 
-docs::Check PutProcessQty(DispatchLine& l, double qty, bool linked) {
+document::Check PutProcessQty(DispatchLine& l, double qty, bool linked) {
     if (!(qty > 0)) return SilentRefusal();
     if (linked && qty > l.pending)
-        return docs::Refuse("Fg", "Quantity can not be more than balance quantity.", ui::vbInformation,
-                            docs::kValidationCap);
+        return document::Refuse("Fg", "Quantity can not be more than balance quantity.", ui::vbInformation,
+                                document::kValidationCap);
     l.qty = AtDecimals(qty, l.decimals > 0 ? l.decimals : 2);
     l.qty2 = AtDecimals(l.qty * l.unitConv, l.decimals > 0 ? l.decimals : 2);
     l.amount = RoundMoney(qty * l.rate);
     return std::nullopt;
 }
 
-docs::Check PutProcessQty2(DispatchLine& l, double qty2, bool convert, bool linked) {
+document::Check PutProcessQty2(DispatchLine& l, double qty2, bool convert, bool linked) {
     if (!(qty2 > 0)) return SilentRefusal();
     l.qty2 = AtDecimals(qty2, l.decimals > 0 ? l.decimals : 2);
     // Without a factor there is nothing to work the first unit out from.
     if (!convert || l.unitConv == 0) return std::nullopt;
     const double qty = qty2 / l.unitConv;
     if (linked && l.pending < qty)
-        return docs::Refuse("Fg", "Sorry, Quantity is becoming more than balance after conversion.",
-                            ui::vbInformation, kProcessStockTitle);
+        return document::Refuse("Fg", "Sorry, Quantity is becoming more than balance after conversion.",
+                                ui::vbInformation, kProcessStockTitle);
     l.qty = RoundMoney(qty);
     l.amount = RoundMoney(l.qty * l.rate);
     return std::nullopt;
 }
 
-docs::Check PutProcessRate(DispatchLine& l, double rate, int rateRequired) {
+document::Check PutProcessRate(DispatchLine& l, double rate, int rateRequired) {
     if (!(rate > 0) && rateRequired != 2) return SilentRefusal();
     l.rate = RoundMoney(rate);
     l.amount = RoundMoney(rate * l.qty);
     return std::nullopt;
 }
 
-docs::Check PutProcessAmount(DispatchLine& l, double amount) {
+document::Check PutProcessAmount(DispatchLine& l, double amount) {
     if (!(amount > 0) || !(l.qty > 0)) return SilentRefusal();
     l.rate = RoundMoney(amount / l.qty);
     l.amount = RoundMoney(amount);
     return std::nullopt;
 }
 
-docs::Check CheckProcessLine(const DispatchLine& l, bool linked) {
+document::Check CheckProcessLine(const DispatchLine& l, bool linked) {
     if (l.prdId <= 0) return std::nullopt;
-    if (l.amount < 0) return docs::Refuse("Fg", "Amount should not be zero.");
+    if (l.amount < 0) return document::Refuse("Fg", "Amount should not be zero.");
     if (linked && l.rate != l.loadedRate && kv::Trim(l.remark).empty())
-        return docs::Refuse("Fg", "Please enter the remark.", ui::vbInformation, docs::kValidationCap);
+        return document::Refuse("Fg", "Please enter the remark.", ui::vbInformation,
+                                document::kValidationCap);
     return std::nullopt;
 }
 
-docs::Check CheckProcessStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                              const DispatchSwitches& sw, const docs::Confirm& ask) {
+document::Check CheckProcessStock(const document::DocFiles& files, const document::DocScope& scope,
+                                  const Dispatch& d, const DispatchSwitches& sw,
+                                  const document::Confirm& ask) {
     DispatchSwitches kindSw = sw;
     if (d.head.docId == kVendorStock) kindSw.negStock = "0";
     return CheckStockBeforeSave(files, scope, d, kindSw, ask, " Quantity is becoming more than balance.");
 }
 
-void DeleteProcessDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+void DeleteProcessDispatch(const document::DocFiles& files, const document::DocScope& scope, long key) {
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
     const auto sp = key > 0 ? rows::Load<rows::SP>(cn, key) : std::nullopt;

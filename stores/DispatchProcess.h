@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchSave.h"
 
@@ -21,13 +21,13 @@ inline constexpr int kProcessBaseKind = kDispatchProcess;
 // ---- settings of the kind ----
 
 // Character 1 of the kind's DocSet.Set1: 2 lets a rate of 0 through.
-int RateRequired(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+int RateRequired(const document::DocFiles& files, const document::DocScope& scope, int docId);
 // Character 7 of the same: the bill-of-material block shows unless it is "0".
-bool BomBlockShown(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+bool BomBlockShown(const document::DocFiles& files, const document::DocScope& scope, int docId);
 // The stock control of the kind: none for the opening stock with vendors;
 // production modes play no part here.
-DispatchSwitches ProcessSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
-                                 const docs::DocScope& scope, int docId);
+DispatchSwitches ProcessSwitches(const document::DocFiles& files, const db::Connection& cnSys,
+                                 const document::DocScope& scope, int docId);
 // The checks of the kind. The opening stock asks for no field it hides.
 DispatchChecks ProcessChecks(int docId, int rateRequired);
 
@@ -43,12 +43,12 @@ struct BomBlock {
     double refQty = 0, conv = 0;
     long decimals = 0;
 };
-BomBlock ReadBomBlock(const docs::DocFiles& files, const Dispatch::Bom& bom);
+BomBlock ReadBomBlock(const document::DocFiles& files, const Dispatch::Bom& bom);
 
 // The bill and one line per input (rate 0 taken as 1, the input quantity
 // kept as the line's base); false, the dispatch as it was, for a bill that is
 // gone or has no input.
-bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d,
+bool TakeDispatchBom(const document::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d,
                      BomBlock& block);
 // The output quantity changed: every line's quantity is its input quantity
 // scaled to it, and the second units follow. A bill of output 0 scales nothing.
@@ -57,29 +57,31 @@ void RescaleDispatch(Dispatch& d, const BomBlock& block, double qty);
 // ---- a line ----
 
 // The stock question of a typed quantity, and of one worked out from the second unit.
-docs::Check CheckTypedIssue(const DispatchSwitches& sw, double stock, double qty, const docs::Confirm& ask);
-docs::Check CheckConvertedIssue(const DispatchSwitches& sw, double stock, double qty,
-                                const docs::Confirm& ask);
+document::Check CheckTypedIssue(const DispatchSwitches& sw, double stock, double qty,
+                                const document::Confirm& ask);
+document::Check CheckConvertedIssue(const DispatchSwitches& sw, double stock, double qty,
+                                    const document::Confirm& ask);
 // Quantity: above 0, within the pending balance of a drawn line; the second
 // unit and the amount follow.
-docs::Check PutProcessQty(DispatchLine& l, double qty, bool linked);
+document::Check PutProcessQty(DispatchLine& l, double qty, bool linked);
 // The second unit's quantity; with convert (and a factor) the first unit's
 // becomes it divided by the factor, which a drawn line's balance must hold.
-docs::Check PutProcessQty2(DispatchLine& l, double qty2, bool convert, bool linked);
-docs::Check PutProcessRate(DispatchLine& l, double rate, int rateRequired);
-docs::Check PutProcessAmount(DispatchLine& l, double amount);
+document::Check PutProcessQty2(DispatchLine& l, double qty2, bool convert, bool linked);
+document::Check PutProcessRate(DispatchLine& l, double rate, int rateRequired);
+document::Check PutProcessAmount(DispatchLine& l, double amount);
 // The check when the user leaves a line: only a negative amount is refused.
-docs::Check CheckProcessLine(const DispatchLine& l, bool linked);
+document::Check CheckProcessLine(const DispatchLine& l, bool linked);
 
 // Every line against the stock before the save (none for 219), each against
 // the stock less the earlier lines of its product; a drawn line within its balance.
-docs::Check CheckProcessStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                              const DispatchSwitches& sw, const docs::Confirm& ask);
+document::Check CheckProcessStock(const document::DocFiles& files, const document::DocScope& scope,
+                                  const Dispatch& d, const DispatchSwitches& sw,
+                                  const document::Confirm& ask);
 
 // ---- delete ----
 
 // Deletes the dispatch in one transaction, its lines' issues taken back from
 // the weighted rates; a failure rolls everything back and reaches the caller.
-void DeleteProcessDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+void DeleteProcessDispatch(const document::DocFiles& files, const document::DocScope& scope, long key);
 
 }  // namespace stores

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "docs/DocNumbers.h"
-#include "docs/PostedRows.h"
+#include "document/DocNumbers.h"
+#include "document/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -25,8 +25,8 @@ namespace stores {
 
 namespace {
 
-docs::Refusal LineRefusal(const char* text, int line) {
-    docs::Refusal r = docs::Refuse("Fg", text, ui::vbInformation, docs::kValidationCap);
+document::Refusal LineRefusal(const char* text, int line) {
+    document::Refusal r = document::Refuse("Fg", text, ui::vbInformation, document::kValidationCap);
     r.line = line;
     return r;
 }
@@ -45,16 +45,16 @@ double Net(const Dispatch& d) {
 
 // The documents a new dispatch's number is tested against: its kind and, when
 // the kind is in the shared series, every kind of the series.
-docs::DocKind NumberedKinds(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
-    docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, docId);
+document::DocKind NumberedKinds(const document::DocFiles& files, const document::DocScope& scope, int docId) {
+    document::DocKind kind = document::SPDocs(scope.newId, scope.oldId, docId);
     kind.linesIn = {};
     for (int k : SeriesOf(files.cnSet, scope.newId, docId))
         if (k != docId) kind.alsoKinds.push_back(k);
     return kind;
 }
 
-void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, const DispatchSaveRule& rule, long group,
-                 Dispatch& d, const std::optional<rows::SP>& held) {
+void WriteHeader(db::Connection& cnTrn, const document::DocScope& scope, const DispatchSaveRule& rule,
+                 long group, Dispatch& d, const std::optional<rows::SP>& held) {
     rows::SP sp = NoteHeader(cnTrn, scope, d.head, held);
     sp.Grp1Id = group;
     sp.DCNo = rule.challan ? d.dcNo : std::string();
@@ -120,7 +120,7 @@ void WriteLines(db::Connection& cnTrn, const DispatchSaveRule& rule, const Dispa
     }
 }
 
-links::LinkDoc LinkDocOf(const docs::DocScope& scope, const DispatchSaveRule& rule, long group,
+links::LinkDoc LinkDocOf(const document::DocScope& scope, const DispatchSaveRule& rule, long group,
                          const Dispatch& d) {
     links::LinkDoc doc{.docType = "1",
                        .trnId = d.head.key,
@@ -177,24 +177,24 @@ const char* ExtraRefusal(std::string_view valid, std::string_view value) {
     return nullptr;
 }
 
-bool HasBom(const db::Connection& cnMst, const docs::DocScope& scope, const Dispatch& d) {
+bool HasBom(const db::Connection& cnMst, const document::DocScope& scope, const Dispatch& d) {
     for (const DispatchLine& l : d.lines)
         if (boms::BomInForce(cnMst, scope.newId, scope.locId, l.prdId, d.head.docDate)) return true;
     return false;
 }
 
 // With shortfalls given, the issue's inputs beyond stock gather there.
-void WriteAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
-                   Dispatch& d, const std::vector<int>& kinds, std::vector<docs::Shortfall>* shortfalls) {
-    const bool receipt = std::find(kinds.begin(), kinds.end(), docs::kAutoReceiptKind) != kinds.end();
-    const docs::AutoSource src{.kind = d.head.docId,
-                               .key = d.head.key,
-                               .isNew = d.head.isNew,
-                               .date = d.head.docDate,
-                               .partyId = d.head.partyId,
-                               .partyGroupId = PartyGroup(files.cnMst, d),
-                               .remark = d.remark};
-    std::vector<docs::AutoLine> lines;
+void WriteAutoDocs(db::Connection& cnTrn, const document::DocFiles& files, const document::DocScope& scope,
+                   Dispatch& d, const std::vector<int>& kinds, std::vector<document::Shortfall>* shortfalls) {
+    const bool receipt = std::find(kinds.begin(), kinds.end(), document::kAutoReceiptKind) != kinds.end();
+    const document::AutoSource src{.kind = d.head.docId,
+                                   .key = d.head.key,
+                                   .isNew = d.head.isNew,
+                                   .date = d.head.docDate,
+                                   .partyId = d.head.partyId,
+                                   .partyGroupId = PartyGroup(files.cnMst, d),
+                                   .remark = d.remark};
+    std::vector<document::AutoLine> lines;
     lines.reserve(d.lines.size());
     for (const DispatchLine& l : d.lines)
         lines.push_back({.srNo = static_cast<int>(l.srNo),
@@ -203,8 +203,9 @@ void WriteAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const doc
                          .unitId = l.unitId,
                          .rate = l.rate,
                          .remark = l.remark});
-    docs::DispatchAutoKeys keys{d.autoIssue, d.autoReceipt};
-    docs::SaveDispatchAutoDocs(cnTrn, files.cnMst, scope, src, lines, receipt ? "3" : "2", keys, shortfalls);
+    document::DispatchAutoKeys keys{d.autoIssue, d.autoReceipt};
+    document::SaveDispatchAutoDocs(cnTrn, files.cnMst, scope, src, lines, receipt ? "3" : "2", keys,
+                                   shortfalls);
     d.autoIssue = keys.issue;
     d.autoReceipt = keys.receipt;
 }
@@ -245,16 +246,16 @@ DispatchChecks ReturnChecks(int docId) {
     return c;
 }
 
-docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                          const DispatchChecks& checks, bool headerRequired, const DispatchSwitches& sw,
-                          const docs::Confirm& ask) {
-    if (d.head.partyId <= 0) return docs::Refuse(checks.partyField, checks.partyText);
-    if (d.head.docNo <= 0) return docs::Refuse("txtDocNo", "Please enter the document number.");
+document::Check CheckDispatch(const document::DocFiles& files, const document::DocScope& scope,
+                              const Dispatch& d, const DispatchChecks& checks, bool headerRequired,
+                              const DispatchSwitches& sw, const document::Confirm& ask) {
+    if (d.head.partyId <= 0) return document::Refuse(checks.partyField, checks.partyText);
+    if (d.head.docNo <= 0) return document::Refuse("txtDocNo", "Please enter the document number.");
     if (headerRequired)
         for (const auto& r : checks.required)
             if (kv::Trim(d.*r.field).empty())
-                return docs::Refuse(r.box, r.text, ui::vbInformation, docs::kValidationCap);
-    if (d.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+                return document::Refuse(r.box, r.text, ui::vbInformation, document::kValidationCap);
+    if (d.lines.empty()) return document::Refuse("Fg", "Please select at least one product.");
     const bool stock = checks.stockTest && sw.ChecksStock();
     for (std::size_t i = 0; i < d.lines.size(); ++i) {
         const DispatchLine& l = d.lines[i];
@@ -284,7 +285,8 @@ docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& sco
     for (std::size_t i = 0; i < d.extras.size(); ++i) {
         const char* text = ExtraRefusal(d.extras[i].valid, d.extras[i].value);
         if (!text) continue;
-        docs::Refusal refusal = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
+        document::Refusal refusal =
+            document::Refuse("fgExtra", text, ui::vbInformation, document::kValidationCap);
         refusal.line = static_cast<int>(i) + 1;
         return refusal;
     }
@@ -294,13 +296,13 @@ docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& sco
 std::vector<int> AutoDocKinds(std::string_view prodMode, bool hasBom) {
     std::vector<int> kinds;
     if (prodMode != "2" && prodMode != "3") return kinds;
-    if (hasBom) kinds.push_back(docs::kAutoIssueKind);
-    if (prodMode == "3") kinds.push_back(docs::kAutoReceiptKind);
+    if (hasBom) kinds.push_back(document::kAutoIssueKind);
+    if (prodMode == "3") kinds.push_back(document::kAutoReceiptKind);
     return kinds;
 }
 
-void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
-                           Dispatch& d, const std::vector<int>& kinds) {
+void WriteDispatchAutoDocs(db::Connection& cnTrn, const document::DocFiles& files,
+                           const document::DocScope& scope, Dispatch& d, const std::vector<int>& kinds) {
     WriteAutoDocs(cnTrn, files, scope, d, kinds, nullptr);
 }
 
@@ -352,8 +354,8 @@ DispatchSaveRule SaveRule(int docId) {
 namespace {
 
 // Every row of the save, inside the caller's transaction on cnTrn.
-Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
-                       const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+Dispatch WriteDispatch(const document::DocFiles& files, const document::DocScope& scope,
+                       const Dispatch& typed, const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
     const DispatchSaveRule rule = SaveRule(typed.head.docId);
     Dispatch d = typed;
     if (!rule.rates)
@@ -364,24 +366,24 @@ Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
     if (d.head.isNew) {
         // Read inside the transaction, over the whole series: two desks saving
         // two kinds of one series cannot keep one number.
-        const docs::DocKind kind = NumberedKinds(files, scope, d.head.docId);
-        if (docs::DocNoTaken(cn, kind, d.head.docPref, d.head.docNo))
-            d.head.docNo = docs::NextDocNo(cn, kind, d.head.docPref);
+        const document::DocKind kind = NumberedKinds(files, scope, d.head.docId);
+        if (document::DocNoTaken(cn, kind, d.head.docPref, d.head.docNo))
+            d.head.docNo = document::NextDocNo(cn, kind, d.head.docPref);
         // Keys a failed attempt left behind are not this dispatch's.
         d.head.key = 0;
         d.sf1Id = d.mdlDefMId = d.lnkTrn1Id = 0;
         d.autoReceipt = d.autoIssue = {};
     } else {
         if (d.head.key > 0) held = rows::Load<rows::SP>(cn, d.head.key);
-        if (!held) throw docs::DocumentGone();
+        if (!held) throw document::DocumentGone();
     }
     const long group = PartyGroup(files.cnMst, d);
     WriteHeader(cn, scope, rule, group, d, held);
 
     if (rule.stock) {
-        docs::StockHead head{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
+        document::StockHead head{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
         head.sttsId = scope.sttsId;
-        docs::WriteStockHead(cn, scope, head, true, d.sf1Id);
+        document::WriteStockHead(cn, scope, head, true, d.sf1Id);
     }
     // What an edit removes goes back to the weighted averages: the saved
     // quantity of each product that no line still carries.
@@ -403,8 +405,8 @@ Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
     DeleteExtraValues(cn, d.head.key);
     if (rule.stock) {
         WriteExtraValues(cn, d);
-        d.mdlDefMId =
-            docs::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
+        d.mdlDefMId = document::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate,
+                                              document::kStockEngine, d.sf1Id);
     }
 
     if (rule.rateUpdate) {
@@ -430,7 +432,7 @@ Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
 
 }  // namespace
 
-Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
+Dispatch SaveDispatch(const document::DocFiles& files, const document::DocScope& scope, const Dispatch& typed,
                       const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
     db::Transaction t(files.cnTrn);
     Dispatch d = WriteDispatch(files, scope, typed, sw, autoDocs);
@@ -441,52 +443,53 @@ Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, 
     return d;
 }
 
-docs::Check CheckAutoIssueStock(const docs::DocFiles& files, const docs::DocScope& scope,
-                                const Dispatch& typed, const DispatchSwitches& sw, const docs::Confirm& ask) {
+document::Check CheckAutoIssueStock(const document::DocFiles& files, const document::DocScope& scope,
+                                    const Dispatch& typed, const DispatchSwitches& sw,
+                                    const document::Confirm& ask) {
     if (!SaveRule(typed.head.docId).autoDocs || AutoDocKinds(sw.prodMode, true).empty()) return std::nullopt;
     if (sw.negStock != "1" && sw.negStock != "2") return std::nullopt;
-    std::vector<docs::Shortfall> shortfalls;
+    std::vector<document::Shortfall> shortfalls;
     {
         // Rolled back when it ends: the question is asked with no lock held.
         db::Transaction dry(files.cnTrn);
-        const AutoDocWriter gather = [&](db::Connection& cnTrn, const docs::DocFiles& f,
-                                         const docs::DocScope& sc, Dispatch& d,
+        const AutoDocWriter gather = [&](db::Connection& cnTrn, const document::DocFiles& f,
+                                         const document::DocScope& sc, Dispatch& d,
                                          const std::vector<int>& kinds) {
-            if (std::find(kinds.begin(), kinds.end(), docs::kAutoIssueKind) == kinds.end()) return;
-            WriteAutoDocs(cnTrn, f, sc, d, {docs::kAutoIssueKind}, &shortfalls);
+            if (std::find(kinds.begin(), kinds.end(), document::kAutoIssueKind) == kinds.end()) return;
+            WriteAutoDocs(cnTrn, f, sc, d, {document::kAutoIssueKind}, &shortfalls);
         };
         WriteDispatch(files, scope, typed, sw, gather);
     }
     const bool asking = sw.negStock == "2";
-    for (const docs::Shortfall& s : shortfalls) {
-        docs::Refusal r =
-            docs::Refuse("", docs::ShortfallText(files.cnMst, s, asking),
-                         asking ? ui::vbYesNo + ui::vbQuestion : ui::vbExclamation, "Stock control message");
+    for (const document::Shortfall& s : shortfalls) {
+        document::Refusal r = document::Refuse("", document::ShortfallText(files.cnMst, s, asking),
+                                               asking ? ui::vbYesNo + ui::vbQuestion : ui::vbExclamation,
+                                               "Stock control message");
         if (!asking) return r;
-        if (!ask || !ask(r)) return docs::Refusal{};
+        if (!ask || !ask(r)) return document::Refusal{};
     }
     return std::nullopt;
 }
 
-std::optional<std::string> CanDeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<std::string> CanDeleteDispatch(const document::DocFiles& files, const document::DocScope& scope,
                                              int docId, long key) {
     return links::BaseChangeRefusal(files.cnTrn, files.cnMst, scope.newId, "1", docId, key,
                                     links::BaseChange::Delete);
 }
 
-void DeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+void DeleteDispatch(const document::DocFiles& files, const document::DocScope& scope, long key) {
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
     const auto sp = key > 0 ? rows::Load<rows::SP>(cn, key) : std::nullopt;
     if (!sp) return;
     // What the save posted, read inside the transaction.
     const PostedKeys posted = LoadPostedKeys(cn, key);
-    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
+    document::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
     DeleteExtraValues(cn, key);
-    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
-    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlDefMId);
-    for (int kind : {docs::kAutoReceiptKind, docs::kAutoIssueKind})
-        docs::DeleteAutoDoc(cn, docs::FindAutoDoc(cn, sp->DocId, key, kind));
+    document::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
+    document::DeleteKey<rows::MdlsDefM>(cn, posted.mdlDefMId);
+    for (int kind : {document::kAutoReceiptKind, document::kAutoIssueKind})
+        document::DeleteAutoDoc(cn, document::FindAutoDoc(cn, sp->DocId, key, kind));
     links::DeleteOffer(cn, scope.newId, scope.oldId, "1", key);
     if (sp->SttsId == "2") links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", key);
     t.Commit();

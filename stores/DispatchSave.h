@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "stores/Dispatch.h"
 
 namespace stores {
@@ -42,9 +42,9 @@ DispatchChecks ReturnChecks(int docId);
 
 // The checks before a save, in order; the first refusal ends them. A question
 // of the stock control goes to ask. The date is fitted to the year beforehand.
-docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                          const DispatchChecks& checks, bool headerRequired, const DispatchSwitches& sw,
-                          const docs::Confirm& ask);
+document::Check CheckDispatch(const document::DocFiles& files, const document::DocScope& scope,
+                              const Dispatch& d, const DispatchChecks& checks, bool headerRequired,
+                              const DispatchSwitches& sw, const document::Confirm& ask);
 
 // What the dispatch kinds' saves differ in; everything else they write alike.
 struct DispatchSaveRule {
@@ -71,33 +71,34 @@ std::vector<int> AutoDocKinds(std::string_view prodMode, bool hasBom);
 // Writes those documents of the dispatch inside the save's transaction; called
 // under modes "2" and "3" even with no kinds, so that an earlier issue goes.
 using AutoDocWriter =
-    std::function<void(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
-                       Dispatch& d, const std::vector<int>& kinds)>;
+    std::function<void(db::Connection& cnTrn, const document::DocFiles& files,
+                       const document::DocScope& scope, Dispatch& d, const std::vector<int>& kinds)>;
 // The shared writer of the automatic production documents.
-void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
-                           Dispatch& d, const std::vector<int>& kinds);
+void WriteDispatchAutoDocs(db::Connection& cnTrn, const document::DocFiles& files,
+                           const document::DocScope& scope, Dispatch& d, const std::vector<int>& kinds);
 
 // The automatic issue's stock question, asked with nothing held: a save run
 // and rolled back finds the inputs the issue would take beyond stock; stock
 // control "1" refuses the first, "2" asks each and No refuses. None where the
 // kind makes no automatic documents or the company checks no stock.
-docs::Check CheckAutoIssueStock(const docs::DocFiles& files, const docs::DocScope& scope,
-                                const Dispatch& typed, const DispatchSwitches& sw, const docs::Confirm& ask);
+document::Check CheckAutoIssueStock(const document::DocFiles& files, const document::DocScope& scope,
+                                    const Dispatch& typed, const DispatchSwitches& sw,
+                                    const document::Confirm& ask);
 
 // Saves the dispatch as typed: header and lines, stock, offers, drawn links,
 // extra values, its cross-reference and the automatic documents. A new
 // dispatch whose number its series already holds takes the series' highest
 // plus one. Gives it as saved (key, number, posted keys); the caller's copy
-// stays as typed. Throws docs::DocumentGone for an edit of a dispatch deleted
+// stays as typed. Throws document::DocumentGone for an edit of a dispatch deleted
 // meanwhile and links::LinkSourceGone for a drawn line whose offer is gone.
-Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
+Dispatch SaveDispatch(const document::DocFiles& files, const document::DocScope& scope, const Dispatch& typed,
                       const DispatchSwitches& sw, const AutoDocWriter& autoDocs = WriteDispatchAutoDocs);
 
 // The refusal of a later document's link definition to let the dispatch go.
-std::optional<std::string> CanDeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<std::string> CanDeleteDispatch(const document::DocFiles& files, const document::DocScope& scope,
                                              int docId, long key);
 // Deletes the saved dispatch with everything its save posted, its automatic
 // documents included; nothing for a dispatch already gone.
-void DeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+void DeleteDispatch(const document::DocFiles& files, const document::DocScope& scope, long key);
 
 }  // namespace stores

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "docs/DocNumbers.h"
-#include "docs/RefusalBox.h"
-#include "docs/StockLines.h"
+#include "document/DocNumbers.h"
+#include "document/RefusalBox.h"
+#include "document/StockLines.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
@@ -301,8 +301,8 @@ bool DispatchWindow::PassesDispatchChecks(const stores::Dispatch& d, const store
     });
 }
 
-bool DispatchWindow::PassesStockCheck(const std::function<docs::Check()>& check) {
-    docs::Check refusal;
+bool DispatchWindow::PassesStockCheck(const std::function<document::Check()>& check) {
+    document::Check refusal;
     try {
         refusal = check();
     } catch (const std::exception& e) {

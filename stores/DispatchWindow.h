@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/StockDocWindow.h"
+#include "document/StockDocWindow.h"
 #include "links/LinkCaller.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchEntry.h"
@@ -125,7 +125,7 @@ public:
     virtual stores::DispatchLine Line(int row) const = 0;
     virtual void ShowLines(const std::vector<stores::DispatchLine>& lines) = 0;
     // The kind's check of a line as it is left.
-    virtual docs::Check CheckLine(const stores::DispatchLine& l) const = 0;
+    virtual document::Check CheckLine(const stores::DispatchLine& l) const = 0;
     // The net of the lines into its label.
     virtual void ShowNet() = 0;
     // A product taken by code or name: the kind's own columns besides the shared ones.
@@ -153,7 +153,7 @@ public:
     bool PassesDispatchChecks(const stores::Dispatch& d, const stores::DispatchChecks& checks);
     // The stock check of every line before the save: a refusal is shown and
     // its row's quantity made current.
-    bool PassesStockCheck(const std::function<docs::Check()>& check);
+    bool PassesStockCheck(const std::function<document::Check()>& check);
 
     bool Linked() const { return strDocStts == "2"; }
     // The link state of a window reset or emptied.

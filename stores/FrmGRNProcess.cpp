@@ -235,7 +235,7 @@ std::optional<stores::ReturnRatio> FrmGRNProcess::RatioOf(long prdId) const {
 bool FrmGRNProcess::PutCell(int row, int col, double value, std::string& text) {
     ReceiptLine l = Line(row);
     const bool linked = strDocStts == "2";
-    docs::Check refusal;
+    document::Check refusal;
     try {
         if (const auto q = QtyColOf(col))
             refusal = stores::PutProcessQty(l, *q, value, linked, RatioOf(l.prdId));

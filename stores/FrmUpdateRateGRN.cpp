@@ -1,10 +1,10 @@
 #include "stores/FrmUpdateRateGRN.h"
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
-#include "stores/Receipt.h"
+#include "stores/GoodsReceipt.h"
 #include "stores/ReceiptRates.h"
 
 using namespace ui;
@@ -44,7 +44,7 @@ void FrmUpdateRateGRN::HideBars() {
 void FrmUpdateRateGRN::UpdateRates(int docId) {
     bool updated = false;
     try {
-        updated = stores::UpdateReceiptRates(docs::CurrentDocFiles(), docs::CurrentDocScope(), docId,
+        updated = stores::UpdateReceiptRates(document::CurrentDocFiles(), document::CurrentDocScope(), docId,
                                              [this](int receipt, int receipts, int line, int lines) {
                                                  if (line == 1) {
                                                      ProgUpdate.SetVisible(true);

@@ -1,7 +1,7 @@
 #include "stores/GrnVariantWindow.h"
 
-#include "docs/RefusalBox.h"
-#include "docs/StockLines.h"
+#include "document/RefusalBox.h"
+#include "document/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"
@@ -166,7 +166,7 @@ bool GrnVariantWindow::PutQuantity(int row, int col, std::string& text) {
     ReceiptLine l = Line(row);
     const auto q = QtyColOf(col);
     if (!q) return true;
-    const docs::Check refusal = PutNoteQty(l, *q, kv::Val(text), strDocStts == "2", 0);
+    const document::Check refusal = PutNoteQty(l, *q, kv::Val(text), strDocStts == "2", 0);
     // What is not accepted of the received is rejected.
     if (!refusal && *q == stores::QtyCol::Received)
         l.rejQty = stores::AtDecimals(l.recQty - l.accQty, l.decimals);

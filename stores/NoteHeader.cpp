@@ -4,7 +4,7 @@
 
 namespace stores {
 
-rows::SP NoteHeader(db::Connection& cnTrn, const docs::DocScope& scope, const docs::DocHead& head,
+rows::SP NoteHeader(db::Connection& cnTrn, const document::DocScope& scope, const document::DocHead& head,
                     const std::optional<rows::SP>& held) {
     rows::SP sp;
     if (held) {

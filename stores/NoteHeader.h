@@ -3,7 +3,7 @@
 // writes alike. The caller sets its own columns and writes the row.
 #include <optional>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace db {
@@ -15,7 +15,7 @@ namespace stores {
 // The stored row of an edited note (held), else a new key with the typed
 // prefix and number; the scope, kind, date, party, status and the note's
 // fixed columns set.
-rows::SP NoteHeader(db::Connection& cnTrn, const docs::DocScope& scope, const docs::DocHead& head,
+rows::SP NoteHeader(db::Connection& cnTrn, const document::DocScope& scope, const document::DocHead& head,
                     const std::optional<rows::SP>& held);
 
 }  // namespace stores

@@ -25,7 +25,7 @@ void ApplyRatio(ReceiptLine& l, const std::optional<ReturnRatio>& ratio, bool fo
 
 void Rejected(ReceiptLine& l) { l.rejQty = AtDecimals(l.recQty - l.accQty, l.decimals); }
 
-docs::Check PutQty(ReceiptLine& l, QtyCol col, double qty, bool fromLinks) {
+document::Check PutQty(ReceiptLine& l, QtyCol col, double qty, bool fromLinks) {
     switch (col) {
         case QtyCol::Challan:
             return PutChallanQty(l, qty, fromLinks);
@@ -61,8 +61,8 @@ void TakeReturnProduct(ReceiptLine& l, const std::optional<ReturnRatio>& ratio) 
     if (ratio->Known()) l.qtyPrd2 = AtDecimals(ratio->opQty / ratio->ipQty, 4);
 }
 
-docs::Check PutProcessQty(ReceiptLine& l, QtyCol col, double qty, bool fromLinks,
-                          const std::optional<ReturnRatio>& ratio) {
+document::Check PutProcessQty(ReceiptLine& l, QtyCol col, double qty, bool fromLinks,
+                              const std::optional<ReturnRatio>& ratio) {
     const double accepted = l.accQty;
     if (auto refusal = PutQty(l, col, qty, fromLinks)) return refusal;
     Rejected(l);
@@ -72,22 +72,22 @@ docs::Check PutProcessQty(ReceiptLine& l, QtyCol col, double qty, bool fromLinks
     return std::nullopt;
 }
 
-docs::Check PutProcessRate(ReceiptLine& l, double rate) {
-    if (rate < 0) return docs::Refuse("Fg", "Rate is negative...!");
+document::Check PutProcessRate(ReceiptLine& l, double rate) {
+    if (rate < 0) return document::Refuse("Fg", "Rate is negative...!");
     l.rate = AtDecimals(rate, 2);
     l.amount = AtDecimals(l.accQty * l.rate, 2);
     return std::nullopt;
 }
 
-docs::Check PutProcessAmount(ReceiptLine& l, double amount) {
-    if (amount < 0) return docs::Refuse("Fg", "Amount is negative...!");
+document::Check PutProcessAmount(ReceiptLine& l, double amount) {
+    if (amount < 0) return document::Refuse("Fg", "Amount is negative...!");
     l.amount = AtDecimals(amount, 2);
     // Nothing accepted leaves the rate as it was.
     if (l.accQty > 0) l.rate = AtDecimals(l.amount / l.accQty, 2);
     return std::nullopt;
 }
 
-docs::Check PutReturnQty(ReceiptLine& l, QtyCol col, double qty) {
+document::Check PutReturnQty(ReceiptLine& l, QtyCol col, double qty) {
     if (auto refusal = PutQty(l, col, qty, false)) return refusal;
     Rejected(l);
     RecalcConverted(l);
@@ -96,8 +96,8 @@ docs::Check PutReturnQty(ReceiptLine& l, QtyCol col, double qty) {
 
 void RecalcConverted(ReceiptLine& l) { l.convQty = AtDecimals(l.accQty * l.unitConv, l.decimals); }
 
-docs::Check PutConvertedQty(ReceiptLine& l, double qty, bool convertFirst) {
-    if (!(qty > 0)) return docs::Refusal{.field = "Fg"};
+document::Check PutConvertedQty(ReceiptLine& l, double qty, bool convertFirst) {
+    if (!(qty > 0)) return document::Refusal{.field = "Fg"};
     // Without a factor there is nothing to convert back by.
     if (convertFirst && l.unitConv != 0) {
         l.chlQty = l.recQty = l.accQty = AtDecimals(qty / l.unitConv, l.decimals);
@@ -156,13 +156,14 @@ bool TakeBom(const db::Connection& cnMst, long bomId, Receipt& r) {
     return true;
 }
 
-docs::Check RescaleToOutput(Receipt& r, double qty) {
+document::Check RescaleToOutput(Receipt& r, double qty) {
     if (r.bomId <= 0) {
         r.outputQty = qty;
         return std::nullopt;
     }
     if (qty == 0)
-        return docs::Refuse("TxtQty", "Quantity can not be zero.", ui::vbInformation, docs::kValidationCap);
+        return document::Refuse("TxtQty", "Quantity can not be zero.", ui::vbInformation,
+                                document::kValidationCap);
     r.outputQty = AtDecimals(qty, r.outputDecimals);
     if (r.refQty == 0) return std::nullopt;
     for (ReceiptLine& l : r.lines) {

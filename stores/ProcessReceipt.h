@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "docs/Refusal.h"
-#include "stores/Receipt.h"
+#include "document/Refusal.h"
+#include "stores/GoodsReceipt.h"
 
 namespace stores {
 
@@ -32,18 +32,18 @@ enum class QtyCol { Challan, Received, Rejected, Accepted };
 // For processing: the quantity check of the column, rejected = received -
 // accepted, and the product to return's quantity following the accepted one
 // by the ratio (to four decimals, as typed on the accepted column).
-docs::Check PutProcessQty(ReceiptLine& l, QtyCol col, double qty, bool fromLinks,
-                          const std::optional<ReturnRatio>& ratio);
+document::Check PutProcessQty(ReceiptLine& l, QtyCol col, double qty, bool fromLinks,
+                              const std::optional<ReturnRatio>& ratio);
 // For processing a rate or an amount of 0 stands; a negative one is refused.
-docs::Check PutProcessRate(ReceiptLine& l, double rate);
-docs::Check PutProcessAmount(ReceiptLine& l, double amount);
+document::Check PutProcessRate(ReceiptLine& l, double rate);
+document::Check PutProcessAmount(ReceiptLine& l, double amount);
 // Back from processing: the same check; the converted quantity follows.
-docs::Check PutReturnQty(ReceiptLine& l, QtyCol col, double qty);
+document::Check PutReturnQty(ReceiptLine& l, QtyCol col, double qty);
 // Converted = accepted x factor, at the line's decimals.
 void RecalcConverted(ReceiptLine& l);
 // A typed converted quantity stands; with convertFirst (and a factor) the
 // first-unit quantities become it divided by the factor.
-docs::Check PutConvertedQty(ReceiptLine& l, double qty, bool convertFirst);
+document::Check PutConvertedQty(ReceiptLine& l, double qty, bool convertFirst);
 std::string ConvertQuestion(double factor);
 // The product's second unit, its factor and the converted quantity.
 void TakeSecondUnit(const db::Connection& cnMst, ReceiptLine& l);
@@ -56,6 +56,6 @@ bool TakeBom(const db::Connection& cnMst, long bomId, Receipt& r);
 // A new quantity of the output: the lines' challan quantities rescaled
 // against the reference quantity, received and accepted lowered to them. A
 // receipt without a bill takes the quantity unchecked.
-docs::Check RescaleToOutput(Receipt& r, double qty);
+document::Check RescaleToOutput(Receipt& r, double qty);
 
 }  // namespace stores

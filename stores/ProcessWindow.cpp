@@ -1,9 +1,9 @@
 #include "stores/ProcessWindow.h"
 
-#include "docs/DocNumbers.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
-#include "docs/StockLines.h"
+#include "document/DocNumbers.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
+#include "document/StockLines.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
@@ -99,8 +99,8 @@ std::optional<stores::QtyCol> ProcessWindow::QtyColOf(int col) const {
     return std::nullopt;
 }
 
-docs::Check ProcessWindow::PutNoteQty(stores::ReceiptLine& l, stores::QtyCol q, double value, bool linked,
-                                      double conv) {
+document::Check ProcessWindow::PutNoteQty(stores::ReceiptLine& l, stores::QtyCol q, double value, bool linked,
+                                          double conv) {
     switch (q) {
         case stores::QtyCol::Challan:
             return stores::PutChallanQty(l, value, linked);
@@ -275,8 +275,8 @@ void ProcessWindow::EditSaved() {
 void ProcessWindow::RemoveDoc() {
     if (PasswordOnDelete() && !AskEditDelPassword(Scope().userId)) return;
     try {
-        const docs::DocFiles files = Files();
-        const docs::SavedNumber number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
+        const document::DocFiles files = Files();
+        const document::SavedNumber number = document::SavedDocNumber(files.cnTrn, document::kSP, lngTrnId);
         TxtDocPrefix.SetText(number.prefix);
         txtDocNo.SetText(std::to_string(number.docNo));
         if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", intDocId, lngTrnId,
@@ -325,7 +325,7 @@ stores::ReceiptLine ProcessWindow::DrawnLine(long prdId, double pending, long ln
 }
 
 void ProcessWindow::ShowGrid(ProgressBar&) {
-    const docs::DocFiles files = Files();
+    const document::DocFiles files = Files();
     auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
     FlexGrid& sel = picker.ArrSelPrd;
     stores::Receipt r = Doc();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "docs/StockDocWindow.h"
+#include "document/StockDocWindow.h"
 #include "links/LinkCaller.h"
+#include "stores/GoodsReceipt.h"
 #include "stores/ProcessReceipt.h"
-#include "stores/Receipt.h"
 
 namespace masters {
 struct ProductRef;
@@ -78,8 +78,8 @@ protected:
     std::optional<stores::QtyCol> QtyColOf(int col) const;
     // A typed quantity of a note that keeps to its challan: received,
     // rejected and accepted, the split in units of conv where it has one.
-    static docs::Check PutNoteQty(stores::ReceiptLine& l, stores::QtyCol q, double value, bool linked,
-                                  double conv);
+    static document::Check PutNoteQty(stores::ReceiptLine& l, stores::QtyCol q, double value, bool linked,
+                                      double conv);
 
     const stores::EntryRules& Rules() const { return rules_; }
     ui::layout::Node PaperRows();

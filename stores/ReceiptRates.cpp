@@ -27,7 +27,7 @@ struct HeldLine {
 
 }  // namespace
 
-bool UpdateReceiptRates(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+bool UpdateReceiptRates(const document::DocFiles& files, const document::DocScope& scope, int docId,
                         const RateProgress& progress) {
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);

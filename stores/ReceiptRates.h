@@ -4,7 +4,7 @@
 // or before the receipt.
 #include <functional>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 
 namespace stores {
 
@@ -16,7 +16,7 @@ using RateProgress = std::function<void(int, int, int, int)>;
 // One pass in one transaction on cnTrn: each line's SPDet and SF2 rate; a line
 // without such an order keeps its rate. Throws on failure, leaving every rate
 // as it was. Gives whether any receipt with lines was gone through.
-bool UpdateReceiptRates(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+bool UpdateReceiptRates(const document::DocFiles& files, const document::DocScope& scope, int docId,
                         const RateProgress& progress = {});
 
 }  // namespace stores

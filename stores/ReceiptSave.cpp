@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "docs/DocNumbers.h"
-#include "docs/PostedRows.h"
+#include "document/DocNumbers.h"
+#include "document/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -22,8 +22,9 @@ namespace stores {
 
 namespace {
 
-docs::Refusal ReceiptLineRefusal(std::string text, int line, const char* title = docs::kValidationCap) {
-    docs::Refusal r = docs::Refuse("Fg", std::move(text), ui::vbInformation, title);
+document::Refusal ReceiptLineRefusal(std::string text, int line,
+                                     const char* title = document::kValidationCap) {
+    document::Refusal r = document::Refuse("Fg", std::move(text), ui::vbInformation, title);
     r.line = line;
     return r;
 }
@@ -53,7 +54,7 @@ void DeleteReceiptExtras(db::Connection& cnTrn, long key) {
     cnTrn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
 }
 
-void WriteReceiptHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+void WriteReceiptHeader(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                         Receipt& r, const std::optional<rows::SP>& held) {
     rows::SP sp = NoteHeader(cnTrn, scope, r.head, held);
     sp.Grp1Id = ReceiptPartyGroup(cnMst, r.head.partyId);
@@ -136,7 +137,8 @@ void WriteStockLines(db::Connection& cnTrn, const Receipt& r) {
 
 // The receipt as the link rules see it: its accepted lines at their grid rows,
 // without rates; a receipt for processing at its rates, with its total.
-links::LinkDoc ReceiptLinkDoc(const db::Connection& cnMst, const docs::DocScope& scope, const Receipt& r) {
+links::LinkDoc ReceiptLinkDoc(const db::Connection& cnMst, const document::DocScope& scope,
+                              const Receipt& r) {
     links::LinkDoc doc{.docType = "1",
                        .trnId = r.head.key,
                        .sf1Id = r.sf1Id,
@@ -225,10 +227,10 @@ bool HasAcceptedQty(const Receipt& r) {
     return false;
 }
 
-docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& r,
-                         const EntryRules& rules, bool headerRequired) {
-    if (r.head.partyId <= 0) return docs::Refuse("TxtParty", "Please select the party.");
-    if (r.head.docNo <= 0) return docs::Refuse("txtDocNo", "Please enter the document number.");
+document::Check CheckReceipt(const document::DocFiles& files, const document::DocScope& scope,
+                             const Receipt& r, const EntryRules& rules, bool headerRequired) {
+    if (r.head.partyId <= 0) return document::Refuse("TxtParty", "Please select the party.");
+    if (r.head.docNo <= 0) return document::Refuse("txtDocNo", "Please enter the document number.");
     if (headerRequired) {
         const std::pair<const std::string*, std::pair<const char*, const char*>> required[] = {
             {&r.orderNo, {"TxtOrderNo", "Enter Order No."}},
@@ -239,9 +241,9 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
             {&r.remark, {"txtRmk", "Enter document remark."}}};
         for (const auto& [text, box] : required)
             if (kv::Trim(*text).empty())
-                return docs::Refuse(box.first, box.second, ui::vbInformation, docs::kValidationCap);
+                return document::Refuse(box.first, box.second, ui::vbInformation, document::kValidationCap);
     }
-    if (r.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+    if (r.lines.empty()) return document::Refuse("Fg", "Please select at least one product.");
     for (std::size_t i = 0; i < r.lines.size(); ++i) {
         const ReceiptLine& l = r.lines[i];
         const int line = static_cast<int>(i) + 1;
@@ -255,7 +257,7 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
                     "As per your settings the product to return must be entered.\rPlease enter product to "
                     "return for " +
                         l.prdName,
-                    line, docs::kValidation);
+                    line, document::kValidation);
             continue;
         }
         if (l.packId <= 0) return ReceiptLineRefusal("Enter Packing Method.", line);
@@ -272,7 +274,8 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
         else if (f.valid == "3" && !(kv::Val(f.value) > 0))
             text = "Value can not be Less than or equal to zero or blank.";
         if (!text) continue;
-        docs::Refusal refusal = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
+        document::Refusal refusal =
+            document::Refuse("fgExtra", text, ui::vbInformation, document::kValidationCap);
         refusal.line = static_cast<int>(i) + 1;
         return refusal;
     }
@@ -289,15 +292,15 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
         db::Recordset rs;
         rs.Open(files.cnTrn, sql + " ORDER BY SP.SPId LIMIT 1", p);
         if (!rs.Eof())
-            return docs::Refuse("txtDCNo",
-                                "DC No. " + r.dcNo + " has already used in GRN No. " +
-                                    kv::Trim(rs[0].ToString() + std::to_string(rs[1].ToLong())),
-                                ui::vbExclamation);
+            return document::Refuse("txtDCNo",
+                                    "DC No. " + r.dcNo + " has already used in GRN No. " +
+                                        kv::Trim(rs[0].ToString() + std::to_string(rs[1].ToLong())),
+                                    ui::vbExclamation);
     }
     return std::nullopt;
 }
 
-Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& typed) {
+Receipt SaveReceipt(const document::DocFiles& files, const document::DocScope& scope, const Receipt& typed) {
     Receipt r = typed;
     const bool stock = EveryLineStocked(r) || HasAcceptedQty(r);
     db::Connection& cn = files.cnTrn;
@@ -306,21 +309,21 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
     std::optional<rows::SP> held;
     std::vector<rows::SPDet> stored;
     if (r.head.isNew) {
-        const docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, r.head.docId);
-        if (docs::DocNoTaken(cn, kind, r.head.docPref, r.head.docNo))
-            r.head.docNo = docs::NextDocNo(cn, kind, r.head.docPref);
+        const document::DocKind kind = document::SPDocs(scope.newId, scope.oldId, r.head.docId);
+        if (document::DocNoTaken(cn, kind, r.head.docPref, r.head.docNo))
+            r.head.docNo = document::NextDocNo(cn, kind, r.head.docPref);
         // Keys a failed attempt left behind are not this receipt's.
         r.sf1Id = r.mdlDefMId = r.lnkTrn1Id = 0;
     } else {
         if (r.head.key > 0) held = rows::Load<rows::SP>(cn, r.head.key);
-        if (!held) throw docs::DocumentGone();
+        if (!held) throw document::DocumentGone();
         stored = rows::LoadOf<rows::SPDet>(cn, r.head.key);
     }
     WriteReceiptHeader(cn, files.cnMst, scope, r, held);
 
-    docs::StockHead head{r.head.docPref, r.head.docNo, r.head.docId, r.head.docDate, r.head.partyId};
+    document::StockHead head{r.head.docPref, r.head.docNo, r.head.docId, r.head.docDate, r.head.partyId};
     head.sttsId = scope.sttsId;
-    docs::WriteStockHead(cn, scope, head, stock, r.sf1Id);
+    document::WriteStockHead(cn, scope, head, stock, r.sf1Id);
     WriteReceiptLines(cn, r);
     if (stock) {
         WriteStockLines(cn, r);
@@ -334,14 +337,14 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
                 {r.head.key});
         }
         WriteReceiptExtras(cn, r);
-        r.mdlDefMId =
-            docs::WriteCrossRef(cn, r.mdlDefMId, r.head.key, r.head.docDate, docs::kStockEngine, r.sf1Id);
+        r.mdlDefMId = document::WriteCrossRef(cn, r.mdlDefMId, r.head.key, r.head.docDate,
+                                              document::kStockEngine, r.sf1Id);
     } else if (held) {
         // Nothing accepted any more: the receipt offers and holds nothing, as a new one would.
         links::DeleteOffer(cn, scope.newId, scope.oldId, "1", r.head.key);
         links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", r.head.key);
         DeleteReceiptExtras(cn, r.head.key);
-        docs::DeleteKey<rows::MdlsDefM>(cn, r.mdlDefMId);
+        document::DeleteKey<rows::MdlsDefM>(cn, r.mdlDefMId);
         r.mdlDefMId = r.lnkTrn1Id = 0;
     }
     if (!EveryLineStocked(r) && (stock || held)) {
@@ -354,10 +357,10 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
     return r;
 }
 
-void SaveReceiptRates(const docs::DocFiles& files, const Receipt& r) {
+void SaveReceiptRates(const document::DocFiles& files, const Receipt& r) {
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
-    if (r.head.key <= 0 || !rows::Load<rows::SP>(cn, r.head.key)) throw docs::DocumentGone();
+    if (r.head.key <= 0 || !rows::Load<rows::SP>(cn, r.head.key)) throw document::DocumentGone();
     for (const ReceiptLine& l : r.lines) {
         cn.Execute("UPDATE SPDet SET Rate = ? WHERE SPId = ? AND SrNo = ?", {l.rate, r.head.key, l.srNo});
         if (r.sf1Id > 0)
@@ -366,7 +369,7 @@ void SaveReceiptRates(const docs::DocFiles& files, const Receipt& r) {
     t.Commit();
 }
 
-void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+void DeleteReceipt(const document::DocFiles& files, const document::DocScope& scope, long key) {
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
     const auto sp = rows::Load<rows::SP>(cn, key);
@@ -386,10 +389,10 @@ void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, lon
             if (d.Qty3 > 0)
                 moves.push_back({sp->DocDate.value_or(kv::Date{}), d.PrdId, WTMove::ReceiptUndone, d.Qty3});
 
-    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
+    document::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
     DeleteReceiptExtras(cn, key);
-    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, sf1Id);
-    docs::DeleteKey<rows::MdlsDefM>(cn, mdlDefMId);
+    document::DeleteWithLines<rows::SF2, rows::SF1>(cn, sf1Id);
+    document::DeleteKey<rows::MdlsDefM>(cn, mdlDefMId);
     links::DeleteOffer(cn, scope.newId, scope.oldId, "1", key);
     if (sp->SttsId == "2") links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", key);
     if (!moves.empty()) UpWTRates(cn, moves);

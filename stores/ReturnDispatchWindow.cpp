@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "docs/RefusalBox.h"
+#include "document/RefusalBox.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -365,7 +365,7 @@ void ReturnDispatchWindow::ShowNet() {
     LblNet.SetCaption(FormatDec(dblTotal, 0));
 }
 
-docs::Check ReturnDispatchWindow::CheckLine(const DispatchLine& l) const {
+document::Check ReturnDispatchWindow::CheckLine(const DispatchLine& l) const {
     return stores::CheckReturnLine(l, Linked(), intDocId == stores::kChargeable);
 }
 
@@ -380,7 +380,7 @@ bool ReturnDispatchWindow::PutQuantity(int row, std::string& text) {
     const double qty = kv::Val(text);
     if (!(qty > 0)) return false;
     DispatchLine l = Line(row);
-    docs::Check refusal;
+    document::Check refusal;
     try {
         if (stores::ReturnReadsStock(intDocId, switches_)) dblStockQty = StockLeft(row, l.prdId, true);
         refusal = stores::PutReturnQty(l, intDocId, switches_, dblStockQty, qty, Linked(), AskQuestion);

@@ -91,7 +91,7 @@ private:
     std::string LinkedCaption() const;
     stores::DispatchLine Line(int row) const override;
     void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
-    docs::Check CheckLine(const stores::DispatchLine& l) const override;
+    document::Check CheckLine(const stores::DispatchLine& l) const override;
     void ShowNet() override;
     // The resale keeps the product's quantity decimals on the line.
     void ProductTaken(int row, const masters::ProductRef& p) override;

@@ -108,7 +108,7 @@ private:
     std::vector<stores::DispatchLine> Lines() const;
     void ShowLine(int row, const stores::DispatchLine& l);
     void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
-    docs::Check CheckLine(const stores::DispatchLine& l) const override;
+    document::Check CheckLine(const stores::DispatchLine& l) const override;
     void ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block);
     void ShowNet() override;
     bool PutQuantity(int row, std::string& text) override;

@@ -1,6 +1,6 @@
 // The line grid of the dispatch for processing: keys, the product, the two
 // units' quantities, rate and amount, and the stock control of a line.
-#include "docs/RefusalBox.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -77,7 +77,7 @@ void frmDCProcess::ShowNet() {
     LblNet.SetCaption(FormatDec(dblTotal, 2));
 }
 
-docs::Check frmDCProcess::CheckLine(const DispatchLine& l) const {
+document::Check frmDCProcess::CheckLine(const DispatchLine& l) const {
     return stores::CheckProcessLine(l, Linked());
 }
 
@@ -87,7 +87,7 @@ bool frmDCProcess::PutQuantity(int row, std::string& text) {
     const double qty = kv::Val(text);
     if (!(qty > 0)) return false;
     DispatchLine l = Line(row);
-    docs::Check refusal;
+    document::Check refusal;
     try {
         if (!IsVendorStock()) {
             dblStockQty = StockLeft(row, l.prdId, true);
@@ -118,7 +118,7 @@ bool frmDCProcess::PutConvQuantity(int row, std::string& text) {
         l.unitConv != 0 && MsgBox("Do you want to convert first quantity as per conversion factor " +
                                       kv::NumberToText(l.unitConv) + " ?",
                                   vbYesNo + vbQuestion, "Confirmation question") == vbYes;
-    docs::Check refusal;
+    document::Check refusal;
     try {
         if (convert && !IsVendorStock())
             refusal = stores::CheckConvertedIssue(switches_, StockLeft(row, l.prdId, true), qty2 / l.unitConv,

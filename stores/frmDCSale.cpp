@@ -1,6 +1,6 @@
 #include "stores/frmDCSale.h"
 
-#include "docs/RefusalBox.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -262,7 +262,7 @@ void frmDCSale::ShowNet() {
     LblNet.SetCaption(FormatDec(dblTotal, 0));
 }
 
-docs::Check frmDCSale::CheckLine(const DispatchLine& l) const {
+document::Check frmDCSale::CheckLine(const DispatchLine& l) const {
     return stores::CheckDispatchLine(l, Linked());
 }
 

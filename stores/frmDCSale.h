@@ -92,7 +92,7 @@ private:
     bool DeptByName();
     stores::DispatchLine Line(int row) const override;
     void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
-    docs::Check CheckLine(const stores::DispatchLine& l) const override;
+    document::Check CheckLine(const stores::DispatchLine& l) const override;
     void ShowNet() override;
     int RateSource() const override { return intRateSrc; }
     bool PutQuantity(int row, std::string& text) override;

@@ -1,7 +1,7 @@
 // The dispatch's save, edit, delete and lines from links.
-#include "docs/DocNumbers.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocNumbers.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"

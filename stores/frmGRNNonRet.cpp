@@ -1,6 +1,6 @@
 #include "stores/frmGRNNonRet.h"
 
-#include "docs/RefusalBox.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"
@@ -181,7 +181,7 @@ void frmGRNNonRet::ProductByName(int row, const masters::ProductRef& p) {
 bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
     ReceiptLine l = Line(row);
     const double value = kv::Val(text);
-    docs::Check refusal;
+    document::Check refusal;
     if (const auto q = QtyColOf(col)) {
         // The split into units is read only for the quantities it governs.
         const bool split = *q == stores::QtyCol::Rejected || *q == stores::QtyCol::Accepted;

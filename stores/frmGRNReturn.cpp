@@ -119,7 +119,7 @@ void frmGRNReturn::PutProduct(int row, const masters::ProductRef& p) {
 
 bool frmGRNReturn::PutCell(int row, int col, double value, std::string& text) {
     ReceiptLine l = Line(row);
-    docs::Check refusal;
+    document::Check refusal;
     if (const auto q = QtyColOf(col)) {
         refusal = stores::PutReturnQty(l, *q, value);
     } else if (col == colConvQty) {

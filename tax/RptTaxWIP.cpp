@@ -6,7 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"

@@ -53,10 +53,10 @@ std::vector<BatchChoice> BatchesOfProduct(const db::Connection& cnTrn, const db:
     return found;
 }
 
-docs::Check TakeBatch(std::vector<TrdSalLine>& lines, std::size_t row, const BatchChoice& batch,
-                      double stock) {
+document::Check TakeBatch(std::vector<TrdSalLine>& lines, std::size_t row, const BatchChoice& batch,
+                          double stock) {
     const auto refusal = [](const char* text) {
-        return docs::Refusal{.text = text, .title = "Validation message", .icon = ui::vbInformation};
+        return document::Refusal{.text = text, .title = "Validation message", .icon = ui::vbInformation};
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& entry = lines[i].Text(scol::kEntryNo);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "trading/SalInvoice.h"
 
 namespace db {
@@ -32,7 +32,7 @@ std::vector<BatchChoice> BatchesOfProduct(const db::Connection& cnTrn, const db:
 // the stock and the batch's purchase quantity, the purchase's duty per unit
 // and cess rate, and what follows from them. Refused when another line
 // draws on another entry number, or when there is no stock.
-docs::Check TakeBatch(std::vector<TrdSalLine>& lines, std::size_t row, const BatchChoice& batch,
-                      double stock);
+document::Check TakeBatch(std::vector<TrdSalLine>& lines, std::size_t row, const BatchChoice& batch,
+                          double stock);
 
 }  // namespace trading

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "docs/DocContext.h"
-#include "docs/DocNumbers.h"
-#include "docs/DocStateView.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/DocNumbers.h"
+#include "document/DocStateView.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -28,7 +28,7 @@
 
 using namespace ui;
 using namespace trading;
-using docs::DocState;
+using document::DocState;
 
 namespace {
 
@@ -132,7 +132,7 @@ void FrmPurchase::FillLists() {
     }
 }
 
-void FrmPurchase::StateControls(docs::DocControls& c) {
+void FrmPurchase::StateControls(document::DocControls& c) {
     for (Control* h : {static_cast<Control*>(&txtMfrCode), static_cast<Control*>(&cmbMfr),
                        static_cast<Control*>(&TxtOrderNo), static_cast<Control*>(&DTPOrderDate),
                        static_cast<Control*>(&TxtBillNo), static_cast<Control*>(&DTPBillDate)})
@@ -242,14 +242,14 @@ void FrmPurchase::CmdSave_Click() {
     if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
     const TrdPurDoc d = Doc();
     if (!Passes(*this, CheckVoucher(ctx.cnTrn, d))) return;
-    if (!RunSave(
-            *this, "(Saving): ", std::nullopt,
-            [&] {
-                SaveTrdPurchase({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, docs::CurrentDocScope(), d);
-            },
-            {.onRefused = [this](const docs::Refusal& r) {
-                if (r.text == kVoucherGoneText) CmdCancel_Click();
-            }}))
+    if (!RunSave(*this, "(Saving): ", std::nullopt,
+                 [&] {
+                     SaveTrdPurchase({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0},
+                                     document::CurrentDocScope(), d);
+                 },
+                 {.onRefused = [this](const document::Refusal& r) {
+                     if (r.text == kVoucherGoneText) CmdCancel_Click();
+                 }}))
         return;
     CmdCancel_Click();
 }
@@ -273,8 +273,8 @@ void FrmPurchase::CmdDelete_Click() {
                "Confirmation Message") != vbYes)
         return;
     try {
-        DeleteTrdPurchase(ctx.cnTrn, docs::CurrentDocScope(), d);
-    } catch (const docs::Refused& e) {
+        DeleteTrdPurchase(ctx.cnTrn, document::CurrentDocScope(), d);
+    } catch (const document::Refused& e) {
         ShowRefusal(*this, e.refusal());
     } catch (const std::exception& e) {
         if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "trading/PurSave.h"
 #include "trading/TrdFrame.h"
+#include "trading/TrdPurSave.h"
 
 class FrmPurchase : public TrdFrame {
 public:
@@ -71,7 +71,7 @@ private:
     bool ShowSaved(long key) override;
     void ClearDoc() override;
     void FillLists() override;
-    void StateControls(docs::DocControls& c) override;
+    void StateControls(document::DocControls& c) override;
     void PartyTaken(long actId) override;
     bool RowValid(int row) override;
     void CalcFooter() override { CalculatingNet(); }

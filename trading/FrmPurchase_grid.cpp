@@ -120,7 +120,7 @@ std::vector<TrdPurLine> FrmPurchase::Lines() const {
 void FrmPurchase::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
     // A shown voucher's lines scroll and take no key.
-    if (!docs::Enables(docState, docs::DocPart::LineEntry)) {
+    if (!document::Enables(docState, document::DocPart::LineEntry)) {
         KeyAscii = 0;
         return;
     }

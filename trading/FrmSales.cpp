@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "docs/BillPrint.h"
-#include "docs/DocContext.h"
-#include "docs/DocNumbers.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/BillPrint.h"
+#include "document/DocContext.h"
+#include "document/DocNumbers.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
@@ -26,7 +26,7 @@
 
 using namespace ui;
 using namespace trading;
-using docs::DocState;
+using document::DocState;
 
 FrmSales::FrmSales()
     : TrdFrame("FrmSales", {.docId = kTrdSales, .newQuestion = "Do you want to add new sales invoice?"}) {
@@ -111,7 +111,7 @@ void FrmSales::FillLists() {
     }
 }
 
-void FrmSales::StateControls(docs::DocControls& c) {
+void FrmSales::StateControls(document::DocControls& c) {
     c.print = {&cmdPrint};
     for (Control* h : {static_cast<Control*>(&TxtOrdNo), static_cast<Control*>(&DTPOrdDate),
                        static_cast<Control*>(&txtDCNo), static_cast<Control*>(&DTPDCDate),
@@ -283,7 +283,7 @@ void FrmSales::CmdSave_Click() {
     const TrdSalDoc d = Doc();
     if (!Passes(*this, CheckInvoice(ctx.cnTrn, d))) return;
     if (!RunSave(*this, "(Saving): ", std::nullopt, [&] {
-            SaveTrdSales({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, docs::CurrentDocScope(), d);
+            SaveTrdSales({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, document::CurrentDocScope(), d);
         }))
         return;
     CmdCancel_Click();
@@ -299,7 +299,7 @@ void FrmSales::CmdDelete_Click() {
     TrdSalDoc d = Doc();
     d.head.isNew = false;
     try {
-        DeleteTrdSales(ctx.cnTrn, docs::CurrentDocScope(), d);
+        DeleteTrdSales(ctx.cnTrn, document::CurrentDocScope(), d);
     } catch (const std::exception& e) {
         if (!ShowLockClash(e)) ShowLibraryInfoBox("(CmdDelete Clike) ", e);
         return;
@@ -315,8 +315,8 @@ void FrmSales::cmdPrint_Click() {
     const long spId = lngTrnId;
     PutBackNumber();
     Ctx().intCurDocId = kTrdSales;
-    Form& dialog = GetForm(docs::kBillPrintDialog);
-    if (auto* print = dynamic_cast<docs::BillPrintDialog*>(&dialog)) print->TakeKeys({.salId = spId});
+    Form& dialog = GetForm(document::kBillPrintDialog);
+    if (auto* print = dynamic_cast<document::BillPrintDialog*>(&dialog)) print->TakeKeys({.salId = spId});
     dialog.Show(vbModal);
     CmdCancel_Click();
 }

@@ -82,7 +82,7 @@ public:
     // stationery; no control of the window starts it.
     void PrintBillTxt();
 
-    docs::Check TakeBatchChoice(const trading::BatchChoice& batch, double stock) override;
+    document::Check TakeBatchChoice(const trading::BatchChoice& batch, double stock) override;
     void BatchCancelled() override;
 
 protected:
@@ -95,7 +95,7 @@ private:
     bool ShowSaved(long key) override;
     void ClearDoc() override;
     void FillLists() override;
-    void StateControls(docs::DocControls& c) override;
+    void StateControls(document::DocControls& c) override;
     void PartyTaken(long) override {}
     bool RowValid(int row) override;
     void CalcFooter() override { CalculatingNet(); }

@@ -2,7 +2,7 @@
 // takes, the product entry that opens the batch picker, and the row check.
 #include <exception>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -138,7 +138,7 @@ bool FrmSales::RowValid(int row) {
 void FrmSales::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
     // A shown invoice's lines take no key.
-    if (!docs::Enables(docState, docs::DocPart::LineEntry)) {
+    if (!document::Enables(docState, document::DocPart::LineEntry)) {
         KeyAscii = 0;
         return;
     }
@@ -235,7 +235,7 @@ bool FrmSales::PickBatch(int row) {
     const long prdId = static_cast<long>(kv::Val(Fg.TextMatrix(row, kPrdId)));
     double stock = 0;
     try {
-        stock = PickerStock(ctx.cnTrn, docs::CurrentDocScope(), Doc(), prdId);
+        stock = PickerStock(ctx.cnTrn, document::CurrentDocScope(), Doc(), prdId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(GetStock) ", e);
     }
@@ -267,11 +267,11 @@ bool FrmSales::PickBatch(int row) {
     return false;
 }
 
-docs::Check FrmSales::TakeBatchChoice(const BatchChoice& batch, double stock) {
+document::Check FrmSales::TakeBatchChoice(const BatchChoice& batch, double stock) {
     if (pickRow_ < 1) return std::nullopt;
     std::vector<TrdSalLine> rows = AllRows();
     const auto at = static_cast<std::size_t>(pickRow_ - 1);
-    if (docs::Check refused = TakeBatch(rows, at, batch, stock)) return refused;
+    if (document::Check refused = TakeBatch(rows, at, batch, stock)) return refused;
     PutLine(pickRow_, rows[at]);
     return std::nullopt;
 }

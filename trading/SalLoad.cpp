@@ -1,7 +1,7 @@
 #include <map>
 
-#include "docs/DocNumbers.h"
-#include "docs/PostedRows.h"
+#include "document/DocNumbers.h"
+#include "document/PostedRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -58,7 +58,7 @@ std::map<long, LineBatch> LineBatches(const db::Connection& cnTrn, long spId, co
 std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db::Connection& cnMst, long spId,
                                           const NetRounding& round) {
     const auto sp = rows::Load<rows::SP>(cnTrn, spId);
-    if (!sp || (sp->DocId != kTrdSales && sp->DocId != docs::kExciseSalesBill)) return std::nullopt;
+    if (!sp || (sp->DocId != kTrdSales && sp->DocId != document::kExciseSalesBill)) return std::nullopt;
     const auto lines = rows::LoadOf<rows::SPDet>(cnTrn, spId);
     if (lines.empty()) return std::nullopt;
     ShownTrdSales shown;
@@ -72,8 +72,8 @@ std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db:
               .docDate = sp->DocDate.value_or(kv::Date{}),
               .partyId = sp->Act1Id};
     for (const auto& [engine, mdl, key] :
-         {std::tuple{docs::kVoucherEngine, &d.keys.mdlVoucherId, &d.keys.file1Id},
-          {docs::kStockEngine, &d.keys.mdlStockId, &d.keys.sf1Id}}) {
+         {std::tuple{document::kVoucherEngine, &d.keys.mdlVoucherId, &d.keys.file1Id},
+          {document::kStockEngine, &d.keys.mdlStockId, &d.keys.sf1Id}}) {
         db::Recordset rs;
         rs.Open(
             cnTrn,
@@ -163,24 +163,24 @@ std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db:
     return shown;
 }
 
-double PickerStock(const db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc,
+double PickerStock(const db::Connection& cnTrn, const document::DocScope& scope, const TrdSalDoc& doc,
                    long prdId) {
     return StockForIssue(cnTrn, static_cast<std::int16_t>(scope.newId),
                          static_cast<std::int16_t>(scope.oldId), doc.head.docDate, prdId,
                          doc.head.isNew ? 0 : doc.keys.sf1Id, 0);
 }
 
-void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc) {
+void DeleteTrdSales(db::Connection& cnTrn, const document::DocScope& scope, const TrdSalDoc& doc) {
     db::Transaction t(cnTrn);
     const auto held = rows::Load<rows::SP>(cnTrn, doc.head.key);
-    if (held && held->DocId != kTrdSales) throw docs::DocumentGone();
+    if (held && held->DocId != kTrdSales) throw document::DocumentGone();
     rows::DeleteOf<rows::PrdEntDet>(cnTrn, doc.head.key);
-    docs::DeletePostedRows(cnTrn, scope,
-                           {.spId = doc.head.key,
-                            .sf1Id = doc.keys.sf1Id,
-                            .file1Id = doc.keys.file1Id,
-                            .mdlVoucherId = doc.keys.mdlVoucherId,
-                            .mdlStockId = doc.keys.mdlStockId});
+    document::DeletePostedRows(cnTrn, scope,
+                               {.spId = doc.head.key,
+                                .sf1Id = doc.keys.sf1Id,
+                                .file1Id = doc.keys.file1Id,
+                                .mdlVoucherId = doc.keys.mdlVoucherId,
+                                .mdlStockId = doc.keys.mdlStockId});
     t.Commit();
 }
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "docs/TextPrintJob.h"
+#include "document/TextPrintJob.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -222,25 +222,25 @@ std::vector<std::string> PrnPurBody(const BillTxtDoc& doc, const std::set<long>&
 
 void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::path& folder,
                   std::string_view printerName) {
-    docs::JobPlace place{.cnFrmt = &src.cnFrmt,
-                         .cnTrn = &src.cnTrn,
-                         .cnMst = &src.cnMst,
-                         .docKind = kTrdSales,
-                         .docKey = spId,
-                         .programFolder = folder,
-                         .printerOf = [printer = std::string(printerName)](int) { return printer; }};
+    document::JobPlace place{.cnFrmt = &src.cnFrmt,
+                             .cnTrn = &src.cnTrn,
+                             .cnMst = &src.cnMst,
+                             .docKind = kTrdSales,
+                             .docKey = spId,
+                             .programFolder = folder,
+                             .printerOf = [printer = std::string(printerName)](int) { return printer; }};
     std::optional<BillTxtDoc> invoice;
     std::optional<ShownTrdSales> shown;
-    docs::TextPrintJob job(docs::FrameOf(docs::Module::TradingInvoice), place);
+    document::TextPrintJob job(document::FrameOf(document::Module::TradingInvoice), place);
     job.Run(
-        [&](docs::TextPrintJob&) {
+        [&](document::TextPrintJob&) {
             invoice = ReadBillTxtDoc(src.cnTrn, src.cnMst, spId);
             if (invoice) shown = LoadTrdSales(src.cnTrn, src.cnMst, spId, src.round);
             if (invoice && shown) return true;
             ui::MsgBox("Invoice has not been selected.", ui::vbOKOnly);
             return false;
         },
-        [&](docs::TextPrintJob& file) {
+        [&](document::TextPrintJob& file) {
             const auto write = [&file](const std::vector<std::string>& lines) {
                 for (const std::string& line : lines) file.Line(line);
             };

@@ -1,7 +1,7 @@
 #include "trading/SalSave.h"
 
-#include "docs/DocNumbers.h"
-#include "docs/PostedRows.h"
+#include "document/DocNumbers.h"
+#include "document/PostedRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -22,7 +22,7 @@ using namespace scol;
 
 namespace {
 
-void FillTrdSalHeader(rows::SP& h, const db::Connection& cnMst, const docs::DocScope& scope,
+void FillTrdSalHeader(rows::SP& h, const db::Connection& cnMst, const document::DocScope& scope,
                       const TrdSalDoc& doc) {
     const TrdSalFooter& f = doc.footer;
     h.NewID = scope.newId;
@@ -112,7 +112,7 @@ std::vector<rows::SPDet> TrdSalRows(const TrdSalDoc& doc) {
 
 }  // namespace
 
-docs::Check CheckInvoice(const db::Connection& cnTrn, const TrdSalDoc& doc) {
+document::Check CheckInvoice(const db::Connection& cnTrn, const TrdSalDoc& doc) {
     int bad = 0;
     for (std::size_t i = 0; i < doc.lines.size() && bad == 0; ++i)
         if (doc.lines[i].Num(kValue) <= 0) bad = static_cast<int>(i) + 1;
@@ -128,11 +128,11 @@ docs::Check CheckInvoice(const db::Connection& cnTrn, const TrdSalDoc& doc) {
                                .dueDate = doc.dueDate});
 }
 
-docs::VoucherPlan PlanTrdSales(const db::Connection& cnSet, const db::Connection& cnMst,
-                               const docs::DocScope& scope, const TrdSalDoc& doc) {
+document::VoucherPlan PlanTrdSales(const db::Connection& cnSet, const db::Connection& cnMst,
+                                   const document::DocScope& scope, const TrdSalDoc& doc) {
     const TrdSalFooter& f = doc.footer;
-    docs::VoucherPlan plan;
-    plan.side = docs::VoucherSide::Sales;
+    document::VoucherPlan plan;
+    plan.side = document::VoucherSide::Sales;
     plan.mainAct = kSalesAccount;
     plan.mainGrp = masters::AccountGroup(cnMst, kSalesAccount);
     plan.parts = {{Posting::Discount, "1", f.Num(sbox::kDiscVal)},
@@ -140,20 +140,20 @@ docs::VoucherPlan PlanTrdSales(const db::Connection& cnSet, const db::Connection
                   {Posting::AddOther, "2", f.Num(sbox::kAOVal)}};
     // The party takes the rounded net; the round-off leaves the sales line on
     // a line of its own when parts do, as on the sales bill.
-    docs::SettleVoucherPlan(cnSet, scope,
-                            {.docId = kTrdSales,
-                             .docDate = doc.head.docDate,
-                             .net = kv::Val(f.net),
-                             .roundOff = kv::Val(f.round)},
-                            plan);
+    document::SettleVoucherPlan(cnSet, scope,
+                                {.docId = kTrdSales,
+                                 .docDate = doc.head.docDate,
+                                 .net = kv::Val(f.net),
+                                 .roundOff = kv::Val(f.round)},
+                                plan);
     return plan;
 }
 
-TrdSalDoc SaveTrdSales(const docs::DocFiles& f, const docs::DocScope& scope, const TrdSalDoc& typed) {
-    if (const docs::Check refused = CheckInvoice(f.cnTrn, typed)) throw docs::Refused(*refused);
+TrdSalDoc SaveTrdSales(const document::DocFiles& f, const document::DocScope& scope, const TrdSalDoc& typed) {
+    if (const document::Check refused = CheckInvoice(f.cnTrn, typed)) throw document::Refused(*refused);
     const TrdSave saved =
         SaveTrdDoc(f, scope,
-                   {.side = docs::VoucherSide::Sales,
+                   {.side = document::VoucherSide::Sales,
                     .head = typed.head,
                     .prefix = typed.head.docPref,
                     .keys = typed.keys,

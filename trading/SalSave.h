@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
-#include "docs/VoucherPosting.h"
-#include "trading/PurSave.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
+#include "document/VoucherPosting.h"
 #include "trading/SalInvoice.h"
+#include "trading/TrdPurSave.h"
 
 namespace trading {
 
 inline constexpr long kSalesAccount = 2;
 
 struct TrdSalDoc {
-    docs::DocHead head{.docId = kTrdSales};  // partyId: the buyer
+    document::DocHead head{.docId = kTrdSales};  // partyId: the buyer
     TrdPurKeys keys;
     std::string dueDays;
     kv::Date dueDate;
@@ -35,17 +35,17 @@ struct TrdSalDoc {
     TrdSalFooter footer;            // boxes and labels as shown; net rounded
 };
 
-docs::Check CheckInvoice(const db::Connection& cnTrn, const TrdSalDoc& doc);
+document::Check CheckInvoice(const db::Connection& cnTrn, const TrdSalDoc& doc);
 
 // The voucher's lines: the rounded net on the sales account less what the
 // definition in force sends to ledgers of their own, the round-off apart.
-docs::VoucherPlan PlanTrdSales(const db::Connection& cnSet, const db::Connection& cnMst,
-                               const docs::DocScope& scope, const TrdSalDoc& doc);
+document::VoucherPlan PlanTrdSales(const db::Connection& cnSet, const db::Connection& cnMst,
+                                   const document::DocScope& scope, const TrdSalDoc& doc);
 
 // Saves the checked invoice; an edit writes its lines, stock lines and
 // issues afresh under new keys. Only a trading invoice is rewritten: a bill
 // of the shared series, or an invoice gone meanwhile, is DocumentGone.
-TrdSalDoc SaveTrdSales(const docs::DocFiles& f, const docs::DocScope& scope, const TrdSalDoc& typed);
+TrdSalDoc SaveTrdSales(const document::DocFiles& f, const document::DocScope& scope, const TrdSalDoc& typed);
 
 }  // namespace trading
 
@@ -64,12 +64,12 @@ std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db:
 
 // The product's stock the batch picker shows for an invoice: closing at the
 // invoice date, an edited invoice's own saved issue given back.
-double PickerStock(const db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc,
+double PickerStock(const db::Connection& cnTrn, const document::DocScope& scope, const TrdSalDoc& doc,
                    long prdId);
 
 // Deletes the invoice with everything its save wrote; its batches stay. Only
 // a trading invoice: another kind of the series is DocumentGone.
-void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc);
+void DeleteTrdSales(db::Connection& cnTrn, const document::DocScope& scope, const TrdSalDoc& doc);
 
 }  // namespace trading
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -18,7 +18,7 @@
 #include "trading/SalInvoice.h"
 
 using namespace ui;
-using docs::DocState;
+using document::DocState;
 
 namespace {
 
@@ -136,7 +136,7 @@ bool TrdFrame::SetMember(std::string_view name, long value) {
     return true;
 }
 
-docs::DocControls TrdFrame::FrameControls() {
+document::DocControls TrdFrame::FrameControls() {
     return {.number = {&TxtDocPrefix, &TxtDocNo},
             .series = {&cmdUp, &cmdDown},
             .newDoc = {&CmdNew},
@@ -149,7 +149,7 @@ docs::DocControls TrdFrame::FrameControls() {
             .header = {&DTPDate, &TxtDueDays, &DTPDueDate, &TxtParty, &CmbParty, &CmbSalesTaxType, &txtRmk}};
 }
 
-void TrdFrame::StateShown(State s) { Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines)); }
+void TrdFrame::StateShown(State s) { Fg.SetEnabled(document::Enables(s, document::DocPart::Lines)); }
 
 void TrdFrame::SetFormDefault() {
     auto& ctx = Ctx();
@@ -164,7 +164,7 @@ void TrdFrame::SetFormDefault() {
     ClearDoc();
     try {
         const auto newest =
-            docs::FindNewestDoc(ctx.cnTrn, {docs::kSP, ctx.intNewId, ctx.intOldId, DocKind()});
+            document::FindNewestDoc(ctx.cnTrn, {document::kSP, ctx.intNewId, ctx.intOldId, DocKind()});
         TxtDocPrefix.SetText(newest ? newest->prefix : "");
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(SetFormDefault) ", e);
@@ -176,8 +176,8 @@ void TrdFrame::SetFormDefault() {
 void TrdFrame::ProposeNumber() {
     auto& ctx = Ctx();
     try {
-        TxtDocNo.SetText(std::to_string(docs::NextDocNo(
-            ctx.cnTrn, docs::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()), TxtDocPrefix.Text())));
+        TxtDocNo.SetText(std::to_string(document::NextDocNo(
+            ctx.cnTrn, document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()), TxtDocPrefix.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(TxtDocPrefix Validate) ", e);
     }
@@ -185,8 +185,9 @@ void TrdFrame::ProposeNumber() {
 }
 
 void TrdFrame::PutBackNumber() {
-    const docs::SavedNumber n =
-        lngTrnId > 0 ? docs::SavedDocNumber(Ctx().cnTrn, docs::kSP, lngTrnId) : docs::SavedNumber{};
+    const document::SavedNumber n = lngTrnId > 0
+                                        ? document::SavedDocNumber(Ctx().cnTrn, document::kSP, lngTrnId)
+                                        : document::SavedNumber{};
     TxtDocNo.SetText(n.docNo > 0 ? std::to_string(n.docNo) : "");
     TxtDocPrefix.SetText(n.prefix);
 }
@@ -200,7 +201,7 @@ void TrdFrame::TxtDocNo_Validate(bool& Cancel) {
     }
     long found = 0;
     try {
-        docs::DocKind kind = docs::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind());
+        document::DocKind kind = document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind());
         const std::vector<int> kinds = [&] {
             std::vector<int> k{DocKind()};
             k.insert(k.end(), kind.alsoKinds.begin(), kind.alsoKinds.end());
@@ -209,8 +210,8 @@ void TrdFrame::TxtDocNo_Validate(bool& Cancel) {
         // A number of the series shows whichever kind holds it.
         for (int k : kinds)
             if (found == 0)
-                found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, k),
-                                      TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
+                found = document::FindDoc(ctx.cnTrn, document::SPDocs(ctx.intNewId, ctx.intOldId, k),
+                                          TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
         Cancel = true;
@@ -263,7 +264,7 @@ std::optional<trading::TrdOrder> TrdFrame::TakeTypedOrder(TextBox& box, int orde
     std::optional<trading::TrdOrder> order;
     try {
         const long key =
-            docs::FindOrderByNumber(ctx.cnTrn, ctx.intNewId, ctx.intOldId, box.Text(), orderKind);
+            document::FindOrderByNumber(ctx.cnTrn, ctx.intNewId, ctx.intOldId, box.Text(), orderKind);
         box.SetTag(std::to_string(key));
         if (key == 0) return std::nullopt;
         order = trading::LoadTrdOrder(ctx.cnTrn, ctx.cnMst, key);

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/DocFrame.h"
-#include "docs/DocState.h"
-#include "docs/DocStateView.h"
+#include "document/DocFrame.h"
+#include "document/DocState.h"
+#include "document/DocStateView.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
-#include "trading/PurSave.h"
+#include "trading/TrdPurSave.h"
 
 struct TrdFrameSetup {
     int docId = 0;
@@ -77,7 +77,7 @@ protected:
     int DocKind() const { return setup_.docId; }
     // The load's common steps, after the window set its grid: tags, lists, the idle state.
     void LoadFrame();
-    docs::DocControls FrameControls() override;
+    document::DocControls FrameControls() override;
     void StateShown(State s) override;
     // The idle state: the window's own fields, then the frame's.
     void SetFormDefault();
@@ -117,7 +117,7 @@ protected:
     virtual bool ShowSaved(long key) = 0;
     virtual void ClearDoc() = 0;
     virtual void FillLists() = 0;
-    void StateControls(docs::DocControls& c) override = 0;
+    void StateControls(document::DocControls& c) override = 0;
     virtual void PartyTaken(long actId) = 0;
     virtual bool RowValid(int row) = 0;
     virtual void CalcFooter() = 0;

@@ -5,15 +5,15 @@
 #include "platform/db/Connection.h"
 #include "rules/Rounding.h"
 #include "rules/rows/DocumentRows.h"
-#include "trading/PurSave.h"
 #include "trading/SalSave.h"
+#include "trading/TrdPurSave.h"
 
 namespace trading {
 
 namespace {
 
 // The document on its party, for the run's settlement.
-billwise::BwDoc PartyDoc(const docs::DocScope& scope, const docs::DocHead& head, long file1Id,
+billwise::BwDoc PartyDoc(const document::DocScope& scope, const document::DocHead& head, long file1Id,
                          const kv::Date& dueDate, double net) {
     billwise::BwDoc b;
     b.newId = static_cast<std::int16_t>(scope.newId);
@@ -32,9 +32,9 @@ billwise::BwDoc PartyDoc(const docs::DocScope& scope, const docs::DocHead& head,
 
 }  // namespace
 
-docs::BillRecalc TrdSalesRecalcOf(const docs::RecalcPlace& place) {
-    return [place](long spId, int, bool) -> std::optional<docs::RecalcedBill> {
-        const docs::DocFiles& files = place.files;
+document::BillRecalc TrdSalesRecalcOf(const document::RecalcPlace& place) {
+    return [place](long spId, int, bool) -> std::optional<document::RecalcedBill> {
+        const document::DocFiles& files = place.files;
         const db::Connection& cnSys = place.cnSys;
         const int company = place.scope.newId;
         const NetRounding round = [&cnSys, company](double net) {
@@ -47,14 +47,14 @@ docs::BillRecalc TrdSalesRecalcOf(const docs::RecalcPlace& place) {
         d.footer.editFld = sbox::kLines;
         CalculatingNet(d.footer, d.lines, round);
 
-        docs::RecalcedBill out;
-        out.lines = static_cast<int>(
-            docs::WriteRecalcLines(place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
+        document::RecalcedBill out;
+        out.lines = static_cast<int>(document::WriteRecalcLines(
+            place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 using namespace scol;
                 const TrdSalLine& l = d.lines[i];
-                return docs::RecalcLineValues{l.Num(kDisc1Val), l.Num(kDisc2Val), held.Add1Val,
-                                              l.Num(kExDuty),   l.Num(kECessVal), l.Num(kHECessVal),
-                                              l.Num(kTaxVal)};
+                return document::RecalcLineValues{l.Num(kDisc1Val), l.Num(kDisc2Val), held.Add1Val,
+                                                  l.Num(kExDuty),   l.Num(kECessVal), l.Num(kHECessVal),
+                                                  l.Num(kTaxVal)};
             }));
         const TrdSalFooter& ft = d.footer;
         files.cnTrn.Execute(
@@ -71,9 +71,9 @@ docs::BillRecalc TrdSalesRecalcOf(const docs::RecalcPlace& place) {
     };
 }
 
-docs::BillRecalc TrdPurchaseRecalcOf(const docs::RecalcPlace& place) {
-    return [place](long spId, int, bool) -> std::optional<docs::RecalcedBill> {
-        const docs::DocFiles& files = place.files;
+document::BillRecalc TrdPurchaseRecalcOf(const document::RecalcPlace& place) {
+    return [place](long spId, int, bool) -> std::optional<document::RecalcedBill> {
+        const document::DocFiles& files = place.files;
         const int rateDec = TrdRateDecimals(files.cnSet, place.scope.newId, place.scope.oldId);
         auto loaded = LoadTrdPurchase(files.cnTrn, files.cnMst, spId, rateDec);
         if (!loaded) return std::nullopt;
@@ -83,14 +83,14 @@ docs::BillRecalc TrdPurchaseRecalcOf(const docs::RecalcPlace& place) {
         d.footer.editFld = pbox::kLines;
         CalculatingNet(d.footer, d.lines);
 
-        docs::RecalcedBill out;
-        out.lines = static_cast<int>(
-            docs::WriteRecalcLines(place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
+        document::RecalcedBill out;
+        out.lines = static_cast<int>(document::WriteRecalcLines(
+            place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 using namespace pcol;
                 const TrdPurLine& l = d.lines[i];
-                return docs::RecalcLineValues{l.Num(kDisc1Val), l.Num(kDisc2Val), held.Add1Val,
-                                              l.Num(kExDuty),   l.Num(kECessVal), l.Num(kHECessVal),
-                                              l.Num(kTaxVal)};
+                return document::RecalcLineValues{l.Num(kDisc1Val), l.Num(kDisc2Val), held.Add1Val,
+                                                  l.Num(kExDuty),   l.Num(kECessVal), l.Num(kHECessVal),
+                                                  l.Num(kTaxVal)};
             }));
         const TrdPurFooter& ft = d.footer;
         // The voucher is not rounded: no round-off.

@@ -1,8 +1,8 @@
 #include "trading/TrdSave.h"
 
-#include "docs/DocNumbers.h"
-#include "docs/PostedRows.h"
-#include "docs/Refusal.h"
+#include "document/DocNumbers.h"
+#include "document/PostedRows.h"
+#include "document/Refusal.h"
 #include "masters/Lookups.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -16,25 +16,26 @@
 
 namespace trading {
 
-TrdSave SaveTrdDoc(const docs::DocFiles& f, const docs::DocScope& scope, TrdSave s) {
-    const bool sales = s.side == docs::VoucherSide::Sales;
+TrdSave SaveTrdDoc(const document::DocFiles& f, const document::DocScope& scope, TrdSave s) {
+    const bool sales = s.side == document::VoucherSide::Sales;
     const int docId = sales ? kTrdSales : kTrdPurchase;
-    const docs::DocKind series = sales ? docs::SPSeriesDocs(scope.newId, scope.oldId, kTrdSales)
-                                       : docs::DocKind{docs::kSP, scope.newId, scope.oldId, kTrdPurchase};
+    const document::DocKind series =
+        sales ? document::SPSeriesDocs(scope.newId, scope.oldId, kTrdSales)
+              : document::DocKind{document::kSP, scope.newId, scope.oldId, kTrdPurchase};
     db::Transaction t(f.cnTrn);
 
     std::optional<rows::SP> held;
     if (s.head.isNew) {
         s.head.key = rows::NewKey<rows::SP>(f.cnTrn);
-        if (docs::DocNoTaken(f.cnTrn, series, s.head.docPref, s.head.docNo))
-            s.head.docNo = docs::NextDocNo(f.cnTrn, series, s.head.docPref);
+        if (document::DocNoTaken(f.cnTrn, series, s.head.docPref, s.head.docNo))
+            s.head.docNo = document::NextDocNo(f.cnTrn, series, s.head.docPref);
     } else {
         // A bill of the series the sales invoice shares is never rewritten as one.
-        held = docs::HeldHeader(f.cnTrn, s.head);
-        if (!held || (sales && held->DocId != kTrdSales)) throw docs::DocumentGone();
+        held = document::HeldHeader(f.cnTrn, s.head);
+        if (!held || (sales && held->DocId != kTrdSales)) throw document::DocumentGone();
         if (!sales && (s.keys.file1Id <= 0 || !rows::Load<rows::File1>(f.cnTrn, s.keys.file1Id)))
             // The account header went meanwhile: nothing of the edit is written.
-            throw docs::Refused(
+            throw document::Refused(
                 {.text = kVoucherGoneText, .title = "Informative message", .icon = ui::vbExclamation});
     }
     rows::SP h = held ? *held : rows::SP{};
@@ -44,21 +45,21 @@ TrdSave SaveTrdDoc(const docs::DocFiles& f, const docs::DocScope& scope, TrdSave
         h.DocNo = s.head.docNo;
     }
     s.header(h);
-    docs::WriteDocHeader(f.cnTrn, h, held.has_value());
-    docs::StockHead stock{.docPref = s.prefix,
-                          .docNo = s.head.docNo,
-                          .docId = docId,
-                          .docDate = s.head.docDate,
-                          .partyId = s.head.partyId};
+    document::WriteDocHeader(f.cnTrn, h, held.has_value());
+    document::StockHead stock{.docPref = s.prefix,
+                              .docNo = s.head.docNo,
+                              .docId = docId,
+                              .docDate = s.head.docDate,
+                              .partyId = s.head.partyId};
     if (sales) stock.sttsId = scope.sttsId;
-    docs::WriteStockHead(f.cnTrn, scope, stock, true, s.keys.sf1Id);
+    document::WriteStockHead(f.cnTrn, scope, stock, true, s.keys.sf1Id);
 
     if (s.head.isNew || sales) {
         if (!s.head.isNew) {
             rows::DeleteOf<rows::PrdEntDet>(f.cnTrn, s.head.key);
             rows::DeleteOf<rows::SF2>(f.cnTrn, s.keys.sf1Id);
         }
-        const std::vector<long> keys = docs::WriteDocLines(f.cnTrn, s.head.key, s.lines);
+        const std::vector<long> keys = document::WriteDocLines(f.cnTrn, s.head.key, s.lines);
         const RegisterDoc reg{
             .spId = s.head.key, .date = s.head.docDate, .prefix = s.head.docPref, .docNo = s.head.docNo};
         for (std::size_t i = 0; i < s.lines.size(); ++i) {
@@ -73,22 +74,23 @@ TrdSave SaveTrdDoc(const docs::DocFiles& f, const docs::DocScope& scope, TrdSave
         }
     }
 
-    docs::VoucherHead vh{.docId = docId,
-                         .docPref = s.prefix,
-                         .docNo = s.head.docNo,
-                         .docDate = s.head.docDate,
-                         .grpId = masters::AccountGroup(f.cnMst, s.head.partyId),
-                         .actId = s.head.partyId,
-                         .amount = s.net,
-                         .chqDate = scope.today,
-                         .linkId = 0};
-    s.keys.file1Id = docs::PostDocument(f.cnTrn, f.cnMst, scope, vh, s.keys.file1Id, s.plan);
+    document::VoucherHead vh{.docId = docId,
+                             .docPref = s.prefix,
+                             .docNo = s.head.docNo,
+                             .docDate = s.head.docDate,
+                             .grpId = masters::AccountGroup(f.cnMst, s.head.partyId),
+                             .actId = s.head.partyId,
+                             .amount = s.net,
+                             .chqDate = scope.today,
+                             .linkId = 0};
+    s.keys.file1Id = document::PostDocument(f.cnTrn, f.cnMst, scope, vh, s.keys.file1Id, s.plan);
     f.cnTrn.Execute("UPDATE SP SET File1Id = ? WHERE SPId = ?", {s.keys.file1Id, s.head.key});
     if (s.head.isNew || sales) {
-        s.keys.mdlVoucherId = docs::WriteCrossRef(f.cnTrn, s.keys.mdlVoucherId, s.head.key, s.head.docDate,
-                                                  docs::kVoucherEngine, s.keys.file1Id, kTradingModule);
-        s.keys.mdlStockId = docs::WriteCrossRef(f.cnTrn, s.keys.mdlStockId, s.head.key, s.head.docDate,
-                                                docs::kStockEngine, s.keys.sf1Id, kTradingModule);
+        s.keys.mdlVoucherId =
+            document::WriteCrossRef(f.cnTrn, s.keys.mdlVoucherId, s.head.key, s.head.docDate,
+                                    document::kVoucherEngine, s.keys.file1Id, kTradingModule);
+        s.keys.mdlStockId = document::WriteCrossRef(f.cnTrn, s.keys.mdlStockId, s.head.key, s.head.docDate,
+                                                    document::kStockEngine, s.keys.sf1Id, kTradingModule);
     }
     t.Commit();
     s.head.isNew = false;

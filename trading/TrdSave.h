@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocScope.h"
-#include "docs/VoucherPosting.h"
+#include "document/DocScope.h"
+#include "document/VoucherPosting.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace trading {
@@ -26,14 +26,14 @@ struct TrdPurKeys {
 inline constexpr const char* kVoucherGoneText = "There is some problem in data. Voucher is not saved.";
 
 struct TrdSave {
-    docs::VoucherSide side = docs::VoucherSide::Purchase;
-    docs::DocHead head;  // isNew, key of an edit, number, date, party
-    std::string prefix;  // the prefix as the header, stock and voucher rows store it
+    document::VoucherSide side = document::VoucherSide::Purchase;
+    document::DocHead head;  // isNew, key of an edit, number, date, party
+    std::string prefix;      // the prefix as the header, stock and voucher rows store it
     TrdPurKeys keys;
     // The document's own columns onto its header row (the stored row on an edit).
     std::function<void(rows::SP&)> header;
     std::vector<rows::SPDet> lines;  // in order, numbered from 1; each a stock line and a register entry
-    docs::VoucherPlan plan;
+    document::VoucherPlan plan;
     double net = 0;  // what the party's voucher header carries
 };
 
@@ -43,6 +43,6 @@ struct TrdSave {
 // header and voucher (its batches may be drawn on), and is refused with
 // kVoucherGoneText when its account header is gone; a sales edit writes its
 // lines, stock lines and issues afresh. Gives the head and keys as saved.
-TrdSave SaveTrdDoc(const docs::DocFiles& f, const docs::DocScope& scope, TrdSave s);
+TrdSave SaveTrdDoc(const document::DocFiles& f, const document::DocScope& scope, TrdSave s);
 
 }  // namespace trading

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "docs/RefusalBox.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"

@@ -3,7 +3,7 @@
 // purchase quantity; OK hands the chosen one to the invoice that opened it.
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
@@ -13,7 +13,7 @@
 // refuses it with the box the picker shows.
 class BatchTaker {
 public:
-    virtual docs::Check TakeBatchChoice(const trading::BatchChoice& batch, double stock) = 0;
+    virtual document::Check TakeBatchChoice(const trading::BatchChoice& batch, double stock) = 0;
     // Cancel: the line keeps no cess value.
     virtual void BatchCancelled() = 0;
 

@@ -71,9 +71,9 @@ std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
     return rows;
 }
 
-docs::Check CheckDeposit(const CashDeposit& d) {
+document::Check CheckDeposit(const CashDeposit& d) {
     const auto refuse = [](const char* field, std::string text) {
-        return docs::Refuse(field, std::move(text), ui::vbExclamation, docs::kValidationCap);
+        return document::Refuse(field, std::move(text), ui::vbExclamation, document::kValidationCap);
     };
     if (d.bankId <= 0) return refuse("txtBnkCode", "Enter Account name.");
     if (!(d.amount > 0)) return refuse("txtAmt", "Amount can not be zero.");  // NaN too
@@ -84,7 +84,7 @@ docs::Check CheckDeposit(const CashDeposit& d) {
     return std::nullopt;
 }
 
-std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id) {
+std::optional<CashDeposit> LoadDeposit(const document::DocFiles& files, long file1Id) {
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     CashDeposit d;
@@ -103,7 +103,7 @@ std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id
     return d;
 }
 
-void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashDeposit& d) {
+void SaveDeposit(const document::DocFiles& files, const document::DocScope& scope, CashDeposit& d) {
     CashDeposit saved = d;
     db::Transaction t(files.cnTrn);
     CashTransfer x{.head = saved.head,
@@ -136,6 +136,6 @@ void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashD
     d.head.docNo = saved.head.docNo;
 }
 
-void DeleteDeposit(const docs::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }
+void DeleteDeposit(const document::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }
 
 }  // namespace vouchers

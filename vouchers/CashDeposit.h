@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/Refusal.h"
+#include "document/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "vouchers/Voucher.h"
@@ -26,7 +26,7 @@ struct Denomination {
 };
 
 struct CashDeposit {
-    docs::DocHead head{.docId = kCashDeposit};  // key: File1Id
+    document::DocHead head{.docId = kCashDeposit};  // key: File1Id
     long bankId = 0, grpId = 0;
     double amount = 0;
     std::string remark;
@@ -49,12 +49,12 @@ std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
                                            const std::vector<std::string>& notes);
 
 // Counting is optional: a total of 0 goes with any amount.
-docs::Check CheckDeposit(const CashDeposit& d);
+document::Check CheckDeposit(const CashDeposit& d);
 
-std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id);
+std::optional<CashDeposit> LoadDeposit(const document::DocFiles& files, long file1Id);
 // One transaction. A number another desk took gives way to the next of the
 // prefix. On success d holds its key and number; on failure nothing is written.
-void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashDeposit& d);
-void DeleteDeposit(const docs::DocFiles& files, long file1Id);
+void SaveDeposit(const document::DocFiles& files, const document::DocScope& scope, CashDeposit& d);
+void DeleteDeposit(const document::DocFiles& files, long file1Id);
 
 }  // namespace vouchers

@@ -10,7 +10,7 @@
 
 namespace vouchers {
 
-std::optional<Withdrawal> LoadWithdrawal(const docs::DocFiles& files, long file1Id) {
+std::optional<Withdrawal> LoadWithdrawal(const document::DocFiles& files, long file1Id) {
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Withdrawal w;
@@ -39,7 +39,7 @@ std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w) {
     return std::nullopt;
 }
 
-void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Withdrawal& w) {
+void SaveWithdrawal(const document::DocFiles& files, const document::DocScope& scope, Withdrawal& w) {
     db::Transaction t(files.cnTrn);
     CashTransfer x{.head = w.head,
                    .bankId = w.bankId,
@@ -55,6 +55,6 @@ void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Wi
     w.head.docNo = x.head.docNo;
 }
 
-void DeleteWithdrawal(const docs::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }
+void DeleteWithdrawal(const document::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }
 
 }  // namespace vouchers

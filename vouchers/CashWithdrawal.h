@@ -12,16 +12,16 @@ namespace vouchers {
 inline constexpr int kCashWithdrawal = 63;
 
 struct Withdrawal {
-    docs::DocHead head{.docId = kCashWithdrawal};  // key: File1Id
+    document::DocHead head{.docId = kCashWithdrawal};  // key: File1Id
     long bankId = 0, grpId = 0;
     double amount = 0;
     std::string remark, chqNo;
 };
 
-std::optional<Withdrawal> LoadWithdrawal(const docs::DocFiles& files, long file1Id);
+std::optional<Withdrawal> LoadWithdrawal(const document::DocFiles& files, long file1Id);
 std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w);
 // On success w holds its key and final number; on failure nothing is written and w is unchanged.
-void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Withdrawal& w);
-void DeleteWithdrawal(const docs::DocFiles& files, long file1Id);
+void SaveWithdrawal(const document::DocFiles& files, const document::DocScope& scope, Withdrawal& w);
+void DeleteWithdrawal(const document::DocFiles& files, long file1Id);
 
 }  // namespace vouchers

@@ -1,10 +1,10 @@
 #include "vouchers/FrmPayAdvVchr.h"
 
 #include "billwise/BillWiseReports.h"
-#include "docs/DocContext.h"
-#include "docs/DocStateView.h"
-#include "docs/RefusalBox.h"
-#include "docs/SaveRunner.h"
+#include "document/DocContext.h"
+#include "document/DocStateView.h"
+#include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -204,7 +204,7 @@ void FrmPayAdvVchr::ShowLayoutOfKind() {
 
 // ---- idle ----
 
-docs::DocControls FrmPayAdvVchr::FrameControls() {
+document::DocControls FrmPayAdvVchr::FrameControls() {
     return {.number = {&txtDocNo(0), &txtDocNo(1)},
             .series = {&cmdUp, &cmdDown},
             .newDoc = {&cmdVchr(cmdNew)},
@@ -223,14 +223,14 @@ void FrmPayAdvVchr::StateShown(State state) {
     if (!IsFormRegistered("frmSearchVchrWP")) cmdVchr(cmdSearch).SetEnabled(false);
     if (!IsFormRegistered("RptVoucherWP")) cmdVchr(cmdPrint).SetEnabled(false);
     // The number typed for a new voucher can still be corrected until it is saved.
-    if (state == docs::DocState::Adding)
+    if (state == document::DocState::Adding)
         for (Control* c : {&txtDocNo(0), &txtDocNo(1)}) c->SetEnabled(true);
 }
 
 void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
     cmbAct.SetText("");
     ClearDisableControls(*this);
-    SetState(docs::DocState::Idle);
+    SetState(document::DocState::Idle);
     grid.txtGrid.SetVisible(false);
     grid.Show(billwise::Listing{});
     dtpDate.SetValue(kv::Date::Today());
@@ -242,7 +242,7 @@ void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
     listed_ = false;
     if (!keepSeries) CloseSeries();
     txtDocNo(0).SetText(
-        vouchers::LatestAdvicePrefix(docs::CurrentDocFiles(), docs::CurrentDocScope(), intPubDocId));
+        vouchers::LatestAdvicePrefix(document::CurrentDocFiles(), document::CurrentDocScope(), intPubDocId));
     grid.Fg.SetEnabled(true);
     SSTab1.SetEnabled(true);
     cmbAct.SetListIndex(-1);
@@ -253,14 +253,14 @@ void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
 
 void FrmPayAdvVchr::Prefix_Validate(bool& Cancel) {
     (void)Cancel;
-    if (docState != docs::DocState::Idle && docState != docs::DocState::Viewing) return;
+    if (docState != document::DocState::Idle && docState != document::DocState::Viewing) return;
     txtDocNo(1).SetText(std::to_string(vouchers::NextAdviceNo(
-        docs::CurrentDocFiles(), docs::CurrentDocScope(), txtDocNo(0).Text(), intPubDocId)));
+        document::CurrentDocFiles(), document::CurrentDocScope(), txtDocNo(0).Text(), intPubDocId)));
     CloseSeries();
 }
 
 void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
-    if (docState != docs::DocState::Idle && docState != docs::DocState::Viewing) return;
+    if (docState != document::DocState::Idle && docState != document::DocState::Viewing) return;
     const std::string number = kv::Trim(txtDocNo(1).Text());
     if (number.empty()) {
         ClearVoucher();
@@ -271,7 +271,7 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
     if (shown_.head.key && no == shown_.head.docNo &&
         kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.head.docPref)))
         return;
-    if (const long id = vouchers::FindAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(),
+    if (const long id = vouchers::FindAdvice(document::CurrentDocFiles(), document::CurrentDocScope(),
                                              txtDocNo(0).Text(), no, intPubDocId)) {
         lngFile1Id = id;
         LoadDoc();
@@ -283,7 +283,7 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
         const std::string pref = txtDocNo(0).Text();
         ClearVoucher();
         EnableControls(*this);
-        SetState(docs::DocState::Adding);
+        SetState(document::DocState::Adding);
         txtDocNo(0).SetText(pref);
         txtDocNo(1).SetText(std::to_string(no));
         lblBalance.SetCaption("");
@@ -313,7 +313,7 @@ double FrmPayAdvVchr::Amount() const { return kv::Val(txtAmount.Text()); }
 
 vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
     vouchers::PayVoucher v = shown_;
-    if (docState == docs::DocState::Adding) {
+    if (docState == document::DocState::Adding) {
         v = {};
         v.head.docId = intPubDocId;
         v.head.docPref = txtDocNo(0).Text();
@@ -332,14 +332,14 @@ vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
 
 void FrmPayAdvVchr::ListParty(int status) {
     vouchers::PayVoucher v = Doc();
-    if (status == 1 && docState == docs::DocState::Adding) {
+    if (status == 1 && docState == document::DocState::Adding) {
         v.head.docPref.clear();
         v.head.docNo = 0;
     }
     pg.SetVisible(status == 1);
     const billwise::Listing l = billwise::ListAdjustment(
         Ctx().cnMst, Ctx().cnTrn,
-        vouchers::AdviceDoc(docs::CurrentDocScope(), v, v.head.partyId, kv::Date::Today()), status);
+        vouchers::AdviceDoc(document::CurrentDocScope(), v, v.head.partyId, kv::Date::Today()), status);
     pg.SetVisible(false);
     grid.Show(l);
     listed_ = true;
@@ -383,8 +383,8 @@ void FrmPayAdvVchr::txtAmount_Validate(bool& Cancel) {
 
 void FrmPayAdvVchr::cmbAct_Validate(bool& Cancel) {
     (void)Cancel;
-    if ((docState != docs::DocState::Viewing && docState != docs::DocState::Editing) || !shown_.head.key ||
-        PartyId() <= 0)
+    if ((docState != document::DocState::Viewing && docState != document::DocState::Editing) ||
+        !shown_.head.key || PartyId() <= 0)
         return;
     if (PartyId() != shown_.savedPartyId) {
         if (MsgBox("You have changed the Account,\r this will show bill wise addjestment of the New account. "
@@ -471,7 +471,7 @@ void FrmPayAdvVchr::cmbBnkName_Validate(bool& Cancel) {
 // ---- load ----
 
 void FrmPayAdvVchr::LoadDoc() {
-    const auto v = vouchers::LoadPayAdvice(docs::CurrentDocFiles(), lngFile1Id);
+    const auto v = vouchers::LoadPayAdvice(document::CurrentDocFiles(), lngFile1Id);
     if (v) ShowDoc(*v);
 }
 
@@ -499,7 +499,7 @@ void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
     lblBalance.SetCaption(DrCr(GetActBal(v.payById, v.head.docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
     SetComboValue(cmbAct, static_cast<long>(v.head.partyId), "");
     txtAmount.SetText(Money(v.amount));
-    SetState(docs::DocState::Viewing);
+    SetState(document::DocState::Viewing);
     if (v.head.partyId > 0) ListParty(2);
     SSTab1.SetTab(1);
     grid.Fg.SetEnabled(true);
@@ -515,14 +515,15 @@ bool FrmPayAdvVchr::SaveDoc() {
     if (!listed_) l.mode = billwise::Mode::New;
     if (!grid.Check()) return false;
     vouchers::PayVoucher v = Doc();
-    const docs::Check refusal = vouchers::CheckPayAdvice(v, l);
+    const document::Check refusal = vouchers::CheckPayAdvice(v, l);
     // The pay-by account is on the second tab.
     if (refusal && refusal->field == cmbActName.Name()) SSTab1.SetTab(1);
     if (!Passes(*this, refusal)) return false;
     grid.txtGrid.SetVisible(false);
-    if (!RunSave(*this, "(Saving): ", std::nullopt,
-                 [&] { vouchers::SavePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, l); },
-                 {.goneTitle = "Informative message", .billWiseClash = true}))
+    if (!RunSave(
+            *this, "(Saving): ", std::nullopt,
+            [&] { vouchers::SavePayAdvice(document::CurrentDocFiles(), document::CurrentDocScope(), v, l); },
+            {.goneTitle = "Informative message", .billWiseClash = true}))
         return false;
     lngFile1Id = v.head.key;
     Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
@@ -581,7 +582,7 @@ void FrmPayAdvVchr::NewClick() {
 void FrmPayAdvVchr::EditClick() {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
     EnableControls(*this);
-    SetState(docs::DocState::Editing);
+    SetState(document::DocState::Editing);
     const bool bank = GroupType(PayById()) == "BANK";
     if (!bank) {
         txtChqNo.SetText("");
@@ -607,7 +608,7 @@ void FrmPayAdvVchr::DeleteClick() {
                "Confirmation Message") != vbYes)
         return;
     try {
-        vouchers::DeletePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown_);
+        vouchers::DeletePayAdvice(document::CurrentDocFiles(), document::CurrentDocScope(), shown_);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Informative message"));
         return;
@@ -654,7 +655,7 @@ void FrmPayAdvVchr::PrintAdvice() {
     const auto& c = Ctx();
     if (!shown_.head.key) return;
     try {
-        vouchers::FillAdviceRows(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown_, advice_);
+        vouchers::FillAdviceRows(document::CurrentDocFiles(), document::CurrentDocScope(), shown_, advice_);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing advice) ", e, "Information message");
     }

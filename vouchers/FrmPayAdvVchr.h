@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "billwise/BilAdjGrid.h"
-#include "docs/DocFrame.h"
-#include "docs/DocState.h"
+#include "document/DocFrame.h"
+#include "document/DocState.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"
@@ -71,7 +71,7 @@ public:
 
 protected:
     void Form_Load() override;
-    docs::DocControls FrameControls() override;
+    document::DocControls FrameControls() override;
     void StateShown(State s) override;
 
 private:

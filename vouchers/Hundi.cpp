@@ -50,9 +50,9 @@ bool NumberTaken(const db::Connection& cn, const std::string& prefix, long docNo
 
 }  // namespace
 
-docs::Check CheckHundi(const Hundi& h) {
+document::Check CheckHundi(const Hundi& h) {
     const auto refuse = [](const char* field, const char* text) {
-        return docs::Refusal{field, text, "Validation message", ui::vbInformation};
+        return document::Refusal{field, text, "Validation message", ui::vbInformation};
     };
     if (h.head.docNo <= 0) return refuse("TxtDocNo", "Please enter the document number.");
     if (h.lines.empty()) return refuse("fg", "Please select at least one Invoice.");
@@ -63,13 +63,13 @@ docs::Check CheckHundi(const Hundi& h) {
 
 std::string HundiPrefix(std::string_view typed) { return kv::ToUpper(kv::Trim(typed)); }
 
-long NextHundiNo(const docs::DocFiles& files) {
+long NextHundiNo(const document::DocFiles& files) {
     db::Recordset rs;
     rs.Open(files.cnTrn, "SELECT MAX(DocNo) FROM Hundi1");
     return static_cast<long>(rs[0].ToLong()) + 1;
 }
 
-std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<Hundi> FindHundi(const document::DocFiles& files, const document::DocScope& scope,
                                std::string_view prefix, long docNo) {
     const db::Connection& cnTrn = files.cnTrn;
     db::Recordset rs;
@@ -82,7 +82,7 @@ std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope
     return h;
 }
 
-std::optional<Hundi> LoadHundi(const docs::DocFiles& files, long hundi1Id) {
+std::optional<Hundi> LoadHundi(const document::DocFiles& files, long hundi1Id) {
     db::Recordset rs;
     rs.Open(files.cnTrn, "SELECT * FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
     if (rs.Eof()) return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<Hundi> LoadHundi(const docs::DocFiles& files, long hundi1Id) {
     return h;
 }
 
-std::vector<HundiLine> LoadHundiLines(const docs::DocFiles& files, long hundi1Id) {
+std::vector<HundiLine> LoadHundiLines(const document::DocFiles& files, long hundi1Id) {
     std::vector<HundiLine> lines;
     for (const rows::Hundi2& r : rows::LoadOf<rows::Hundi2>(files.cnTrn, hundi1Id))
         lines.push_back({.SrNo = r.SrNo,
@@ -104,7 +104,7 @@ std::vector<HundiLine> LoadHundiLines(const docs::DocFiles& files, long hundi1Id
     return lines;
 }
 
-void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& hundi) {
+void SaveHundi(const document::DocFiles& files, const document::DocScope& scope, Hundi& hundi) {
     db::Connection& cnTrn = files.cnTrn;
     const std::string prefix = HundiPrefix(hundi.head.docPref);
     db::Transaction t(cnTrn);
@@ -113,7 +113,7 @@ void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& 
     // A bill another desk has put on a hundi since it was picked stays there
     // alone; one it deleted meanwhile cannot be drawn on.
     for (const HundiLine& line : hundi.lines) {
-        if (!rows::Load<rows::SP>(cnTrn, line.SPid)) throw docs::DocumentGone();
+        if (!rows::Load<rows::SP>(cnTrn, line.SPid)) throw document::DocumentGone();
         db::Recordset rs;
         rs.Open(cnTrn, "SELECT COUNT(*) FROM Hundi2 WHERE SPid = ?", {line.SPid});
         if (rs[0].ToLong() > 0)
@@ -150,7 +150,7 @@ void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& 
     hundi.head.docNo = docNo;
 }
 
-void DeleteHundi(const docs::DocFiles& files, long hundi1Id) {
+void DeleteHundi(const document::DocFiles& files, long hundi1Id) {
     db::Connection& cnTrn = files.cnTrn;
     db::Transaction t(cnTrn);
     rows::DeleteOf<rows::Hundi2>(cnTrn, hundi1Id);
@@ -158,7 +158,7 @@ void DeleteHundi(const docs::DocFiles& files, long hundi1Id) {
     t.Commit();
 }
 
-bool Add1ValLeftOut(const docs::DocFiles& files, const docs::DocScope& scope) {
+bool Add1ValLeftOut(const document::DocFiles& files, const document::DocScope& scope) {
     db::Recordset rs;
     rs.Open(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId IN (161, 0) ORDER BY DocSetId",
             {scope.newId});
@@ -166,7 +166,7 @@ bool Add1ValLeftOut(const docs::DocFiles& files, const docs::DocScope& scope) {
     return kv::Val(opt::Char(rs[0].ToString(), 49)) != 0;
 }
 
-double GetInvAmt(const docs::DocFiles& files, long spId, bool leaveOutAdd1) {
+double GetInvAmt(const document::DocFiles& files, long spId, bool leaveOutAdd1) {
     const db::Connection& cnTrn = files.cnTrn;
     double lines = 0;
     db::Recordset rs;
@@ -194,7 +194,8 @@ double GetInvAmt(const docs::DocFiles& files, long spId, bool leaveOutAdd1) {
            sp["PackChrgVal"].ToDouble() + sp["TransIns"].ToDouble() + sp["RoundUp"].ToDouble();
 }
 
-std::vector<FreeBill> FreeBills(const docs::DocFiles& files, const docs::DocScope& scope, long partyId) {
+std::vector<FreeBill> FreeBills(const document::DocFiles& files, const document::DocScope& scope,
+                                long partyId) {
     const db::Connection& cnTrn = files.cnTrn;
     const bool leaveOutAdd1 = Add1ValLeftOut(files, scope);
     std::vector<FreeBill> bills;
@@ -216,7 +217,7 @@ std::vector<FreeBill> FreeBills(const docs::DocFiles& files, const docs::DocScop
     return bills;
 }
 
-std::vector<HundiListing> ListHundis(const docs::DocFiles& files) {
+std::vector<HundiListing> ListHundis(const document::DocFiles& files) {
     std::vector<HundiListing> list;
     db::Recordset rs;
     for (rs.Open(files.cnTrn, "SELECT Hundi1Id, DocPref, DocNo, DocDate FROM Hundi1 ORDER BY Hundi1Id");

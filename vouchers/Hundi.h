@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
 #include "vouchers/VoucherPrints.h"
@@ -34,45 +34,45 @@ struct HundiLine {
 };
 
 struct Hundi {
-    docs::DocHead head;  // key: Hundi1Id; party: the drawee
-    long ActId2 = 0;     // the financer
+    document::DocHead head;  // key: Hundi1Id; party: the drawee
+    long ActId2 = 0;         // the financer
     std::vector<HundiLine> lines;
 };
 
 // The first thing that keeps the hundi from being saved, deleted or printed.
-docs::Check CheckHundi(const Hundi& h);
+document::Check CheckHundi(const Hundi& h);
 
 // The prefix as it is stored and looked up: trimmed and in capitals.
 std::string HundiPrefix(std::string_view typed);
 
 // The highest number of the year file's hundis, whatever their prefix, plus one.
-long NextHundiNo(const docs::DocFiles& files);
+long NextHundiNo(const document::DocFiles& files);
 
 // The company's hundi of that prefix and number, with its lines.
-std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<Hundi> FindHundi(const document::DocFiles& files, const document::DocScope& scope,
                                std::string_view prefix, long docNo);
-std::optional<Hundi> LoadHundi(const docs::DocFiles& files, long hundi1Id);
+std::optional<Hundi> LoadHundi(const document::DocFiles& files, long hundi1Id);
 // The hundi's bills in the order they were saved.
-std::vector<HundiLine> LoadHundiLines(const docs::DocFiles& files, long hundi1Id);
+std::vector<HundiLine> LoadHundiLines(const document::DocFiles& files, long hundi1Id);
 
 // Saves a new hundi and its bills in one transaction, under new keys. A number
 // another desk took meanwhile gives way to the next number of the year. Sets
-// the hundi's key and number; on failure (db::Error; docs::DocumentGone for a
+// the hundi's key and number; on failure (db::Error; document::DocumentGone for a
 // bill another desk deleted) nothing is written and the hundi keeps its key
 // and number.
-void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& hundi);
+void SaveHundi(const document::DocFiles& files, const document::DocScope& scope, Hundi& hundi);
 // Removes the hundi and its bills in one transaction; the bills become free.
-void DeleteHundi(const docs::DocFiles& files, long hundi1Id);
+void DeleteHundi(const document::DocFiles& files, long hundi1Id);
 
 // ---- the bills a hundi can hold ----
 
 // Whether character 49 of the company's sales bill setting (the first DocSet
 // row of kind 161 or 0) leaves a line's Add1Val out of a bill's amount.
-bool Add1ValLeftOut(const docs::DocFiles& files, const docs::DocScope& scope);
+bool Add1ValLeftOut(const document::DocFiles& files, const document::DocScope& scope);
 
 // The amount of a sales bill from its lines, each to the paise, and its
 // footer; 0 when the bill is missing.
-double GetInvAmt(const docs::DocFiles& files, long spId, bool leaveOutAdd1);
+double GetInvAmt(const document::DocFiles& files, long spId, bool leaveOutAdd1);
 
 struct FreeBill {
     long SPId = 0;
@@ -83,7 +83,8 @@ struct FreeBill {
     std::string PONo;
 };
 // The party's sales bills of the year that no hundi holds, with their amounts.
-std::vector<FreeBill> FreeBills(const docs::DocFiles& files, const docs::DocScope& scope, long partyId);
+std::vector<FreeBill> FreeBills(const document::DocFiles& files, const document::DocScope& scope,
+                                long partyId);
 
 // A stored hundi as the search lists it: "A7", its date, and its first and
 // last bill ("A12 to A15"; empty for a hundi without bills).
@@ -93,7 +94,7 @@ struct HundiListing {
     std::optional<kv::Date> DocDate;
     std::string bills;
 };
-std::vector<HundiListing> ListHundis(const docs::DocFiles& files);
+std::vector<HundiListing> ListHundis(const document::DocFiles& files);
 
 // ---- printing ----
 

@@ -21,7 +21,7 @@ const NoteKind& CreditNote() {
     return k;
 }
 
-std::optional<Voucher> LoadNote(const docs::DocFiles& files, long file1Id) {
+std::optional<Voucher> LoadNote(const document::DocFiles& files, long file1Id) {
     std::optional<Voucher> v = LoadVoucher(files, file1Id);
     if (!v) return v;
     v->tiedBill = v->crossRef = 0;
@@ -30,7 +30,7 @@ std::optional<Voucher> LoadNote(const docs::DocFiles& files, long file1Id) {
     return v;
 }
 
-void SaveNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k, Voucher& v,
+void SaveNote(const document::DocFiles& files, const document::DocScope& scope, const NoteKind& k, Voucher& v,
               const billwise::Plan& steps) {
     v.head.docId = k.docId;
     v.effect = v.savedEffect = k.effect;
@@ -39,7 +39,8 @@ void SaveNote(const docs::DocFiles& files, const docs::DocScope& scope, const No
     SaveVoucher(files, scope, v, steps, {.zeroLinkId = true});
 }
 
-void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind&, const Voucher& v) {
+void DeleteNote(const document::DocFiles& files, const document::DocScope& scope, const NoteKind&,
+                const Voucher& v) {
     Voucher plain = v;
     plain.tiedBill = plain.crossRef = 0;
     plain.linkId = 0;

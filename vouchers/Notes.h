@@ -24,10 +24,10 @@ const NoteKind& DebitNote();
 const NoteKind& CreditNote();
 
 // The voucher without any tie its rows may name.
-std::optional<Voucher> LoadNote(const docs::DocFiles& files, long file1Id);
-void SaveNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k, Voucher& v,
+std::optional<Voucher> LoadNote(const document::DocFiles& files, long file1Id);
+void SaveNote(const document::DocFiles& files, const document::DocScope& scope, const NoteKind& k, Voucher& v,
               const billwise::Plan& steps);
-void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k,
+void DeleteNote(const document::DocFiles& files, const document::DocScope& scope, const NoteKind& k,
                 const Voucher& v);
 
 }  // namespace vouchers

@@ -1,7 +1,7 @@
 #include "vouchers/PayAdvice.h"
 
-#include "docs/DocNumbers.h"
-#include "docs/VoucherPosting.h"
+#include "document/DocNumbers.h"
+#include "document/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -25,8 +25,8 @@ long GroupOf(const db::Connection& cnMst, std::int64_t actId) {
 }
 
 // The open year's vouchers of the kind, for their numbers.
-docs::DocKind AdviceVouchers(const docs::DocScope& scope, int docId) {
-    return {docs::kFile1, scope.newId, scope.oldId, docId};
+document::DocKind AdviceVouchers(const document::DocScope& scope, int docId) {
+    return {document::kFile1, scope.newId, scope.oldId, docId};
 }
 
 // Cash, bank and the nominal accounts never carry open items.
@@ -35,7 +35,7 @@ bool TakesNoBills(const db::Connection& cnMst, std::int64_t actId) {
 }
 
 // Gives back what the saved lines of the voucher settled, except on keepParty.
-void ReverseSavedLines(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
+void ReverseSavedLines(const document::DocFiles& files, const document::DocScope& scope, const PayVoucher& v,
                        std::int64_t keepParty) {
     for (const rows::File2& line : rows::LoadOf<rows::File2>(files.cnTrn, v.head.key)) {
         if (line.ActId == keepParty || TakesNoBills(files.cnMst, line.ActId)) continue;
@@ -47,7 +47,7 @@ void ReverseSavedLines(const docs::DocFiles& files, const docs::DocScope& scope,
 
 }  // namespace
 
-billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std::int64_t partyId,
+billwise::BwDoc AdviceDoc(const document::DocScope& scope, const PayVoucher& v, std::int64_t partyId,
                           const kv::Date& dueDate) {
     billwise::BwDoc d;
     d.newId = scope.newId;
@@ -66,22 +66,22 @@ billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std:
     return d;
 }
 
-std::string LatestAdvicePrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
-    const auto newest = docs::FindNewestDoc(files.cnTrn, AdviceVouchers(scope, docId));
+std::string LatestAdvicePrefix(const document::DocFiles& files, const document::DocScope& scope, int docId) {
+    const auto newest = document::FindNewestDoc(files.cnTrn, AdviceVouchers(scope, docId));
     return newest ? newest->prefix : std::string();
 }
 
-long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+long NextAdviceNo(const document::DocFiles& files, const document::DocScope& scope, const std::string& prefix,
                   int docId) {
-    return docs::NextDocNo(files.cnTrn, AdviceVouchers(scope, docId), prefix);
+    return document::NextDocNo(files.cnTrn, AdviceVouchers(scope, docId), prefix);
 }
 
-long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+long FindAdvice(const document::DocFiles& files, const document::DocScope& scope, const std::string& prefix,
                 long docNo, int docId) {
-    return docs::FindDoc(files.cnTrn, AdviceVouchers(scope, docId), prefix, docNo);
+    return document::FindDoc(files.cnTrn, AdviceVouchers(scope, docId), prefix, docNo);
 }
 
-std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id) {
+std::optional<PayVoucher> LoadPayAdvice(const document::DocFiles& files, long file1Id) {
     const db::Connection& cnTrn = files.cnTrn;
     const std::uint64_t stamp = VoucherStamp(cnTrn, file1Id);
     const auto head = rows::Load<rows::File1>(cnTrn, file1Id);
@@ -121,8 +121,8 @@ std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1I
     return v;
 }
 
-docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj) {
-    using R = docs::Refusal;
+document::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj) {
+    using R = document::Refusal;
     if (v.head.partyId <= 0)
         return R{"cmbAct", "Please select the Account properly", "Validation Message", ui::vbInformation};
     if (v.amount <= 0)
@@ -146,7 +146,7 @@ void DeleteCommission(db::Connection& cnTrn, long commEntId) {
     rows::Delete<rows::CommEnt>(cnTrn, commEntId);
 }
 
-void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, PayVoucher& v,
+void SavePayAdvice(const document::DocFiles& files, const document::DocScope& scope, PayVoucher& v,
                    const billwise::AdjResult& adj) {
     const db::Connection& cnMst = files.cnMst;
     db::Connection& cnTrn = files.cnTrn;
@@ -155,7 +155,7 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     PayVoucher w = v;
     if (!w.head.isNew) {
         const auto saved = w.head.key > 0 ? rows::Load<rows::File1>(cnTrn, w.head.key) : std::nullopt;
-        if (!saved) throw docs::DocumentGone();
+        if (!saved) throw document::DocumentGone();
         if (w.stamp != 0 && VoucherStamp(cnTrn, w.head.key) != w.stamp) throw DocumentChanged();
         w.head.docPref = saved->DocPref;
         w.head.docNo = saved->DocNo;
@@ -163,10 +163,10 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
         // other party the voucher stood on gets its bills back first.
         const bool edit = adj.mode == billwise::Mode::Edit;
         ReverseSavedLines(files, scope, w, edit ? w.head.partyId : 0);
-        docs::DeleteVoucherLines(cnTrn, w.head.key);
+        document::DeleteVoucherLines(cnTrn, w.head.key);
     }
     const std::string partySide = w.PartySide();
-    docs::VoucherHead head;
+    document::VoucherHead head;
     head.docId = w.head.docId;
     head.docPref = w.head.docPref;
     head.docNo = w.head.docNo;
@@ -183,16 +183,16 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     head.linkId = 0;
     head.userId = scope.userId;
     // Another desk may have taken the number since it was proposed.
-    w.head.key = docs::WriteVoucherHead(cnTrn, scope, head, w.head.isNew ? 0 : w.head.key,
-                                        {.refuseGone = true, .freeNumber = true});
+    w.head.key = document::WriteVoucherHead(cnTrn, scope, head, w.head.isNew ? 0 : w.head.key,
+                                            {.refuseGone = true, .freeNumber = true});
     w.head.docNo = head.docNo;
-    docs::AddVoucherLine(cnTrn, w.head.key,
-                         {.grpId = GroupOf(cnMst, w.head.partyId),
-                          .actId = static_cast<long>(w.head.partyId),
-                          .effect = partySide,
-                          .amount = w.amount,
-                          .chqDate = today,
-                          .personId = static_cast<long>(w.head.partyId)});
+    document::AddVoucherLine(cnTrn, w.head.key,
+                             {.grpId = GroupOf(cnMst, w.head.partyId),
+                              .actId = static_cast<long>(w.head.partyId),
+                              .effect = partySide,
+                              .amount = w.amount,
+                              .chqDate = today,
+                              .personId = static_cast<long>(w.head.partyId)});
 
     if (w.FromCommission()) SetCommission(cnTrn, w.commEntId, w.amount);
 
@@ -204,13 +204,14 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     v = w;
 }
 
-void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& shown) {
+void DeletePayAdvice(const document::DocFiles& files, const document::DocScope& scope,
+                     const PayVoucher& shown) {
     db::Connection& cnTrn = files.cnTrn;
     db::Transaction t(cnTrn);
     // What goes is read here, not taken from the window's copy another desk may have outdated.
     const std::optional<PayVoucher> stored =
         shown.head.key > 0 ? LoadPayAdvice(files, shown.head.key) : std::nullopt;
-    if (!stored) throw docs::DocumentGone();
+    if (!stored) throw document::DocumentGone();
     const PayVoucher& v = *stored;
     ReverseSavedLines(files, scope, v, 0);
     rows::DeleteOf<rows::File3>(cnTrn, v.head.key);
@@ -223,7 +224,7 @@ void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, c
 
 report::WorkRun AdviceWorkRun() { return report::WorkRun("BWAdjR", "BWAdjRId"); }
 
-long FillAdviceRows(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
+long FillAdviceRows(const document::DocFiles& files, const document::DocScope& scope, const PayVoucher& v,
                     report::WorkRun& run) {
     const db::Connection& cnTrn = files.cnTrn;
     db::Connection& cnWork = files.cnWork;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "billwise/BillWise.h"
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -19,7 +19,7 @@
 namespace vouchers {
 
 struct PayVoucher {
-    docs::DocHead head{.docId = kPaymentVoucher};  // key: File1Id, 0 until saved; party: the one paid
+    document::DocHead head{.docId = kPaymentVoucher};  // key: File1Id, 0 until saved; party: the one paid
     double amount = 0;
     std::int64_t payById = 0;
     std::string narration, chqNo;
@@ -40,22 +40,22 @@ struct PayVoucher {
 
 // The voucher as the bill-wise engine sees it on a party: it debits the party
 // and settles credit items; due on dueDate.
-billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std::int64_t partyId,
+billwise::BwDoc AdviceDoc(const document::DocScope& scope, const PayVoucher& v, std::int64_t partyId,
                           const kv::Date& dueDate);
 
 // The prefix of the newest voucher of the kind; empty when none.
-std::string LatestAdvicePrefix(const docs::DocFiles& files, const docs::DocScope& scope,
+std::string LatestAdvicePrefix(const document::DocFiles& files, const document::DocScope& scope,
                                int docId = kPaymentVoucher);
 // The next number of a prefix's series: the highest plus one.
-long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+long NextAdviceNo(const document::DocFiles& files, const document::DocScope& scope, const std::string& prefix,
                   int docId = kPaymentVoucher);
 // The File1Id of the voucher with that prefix and number; 0 when none.
-long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+long FindAdvice(const document::DocFiles& files, const document::DocScope& scope, const std::string& prefix,
                 long docNo, int docId = kPaymentVoucher);
-std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id);
+std::optional<PayVoucher> LoadPayAdvice(const document::DocFiles& files, long file1Id);
 
 // The first thing that keeps the voucher and its allocation from being saved.
-docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj);
+document::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj);
 
 // The commission entry a payment was made from: its commission follows the
 // payment's amount (DocumentChanged when another desk deleted the entry),
@@ -63,26 +63,26 @@ docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj);
 void SetCommission(db::Connection& cnTrn, long commEntId, double amount);
 void DeleteCommission(db::Connection& cnTrn, long commEntId);
 
-// Saves the voucher and the allocation in one transaction (docs::DocumentGone
+// Saves the voucher and the allocation in one transaction (document::DocumentGone
 // when the voucher was deleted by another desk while it was on screen,
 // DocumentChanged when another desk saved it since v.stamp was taken) (a savepoint of the
 // caller's when one is open). A new voucher whose number was taken meanwhile
 // takes the next one; v gets its keys and number only when the save commits.
 // An existing voucher on another party first gives back the old party's
 // adjustments; on the same party the allocation listed for it is saved as an edit.
-void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, PayVoucher& v,
+void SavePayAdvice(const document::DocFiles& files, const document::DocScope& scope, PayVoucher& v,
                    const billwise::AdjResult& adj);
 // Removes the voucher of key v.head.key as stored (read inside the transaction),
-// its adjustments, its cross-reference and its commission entry; docs::DocumentGone
+// its adjustments, its cross-reference and its commission entry; document::DocumentGone
 // when it is no longer there.
-void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v);
+void DeletePayAdvice(const document::DocFiles& files, const document::DocScope& scope, const PayVoucher& v);
 
 // The payment advice's run of BWAdjR.
 report::WorkRun AdviceWorkRun();
 
 // The bills the voucher settled, under a new run of BWAdjR (the previous
 // run's rows gone), in one transaction on the work file; gives the new run id.
-long FillAdviceRows(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
+long FillAdviceRows(const document::DocFiles& files, const document::DocScope& scope, const PayVoucher& v,
                     report::WorkRun& run);
 
 }  // namespace vouchers

@@ -11,7 +11,7 @@
 
 namespace vouchers {
 
-std::optional<Payment> LoadPayment(const docs::DocFiles& files, long file1Id) {
+std::optional<Payment> LoadPayment(const document::DocFiles& files, long file1Id) {
     std::optional<Voucher> v = LoadVoucher(files, file1Id);
     if (!v) return std::nullopt;
     Payment p;
@@ -50,7 +50,7 @@ bool IsBankAccount(const db::Connection& cnMst, long actId) {
     return a && a->grpType == "BANK";
 }
 
-std::optional<std::string> ChequeIssued(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<std::string> ChequeIssued(const document::DocFiles& files, const document::DocScope& scope,
                                         const Voucher& v, const std::string& bankName) {
     if (v.actId == 1 || kv::Trim(v.chqNo).empty()) return std::nullopt;
     db::Recordset rs;
@@ -65,7 +65,7 @@ std::optional<std::string> ChequeIssued(const docs::DocFiles& files, const docs:
            std::to_string(rs["DocNo"].ToLong()) + " dated " + rs["DocDate"].ToDate().Format("dd-mmm-yyyy");
 }
 
-std::optional<VoucherRefusal> CheckPayment(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<VoucherRefusal> CheckPayment(const document::DocFiles& files, const document::DocScope& scope,
                                            Voucher& v, const std::string& bankName) {
     using R = VoucherRefusal;
     if (const auto issued = ChequeIssued(files, scope, v, bankName))
@@ -91,14 +91,15 @@ std::optional<VoucherRefusal> CheckPayment(const docs::DocFiles& files, const do
     return std::nullopt;
 }
 
-billwise::Plan PlanPayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p) {
+billwise::Plan PlanPayment(const document::DocFiles& files, const document::DocScope& scope,
+                           const Payment& p) {
     Voucher v = p.v;
     v.head.docId = kPaymentVoucher;
     v.effect = v.savedEffect = "2";
     return PlanBillWise(files, scope, v, false);
 }
 
-void SavePayment(const docs::DocFiles& files, const docs::DocScope& scope, Payment& p,
+void SavePayment(const document::DocFiles& files, const document::DocScope& scope, Payment& p,
                  const billwise::Plan& steps, const std::string& bankName) {
     p.v.head.docId = kPaymentVoucher;
     p.v.effect = p.v.savedEffect = "2";
@@ -120,7 +121,7 @@ void SavePayment(const docs::DocFiles& files, const docs::DocScope& scope, Payme
     SaveVoucher(files, scope, p.v, steps, x);
 }
 
-void DeletePayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p) {
+void DeletePayment(const document::DocFiles& files, const document::DocScope& scope, const Payment& p) {
     Voucher v = p.v;
     v.tiedBill = 0;
     v.linkId = 0;

@@ -28,17 +28,17 @@ struct Payment {
     PaymentTie tie;
 };
 
-std::optional<Payment> LoadPayment(const docs::DocFiles& files, long file1Id);
+std::optional<Payment> LoadPayment(const document::DocFiles& files, long file1Id);
 // The narration a new voucher of the kind starts with, "" when the company has none.
 std::string PresetNarration(const db::Connection& cnSet, int newId, int docId);
 bool IsBankAccount(const db::Connection& cnMst, long actId);
 // "The cheque number ... has already been issued in payment voucher ..." when
 // the bank's cheque stands in another payment of the year; none for account 1
 // or a cheque of blanks.
-std::optional<std::string> ChequeIssued(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<std::string> ChequeIssued(const document::DocFiles& files, const document::DocScope& scope,
                                         const Voucher& v, const std::string& bankName);
 // The checks of a save in their order; a cash payment's cheque is emptied and dated today.
-std::optional<VoucherRefusal> CheckPayment(const docs::DocFiles& files, const docs::DocScope& scope,
+std::optional<VoucherRefusal> CheckPayment(const document::DocFiles& files, const document::DocScope& scope,
                                            Voucher& v, const std::string& bankName);
 
 // The cheque was issued by another desk while this payment was being saved.
@@ -49,11 +49,12 @@ public:
 inline constexpr const char* kChequeIssuedTitle = "Cheque already issued";
 
 // Lines only take part in the bill-wise adjustment.
-billwise::Plan PlanPayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p);
+billwise::Plan PlanPayment(const document::DocFiles& files, const document::DocScope& scope,
+                           const Payment& p);
 // Saves in one transaction; the cheque is tested again inside it and
 // ChequeAlreadyIssued rolls everything back.
-void SavePayment(const docs::DocFiles& files, const docs::DocScope& scope, Payment& p,
+void SavePayment(const document::DocFiles& files, const document::DocScope& scope, Payment& p,
                  const billwise::Plan& steps, const std::string& bankName);
-void DeletePayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p);
+void DeletePayment(const document::DocFiles& files, const document::DocScope& scope, const Payment& p);
 
 }  // namespace vouchers

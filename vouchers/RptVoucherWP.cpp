@@ -1,7 +1,7 @@
 #include "vouchers/RptVoucherWP.h"
 
 #include "platform/base/Text.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "docs/DocNumbers.h"
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
-#include "docs/VoucherPosting.h"
+#include "document/DocNumbers.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
+#include "document/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
@@ -32,24 +32,24 @@ std::string Key(std::string_view prefix) { return kv::ToUpper(kv::Trim(prefix));
 std::string Kind(int docId) { return std::to_string(docId); }
 
 // The year's vouchers of the kind, for their numbers.
-docs::DocKind Vouchers(const docs::DocScope& scope, int docId) {
-    return {docs::kFile1, scope.newId, scope.oldId, docId, scope.sttsId};
+document::DocKind Vouchers(const document::DocScope& scope, int docId) {
+    return {document::kFile1, scope.newId, scope.oldId, docId, scope.sttsId};
 }
 
 // Who writes the voucher, on the day of the save.
-docs::DocScope ScopeOf(const docs::DocScope& scope, const kv::Date& today) {
-    docs::DocScope s = scope;
+document::DocScope ScopeOf(const document::DocScope& scope, const kv::Date& today) {
+    document::DocScope s = scope;
     s.today = today;
     return s;
 }
 
 // "AND <the year's vouchers of the kind>" with its values.
-std::string OfKind(const docs::DocScope& scope, int docId, db::Params& p) {
+std::string OfKind(const document::DocScope& scope, int docId, db::Params& p) {
     p.insert(p.end(), {Kind(docId), scope.newId, scope.oldId, scope.sttsId});
     return " DocId = ? AND NewId = ? AND OldId = ? AND SttsId = ?";
 }
 
-billwise::BwDoc Posting(const docs::DocScope& scope, const Voucher& v, long actId, std::string ownSide,
+billwise::BwDoc Posting(const document::DocScope& scope, const Voucher& v, long actId, std::string ownSide,
                         double amount) {
     billwise::BwDoc d;
     d.newId = scope.newId;
@@ -90,8 +90,8 @@ std::vector<SavedLine> SavedLines(const db::Connection& cnTrn, long file1Id) {
 // carry, and accounts the masters still have (another desk may have deleted one).
 void RequireSavable(const db::Connection& cnMst, const Voucher& v) {
     const auto refuse = [](std::string field, std::string text, int line = 0) {
-        throw docs::Refused(
-            docs::Refuse(std::move(field), std::move(text), ui::vbExclamation, docs::kValidationCap, line));
+        throw document::Refused(document::Refuse(std::move(field), std::move(text), ui::vbExclamation,
+                                                 document::kValidationCap, line));
     };
     if (v.actId <= 0) refuse("txtActCode", "Enter Account name.");
     if (!AmountFits(v.amount)) refuse("txtAmt", kAmountOutOfRangeText);
@@ -156,27 +156,28 @@ std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& t
     return std::nullopt;
 }
 
-std::string BalanceCaption(const docs::DocFiles& files, const docs::DocScope& scope, long actId,
+std::string BalanceCaption(const document::DocFiles& files, const document::DocScope& scope, long actId,
                            const kv::Date& date) {
     return DrCr(GetActBal(actId, date, "Cl", files.cnTrn, scope.newId, scope.oldId));
 }
 
-std::string DefaultVoucherPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
-    const auto newest = docs::FindNewestDoc(files.cnTrn, Vouchers(scope, docId));
+std::string DefaultVoucherPrefix(const document::DocFiles& files, const document::DocScope& scope,
+                                 int docId) {
+    const auto newest = document::FindNewestDoc(files.cnTrn, Vouchers(scope, docId));
     return newest ? newest->prefix : std::string();
 }
 
-long NextVoucherNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+long NextVoucherNo(const document::DocFiles& files, const document::DocScope& scope, int docId,
                    std::string_view prefix) {
-    return docs::NextDocNo(files.cnTrn, Vouchers(scope, docId), Key(prefix));
+    return document::NextDocNo(files.cnTrn, Vouchers(scope, docId), Key(prefix));
 }
 
-long FindVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
-                 long docNo) {
-    return docs::FindDoc(files.cnTrn, Vouchers(scope, docId), Key(prefix), docNo);
+long FindVoucher(const document::DocFiles& files, const document::DocScope& scope, int docId,
+                 std::string_view prefix, long docNo) {
+    return document::FindDoc(files.cnTrn, Vouchers(scope, docId), Key(prefix), docNo);
 }
 
-std::vector<series::SeriesRow> VoucherSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+std::vector<series::SeriesRow> VoucherSeries(const document::DocFiles& files, const document::DocScope& scope,
                                              int docId, std::string_view prefix) {
     db::Params p;
     std::string sql = "SELECT File1Id, DocNo FROM File1 WHERE" + OfKind(scope, docId, p);
@@ -191,7 +192,7 @@ std::uint64_t VoucherStamp(const db::Connection& cnTrn, long file1Id) {
     return StoredStamp(cnTrn, {{"File1", "File1Id"}, {"File2", "File1Id"}, {"File3", "File1Id"}}, file1Id);
 }
 
-std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id) {
+std::optional<Voucher> LoadVoucher(const document::DocFiles& files, long file1Id) {
     const std::uint64_t stamp = VoucherStamp(files.cnTrn, file1Id);
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
@@ -235,8 +236,8 @@ bool KeepsBillWise(const db::Connection& cnMst, long actId) {
     return billwise::TakesBillWise(cnMst, actId) && masters::AccountById(cnMst, actId);
 }
 
-billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& v,
-                            bool headerTakesPart) {
+billwise::Plan PlanBillWise(const document::DocFiles& files, const document::DocScope& scope,
+                            const Voucher& v, bool headerTakesPart) {
     billwise::Plan plan;
     const std::string lineEffect = Opposite(v.effect);
     const double total = VoucherTotal(v);
@@ -289,19 +290,19 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
     return RoundTo(100 * total / base, 2);
 }
 
-void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, Voucher& v,
+void SaveVoucher(const document::DocFiles& files, const document::DocScope& scope, Voucher& v,
                  const billwise::Plan& plan, const SaveExtras& extras) {
     RequireSavable(files.cnMst, v);
     Voucher saved = v;
     const double total = VoucherTotal(v);
     const kv::Date today = kv::Date::Today();
     db::Transaction t(files.cnTrn);
-    if (!v.head.isNew && v.head.key <= 0) throw docs::DocumentGone();
+    if (!v.head.isNew && v.head.key <= 0) throw document::DocumentGone();
     if (!v.head.isNew && v.stamp != 0 && rows::Load<rows::File1>(files.cnTrn, v.head.key) &&
         VoucherStamp(files.cnTrn, v.head.key) != v.stamp)
         throw DocumentChanged();
     if (extras.first) extras.first(files.cnTrn, saved);
-    docs::VoucherHead h;
+    document::VoucherHead h;
     h.docId = saved.head.docId;
     h.docPref = saved.head.docPref;
     h.docNo = saved.head.docNo;
@@ -315,24 +316,24 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, Vouch
     h.chqDate = saved.chqDate.value_or(today);
     if (extras.zeroLinkId || v.head.isNew) h.linkId = 0;
     saved.head.key =
-        docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, v.head.isNew ? 0 : saved.head.key,
-                               {.refuseGone = true, .freeNumber = true});
+        document::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, v.head.isNew ? 0 : saved.head.key,
+                                   {.refuseGone = true, .freeNumber = true});
     saved.head.docNo = h.docNo;
 
     billwise::Apply(files.cnMst, files.cnTrn, plan, saved.head.docNo, saved.head.key);
 
-    if (!v.head.isNew) docs::DeleteVoucherLines(files.cnTrn, saved.head.key);
+    if (!v.head.isNew) document::DeleteVoucherLines(files.cnTrn, saved.head.key);
     const std::string lineEffect = Opposite(saved.effect);
     for (const VoucherLine& l : saved.lines) {
         const std::optional<masters::AccountRef> posting =
             masters::AccountById(files.cnMst, l.PostingAccount());
-        docs::AddVoucherLine(files.cnTrn, saved.head.key,
-                             {.grpId = posting ? posting->grpId : 0,
-                              .actId = l.PostingAccount(),
-                              .effect = lineEffect,
-                              .amount = RoundTo(l.amount, 2),
-                              .chqDate = today,
-                              .personId = l.underActId > 0 ? l.actId : 0});
+        document::AddVoucherLine(files.cnTrn, saved.head.key,
+                                 {.grpId = posting ? posting->grpId : 0,
+                                  .actId = l.PostingAccount(),
+                                  .effect = lineEffect,
+                                  .amount = RoundTo(l.amount, 2),
+                                  .chqDate = today,
+                                  .personId = l.underActId > 0 ? l.actId : 0});
     }
 
     if (saved.tiedBill > 0 && (saved.linkId == 3 || saved.linkId == 4))
@@ -348,11 +349,11 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, Vouch
     v.stamp = stamp;
 }
 
-void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& shown,
+void DeleteVoucher(const document::DocFiles& files, const document::DocScope& scope, const Voucher& shown,
                    const DeleteExtras& extras) {
     db::Transaction t(files.cnTrn);
     std::optional<Voucher> stored = shown.head.key > 0 ? LoadVoucher(files, shown.head.key) : std::nullopt;
-    if (!stored) throw docs::DocumentGone();
+    if (!stored) throw document::DocumentGone();
     // The tie and link are the kind's to give; the rest is as stored.
     stored->tiedBill = shown.tiedBill;
     stored->crossRef = shown.crossRef;
@@ -381,10 +382,10 @@ void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, con
     t.Commit();
 }
 
-void WriteCashTransfer(const docs::DocFiles& files, const docs::DocScope& scope, CashTransfer& t) {
+void WriteCashTransfer(const document::DocFiles& files, const document::DocScope& scope, CashTransfer& t) {
     const kv::Date today = kv::Date::Today();
-    if (!t.head.isNew && t.head.key <= 0) throw docs::DocumentGone();
-    docs::VoucherHead h;
+    if (!t.head.isNew && t.head.key <= 0) throw document::DocumentGone();
+    document::VoucherHead h;
     h.docId = t.head.docId;
     h.docPref = t.head.docPref;
     h.docNo = t.head.docNo;
@@ -397,21 +398,22 @@ void WriteCashTransfer(const docs::DocFiles& files, const docs::DocScope& scope,
     h.chqNo = t.chqNo;
     h.chqDate = today;
     h.linkId = 0;
-    t.head.key = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, t.head.isNew ? 0 : t.head.key,
-                                        {.refuseGone = true, .freeNumber = true});
+    t.head.key =
+        document::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, t.head.isNew ? 0 : t.head.key,
+                                   {.refuseGone = true, .freeNumber = true});
     t.head.docNo = h.docNo;
     t.head.isNew = false;
 
     rows::DeleteOf<rows::File2>(files.cnTrn, t.head.key);
-    docs::AddVoucherLine(files.cnTrn, t.head.key,
-                         {.grpId = kCashGroup,
-                          .actId = kCashAccount,
-                          .effect = t.bankEffect == "1" ? "2" : "1",
-                          .amount = h.amount,
-                          .chqDate = today});
+    document::AddVoucherLine(files.cnTrn, t.head.key,
+                             {.grpId = kCashGroup,
+                              .actId = kCashAccount,
+                              .effect = t.bankEffect == "1" ? "2" : "1",
+                              .amount = h.amount,
+                              .chqDate = today});
 }
 
-void DeleteCashTransfer(const docs::DocFiles& files, long file1Id) {
+void DeleteCashTransfer(const document::DocFiles& files, long file1Id) {
     db::Transaction t(files.cnTrn);
     rows::DeleteOf<rows::File4>(files.cnTrn, file1Id);
     rows::DeleteOf<rows::File2>(files.cnTrn, file1Id);

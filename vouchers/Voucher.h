@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "billwise/Plan.h"
-#include "docs/DocScope.h"
-#include "docs/Refusal.h"
+#include "document/DocScope.h"
+#include "document/Refusal.h"
 #include "masters/Lookups.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
@@ -38,7 +38,7 @@ struct VoucherLine {
 };
 
 struct Voucher {
-    docs::DocHead head;         // kind: File1's DocId; key: File1Id, 0 for a new voucher
+    document::DocHead head;     // kind: File1's DocId; key: File1Id, 0 for a new voucher
     long actId = 0, grpId = 0;  // the header account
     std::string effect = "2";   // the header's: "1" debit, "2" credit
     double amount = 0;          // the header amount typed
@@ -67,7 +67,7 @@ std::string Opposite(std::string_view effect);
 double VoucherTotal(const Voucher& v);
 
 // The first check a voucher fails, naming the control the window focuses.
-using VoucherRefusal = docs::Refusal;
+using VoucherRefusal = document::Refusal;
 // The heading of the amount column follows the header: "Debit Amount" while it is credit.
 std::string AmountHeading(std::string_view effect);
 // "Debit Amount should not be zero." or "Credit Amount should not be zero."
@@ -87,31 +87,31 @@ inline const std::vector<std::string> kHeaderLeavesOut = {"CASH"};
 inline const std::vector<std::string> kLineLeavesOut = {"PERS"};
 inline const std::vector<std::string> kUnderLeavesOut = {"CASH", "BANK", "PERS"};
 // The balance caption at the date ("1,234.00 Dr" as DrCr shows it).
-std::string BalanceCaption(const docs::DocFiles& files, const docs::DocScope& scope, long actId,
+std::string BalanceCaption(const document::DocFiles& files, const document::DocScope& scope, long actId,
                            const kv::Date& date);
 
 // ---- numbers and the series ----
-std::string DefaultVoucherPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
-long NextVoucherNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+std::string DefaultVoucherPrefix(const document::DocFiles& files, const document::DocScope& scope, int docId);
+long NextVoucherNo(const document::DocFiles& files, const document::DocScope& scope, int docId,
                    std::string_view prefix);
 // The voucher of that prefix and number, 0 when none.
-long FindVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
-                 long docNo);
+long FindVoucher(const document::DocFiles& files, const document::DocScope& scope, int docId,
+                 std::string_view prefix, long docNo);
 // The vouchers of the prefix (every one of the kind when it is empty), in key order.
-std::vector<series::SeriesRow> VoucherSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+std::vector<series::SeriesRow> VoucherSeries(const document::DocFiles& files, const document::DocScope& scope,
                                              int docId, std::string_view prefix);
 
-std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id);
+std::optional<Voucher> LoadVoucher(const document::DocFiles& files, long file1Id);
 
 // ---- the save ----
 bool KeepsBillWise(const db::Connection& cnMst, long actId);
 // The bill-wise steps of saving v (reads only). Lines of one account are one posting.
 // Without headerTakesPart only the lines are adjusted (a payment's paying account never is).
-billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& v,
-                            bool headerTakesPart = true);
+billwise::Plan PlanBillWise(const document::DocFiles& files, const document::DocScope& scope,
+                            const Voucher& v, bool headerTakesPart = true);
 
 // Saves v, of the kind its head gives, in one transaction with its bill-wise
-// steps; a voucher that is not new is an edit of its key (docs::DocumentGone
+// steps; a voucher that is not new is an edit of its key (document::DocumentGone
 // when that voucher was deleted by another desk); a number another desk
 // took gives way to the next one of the prefix. On success v holds its key and
 // final number; on failure (an exception) nothing is written and v is unchanged.
@@ -125,13 +125,13 @@ struct DeleteExtras {
     bool reverseHeader = true;
     std::function<void(db::Connection& cnTrn)> last;
 };
-void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, Voucher& v,
+void SaveVoucher(const document::DocFiles& files, const document::DocScope& scope, Voucher& v,
                  const billwise::Plan& plan, const SaveExtras& extras = {});
 // Removes the voucher of key v.head.key as it is stored (read inside the
 // transaction, whatever another desk changed since v was loaded), its
 // bill-wise effects and the tie and link v gives, in one transaction;
-// docs::DocumentGone when it is no longer there.
-void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& v,
+// document::DocumentGone when it is no longer there.
+void DeleteVoucher(const document::DocFiles& files, const document::DocScope& scope, const Voucher& v,
                    const DeleteExtras& extras = {});
 
 // The surcharge a tied bill gets: 100 x total / the bill's base, the base
@@ -142,17 +142,17 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
 // with bankEffect, the cash account in the one line with the other effect.
 // Writes File1 and File2 inside the caller's transaction; a new voucher whose
 // number another desk took gets the next one; an edit of a voucher another
-// desk deleted is docs::DocumentGone. Key and number come back in t.head.
+// desk deleted is document::DocumentGone. Key and number come back in t.head.
 struct CashTransfer {
-    docs::DocHead head;  // kind and key, whether new, prefix, number and date
+    document::DocHead head;  // kind and key, whether new, prefix, number and date
     long bankId = 0, grpId = 0;
     std::string bankEffect;
     double amount = 0;
     std::string remark;
     std::string chqNo;
 };
-void WriteCashTransfer(const docs::DocFiles& files, const docs::DocScope& scope, CashTransfer& t);
+void WriteCashTransfer(const document::DocFiles& files, const document::DocScope& scope, CashTransfer& t);
 // Removes the voucher's File4, File2 and File1 rows in one transaction.
-void DeleteCashTransfer(const docs::DocFiles& files, long file1Id);
+void DeleteCashTransfer(const document::DocFiles& files, long file1Id);
 
 }  // namespace vouchers

@@ -1,9 +1,9 @@
 #include "vouchers/VoucherFrame.h"
 
-#include "docs/DocContext.h"
-#include "docs/DocScope.h"
-#include "docs/DocStateView.h"
-#include "docs/Refusal.h"
+#include "document/DocContext.h"
+#include "document/DocScope.h"
+#include "document/DocStateView.h"
+#include "document/Refusal.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "rules/AmountLimits.h"
@@ -132,8 +132,8 @@ layout::Node VoucherFrame::ButtonRow() {
                             layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))});
 }
 
-docs::DocFiles VoucherFrame::Files() const { return docs::CurrentDocFiles(); }
-docs::DocScope VoucherFrame::Scope() const { return docs::CurrentDocScope(); }
+document::DocFiles VoucherFrame::Files() const { return document::CurrentDocFiles(); }
+document::DocScope VoucherFrame::Scope() const { return document::CurrentDocScope(); }
 
 std::string VoucherFrame::DefaultPrefix() const {
     return vouchers::DefaultVoucherPrefix(Files(), Scope(), frame_.docId);
@@ -187,7 +187,7 @@ std::string VoucherFrame::Balance(long actId) const {
     }
 }
 
-docs::DocControls VoucherFrame::FrameControls() {
+document::DocControls VoucherFrame::FrameControls() {
     return {.number = {&txtDocNo(0), &txtDocNo(1)},
             .series = {&cmdUp, &cmdDown},
             .newDoc = {&cmdVchr(btnNew)},

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/DocFrame.h"
-#include "docs/DocState.h"
-#include "docs/SaveRunner.h"
+#include "document/DocFrame.h"
+#include "document/DocState.h"
+#include "document/SaveRunner.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
@@ -100,8 +100,8 @@ protected:
 
     void Form_Load() override;
     // The open files and scope, for the units.
-    docs::DocFiles Files() const;
-    docs::DocScope Scope() const;
+    document::DocFiles Files() const;
+    document::DocScope Scope() const;
     // The balance caption of an account at the voucher date; empty when it cannot be read.
     std::string Balance(long actId) const;
     // The key, prefix and number of the voucher shown go into the boxes; the
@@ -111,7 +111,7 @@ protected:
     void PutBackNumber();
     void ClearSaved() { saved_ = false; }
     void ShowPrintDialog();
-    docs::DocControls FrameControls() override;
+    document::DocControls FrameControls() override;
     void StateShown(State s) override;
     void ResetVchr();
 

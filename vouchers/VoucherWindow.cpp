@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/DocScope.h"
-#include "docs/RefusalBox.h"
+#include "document/DocScope.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -227,7 +227,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
         lastRow_ = Fg.Row();
     };
     Fg.Validate = [this](bool& Cancel) {
-        if (docs::Entering(CurrentState()) && !ChkLine(Fg.Row())) Cancel = true;
+        if (document::Entering(CurrentState()) && !ChkLine(Fg.Row())) Cancel = true;
     };
 
     txtGrid.KeyPress = DropVoucherApostrophe;
@@ -290,7 +290,7 @@ void VoucherWindow::FillLists() {
 }
 
 void VoucherWindow::ApplyState(State s) {
-    Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
+    Fg.SetEnabled(document::Enables(s, document::DocPart::Lines));
     // Locked to the amounts: every line column but the amount stays shut.
     for (int c = colCode; c < colCount; ++c)
         if (c != colBal && c < colUnderBal) Fg.Column(c).locked = s == State::Locked && c != colAmt;
@@ -384,7 +384,7 @@ void VoucherWindow::Grid_KeyPress(int& KeyAscii) {
         }
         return;
     }
-    if (!docs::Enables(CurrentState(), docs::DocPart::LineEntry)) {
+    if (!document::Enables(CurrentState(), document::DocPart::LineEntry)) {
         KeyAscii = 0;
         return;
     }
@@ -551,17 +551,17 @@ bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
     return Passes(*this, vouchers::CheckVoucher(v, setup_.texts));
 }
 
-billwise::Plan VoucherWindow::PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+billwise::Plan VoucherWindow::PlanDoc(const document::DocFiles& files, const document::DocScope& scope,
                                       const vouchers::Voucher& v) {
     return vouchers::PlanBillWise(files, scope, v);
 }
 
-void VoucherWindow::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
-                             const billwise::Plan& steps) {
+void VoucherWindow::WriteDoc(const document::DocFiles& files, const document::DocScope& scope,
+                             vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::SaveVoucher(files, scope, v, steps, {.zeroLinkId = !setup_.tied});
 }
 
-void VoucherWindow::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+void VoucherWindow::RemoveDoc(const document::DocFiles& files, const document::DocScope& scope,
                               const vouchers::Voucher& v) {
     vouchers::DeleteVoucher(files, scope, v);
 }
@@ -572,8 +572,8 @@ bool VoucherWindow::CheckEntry() {
 }
 
 std::optional<SavedEntry> VoucherWindow::WriteEntry() {
-    const docs::DocFiles files = Files();
-    const docs::DocScope scope = Scope();
+    const document::DocFiles files = Files();
+    const document::DocScope scope = Scope();
     billwise::Plan steps = PlanDoc(files, scope, entry_);
     billwise::Gather(files.cnMst, files.cnTrn, steps, AdjustBillWise);
     WriteDoc(files, scope, entry_, steps);
@@ -581,7 +581,7 @@ std::optional<SavedEntry> VoucherWindow::WriteEntry() {
 }
 
 void VoucherWindow::RemoveEntry() {
-    const docs::DocFiles files = Files();
-    const docs::DocScope scope = Scope();
+    const document::DocFiles files = Files();
+    const document::DocScope scope = Scope();
     RemoveDoc(files, scope, shown_);
 }

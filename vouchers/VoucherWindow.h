@@ -89,11 +89,11 @@ protected:
     virtual std::optional<vouchers::Voucher> LoadDoc(long file1Id);
     // The checks before a save: false after the refusal's box.
     virtual bool CheckDoc(vouchers::Voucher& v);
-    virtual billwise::Plan PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+    virtual billwise::Plan PlanDoc(const document::DocFiles& files, const document::DocScope& scope,
                                    const vouchers::Voucher& v);
-    virtual void WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
-                          const billwise::Plan& steps);
-    virtual void RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+    virtual void WriteDoc(const document::DocFiles& files, const document::DocScope& scope,
+                          vouchers::Voucher& v, const billwise::Plan& steps);
+    virtual void RemoveDoc(const document::DocFiles& files, const document::DocScope& scope,
                            const vouchers::Voucher& v);
     virtual bool LocksEditing() const { return shown_.tiedBill > 0; }
     virtual void WarnTiedEdit();

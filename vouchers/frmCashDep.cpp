@@ -1,13 +1,13 @@
 #include "vouchers/frmCashDep.h"
 
-#include "docs/RefusalBox.h"
+#include "document/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
-#include "vouchers/Receipt.h"
+#include "vouchers/ReceiptVoucher.h"
 
 using namespace ui;
 using masters::AccountRef;
@@ -82,7 +82,7 @@ frmCashDep::frmCashDep()
             }
             return;
         }
-        if (!docs::Enables(CurrentState(), docs::DocPart::LineEntry)) {
+        if (!document::Enables(CurrentState(), document::DocPart::LineEntry)) {
             KeyAscii = 0;
             return;
         }
@@ -132,7 +132,7 @@ std::optional<AccountRef> frmCashDep::FindHeader(std::string_view text, bool byC
                                                masters::Only(masters::kBankOnly));
 }
 
-void frmCashDep::ApplyState(State s) { Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines)); }
+void frmCashDep::ApplyState(State s) { Fg.SetEnabled(document::Enables(s, document::DocPart::Lines)); }
 
 void frmCashDep::FillNotes(const std::vector<vouchers::Denomination>& notes) {
     Fg.CancelEdit();
@@ -216,14 +216,14 @@ bool frmCashDep::CheckEntry() {
 }
 
 std::optional<SavedEntry> frmCashDep::WriteEntry() {
-    const docs::DocFiles files = Files();
-    const docs::DocScope scope = Scope();
+    const document::DocFiles files = Files();
+    const document::DocScope scope = Scope();
     vouchers::SaveDeposit(files, scope, entry_);
     return SavedEntry{entry_.head.key, entry_.head.docNo, entry_.amount};
 }
 
 void frmCashDep::RemoveEntry() {
-    const docs::DocFiles files = Files();
-    const docs::DocScope scope = Scope();
+    const document::DocFiles files = Files();
+    const document::DocScope scope = Scope();
     vouchers::DeleteDeposit(files, shown_.head.key);
 }

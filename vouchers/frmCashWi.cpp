@@ -1,13 +1,13 @@
 #include "vouchers/frmCashWi.h"
 
-#include "docs/RefusalBox.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
-#include "vouchers/Receipt.h"
+#include "vouchers/ReceiptVoucher.h"
 
 using namespace ui;
 
@@ -105,14 +105,14 @@ bool frmCashWi::CheckEntry() {
 }
 
 std::optional<SavedEntry> frmCashWi::WriteEntry() {
-    const docs::DocFiles files = Files();
-    const docs::DocScope scope = Scope();
+    const document::DocFiles files = Files();
+    const document::DocScope scope = Scope();
     vouchers::SaveWithdrawal(files, scope, entry_);
     return SavedEntry{entry_.head.key, entry_.head.docNo, entry_.amount};
 }
 
 void frmCashWi::RemoveEntry() {
-    const docs::DocFiles files = Files();
-    const docs::DocScope scope = Scope();
+    const document::DocFiles files = Files();
+    const document::DocScope scope = Scope();
     vouchers::DeleteWithdrawal(files, lngFile1Id);
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/SaveFailure.h"
@@ -170,7 +170,7 @@ void frmHundi::PaintCell(bool current) {
 
 void frmHundi::ProposeNumber() {
     try {
-        TxtDocNo.SetText(std::to_string(vouchers::NextHundiNo(docs::CurrentDocFiles())));
+        TxtDocNo.SetText(std::to_string(vouchers::NextHundiNo(document::CurrentDocFiles())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("Text DocPrefix Valide ", e, "Informaton");
     }
@@ -185,8 +185,8 @@ void frmHundi::LookUpNumber() {
     }
     std::optional<vouchers::Hundi> found;
     try {
-        found = vouchers::FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), TxtDocPrefix.Text(),
-                                    static_cast<long>(kv::Val(TxtDocNo.Text())));
+        found = vouchers::FindHundi(document::CurrentDocFiles(), document::CurrentDocScope(),
+                                    TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(DocNo Validate) ", e, "Information");
         return;
@@ -337,7 +337,7 @@ void frmHundi::cmdSave_Click() {
     if (!ValidHundi()) return;
     vouchers::Hundi h = Doc();
     try {
-        vouchers::SaveHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), h);
+        vouchers::SaveHundi(document::CurrentDocFiles(), document::CurrentDocScope(), h);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Saving): ", e, std::nullopt,
                         {.advice = "\n\nPlease save this bill after some time."});
@@ -353,7 +353,7 @@ void frmHundi::cmdDelete_Click() {
     if (!ValidHundi()) return;
     if (MsgBox("Are you sure to delete this Record?", vbYesNo + vbQuestion) != vbYes) return;
     try {
-        vouchers::DeleteHundi(docs::CurrentDocFiles(), hundiId_);
+        vouchers::DeleteHundi(document::CurrentDocFiles(), hundiId_);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Information message"));
         return;
@@ -372,7 +372,7 @@ void frmHundi::cmdSearch_Click() {
     if (chosen <= 0) return;
     std::optional<vouchers::Hundi> h;
     try {
-        h = vouchers::LoadHundi(docs::CurrentDocFiles(), chosen);
+        h = vouchers::LoadHundi(document::CurrentDocFiles(), chosen);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying1) ", e, "INformation message");
         return;

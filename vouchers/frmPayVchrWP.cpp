@@ -1,7 +1,7 @@
 #include "vouchers/frmPayVchrWP.h"
 
-#include "docs/DocContext.h"
-#include "docs/RefusalBox.h"
+#include "document/DocContext.h"
+#include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -10,7 +10,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
-#include "vouchers/Receipt.h"
+#include "vouchers/ReceiptVoucher.h"
 #include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
@@ -76,7 +76,7 @@ void frmPayVchrWP::EmptyChequeFields() {
 // Open while the paying account is a bank; emptied and shut otherwise.
 void frmPayVchrWP::ChequeFields() {
     const State s = CurrentState();
-    const bool entering = docs::Enables(s, docs::DocPart::Header);
+    const bool entering = document::Enables(s, document::DocPart::Header);
     const bool bank = PayTagId(txtActCode) > 0 && vouchers::IsBankAccount(Ctx().cnMst, PayTagId(txtActCode));
     if (!bank && entering) EmptyChequeFields();
     txtChqNo.SetEnabled(bank && entering);
@@ -111,7 +111,7 @@ void frmPayVchrWP::ShownVoucher(const vouchers::Voucher& v) {
 }
 
 std::optional<vouchers::Voucher> frmPayVchrWP::LoadDoc(long file1Id) {
-    auto p = vouchers::LoadPayment(docs::CurrentDocFiles(), file1Id);
+    auto p = vouchers::LoadPayment(document::CurrentDocFiles(), file1Id);
     if (!p) return std::nullopt;
     tie_ = p->tie;
     return p->v;
@@ -125,8 +125,8 @@ vouchers::Payment frmPayVchrWP::AsPayment(const vouchers::Voucher& v) const {
 bool frmPayVchrWP::CheckDoc(vouchers::Voucher& v) {
     v.chqNo = txtChqNo.Text();
     v.chqDate = dtpCheque.Value();
-    const auto refusal =
-        vouchers::CheckPayment(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, cmbActName.Text());
+    const auto refusal = vouchers::CheckPayment(document::CurrentDocFiles(), document::CurrentDocScope(), v,
+                                                cmbActName.Text());
     if (!refusal) {
         if (v.chqNo.empty()) EmptyChequeFields();
         return true;
@@ -134,13 +134,13 @@ bool frmPayVchrWP::CheckDoc(vouchers::Voucher& v) {
     return ShowRefusal(*this, *refusal);
 }
 
-billwise::Plan frmPayVchrWP::PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+billwise::Plan frmPayVchrWP::PlanDoc(const document::DocFiles& files, const document::DocScope& scope,
                                      const vouchers::Voucher& v) {
     return vouchers::PlanPayment(files, scope, AsPayment(v));
 }
 
-void frmPayVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
-                            const billwise::Plan& steps) {
+void frmPayVchrWP::WriteDoc(const document::DocFiles& files, const document::DocScope& scope,
+                            vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::Payment p = AsPayment(v);
     vouchers::SavePayment(files, scope, p, steps, cmbActName.Text());
     v.head.key = p.v.head.key;
@@ -148,7 +148,7 @@ void frmPayVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& s
     v.head.docNo = p.v.head.docNo;
 }
 
-void frmPayVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+void frmPayVchrWP::RemoveDoc(const document::DocFiles& files, const document::DocScope& scope,
                              const vouchers::Voucher& v) {
     vouchers::DeletePayment(files, scope, AsPayment(v));
 }

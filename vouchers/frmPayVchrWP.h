@@ -26,11 +26,11 @@ protected:
     void ShownVoucher(const vouchers::Voucher& v) override;
     std::optional<vouchers::Voucher> LoadDoc(long file1Id) override;
     bool CheckDoc(vouchers::Voucher& v) override;
-    billwise::Plan PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+    billwise::Plan PlanDoc(const document::DocFiles& files, const document::DocScope& scope,
                            const vouchers::Voucher& v) override;
-    void WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+    void WriteDoc(const document::DocFiles& files, const document::DocScope& scope, vouchers::Voucher& v,
                   const billwise::Plan& steps) override;
-    void RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+    void RemoveDoc(const document::DocFiles& files, const document::DocScope& scope,
                    const vouchers::Voucher& v) override;
     SaveBoxes FailureBoxes() const override;
     void PrintVoucher() override;

@@ -1,7 +1,7 @@
 #include "vouchers/frmRecVchrWP.h"
 
-#include "docs/DocContext.h"
-#include "docs/DocScope.h"
+#include "document/DocContext.h"
+#include "document/DocScope.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -113,7 +113,7 @@ void frmRecVchrWP::EmptyBankFields() {
 void frmRecVchrWP::BankFields() {
     const State s = CurrentState();
     const bool bank = masters::GroupKindOf(Ctx().cnMst, RecTagId(txtActCode)) == "BANK";
-    const bool entering = docs::Enables(s, docs::DocPart::Header);
+    const bool entering = document::Enables(s, document::DocPart::Header);
     const bool open = bank && entering;
     if (!bank && entering) EmptyBankFields();
     for (Control* c : std::initializer_list<Control*>{&txtChqNo, &dtpCheque, &txtBnkCode, &cmbBnkName})
@@ -126,7 +126,7 @@ void frmRecVchrWP::Cleared() { EmptyBankFields(); }
 
 void frmRecVchrWP::ShownVoucher(const vouchers::Voucher& v) {
     try {
-        const auto r = vouchers::LoadReceipt(docs::CurrentDocFiles(), v.head.key);
+        const auto r = vouchers::LoadReceipt(document::CurrentDocFiles(), v.head.key);
         if (!r) return;
         txtChqNo.SetText(r->chqNo);
         dtpCheque.SetValue(r->chqDate);
@@ -183,7 +183,7 @@ vouchers::Receipt frmRecVchrWP::AsReceipt(const vouchers::Voucher& v) const {
 }
 
 std::optional<vouchers::Voucher> frmRecVchrWP::LoadDoc(long file1Id) {
-    auto r = vouchers::LoadReceipt(docs::CurrentDocFiles(), file1Id);
+    auto r = vouchers::LoadReceipt(document::CurrentDocFiles(), file1Id);
     if (!r) return std::nullopt;
     // A tied receipt is always edited, locked; it carries no surcharge link.
     r->v.linkId = 0;
@@ -217,13 +217,13 @@ bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
     return false;
 }
 
-billwise::Plan frmRecVchrWP::PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+billwise::Plan frmRecVchrWP::PlanDoc(const document::DocFiles& files, const document::DocScope& scope,
                                      const vouchers::Voucher& v) {
     return vouchers::PlanReceiptBillWise(files, scope, AsReceipt(v));
 }
 
-void frmRecVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
-                            const billwise::Plan& steps) {
+void frmRecVchrWP::WriteDoc(const document::DocFiles& files, const document::DocScope& scope,
+                            vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::Receipt r = AsReceipt(v);
     vouchers::SaveReceipt(files, scope, r, steps);
     v.head.key = r.v.head.key;
@@ -231,7 +231,7 @@ void frmRecVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& s
     v.head.docNo = r.v.head.docNo;
 }
 
-void frmRecVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+void frmRecVchrWP::RemoveDoc(const document::DocFiles& files, const document::DocScope& scope,
                              const vouchers::Voucher& v) {
     vouchers::DeleteReceipt(files, scope, AsReceipt(v));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Receipt Voucher (WP)": the voucher window core for money received into a
 // cash or bank account, with the cheque and the bank it is drawn on.
-#include "vouchers/Receipt.h"
+#include "vouchers/ReceiptVoucher.h"
 #include "vouchers/VoucherWindow.h"
 
 class frmRecVchrWP : public VoucherWindow {
@@ -32,11 +32,11 @@ protected:
     void ShownVoucher(const vouchers::Voucher& v) override;
     std::optional<vouchers::Voucher> LoadDoc(long file1Id) override;
     bool CheckDoc(vouchers::Voucher& v) override;
-    billwise::Plan PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+    billwise::Plan PlanDoc(const document::DocFiles& files, const document::DocScope& scope,
                            const vouchers::Voucher& v) override;
-    void WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+    void WriteDoc(const document::DocFiles& files, const document::DocScope& scope, vouchers::Voucher& v,
                   const billwise::Plan& steps) override;
-    void RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+    void RemoveDoc(const document::DocFiles& files, const document::DocScope& scope,
                    const vouchers::Voucher& v) override;
     std::string FailurePrefix() const override { return "(In Saving): "; }
     SaveBoxes FailureBoxes() const override;

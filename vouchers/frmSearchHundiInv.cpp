@@ -1,6 +1,6 @@
 #include "vouchers/frmSearchHundiInv.h"
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -46,7 +46,7 @@ void frmSearchHundiInv::Form_Activate() {
     lvwHundiInv.ColumnHeaders.Add("Bill No.", 1500);
     lvwHundiInv.ColumnHeaders.Add("Hundi1Id", 0);
     try {
-        for (const vouchers::HundiListing& h : vouchers::ListHundis(docs::CurrentDocFiles())) {
+        for (const vouchers::HundiListing& h : vouchers::ListHundis(document::CurrentDocFiles())) {
             ListItem& item = lvwHundiInv.ListItems.Add(h.docNo);
             item.SetSubItems(1, h.DocDate ? h.DocDate->Format("dd-mm-yyyy") : "");
             item.SetSubItems(2, h.bills);

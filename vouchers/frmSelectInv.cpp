@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "shell/LibFun01.h"
 #include "vouchers/Hundi.h"
 
@@ -43,7 +43,7 @@ void frmSelectInv::Form_Activate() {
 void frmSelectInv::ListPartyInv() {
     try {
         for (const vouchers::FreeBill& b :
-             vouchers::FreeBills(docs::CurrentDocFiles(), docs::CurrentDocScope(), partyId)) {
+             vouchers::FreeBills(document::CurrentDocFiles(), document::CurrentDocScope(), partyId)) {
             ListItem& item = LvwPrty.ListItems.Add(b.DocPref + std::to_string(b.DocNo));
             item.SetSubItems(lvDate, b.DocDate ? b.DocDate->Format("dd-mm-yyyy") : "");
             item.SetSubItems(lvAmount, FormatDec(b.amount, 2));

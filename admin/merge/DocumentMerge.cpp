@@ -5,8 +5,8 @@
 
 #include "admin/merge/SourceRows.h"
 #include "admin/merge/TransMerge.h"
-#include "docs/PostedRows.h"
-#include "docs/VoucherPosting.h"
+#include "document/PostedRows.h"
+#include "document/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -66,7 +66,7 @@ rows::SPDet MergedLine(MergeRun& run, SourceFields& lines, long spDetId, long sp
 
 namespace {
 
-docs::DocScope Scope(const MergeRun& run) {
+document::DocScope Scope(const MergeRun& run) {
     return {run.intNewId, run.intOldId, run.intLocId, run.intUserId, run.strSttsId};
 }
 
@@ -161,18 +161,18 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
 
         long sf1Id = 0;
         if (movesStock) {
-            docs::WriteStockHead(run.cnTrn, Scope(run),
-                                 {.docPref = sp.DocPref,
-                                  .docNo = sp.DocNo,
-                                  .docId = sp.DocId,
-                                  .docDate = sp.DocDate.value_or(run.dtYrFr),
-                                  .partyId = sp.Act1Id,
-                                  .sttsId = run.strSttsId,
-                                  .sManId = sp.SManId,
-                                  .gdnId = sp.GdnId,
-                                  .costId = sp.CostId,
-                                  .linkId = sp.LinkId},
-                                 true, sf1Id);
+            document::WriteStockHead(run.cnTrn, Scope(run),
+                                     {.docPref = sp.DocPref,
+                                      .docNo = sp.DocNo,
+                                      .docId = sp.DocId,
+                                      .docDate = sp.DocDate.value_or(run.dtYrFr),
+                                      .partyId = sp.Act1Id,
+                                      .sttsId = run.strSttsId,
+                                      .sManId = sp.SManId,
+                                      .gdnId = sp.GdnId,
+                                      .costId = sp.CostId,
+                                      .linkId = sp.LinkId},
+                                     true, sf1Id);
         }
 
         links::LinkDoc offer;
@@ -221,7 +221,7 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
                 run.strDocType == "PURC" && sp.DocId == kTradingPurchase ? sp.Act2Id : sp.Act1Id;
             Posting posted, contra;
             BillPostings(run.strDocType, run.GroupOf(party), party, posted, contra);
-            docs::VoucherHead v;
+            document::VoucherHead v;
             v.docId = sp.DocId;
             v.docPref = sp.DocPref;
             v.docNo = sp.DocNo;
@@ -236,14 +236,14 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
             v.linkId = 0;
             v.userId = run.intUserId;
             v.costId = sp.CostId;
-            file1Id = docs::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
-            docs::AddVoucherLine(run.cnTrn, file1Id,
-                                 {.grpId = contra.grp,
-                                  .actId = contra.act,
-                                  .effect = contra.effect,
-                                  .amount = amount,
-                                  .chqDate = today,
-                                  .remark = v.remark});
+            file1Id = document::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
+            document::AddVoucherLine(run.cnTrn, file1Id,
+                                     {.grpId = contra.grp,
+                                      .actId = contra.act,
+                                      .effect = contra.effect,
+                                      .amount = amount,
+                                      .chqDate = today,
+                                      .remark = v.remark});
         }
 
         if (!imported) {
@@ -265,8 +265,8 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
         }
 
         const kv::Date docDate = sp.DocDate.value_or(run.dtYrFr);
-        if (bills) docs::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, docs::kVoucherEngine, file1Id);
-        docs::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, docs::kStockEngine, sf1Id);
+        if (bills) document::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, document::kVoucherEngine, file1Id);
+        document::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, document::kStockEngine, sf1Id);
     }
     tx.Commit();
 }

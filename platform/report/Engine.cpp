@@ -21,9 +21,9 @@
 #include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Error.h"
-#include "platform/report/Layout.h"
 #include "platform/report/NumberFormat.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
 
 namespace report {
 namespace {

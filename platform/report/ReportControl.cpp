@@ -5,8 +5,8 @@
 #include "platform/base/OutputFile.h"
 #include "platform/base/Text.h"
 #include "platform/print/PrintSystem.h"
-#include "platform/report/Error.h"
-#include "platform/report/Layout.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
 
 namespace report {
 namespace {

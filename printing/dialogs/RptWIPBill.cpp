@@ -1,8 +1,8 @@
 #include "printing/dialogs/RptWIPBill.h"
 
-#include "docs/PrintFormats.h"
+#include "document/PrintFormats.h"
 #include "platform/base/Text.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
@@ -50,7 +50,7 @@ void RptWIPBill::cmdOk_Click() {
     auto& c = Ctx();
     const int kind = c.intCurDocId;
     if (output.optPrinter.Value() && optTextMode.Value()) {
-        const int code = docs::TextFormatCode(c.cnSet, c.intNewId, kind);
+        const int code = document::TextFormatCode(c.cnSet, c.intNewId, kind);
         if (code <= 0) {
             MsgBox("Please define the Printing format.", vbInformation, "Information Message");
             return;

@@ -1,9 +1,9 @@
 #include "printing/dialogs/RptWIPSales.h"
 
-#include "docs/PrintFormats.h"
+#include "document/PrintFormats.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "printing/textjobs/BillTextLayouts.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -186,7 +186,7 @@ void RptWIPSales::cmdOk_Click() {
     });
     if (output.optPrinter.Value() && optTextMode.Value()) {
         // Text mode by the kind's format code; a code without a layout prints nothing.
-        Step([&] { printing::PrintBillText(docs::TextFormatCode(c.cnSet, c.intNewId, c.intCurDocId)); });
+        Step([&] { printing::PrintBillText(document::TextFormatCode(c.cnSet, c.intNewId, c.intCurDocId)); });
         return;
     }
     if (!output.Apply(Cr)) return;

@@ -4,18 +4,18 @@
 // chooses, or through a report by option or from the kind's list of further
 // reports, to the screen, the printer or a file. It stays open after OK, so
 // the same bill can be printed as several copies.
-#include "docs/BillPrint.h"
+#include "document/BillPrint.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Ui.h"
 #include "printing/dialogs/BillReport.h"
 #include "shell/ReportWindow.h"
 
-class RptWIPSales : public ui::Form, public docs::DocumentPrintDialog {
+class RptWIPSales : public ui::Form, public document::DocumentPrintDialog {
 public:
     RptWIPSales();
 
-    void TakeShown(const docs::BillShown& shown) override { shown_ = shown; }
+    void TakeShown(const document::BillShown& shown) override { shown_ = shown; }
 
     KV_CONTROL(ui::Frame, fraCopy, "Report for");
     KV_CONTROL(ui::ControlArray<ui::OptionButton>, optRptType, 4);
@@ -51,7 +51,7 @@ private:
     // The report file of this OK; "" ends the OK after its message.
     bool ChooseLayout(bool& fromList);
 
-    docs::BillShown shown_;
+    document::BillShown shown_;
     int copy_ = 0;
     std::string layout_;  // stays from one OK to the next
 };

@@ -1,6 +1,6 @@
 #include "printing/dialogs/StockDocReport.h"
 
-#include "docs/PrintFormats.h"
+#include "document/PrintFormats.h"
 #include "printing/textjobs/StockDocLayouts.h"
 #include "shell/WorkingContext.h"
 
@@ -45,13 +45,13 @@ report::ReportSettings StockDocSettings(int docKind, long spId, const std::strin
 
 bool PrintStockDocText(int formatCode) {
     switch (formatCode) {
-        case docs::kJobWorkChallan:
+        case document::kJobWorkChallan:
             ::PrintWIPChallan();
             return true;
-        case docs::kDispatchForProcessing:
+        case document::kDispatchForProcessing:
             ::PrintGDNFP();
             return true;
-        case docs::kProcessingChallan:
+        case document::kProcessingChallan:
             ::PrintGDNFPChallan();
             return true;
         default:

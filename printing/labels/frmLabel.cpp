@@ -2,7 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "printing/labels/Labels.h"
 #include "shell/LibFun01.h"
 #include "shell/ReportWindow.h"
@@ -127,7 +127,7 @@ int frmLabel::ChosenLayout() const {
 }
 
 void frmLabel::Form_Activate() {
-    if (docs::LabelPrintOption(Ctx().cnSys, Ctx().intNewId) != 1) return;
+    if (document::LabelPrintOption(Ctx().cnSys, Ctx().intNewId) != 1) return;
     Hide();
     cmdOk_Click();
 }

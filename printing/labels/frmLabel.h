@@ -1,11 +1,11 @@
 #pragma once
 // Product labels of a saved sales bill: the bill's lines with their label
 // counts, blank labels first, printed in one of seven label layouts.
-#include "docs/BillPrint.h"
+#include "document/BillPrint.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 
-class frmLabel : public ui::Form, public docs::BillLabelDialog {
+class frmLabel : public ui::Form, public document::BillLabelDialog {
 public:
     frmLabel();
 

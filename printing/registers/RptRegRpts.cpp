@@ -1,7 +1,7 @@
 #include "printing/registers/RptRegRpts.h"
 
 #include "masters/Lookups.h"
-#include "platform/report/Error.h"
+#include "platform/report/ReportError.h"
 #include "printing/registers/Registers.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"

@@ -52,6 +52,6 @@ bool PrintBillText(int formatCode) {
 }  // namespace printing
 
 void PrintWIPSales(int formatCode) {
-    printing::PrintWIPSales(docs::CurrentJobPlace(), formatCode, printing::CurrentBillCompany());
+    printing::PrintWIPSales(document::CurrentJobPlace(), formatCode, printing::CurrentBillCompany());
 }
-void PrintSalBill() { printing::PrintSalBill(docs::CurrentJobPlace(), printing::CurrentBillCompany()); }
+void PrintSalBill() { printing::PrintSalBill(document::CurrentJobPlace(), printing::CurrentBillCompany()); }

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "docs/TextPrintJob.h"
+#include "document/TextPrintJob.h"
 #include "printing/textjobs/StockDocPrint.h"
 
 namespace printing {
@@ -30,8 +30,8 @@ struct BillProduct {
 std::map<long, BillProduct> ReadBillProducts(const db::Connection& cnMst,
                                              const std::vector<rows::SPDet>& lines);
 
-void PrintWIPSales(const docs::JobPlace& place, int formatCode, const BillCompany& company);
-void PrintSalBill(const docs::JobPlace& place, const BillCompany& company);
+void PrintWIPSales(const document::JobPlace& place, int formatCode, const BillCompany& company);
+void PrintSalBill(const document::JobPlace& place, const BillCompany& company);
 
 // The layout of a bill's format code; false for a code that has none.
 bool PrintBillText(int formatCode);

@@ -89,7 +89,7 @@ struct Doc {
 
 // The document, its lines in SrNo order with their products' names (and the
 // party's latest supplier code dated on or before the bill) in one joined read.
-std::optional<Doc> ReadDoc(const docs::JobPlace& place) {
+std::optional<Doc> ReadDoc(const document::JobPlace& place) {
     auto head = rows::Load<rows::SP>(*place.cnTrn, place.docKey);
     if (!head) return std::nullopt;
     Doc doc{std::move(*head), {}, {}};
@@ -130,7 +130,7 @@ std::optional<Doc> ReadDoc(const docs::JobPlace& place) {
 
 // Runs a layout in its job: a failing read ends the job and goes to the caller.
 template <class Write>
-void RunJob(docs::Module module, const docs::JobPlace& place, Write&& write) {
+void RunJob(document::Module module, const document::JobPlace& place, Write&& write) {
     TextPrintJob job(FrameOf(module), place);
     std::optional<Doc> doc;
     std::exception_ptr failed;
@@ -498,12 +498,12 @@ PlainBillCompany CurrentPlainBillCompany() {
             c.strCompPhone, c.strCompExtra1, c.strCompExtra2, c.strCompSSTNo, c.strCompCSTNo};
 }
 
-void PrintBillDb(const docs::JobPlace& place, const PlainBillCompany& company) {
+void PrintBillDb(const document::JobPlace& place, const PlainBillCompany& company) {
     using namespace plainbill;
     const DbKind* kind = nullptr;
     for (const DbKind& k : kDbKinds)
         if (k.kind == place.docKind) kind = &k;
-    RunJob(docs::Module::BillPrintDb, place, [&](TextPrintJob& job, const Doc& doc) {
+    RunJob(document::Module::BillPrintDb, place, [&](TextPrintJob& job, const Doc& doc) {
         // Another kind has no head: its file goes out empty.
         if (kind) BillDbWriter(job, *kind, company, doc).Write();
     });
@@ -534,9 +534,9 @@ std::vector<std::string> SalesTaxCertificate(const PlainBillCompany& co) {
             ""};
 }
 
-void PrintWIPBill(const docs::JobPlace& place, bool wideLines) {
+void PrintWIPBill(const document::JobPlace& place, bool wideLines) {
     using namespace plainbill;
-    RunJob(docs::Module::WIPBill, place,
+    RunJob(document::Module::WIPBill, place,
            [&](TextPrintJob& job, const Doc& doc) { WIPBillWriter(job, doc, wideLines).Write(); });
 }
 
@@ -544,8 +544,8 @@ void PrintWIPBill(const docs::JobPlace& place, bool wideLines) {
 
 namespace {
 
-docs::JobPlace PlainBillPlace(int docKind, long spId) {
-    docs::JobPlace place = docs::CurrentJobPlace();
+document::JobPlace PlainBillPlace(int docKind, long spId) {
+    document::JobPlace place = document::CurrentJobPlace();
     place.docKind = docKind;
     place.docKey = spId;
     return place;

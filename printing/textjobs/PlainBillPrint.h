@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/TextPrintJob.h"
+#include "document/TextPrintJob.h"
 
 namespace printing {
 
@@ -20,14 +20,14 @@ PlainBillCompany CurrentPlainBillCompany();
 // program folder, sent to the default queue. A kind without a head sends an
 // empty file; a document that is gone shows its box; any other error ends the
 // job unsent and is thrown to the caller.
-void PrintBillDb(const docs::JobPlace& place, const PlainBillCompany& company);
+void PrintBillDb(const document::JobPlace& place, const PlainBillCompany& company);
 // The centred company heading and the sales-tax certificate, which no bill prints.
 std::vector<std::string> CompanyHeadingBlock(const PlainBillCompany& company);
 std::vector<std::string> SalesTaxCertificate(const PlainBillCompany& company);
 
 // The excise bill into "WIPBill.txt" of the program folder, sent to the
 // default queue; wideLines picks the item lines of wide stationery.
-void PrintWIPBill(const docs::JobPlace& place, bool wideLines = false);
+void PrintWIPBill(const document::JobPlace& place, bool wideLines = false);
 
 }  // namespace printing
 

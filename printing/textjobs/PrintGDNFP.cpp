@@ -75,4 +75,4 @@ void PrintGDNFP(const JobPlace& place) {
 
 }  // namespace printing
 
-void PrintGDNFP() { printing::PrintGDNFP(docs::CurrentJobPlace()); }
+void PrintGDNFP() { printing::PrintGDNFP(document::CurrentJobPlace()); }

@@ -198,5 +198,5 @@ void PrintGDNFPChallan(const JobPlace& place, const CompanyHead& company) {
 }  // namespace printing
 
 void PrintGDNFPChallan() {
-    printing::PrintGDNFPChallan(docs::CurrentJobPlace(), printing::CurrentCompanyHead());
+    printing::PrintGDNFPChallan(document::CurrentJobPlace(), printing::CurrentCompanyHead());
 }

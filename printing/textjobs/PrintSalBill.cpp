@@ -61,7 +61,7 @@ struct Bill {
 
 class SalBillPrint {
 public:
-    SalBillPrint(docs::TextPrintJob& job, const Bill& bill, const BillCompany& company)
+    SalBillPrint(document::TextPrintJob& job, const Bill& bill, const BillCompany& company)
         : job_(job), bill_(bill), company_(company) {
         const rows::SPDet& first = bill.lines.front();
         edRate_ = first.EDRate;
@@ -73,19 +73,19 @@ public:
 
     void Run() {
         Head();
-        job_.Step(docs::kStepDetail, [this] {
+        job_.Step(document::kStepDetail, [this] {
             Items();
             FooterSection();
             for (int i = count_; i <= kFillTo - 1; ++i) job_.Line("");
         });
-        job_.Step(docs::kStepFooter, [this] { Closing(); });
+        job_.Step(document::kStepFooter, [this] { Closing(); });
     }
 
 private:
     double Running() const { return assessable_ + vat_ + ed_ + cess_ + heCess_; }
 
     void Head() {
-        job_.Step(docs::kStepHead, [this] {
+        job_.Step(document::kStepHead, [this] {
             const rows::SP& h = bill_.head;
             const Buyer b = ReadBuyer();
             const Consignee c = ReadConsignee();
@@ -262,7 +262,7 @@ private:
         job_.Blank(job_.GetMargins().bottom);
     }
 
-    docs::TextPrintJob& job_;
+    document::TextPrintJob& job_;
     const Bill& bill_;
     const BillCompany& company_;
     int count_ = 0;
@@ -272,11 +272,11 @@ private:
 
 }  // namespace
 
-void PrintSalBill(const docs::JobPlace& place, const BillCompany& company) {
+void PrintSalBill(const document::JobPlace& place, const BillCompany& company) {
     Bill bill;
-    docs::TextPrintJob job(docs::FrameOf(docs::Module::SalBill), place);
+    document::TextPrintJob job(document::FrameOf(document::Module::SalBill), place);
     job.Run(
-        [&](docs::TextPrintJob& j) {
+        [&](document::TextPrintJob& j) {
             auto head = rows::Load<rows::SP>(*j.Place().cnTrn, j.Place().docKey);
             if (!head) return false;
             bill.lines = rows::LoadOf<rows::SPDet>(*j.Place().cnTrn, j.Place().docKey);
@@ -286,7 +286,7 @@ void PrintSalBill(const docs::JobPlace& place, const BillCompany& company) {
             bill.units = ReadUnits(*j.Place().cnMst, bill.lines);
             return true;
         },
-        [&](docs::TextPrintJob& j) { SalBillPrint(j, bill, company).Run(); });
+        [&](document::TextPrintJob& j) { SalBillPrint(j, bill, company).Run(); });
 }
 
 }  // namespace printing

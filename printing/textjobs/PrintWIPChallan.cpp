@@ -151,4 +151,6 @@ void PrintWIPChallan(const JobPlace& place, const CompanyHead& company) {
 
 }  // namespace printing
 
-void PrintWIPChallan() { printing::PrintWIPChallan(docs::CurrentJobPlace(), printing::CurrentCompanyHead()); }
+void PrintWIPChallan() {
+    printing::PrintWIPChallan(document::CurrentJobPlace(), printing::CurrentCompanyHead());
+}

@@ -73,7 +73,7 @@ std::map<long, std::string> ReadNames(const db::Connection& cnMst, const std::st
     return names;
 }
 
-bool ReadBill(const docs::JobPlace& place, Bill& bill) {
+bool ReadBill(const document::JobPlace& place, Bill& bill) {
     auto head = rows::Load<rows::SP>(*place.cnTrn, place.docKey);
     if (!head) return false;
     bill.head = std::move(*head);
@@ -97,9 +97,9 @@ bool ReadBill(const docs::JobPlace& place, Bill& bill) {
 
 class SalesPrint {
 public:
-    SalesPrint(docs::TextPrintJob& job, int code, const Bill& bill, const BillCompany& company)
+    SalesPrint(document::TextPrintJob& job, int code, const Bill& bill, const BillCompany& company)
         : job_(job), code_(code), bill_(bill), company_(company) {
-        const docs::Margins& m = job.GetMargins();
+        const document::Margins& m = job.GetMargins();
         area_ = kPageLines - m.top - m.bottom - kHeadLines - kFootLines;
         for (const auto& l : bill.lines) discountSum_ += l.Disc1Val;
         if (!bill.lines.empty()) first_ = bill.lines.front();
@@ -110,7 +110,7 @@ public:
         try {
             Items();
         } catch (const std::exception& e) {
-            docs::ShowStepBox(docs::kStepPrinting, e);
+            document::ShowStepBox(document::kStepPrinting, e);
         }
         Foot(2);
     }
@@ -133,7 +133,7 @@ private:
             job_.Line(captions);
             job_.Line(Dashes());
         } catch (const std::exception& e) {
-            docs::ShowStepBox(docs::kStepHead, e);
+            document::ShowStepBox(document::kStepHead, e);
         }
         count_ = 0;
     }
@@ -251,7 +251,7 @@ private:
             }
             if (mode == 2) job_.Blank(job_.GetMargins().bottom);
         } catch (const std::exception& e) {
-            docs::ShowStepBoxDescriptionFirst(docs::kStepFooterLower, e);
+            document::ShowStepBoxDescriptionFirst(document::kStepFooterLower, e);
         }
     }
 
@@ -306,7 +306,7 @@ private:
         job_.Blank(3);
     }
 
-    docs::TextPrintJob& job_;
+    document::TextPrintJob& job_;
     const int code_;
     const Bill& bill_;
     const BillCompany& company_;
@@ -318,11 +318,11 @@ private:
 
 }  // namespace
 
-void PrintWIPSales(const docs::JobPlace& place, int formatCode, const BillCompany& company) {
+void PrintWIPSales(const document::JobPlace& place, int formatCode, const BillCompany& company) {
     Bill bill;
-    docs::TextPrintJob job(docs::FrameOf(docs::Module::Sales), place);
-    job.Run([&](docs::TextPrintJob& j) { return ReadBill(j.Place(), bill); },
-            [&](docs::TextPrintJob& j) { SalesPrint(j, formatCode, bill, company).Run(); });
+    document::TextPrintJob job(document::FrameOf(document::Module::Sales), place);
+    job.Run([&](document::TextPrintJob& j) { return ReadBill(j.Place(), bill); },
+            [&](document::TextPrintJob& j) { SalesPrint(j, formatCode, bill, company).Run(); });
 }
 
 }  // namespace printing

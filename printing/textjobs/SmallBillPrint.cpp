@@ -537,7 +537,7 @@ SmallBillCompany CurrentSmallBillCompany() {
             c.strCompPhone, c.strCompSSTNo, c.strCompCSTNo};
 }
 
-std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place) {
+std::optional<SmallBillDoc> ReadSmallBill(const document::JobPlace& place) {
     auto head = rows::Load<rows::SP>(*place.cnTrn, place.docKey);
     if (!head) return std::nullopt;
     SmallBillDoc doc{std::move(*head), {}, {}, {}, {}};
@@ -589,7 +589,7 @@ std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place) {
     return doc;
 }
 
-void PrintSmallBill(Stationery form, const docs::JobPlace& place, const SmallBillCompany& company,
+void PrintSmallBill(Stationery form, const document::JobPlace& place, const SmallBillCompany& company,
                     MemoLayout memo) {
     const bool form8X6 = form == Stationery::Form8X6;
     const std::optional<smallbill::KindLayout> layout =
@@ -627,7 +627,7 @@ void PrintSmallBill(Stationery form, const docs::JobPlace& place, const SmallBil
 namespace {
 
 void PrintSmallBillInHand(printing::Stationery form, int docKind, long spId) {
-    docs::JobPlace place = docs::CurrentJobPlace();
+    document::JobPlace place = document::CurrentJobPlace();
     place.docKind = docKind;
     place.docKey = spId;
     printing::PrintSmallBill(form, place, printing::CurrentSmallBillCompany());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/TextPrintJob.h"
+#include "document/TextPrintJob.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace printing {
@@ -36,12 +36,12 @@ struct SmallBillDoc {
 // The document, its lines, their products' and units' names read by key (a
 // query a table, whatever the number of lines), the party, and for a memo the
 // consignee and the party's group type; none when the document is gone.
-std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place);
+std::optional<SmallBillDoc> ReadSmallBill(const document::JobPlace& place);
 
 // Prints place.docKey as kind place.docKind. A kind without margins shows the
 // message and prints nothing; a document that is gone, or an error while it is
 // read or written, ends the job unsent and is thrown to the caller.
-void PrintSmallBill(Stationery form, const docs::JobPlace& place, const SmallBillCompany& company,
+void PrintSmallBill(Stationery form, const document::JobPlace& place, const SmallBillCompany& company,
                     MemoLayout memo = MemoLayout::Memo);
 
 }  // namespace printing

@@ -3,19 +3,19 @@
 // challan and the dispatch for processing. Each prints the working context's
 // document (intCurDocId, lngCurSpId) in its text print job; the forms taking a
 // place and a company heading are the same prints for tests and benchmarks.
-#include "docs/TextPrintJob.h"
+#include "document/TextPrintJob.h"
 #include "printing/textjobs/StockDocPrint.h"
 
 namespace printing {
 
 // The layouts write in the document core's text print frame.
-using docs::FrameOf;
-using docs::JobPlace;
-using docs::kStepDetail;
-using docs::kStepFooter;
-using docs::kStepHead;
-using docs::Module;
-using docs::TextPrintJob;
+using document::FrameOf;
+using document::JobPlace;
+using document::kStepDetail;
+using document::kStepFooter;
+using document::kStepHead;
+using document::Module;
+using document::TextPrintJob;
 
 void PrintWIPChallan(const JobPlace& place, const CompanyHead& company);
 void PrintGDNFPChallan(const JobPlace& place, const CompanyHead& company);

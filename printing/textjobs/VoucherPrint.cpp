@@ -73,7 +73,7 @@ struct VoucherDoc {
     std::string groupType;
 };
 
-std::optional<VoucherDoc> ReadVoucher(const docs::JobPlace& place, Body body, bool readsGroup) {
+std::optional<VoucherDoc> ReadVoucher(const document::JobPlace& place, Body body, bool readsGroup) {
     auto head = rows::Load<rows::File1>(*place.cnTrn, place.docKey);
     if (!head) return std::nullopt;
     VoucherDoc doc{std::move(*head), {}, {}, {}, {}};
@@ -374,7 +374,7 @@ private:
         try {
             part();
         } catch (const std::exception& e) {
-            const docs::ErrorParts p = docs::PartsOf(e);
+            const document::ErrorParts p = document::PartsOf(e);
             ui::MsgBox("(Printing body) " + p.description + " " + std::to_string(p.number) + " " + p.source,
                        ui::vbInformation, "Information message");
         }
@@ -499,7 +499,7 @@ private:
     double total_ = 0, debit_ = 0, credit_ = 0;
 };
 
-void Print(VoucherForm form, const docs::JobPlace& place, const VoucherCompany& company,
+void Print(VoucherForm form, const document::JobPlace& place, const VoucherCompany& company,
            const VoucherKind& kind) {
     const bool form8X6 = form == VoucherForm::Form8X6;
     TextPrintJob job(FrameOf(form8X6 ? Module::LotPrint8X6 : Module::LotPrint5X6), place,
@@ -529,12 +529,12 @@ VoucherCompany CurrentVoucherCompany() {
             c.strCompZip,  c.strCompState, c.strCompPhone};
 }
 
-void PrintVoucher(VoucherForm form, const docs::JobPlace& place, const VoucherCompany& company) {
+void PrintVoucher(VoucherForm form, const document::JobPlace& place, const VoucherCompany& company) {
     const VoucherKind* kind = KindOf(place.docKind);
     if (!kind) {
-        const docs::JobFrame& frame =
+        const document::JobFrame& frame =
             FrameOf(form == VoucherForm::Form8X6 ? Module::LotPrint8X6 : Module::LotPrint5X6);
-        if (!docs::ReadMargins(*place.cnFrmt, place.docKind))
+        if (!document::ReadMargins(*place.cnFrmt, place.docKind))
             ui::MsgBox(frame.marginText, ui::vbInformation, frame.marginTitle);
         return;
     }
@@ -544,8 +544,8 @@ void PrintVoucher(VoucherForm form, const docs::JobPlace& place, const VoucherCo
     try {
         Print(form, place, company, *kind);
     } catch (const std::exception& e) {
-        const docs::ErrorParts p = docs::PartsOf(e);
-        docs::ShowCopyErrorBox(p.number, p.description);
+        const document::ErrorParts p = document::PartsOf(e);
+        document::ShowCopyErrorBox(p.number, p.description);
     }
 }
 
@@ -554,7 +554,7 @@ void PrintVoucher(VoucherForm form, const docs::JobPlace& place, const VoucherCo
 namespace {
 
 void PrintVoucherInHand(printing::VoucherForm form, int docKind, long file1Id) {
-    docs::JobPlace place = docs::CurrentJobPlace();
+    document::JobPlace place = document::CurrentJobPlace();
     place.docKind = docKind;
     place.docKey = file1Id;
     printing::PrintVoucher(form, place, printing::CurrentVoucherCompany());

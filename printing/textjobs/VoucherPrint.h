@@ -5,7 +5,7 @@
 // rule) and the kinds a table (title, print file, footer reserve, body).
 #include <string>
 
-#include "docs/TextPrintJob.h"
+#include "document/TextPrintJob.h"
 
 namespace printing {
 
@@ -21,7 +21,7 @@ VoucherCompany CurrentVoucherCompany();
 // margins shows the message and prints nothing; a voucher that is gone, or a
 // kind that has no layout, prints nothing. An error before the send ends the
 // job and is thrown to the caller.
-void PrintVoucher(VoucherForm form, const docs::JobPlace& place, const VoucherCompany& company);
+void PrintVoucher(VoucherForm form, const document::JobPlace& place, const VoucherCompany& company);
 
 }  // namespace printing
 

@@ -44,10 +44,10 @@ struct Cell {
 
 class Recalc : public testing_support::InArea<RegisterAdminForms, app::BindBillRecalcs> {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
-    static docs::DocFiles Files() {
+    static document::DocFiles Files() {
         auto& c = Ctx();
         return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
     }

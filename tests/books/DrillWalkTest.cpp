@@ -7,7 +7,7 @@
 #include "books/BalanceWindows.h"
 #include "books/BooksForms.h"
 #include "books/frmActTally.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "shell/MDIKest.h"
 #include "tests/support/InArea.h"
 #include "vouchers/Voucher.h"
@@ -35,8 +35,8 @@ protected:
         v.effect = "2";
         v.lines.push_back({line, 0, "", amount});
         v.amount = vouchers::VoucherTotal(v);
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         auto steps = vouchers::PlanBillWise(files, scope, v);
         vouchers::SaveVoucher(files, scope, v, steps);
         return v.head.key;

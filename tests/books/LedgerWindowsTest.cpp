@@ -9,7 +9,7 @@
 #include "books/BooksForms.h"
 #include "books/LedgerList.h"
 #include "books/LedgerWindows.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
@@ -44,8 +44,8 @@ protected:
         v.effect = "2";
         for (const auto& [act, amount] : lines) v.lines.push_back({act, 0, "", amount});
         v.amount = vouchers::VoucherTotal(v);
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         auto steps = vouchers::PlanBillWise(files, scope, v);
         vouchers::SaveVoucher(files, scope, v, steps);
         return v.head.key;

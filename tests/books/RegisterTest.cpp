@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "books/Registers.h"
+#include "books/VoucherRegisters.h"
 #include "platform/db/Recordset.h"
 #include "shell/WorkingContext.h"
 #include "tests/rules/OpenYear.h"

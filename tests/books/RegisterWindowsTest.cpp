@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "books/BooksForms.h"
-#include "books/RegisterWindows.h"
+#include "books/VoucherRegisterWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportControl.h"
 #include "shell/MDIKest.h"

@@ -62,7 +62,7 @@ TEST_F(LineRejectionShot, ASavedNoteOfTypeSC) {
     auto& f = dynamic_cast<ReturnDispatchWindow&>(GetForm("frmGDNLineRej"));
     f.SetMember("Frm_lngTrnId", 9);
     co.user.show(f);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Viewing);
     EXPECT_EQ(f.CboType.Text(), "SC");
 
     NoteHost host;

@@ -29,7 +29,7 @@ protected:
         e.pla = {60, 1.2, 0.6};
         return e;
     }
-    void Save(excise::DebitEntry& e) { excise::SaveDebitEntry(Ctx().cnTrn, docs::CurrentDocScope(), e); }
+    void Save(excise::DebitEntry& e) { excise::SaveDebitEntry(Ctx().cnTrn, document::CurrentDocScope(), e); }
     long Next(const std::string& prefix) {
         return excise::NextDebitEntryNo(Ctx().cnTrn, Ctx().intNewId, Ctx().intOldId, prefix);
     }
@@ -115,15 +115,15 @@ TEST_F(DebitEntries, DeleteTakesBothRowsAndAnEntryGoneMeanwhileIsRefused) {
     excise::DeleteDebitEntry(Ctx().cnTrn, e.head.key);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM Ex1"), 0);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PLA"), 0);
-    EXPECT_THROW(Save(edited), docs::DocumentGone);
+    EXPECT_THROW(Save(edited), document::DocumentGone);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM Ex1"), 0);
-    EXPECT_THROW(excise::DeleteDebitEntry(Ctx().cnTrn, e.head.key), docs::DocumentGone);
+    EXPECT_THROW(excise::DeleteDebitEntry(Ctx().cnTrn, e.head.key), document::DocumentGone);
 }
 
 // Two desks save 25 entries each at once: numbers 1 to 50 once each, each line with its PLA row.
 TEST_F(DebitEntries, TwoDesksSavingAtOnceNumberEachEntryOnce) {
     const auto desk = [&](db::Connection& trn) {
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocScope scope = document::CurrentDocScope();
         for (int i = 0; i < 25; ++i) {
             excise::DebitEntry e = Entry("DE", i + 1);
             for (;;) {

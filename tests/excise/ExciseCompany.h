@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "excise/ExciseForms.h"
 #include "excise/ExciseOpenings.h"
 #include "shell/WorkingContext.h"

@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "docs/DocContext.h"
-#include "docs/DocScope.h"
+#include "document/DocContext.h"
+#include "document/DocScope.h"
 #include "excise/Tr6Challan.h"
 #include "tests/excise/ExciseCompany.h"
 
@@ -33,7 +33,7 @@ protected:
         return v;
     }
     void Save(vouchers::Voucher& v) {
-        excise::SaveTr6(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, he());
+        excise::SaveTr6(document::CurrentDocFiles(), document::CurrentDocScope(), v, he());
     }
     std::string PlaOf(long file1Id) {
         return co
@@ -102,7 +102,7 @@ TEST_F(Tr6Challan, ATakenNumberGivesWayAndAnEditKeepsThePlaRow) {
     EXPECT_EQ(second.head.docNo, 2);
     EXPECT_EQ(PlaOf(second.head.key), "2/2/200.0/0.0/0.0/0.0");
 
-    auto edited = *excise::LoadTr6(docs::CurrentDocFiles(), first.head.key);
+    auto edited = *excise::LoadTr6(document::CurrentDocFiles(), first.head.key);
     edited.lines = {{kPlaExciseAccount, 0, "", 150}, {kPlaEduCessAccount, 0, "", 3}};
     Save(edited);
     EXPECT_EQ(PlaOf(first.head.key), "1/1/150.0/3.0/0.0/0.0");
@@ -110,7 +110,7 @@ TEST_F(Tr6Challan, ATakenNumberGivesWayAndAnEditKeepsThePlaRow) {
 
     // Deleted meanwhile on another desk: the edit is refused, nothing written.
     co.exec(kTrn, "DELETE FROM File1 WHERE File1Id = ?", {first.head.key});
-    EXPECT_THROW(Save(edited), docs::DocumentGone);
+    EXPECT_THROW(Save(edited), document::DocumentGone);
 }
 
 TEST_F(Tr6Challan, DeleteRemovesEveryRowAndTheLatestDepositNumberComesBack) {
@@ -118,7 +118,7 @@ TEST_F(Tr6Challan, DeleteRemovesEveryRowAndTheLatestDepositNumberComesBack) {
     Save(first);
     auto second = Challan({{kPlaExciseAccount, 200}}, 1, "TR", 2);
     Save(second);
-    excise::DeleteTr6(docs::CurrentDocFiles(), docs::CurrentDocScope(), second);
+    excise::DeleteTr6(document::CurrentDocFiles(), document::CurrentDocScope(), second);
     for (const char* table : {"File1", "File2", "File3", "PLA"})
         EXPECT_EQ(co.count(kTrn, std::string("SELECT count(*) FROM ") + table + " WHERE File1Id = ?",
                            {second.head.key}),
@@ -128,8 +128,8 @@ TEST_F(Tr6Challan, DeleteRemovesEveryRowAndTheLatestDepositNumberComesBack) {
     auto third = Challan({{kPlaExciseAccount, 300}}, 1, "TR", 2);
     Save(third);
     EXPECT_EQ(co.value(kTrn, "SELECT PLASrNo FROM PLA WHERE File1Id = ?", {third.head.key}).ToLong(), 2);
-    EXPECT_THROW(excise::DeleteTr6(docs::CurrentDocFiles(), docs::CurrentDocScope(), second),
-                 docs::DocumentGone);
+    EXPECT_THROW(excise::DeleteTr6(document::CurrentDocFiles(), document::CurrentDocScope(), second),
+                 document::DocumentGone);
 }
 
 // Two desks save 25 challans each at once: every number and deposit number once.
@@ -137,7 +137,7 @@ TEST_F(Tr6Challan, TwoDesksDepositingAtOnceNumberEachChallanOnce) {
     const long h = he();
     const auto desk = [&](db::Connection& trn, db::Connection& mst, db::Connection& set,
                           db::Connection& work) {
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocScope scope = document::CurrentDocScope();
         for (int i = 0; i < 25; ++i) {
             auto v = Challan({{kPlaExciseAccount, 100}, {kPlaEduCessAccount, 2}}, 1, "TR", i + 1);
             for (;;) {

@@ -67,7 +67,7 @@ protected:
         v.actId = 1;
         v.grpId = 2;
         v.lines = {{excise::kPlaExciseAccount, 0, "", amount}};
-        excise::SaveTr6(docs::CurrentDocFiles(), docs::CurrentDocScope(), v,
+        excise::SaveTr6(document::CurrentDocFiles(), document::CurrentDocScope(), v,
                         excise::HeCessAccount(Ctx().cnMst));
         return v.head.key;
     }

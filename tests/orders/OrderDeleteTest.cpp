@@ -135,7 +135,7 @@ TEST_F(OrderGuards, DeleteAsksAgainUnderTheLock) {
     try {
         DeleteOrder(files(), scope(), kSalesOrder, 1);
         ADD_FAILURE() << "deleted";
-    } catch (const docs::Refused& r) {
+    } catch (const document::Refused& r) {
         EXPECT_EQ(r.refusal().text, "Can't Delete. Schedule is defined for this order.");
     }
     EXPECT_EQ(Count("SELECT count(*) FROM SPOrdDet"), 1);

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(OrderSave, ChecksInTheirOrder) {
-    const auto text = [](const docs::Check& c) { return c ? c->text : std::string("passes"); };
+    const auto text = [](const document::Check& c) { return c ? c->text : std::string("passes"); };
     SalesOrder o = Typed(1);
     o.head.docNo = 0;
     EXPECT_EQ(text(CheckOrder(o, false, false)), "Enter Order No.");
@@ -199,7 +199,7 @@ TEST_F(OrderSave, NumbersAndAVanishedOrder) {
     SalesOrder edit = saved;
     edit.terms.push_back({.termId = 2, .value = "x"});
     const long terms = Count("SELECT count(*) FROM SPOrdTerm");
-    EXPECT_THROW(Save(edit), docs::DocumentGone);
+    EXPECT_THROW(Save(edit), document::DocumentGone);
     EXPECT_EQ(Count("SELECT count(*) FROM SPOrdTerm"), terms);
 }
 

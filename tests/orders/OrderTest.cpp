@@ -11,7 +11,7 @@ class Orders : public OrdersCompany {};
 
 TEST_F(Orders, NumbersCountOnlyTheKindsOwnSeries) {
     EXPECT_EQ(LatestOrderPrefix(files(), scope(), kSalesOrder), "");
-    EXPECT_EQ(docs::NextDocNo(files().cnTrn, OrderDocs(scope(), kSalesOrder), ""), 1);
+    EXPECT_EQ(document::NextDocNo(files().cnTrn, OrderDocs(scope(), kSalesOrder), ""), 1);
 
     Order(1, "AB ", 1);
     Order(2, "AB ", 2);
@@ -19,15 +19,15 @@ TEST_F(Orders, NumbersCountOnlyTheKindsOwnSeries) {
     co.exec(kTrn, "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (1, 'AB', 9, ?, ?, 161)",
             {Ctx().intNewId, Ctx().intOldId});
     const auto kind = OrderDocs(scope(), kSalesOrder);
-    EXPECT_EQ(docs::NextDocNo(files().cnTrn, kind, "ab"), 3);
-    EXPECT_EQ(docs::FindDoc(files().cnTrn, kind, " ab", 2), 2);
-    EXPECT_EQ(docs::FindDoc(files().cnTrn, kind, "AB", 7), 0);
+    EXPECT_EQ(document::NextDocNo(files().cnTrn, kind, "ab"), 3);
+    EXPECT_EQ(document::FindDoc(files().cnTrn, kind, " ab", 2), 2);
+    EXPECT_EQ(document::FindDoc(files().cnTrn, kind, "AB", 7), 0);
     EXPECT_EQ(LatestOrderPrefix(files(), scope(), kSalesOrder), "AB ");
 
     // A header whose lines are gone is taken but cannot be found to show.
     Order(4, "AB", 3, kSalesOrder, 0, false);
-    EXPECT_EQ(docs::FindDoc(files().cnTrn, kind, "AB", 3), 0);
-    EXPECT_TRUE(docs::DocNoTaken(files().cnTrn, kind, "AB", 3));
+    EXPECT_EQ(document::FindDoc(files().cnTrn, kind, "AB", 3), 0);
+    EXPECT_TRUE(document::DocNoTaken(files().cnTrn, kind, "AB", 3));
     EXPECT_FALSE(LoadOrder(files(), scope(), 4));
 }
 
@@ -80,14 +80,14 @@ TEST_F(Orders, SettingsComeFromTheFirstSalesInvoiceRow) {
 TEST_F(Orders, LoadsEveryFieldAndOnlyTheOrdersOwnValues) {
     const auto o = LoadOrder(files(), scope(), SeedSo12());
     ASSERT_TRUE(o);
-    EXPECT_EQ(o->head, (docs::DocHead{.docId = kSalesOrder,
-                                      .key = 12,
-                                      .isNew = false,
-                                      .docPref = "SO/",
-                                      .docNo = 12,
-                                      .docDate = Day(6, 3),
-                                      .partyId = acme,
-                                      .status = "2"}));
+    EXPECT_EQ(o->head, (document::DocHead{.docId = kSalesOrder,
+                                          .key = 12,
+                                          .isNew = false,
+                                          .docPref = "SO/",
+                                          .docNo = 12,
+                                          .docDate = Day(6, 3),
+                                          .partyId = acme,
+                                          .status = "2"}));
     EXPECT_EQ(o->customerId, ravi);
     EXPECT_EQ(o->jobWork, "Job A");
     EXPECT_EQ(o->colour, "Red");

@@ -15,7 +15,7 @@ namespace {
 class OrderTwoDesks : public OrdersCompany {
 protected:
     // Loads the document on a desk; the function saves that copy with a new remark.
-    using Edit = std::function<std::function<void(const std::string&)>(docs::DocFiles, long key)>;
+    using Edit = std::function<std::function<void(const std::string&)>(document::DocFiles, long key)>;
     struct Case {
         const char* name;
         std::function<long()> create;  // saved on this desk, gives the key
@@ -31,7 +31,7 @@ protected:
         return o;
     }
     Edit OrderEdit() {
-        return [this](docs::DocFiles f, long key) {
+        return [this](document::DocFiles f, long key) {
             auto o = LoadOrder(f, scope(), key);
             EXPECT_TRUE(o);
             return [this, f, o](const std::string& remark) {
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(OrderTwoDesks, TheLaterSaveFromAStaleCopyIsRefusedAndTheFirstStands) {
-    const Edit scheduleEdit = [this](docs::DocFiles f, long key) {
+    const Edit scheduleEdit = [this](document::DocFiles f, long key) {
         auto s = LoadSchedule(f, key);
         EXPECT_TRUE(s);
         return [this, f, s](const std::string& remark) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "orders/SalesOrder.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
@@ -30,8 +30,8 @@ protected:
     }
 
     static kv::Date Day(int month, int day) { return kv::Date::FromYmd(2024, month, day); }
-    docs::DocFiles files() const { return docs::CurrentDocFiles(); }
-    docs::DocScope scope() const { return docs::CurrentDocScope(); }
+    document::DocFiles files() const { return document::CurrentDocFiles(); }
+    document::DocScope scope() const { return document::CurrentDocScope(); }
 
     // A saved order of the kind with one line of the rod, or none.
     long Order(long key, const std::string& prefix, long no, int docId = orders::kSalesOrder, int oldId = 0,

@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(PoSave, ChecksOfTheVendorsOrder) {
-    const auto text = [](const docs::Check& c) { return c ? c->text : std::string("passes"); };
+    const auto text = [](const document::Check& c) { return c ? c->text : std::string("passes"); };
     SalesOrder o = PoTyped();
     o.customerId = 0;
     o.lines[1].edRate = 0;  // no duty check

@@ -19,7 +19,7 @@
 #include "tests/orders/OrdersCompany.h"
 
 using namespace ui;
-using State = docs::DocState;
+using State = document::DocState;
 
 namespace {
 

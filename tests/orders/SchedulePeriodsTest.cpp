@@ -20,7 +20,7 @@ SchedulePeriod PeriodRow(std::optional<kv::Date> from, std::optional<kv::Date> t
 }
 
 std::string RefusalOf(const SchedulePeriod& row, const SchedulePeriods& periods = {}) {
-    const docs::Check c = CheckPeriodRow(row, periods);
+    const document::Check c = CheckPeriodRow(row, periods);
     return c ? c->text : "passes";
 }
 

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(ScheduleSave, ChecksInTheirOrder) {
-    const auto text = [](const docs::Check& c) { return c ? c->text : std::string("passes"); };
+    const auto text = [](const document::Check& c) { return c ? c->text : std::string("passes"); };
     OrderSchedule s = Planned();
     EXPECT_EQ(text(CheckSchedule(s)), "Quantity should not be zero.");  // line 2 has no period
     s.lines.erase(s.lines.begin() + 1);
@@ -111,7 +111,7 @@ TEST_F(ScheduleSave, NumbersPerKindAndAGoneOrder) {
     EXPECT_FALSE(ScheduleNoTaken(files().cnTrn, scope(), kPurchaseOrder, 1, 0));
 
     co.exec(kTrn, "DELETE FROM SPOrd WHERE SPOrdId = 40");
-    EXPECT_THROW(SaveSchedule(files(), scope(), first), docs::DocumentGone);
+    EXPECT_THROW(SaveSchedule(files(), scope(), first), document::DocumentGone);
     EXPECT_EQ(SchCount("SELECT count(*) FROM SPOrdSch"), 2);
 }
 

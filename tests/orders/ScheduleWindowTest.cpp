@@ -16,7 +16,7 @@
 #include "tests/orders/OrdersCompany.h"
 
 using namespace ui;
-using State = docs::DocState;
+using State = document::DocState;
 using W = ScheduleWindow;
 
 namespace {

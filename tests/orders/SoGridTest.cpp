@@ -11,7 +11,7 @@
 
 using namespace ui;
 using F = frmSO;
-using State = docs::DocState;
+using State = document::DocState;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 using namespace ui;
 using F = frmSO;
-using State = docs::DocState;
+using State = document::DocState;
 
 namespace {
 

@@ -41,7 +41,7 @@ protected:
         co.exec(kSet, "DELETE FROM DocWFrmt");
     }
     // The dialog with its report going to a file, as the tests have no preview.
-    RptWIPSales& Open(const docs::BillShown& shown = {"1234.50", "1100.00", ""}) {
+    RptWIPSales& Open(const document::BillShown& shown = {"1234.50", "1100.00", ""}) {
         auto& d = co.open<RptWIPSales>();
         d.TakeShown(shown);
         user.click(d.output.optFile);

@@ -57,7 +57,8 @@ protected:
         sales::SalesBill b = Bill(sales::kSalesInvoice, "EX", 7);
         b.lines.push_back(Line(1, product, 2, 50));
         b.net = 100;
-        const docs::DocScope scope{.newId = 1, .oldId = c.intOldId, .userId = -1, .today = Day(2024, 4, 12)};
+        const document::DocScope scope{
+            .newId = 1, .oldId = c.intOldId, .userId = -1, .today = Day(2024, 4, 12)};
         sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 99}, scope, b, {});
     }
     void Expect(const std::string& got, const char* golden) {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "docs/PrintFormats.h"
+#include "document/PrintFormats.h"
 #include "platform/db/Connection.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "printing/textjobs/BillTextLayouts.h"
@@ -114,7 +114,7 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
     InHand(kind, key);
     // The stock-document dialog's layouts by their code, the others by their entry's name.
     if (entry.empty())
-        ASSERT_TRUE(printing::PrintStockDocText(docs::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind)));
+        ASSERT_TRUE(printing::PrintStockDocText(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind)));
     else if (entry == "PrintVch8X6")
         PrintVch8X6(kind, key);
     else if (entry == "PrintVch5X6")
@@ -128,14 +128,14 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
     else if (entry == "PrintBill6X6")
         PrintBill6X6(kind, key);
     else if (entry == "PrintBill8X6-tax")
-        printing::PrintSmallBill(printing::Stationery::Form8X6, docs::CurrentJobPlace(),
+        printing::PrintSmallBill(printing::Stationery::Form8X6, document::CurrentJobPlace(),
                                  printing::CurrentSmallBillCompany(), printing::MemoLayout::TaxInvoice);
     else if (entry == "PrintBillDb")
         PrintBillDb(kind, key);
     else if (entry == "PrintWIPBill")
         PrintWIPBill(kind, key);
     else if (entry == "PrintWIPBill-wide")
-        printing::PrintWIPBill(docs::CurrentJobPlace(), true);
+        printing::PrintWIPBill(document::CurrentJobPlace(), true);
     else
         FAIL() << "case.txt: no entry " << entry;
     ASSERT_EQ(jobs.size(), expected.size());

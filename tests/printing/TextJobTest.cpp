@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "docs/PrintFormats.h"
+#include "document/PrintFormats.h"
 #include "platform/ui/Constants.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "printing/textjobs/StockDocLayouts.h"
@@ -50,7 +50,7 @@ protected:
 TEST_F(TextJobs, WithoutMarginsTheMessageComesOnceAndThePrintStartsAtItsTitle) {
     const long key = Document(kDcProcess, party, Lines(1));
     co.expectMsg("You have not define top and bottom margin for this document.");
-    const auto lines = Print(docs::kJobWorkChallan, key, "WIPChallan.txt");
+    const auto lines = Print(document::kJobWorkChallan, key, "WIPChallan.txt");
     EXPECT_EQ(dialogs.lastBox().Title, "Validation Mesasge");
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbInformation);
     ASSERT_EQ(lines.size(), 61u);
@@ -86,7 +86,7 @@ TEST_F(TextJobs, AnEarlierFileIsReplacedAndTheQueueFollowsThePrinterSetting) {
          {Case{"lpt1 ", ""}, {"office_epson", "office_epson"}, {"Removed Laser", ""}, {"", ""}}) {
         Printer(c.stored);
         jobs.clear();
-        const auto lines = Print(docs::kDispatchForProcessing, key, "WIPGDNFP.txt");
+        const auto lines = Print(document::kDispatchForProcessing, key, "WIPGDNFP.txt");
         ASSERT_EQ(jobs.size(), 1u) << c.stored;
         EXPECT_EQ(jobs[0].first, c.queue) << c.stored;
         EXPECT_EQ(lines.size(), 72u);
@@ -98,7 +98,7 @@ TEST_F(TextJobs, ABlankPrintFolderIsTheProgramFolderAndAMissingOneIsMade) {
     Margins(kDcProcess, 0, 0);
     const long key = Document(kDcProcess, party, Lines(1));
     Ctx().strLocFldr = "  ";
-    Print(docs::kDispatchForProcessing, key, "WIPGDNFP.txt");
+    Print(document::kDispatchForProcessing, key, "WIPGDNFP.txt");
     EXPECT_EQ(fs::path(Ctx().strLocFldr), Ctx().strAppPath);
 
     const fs::path away = co.path("prints") / "desk2";
@@ -114,12 +114,12 @@ TEST_F(TextJobs, ABlankPrintFolderIsTheProgramFolderAndAMissingOneIsMade) {
 TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
     Margins(kDcProcess, 0, 0);
     InHand(kDcProcess, 1);
-    docs::TextPrintJob job(docs::FrameOf(docs::Module::Challan), docs::CurrentJobPlace());
+    document::TextPrintJob job(document::FrameOf(document::Module::Challan), document::CurrentJobPlace());
     co.expectMsg("(Printing head) 5 no paper Kestravon");
-    job.Run([](docs::TextPrintJob&) { return true; },
-            [](docs::TextPrintJob& j) {
+    job.Run([](document::TextPrintJob&) { return true; },
+            [](document::TextPrintJob& j) {
                 j.Line("first");
-                j.Step(docs::kStepHead, [] { throw std::runtime_error("no paper"); });
+                j.Step(document::kStepHead, [] { throw std::runtime_error("no paper"); });
                 j.Line("last");
             });
     EXPECT_EQ(dialogs.lastBox().Title, "Information message");
@@ -137,10 +137,10 @@ TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
 TEST_F(TextJobs, FormatCodesAreTheLeadingDigits) {
     for (const auto& [name, code] : std::initializer_list<std::pair<const char*, int>>{
              {"58xyz", 58}, {"A58", 0}, {"", 0}, {" 64 ", 64}, {"62", 62}, {"9", 9}})
-        EXPECT_EQ(docs::FormatCode(name), code) << name;
+        EXPECT_EQ(document::FormatCode(name), code) << name;
     TextFormat(kDcProcess, "64abc");
-    EXPECT_EQ(docs::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kDcProcess), 64);
-    EXPECT_EQ(docs::TextFormatCode(Ctx().cnSet, Ctx().intNewId, 125), 0);
+    EXPECT_EQ(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kDcProcess), 64);
+    EXPECT_EQ(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, 125), 0);
     EXPECT_FALSE(printing::PrintStockDocText(59));
     EXPECT_TRUE(jobs.empty());
 }
@@ -160,7 +160,7 @@ TEST_F(TextJobs, TheJobWorkChallanPrintsTheFirstLineOnly) {
                               {{rod, 12.5, 10, nos, 0, 0, "Turning"},
                                {nut, 7, 3, nos, 0, 0, "Plating"},
                                {nut, 9, 4, nos, 0, 0, "Grinding"}});
-    const auto lines = Print(docs::kJobWorkChallan, key, "WIPChallan.txt");
+    const auto lines = Print(document::kJobWorkChallan, key, "WIPChallan.txt");
     ASSERT_EQ(lines.size(), 2u + 61u + 3u);
     const std::string text = ReadBytes(co.path("WIPChallan.txt"));
     EXPECT_NE(text.find("| Brass Rod "), std::string::npos);
@@ -172,7 +172,7 @@ TEST_F(TextJobs, TheJobWorkChallanPrintsTheFirstLineOnly) {
     EXPECT_EQ(lines[2 + 7 + 14].substr(68, 8), "Turning ");
     // 3 x 0.1 is 0.3, never its binary neighbour.
     const long tenths = Document(kDcProcess, party, {{rod, 3, 0.1, nos, 0, 0, ""}});
-    EXPECT_EQ(Print(docs::kJobWorkChallan, tenths, "WIPChallan.txt")[2 + 7 + 10].substr(68, 4), "0.3 ");
+    EXPECT_EQ(Print(document::kJobWorkChallan, tenths, "WIPChallan.txt")[2 + 7 + 10].substr(68, 4), "0.3 ");
     // H5: the company name cut at 50.
     EXPECT_EQ(lines[2 + 4],
               "\x12" + std::string("Name and address of") + std::string(11, ' ') + std::string(50, 'C'));
@@ -187,7 +187,7 @@ TEST_F(TextJobs, ThePartyLineGoesOnFromItsSeventiethCharacter) {
         const std::string rest = line.size() > 69 ? line.substr(69) : "";
         const long p = Party(name, "A", "", "B");
         const long key = Document(kDcProcess, p, Lines(1));
-        const auto lines = Print(docs::kJobWorkChallan, key, "WIPChallan.txt");
+        const auto lines = Print(document::kJobWorkChallan, key, "WIPChallan.txt");
         EXPECT_EQ(lines[7 + 16], "\x0F" + std::string("7. Factory/Place of processing/manufacturing") +
                                      std::string(21, ' ') + "| " + line.substr(0, 69) + " ")
             << length;
@@ -244,7 +244,7 @@ TEST_F(TextJobs, TheProcessingChallanBreaksItsPagesAndPlacesItsBlocks) {
     for (const Case& c : cases) {
         Margins(kDcProcess, c.top, c.bottom);
         const long key = Document(kDcProcess, party, Lines(c.lines));
-        const auto lines = Print(docs::kProcessingChallan, key, "WIPGDNFPChallan.txt");
+        const auto lines = Print(document::kProcessingChallan, key, "WIPGDNFPChallan.txt");
         const std::string what = std::to_string(c.lines) + " lines, margins " + std::to_string(c.top) + "+" +
                                  std::to_string(c.bottom);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(72 * c.pages)) << what;
@@ -264,7 +264,7 @@ TEST_F(TextJobs, TheProcessingChallanBreaksItsPagesAndPlacesItsBlocks) {
 TEST_F(TextJobs, TheProcessingTotalAddsTheUnroundedAmounts) {
     Margins(kDcProcess, 0, 0);
     const long key = Document(kDcProcess, party, Lines(3, 1, 0.004));
-    const auto lines = Print(docs::kProcessingChallan, key, "WIPGDNFPChallan.txt");
+    const auto lines = Print(document::kProcessingChallan, key, "WIPGDNFPChallan.txt");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[19 + static_cast<std::size_t>(i)].substr(70), "      0.00");
     EXPECT_EQ(lines[23].substr(70), "      0.01");
 }
@@ -278,7 +278,7 @@ TEST_F(TextJobs, TheDispatchForProcessingFillsItsFormAndFitsItsNumbers) {
     ten[1] = {nut, 1000, 1234.5675, kgs, 0, 0, ""};
     ten[2] = {nut, 1000, 123456.789, kgs, 0, 0, ""};
     const long key = Document(kDcProcess, party, ten, "Return within 30 days");
-    const auto lines = Print(docs::kDispatchForProcessing, key, "WIPGDNFP.txt");
+    const auto lines = Print(document::kDispatchForProcessing, key, "WIPGDNFP.txt");
     ASSERT_EQ(lines.size(), 72u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "");
     EXPECT_EQ(lines[13], std::string(13, ' ') + "Plot 7, MIDC,Bhosari" + std::string(17, ' ') +
@@ -300,7 +300,7 @@ TEST_F(TextJobs, TheDispatchForProcessingFillsItsFormAndFitsItsNumbers) {
         for (const char ch : l) EXPECT_GE(static_cast<unsigned char>(ch), 32u);
 
     const long fifty = Document(kDcProcess, party, Lines(50));
-    EXPECT_EQ(Print(docs::kDispatchForProcessing, fifty, "WIPGDNFP.txt").size(), 76u);
+    EXPECT_EQ(Print(document::kDispatchForProcessing, fifty, "WIPGDNFP.txt").size(), 76u);
 }
 
 }  // namespace

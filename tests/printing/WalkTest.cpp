@@ -87,7 +87,7 @@ TEST_F(PrintWalk, ADispatchForProcessingSavedAndPrinted) {
     cell(2, frmDCProcess::colQty, "2.5\r");
     cell(2, frmDCProcess::colRate, "120\r");
     user.click(f->CmdSave);
-    ASSERT_EQ(f->CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f->CurrentState(), document::DocState::Idle);
     // Opened again by its number, as a store keeper finds it to print.
     const auto leave = [&](EditBase& box, const std::string& text) {
         user.focus(box);
@@ -98,7 +98,7 @@ TEST_F(PrintWalk, ADispatchForProcessingSavedAndPrinted) {
     };
     leave(f->TxtDocPrefix, "");
     leave(f->txtDocNo, "1");
-    ASSERT_EQ(f->CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f->CurrentState(), document::DocState::Viewing);
 
     std::string preview;
     report::SetPreviewWindow([&preview](const report::Document& doc, const report::WindowOptions&) {

@@ -19,10 +19,10 @@ constexpr auto kBatchTrn = testing_support::TestCompany::kTrn;
 
 class BatchDocs : public InProduction {
 protected:
-    docs::DocScope scope{
+    document::DocScope scope{
         .newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 5, 9)};
     long party = co.addAccount("Maker", 4);
-    docs::DocFiles Files() {
+    document::DocFiles Files() {
         auto& c = Ctx();
         return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1};
     }
@@ -130,7 +130,7 @@ TEST_F(BatchDocs, ChecksInOrderAndTheBatchNumberQuestion) {
     for (const Case& c : cases) {
         BatchDoc d = Batch(c.kind, 1, 1, 4, 0, "B-1");
         c.change(d);
-        const docs::Check r = CheckBatchNo(Files(), d, true, {});
+        const document::Check r = CheckBatchNo(Files(), d, true, {});
         EXPECT_EQ(r ? r->text : "", c.text) << c.what;
         EXPECT_EQ(r ? r->field : "", c.field) << c.what;
         EXPECT_EQ(r ? r->line : 0, c.line) << c.what;
@@ -141,12 +141,12 @@ TEST_F(BatchDocs, ChecksInOrderAndTheBatchNumberQuestion) {
     SaveIssueBOM(Files(), scope, Batch(kIssueBom, 1, 1, 4, 0, "X-9"));
     std::vector<std::string> asked;
     const auto ask = [&](bool answer) {
-        return [&asked, answer](const docs::Refusal& q) {
+        return [&asked, answer](const document::Refusal& q) {
             asked.push_back(q.text + " | " + q.title);
             return answer;
         };
     };
-    const docs::Check no =
+    const document::Check no =
         CheckBatchNo(Files(), Batch(kReceiptBom, 1, 1, 4, 0, "b-12", 2), false, ask(false));
     ASSERT_TRUE(no);
     EXPECT_EQ(no->text, "");
@@ -155,7 +155,7 @@ TEST_F(BatchDocs, ChecksInOrderAndTheBatchNumberQuestion) {
     EXPECT_FALSE(CheckBatchNo(Files(), Batch(kIssueBom, 1, 1, 4, 0, "b-12", 2), false, ask(false)));
     EXPECT_FALSE(CheckBatchNo(Files(), saved, false, ask(false))) << "an edit never asks";
     EXPECT_FALSE(CheckBatchNo(Files(), Batch(kReceiptBom, 1, 1, 4, 0, "x-9", 2), false, ask(false)));
-    const docs::Check issued =
+    const document::Check issued =
         CheckBatchNo(Files(), Batch(kIssueBom, 1, 1, 4, 0, "x-9", 2), false, ask(false));
     EXPECT_TRUE(issued);
     EXPECT_EQ(asked,
@@ -236,7 +236,8 @@ TEST_F(BatchDocs, TheExplosionGoesLevelByLevelOnKeptWholeQuantities) {
     };
     for (const Case& k : cases) {
         std::vector<std::string> got;
-        for (const docs::AutoLine& l : ExplodeBatch(Ctx().cnMst, scope, Day(2024, 5, 6), 1, k.size, "B-1")) {
+        for (const document::AutoLine& l :
+             ExplodeBatch(Ctx().cnMst, scope, Day(2024, 5, 6), 1, k.size, "B-1")) {
             EXPECT_EQ(l.srNo, 1);
             EXPECT_EQ(l.ext, "B-1 ");
             EXPECT_EQ(l.moveExt, "B-1");

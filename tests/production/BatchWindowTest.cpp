@@ -3,7 +3,7 @@
 // the document opened by number and deleted.
 #include <map>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Input.h"
 #include "production/ProductionForms.h"
@@ -16,7 +16,7 @@
 
 using namespace ui;
 using BW = frmIsuPdnBOM;
-using BatchState = docs::DocState;
+using BatchState = document::DocState;
 
 namespace {
 
@@ -199,11 +199,11 @@ TEST_F(BatchWindow, ALockClashKeepsTheBatchToSaveAndPrintAfter) {
 TEST_F(BatchWindow, ADeleteUnderAHeldLockKeepsEverythingUntilTried) {
     production::BatchDoc d;
     d.head = {.docId = production::kReceiptBom, .docPref = "BP", .docNo = 3, .docDate = Ctx().dtYrFr};
-    d = *production::DrawBom(docs::CurrentDocFiles(), d, 1);
+    d = *production::DrawBom(document::CurrentDocFiles(), d, 1);
     production::ApplyBatchSize(d, 1);
     d.batchNo = "B-3";
     const long key =
-        production::SaveReceiptBOM(docs::CurrentDocFiles(), docs::CurrentDocScope(), d, "2").head.key;
+        production::SaveReceiptBOM(document::CurrentDocFiles(), document::CurrentDocScope(), d, "2").head.key;
     BW& f = Open("mnuRFPBOM1");
     Leave(f.TxtDocPrefix, "BP");
     Leave(f.txtDocNo, "3");
@@ -234,10 +234,10 @@ TEST_F(BatchWindow, ADeleteUnderAHeldLockKeepsEverythingUntilTried) {
 TEST_F(BatchWindow, TheAutomaticBatchIssueIsOnlyShown) {
     production::BatchDoc d;
     d.head = {.docId = production::kReceiptBom, .docPref = "BP", .docNo = 1, .docDate = Ctx().dtYrFr};
-    d = *production::DrawBom(docs::CurrentDocFiles(), d, 1);
+    d = *production::DrawBom(document::CurrentDocFiles(), d, 1);
     production::ApplyBatchSize(d, 1);
     d.batchNo = "B-9";
-    production::SaveReceiptBOM(docs::CurrentDocFiles(), docs::CurrentDocScope(), d, "2");
+    production::SaveReceiptBOM(document::CurrentDocFiles(), document::CurrentDocScope(), d, "2");
     BW& f = Open("mnuIsuProdBOM1");
     Leave(f.TxtDocPrefix, "Auto");
     Leave(f.txtDocNo, "1");

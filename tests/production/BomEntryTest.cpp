@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/db/Transaction.h"
 #include "rules/Boms.h"
 #include "tests/production/InProduction.h"
@@ -42,13 +42,13 @@ TEST_F(BomEntry, ChecksComeInOrderWithTheirTitlesAndFields) {
     for (const Case& c : cases) {
         Bom b = NewBom("BM", 1, Day(2024, 5, 2), wheel, {steel, rubber});
         c.change(b);
-        const docs::Check r = ValidateBOM(Ctx().cnMst, b);
+        const document::Check r = ValidateBOM(Ctx().cnMst, b);
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->text, c.text) << c.what;
         EXPECT_EQ(r->title, c.title) << c.what;
         EXPECT_EQ(r->field, c.field) << c.what;
         EXPECT_EQ(r->line, c.line) << c.what;
-        EXPECT_THROW(Save(b), docs::Refused) << c.what;
+        EXPECT_THROW(Save(b), document::Refused) << c.what;
     }
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1"), 1);
     // Another date, and an edit keeping its own date, pass.
@@ -157,7 +157,7 @@ TEST_F(BomEntry, EditOfABillDeletedMeanwhileIsRefusedAndRolledBack) {
     Bom edit = *LoadBOM(Ctx().cnMst, saved.key);
     DeleteBOM(Ctx().cnMst, saved.key);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1") + Count("SELECT count(*) FROM BOM2"), 0);
-    EXPECT_THROW(Save(edit), docs::DocumentGone);
+    EXPECT_THROW(Save(edit), document::DocumentGone);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1") + Count("SELECT count(*) FROM BOM2"), 0);
 }
 
@@ -201,7 +201,7 @@ TEST_F(BomEntry, TwoDesksNumberApartAndOneProductAndDateOnce) {
                 try {
                     production::SaveBOM(mst, 1, b);
                     break;
-                } catch (const docs::Refused&) {
+                } catch (const document::Refused&) {
                     ++refused;
                     break;
                 } catch (const db::Error& e) {

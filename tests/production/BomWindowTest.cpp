@@ -70,7 +70,7 @@ protected:
 TEST_F(BomWindow, WalkFromTheMenuToTheSavedRowsAndBack) {
     F& f = Start();
     EXPECT_EQ(f.txtDocNo.Text(), "1");
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Adding);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Adding);
     Output(f, "W1", "10");
     EXPECT_EQ(f.TxtQty.Text(), "10.000");
     EXPECT_EQ(f.CboProduct.Text(), "Wheel");
@@ -86,7 +86,7 @@ TEST_F(BomWindow, WalkFromTheMenuToTheSavedRowsAndBack) {
     co.user.tab(f.SSTab1, 1);
     Type(f, f.Fg2, 1, F::col2Code, "X1\r\r1.5\r");
     co.user.click(f.CmdSave);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(f.Output().id, 0);
 
     EXPECT_EQ(
@@ -105,7 +105,7 @@ TEST_F(BomWindow, WalkFromTheMenuToTheSavedRowsAndBack) {
     co.user.keys("\r");
     co.user.type(f.txtDocNo, "1");
     co.user.keys("\r");
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Viewing);
     EXPECT_EQ(f.TxtPrdCode.Text(), "W1");
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colWaste), "2.500");
     EXPECT_EQ(f.Fg2.TextMatrix(1, F::col2Name), "Scrap");
@@ -220,7 +220,7 @@ TEST_F(BomWindow, OutputProductUnitsAndConversion) {
     Start();
     co.expectMsg("Please select the Output Product.");
     co.user.click(f.CmdSave);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Adding);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Adding);
     EXPECT_EQ(f.ActiveControl(), &f.TxtPrdCode);
 }
 
@@ -231,7 +231,7 @@ TEST_F(BomWindow, NumbersSeriesAndButtons) {
     co.expectMsg("Do you want to add new BOM Entry?", vbNo);
     co.user.click(f.CmdNew);
     EXPECT_EQ(f.txtDocNo.Text(), "") << "No restores the shown bill's number: none";
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
     co.user.type(f.TxtDocPrefix, "BM");
     co.expectMsg("Do you want to add new BOM Entry?", vbYes);
     co.user.click(f.CmdNew);
@@ -274,7 +274,7 @@ TEST_F(BomWindow, NumbersSeriesAndButtons) {
     EXPECT_EQ(f.Fg.Col(), F::colQty);
     Password();
     co.user.click(f.CmdEdit);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Editing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Editing);
     EXPECT_FALSE(f.TxtDocPrefix.Enabled());
     co.expectMsg("Please enter valid BOM No.");
     co.user.click(f.cmdCpBOMNo);
@@ -286,7 +286,7 @@ TEST_F(BomWindow, NumbersSeriesAndButtons) {
     co.exec(kMst, "DELETE FROM BOM1 WHERE BOM1Id = ?", {third});
     co.expectMsg("Can't save. Somebody else has deleted this record.");
     co.user.click(f.CmdSave);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Editing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Editing);
     EXPECT_EQ(f.lngTrnId, third);
     EXPECT_EQ(f.txtDocNo.Text(), "3");
     co.user.click(f.CmdCancel);
@@ -302,7 +302,7 @@ TEST_F(BomWindow, NumbersSeriesAndButtons) {
     Password();
     co.expectMsg("Are you sure to delete this DC?", vbYes);
     co.user.click(f.CmdDelete);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1 WHERE DocNo = 2") +
                   Count("SELECT count(*) FROM BOM2 WHERE BOM1Id = 2"),
               0);
@@ -360,7 +360,7 @@ TEST_F(BomWindow, PickerListsSortsAndReturnsItsChoice) {
     });
     co.user.click(f.CmdSearch);
     EXPECT_EQ(f.lngTrnId, jan) << "the lowest key, untouched";
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Viewing);
     // The close box is Cancel: the shown bill stays.
     co.dialogs.onModal("frmSearchBOM", [&](Form& w) {
         auto& p = dynamic_cast<frmSearchBOM&>(w);

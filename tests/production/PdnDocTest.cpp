@@ -18,9 +18,9 @@ constexpr auto kTrn = testing_support::TestCompany::kTrn;
 
 class PdnDocs : public InProduction {
 protected:
-    docs::DocScope scope{
+    document::DocScope scope{
         .newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 5, 9)};
-    docs::DocFiles Files() {
+    document::DocFiles Files() {
         auto& c = Ctx();
         return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1};
     }
@@ -98,11 +98,12 @@ TEST(PdnQuantity, StockThenQuotaWithTheirTextsAndTheAcceptance) {
     };
     for (const Case& c : cases) {
         std::string asked;
-        const docs::Check r = CheckIssueQty(
-            c.f, c.kind, c.qty, {.stockCheck = c.stock, .quotaCheck = c.quota}, [&](const docs::Refusal& q) {
-                asked = q.text;
-                return c.answer;
-            });
+        const document::Check r =
+            CheckIssueQty(c.f, c.kind, c.qty, {.stockCheck = c.stock, .quotaCheck = c.quota},
+                          [&](const document::Refusal& q) {
+                              asked = q.text;
+                              return c.answer;
+                          });
         EXPECT_EQ(asked, c.asked) << c.what;
         EXPECT_EQ(r ? r->text : "-", c.refused) << c.what;
     }
@@ -171,7 +172,7 @@ TEST_F(PdnDocs, ChecksBeforeTheSaveInOrder) {
         PdnDoc d = Doc(kReceiptFromPdn, {Line(wheel, 10, 2), Line(wheel, 4)});
         d.extras = {{.fieldId = 1, .valid = "0"}, {.fieldId = 2, .valid = "2", .value = "5"}};
         c.change(d);
-        const docs::Check r = CheckPdnDoc(d, {.unitRequired = c.unitRequired});
+        const document::Check r = CheckPdnDoc(d, {.unitRequired = c.unitRequired});
         EXPECT_EQ(r ? r->text : "", c.text) << c.what;
         EXPECT_EQ(r ? r->field : "", c.field) << c.what;
         EXPECT_EQ(r ? r->line : 0, c.line) << c.what;
@@ -218,7 +219,7 @@ TEST_F(PdnDocs, AReceiptConsumesTheBillInForceForAllItProduced) {
 
 TEST_F(PdnDocs, ABillWithoutOutputQuantityEndsTheSave) {
     Bom(1, wheel, 0, "2024-05-01", {{steel, 3}});
-    EXPECT_THROW(Save(Doc(kReceiptFromPdn, {Line(wheel, 10)})), docs::ZeroDefinitionQty);
+    EXPECT_THROW(Save(Doc(kReceiptFromPdn, {Line(wheel, 10)})), document::ZeroDefinitionQty);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
 }
 
@@ -236,7 +237,7 @@ TEST_F(PdnDocs, AnIssueMovesStockIntoWorkInProgressAndATakenNumberMovesOn) {
 
     // Another desk deleted it meanwhile.
     co.exec(kTrn, "DELETE FROM SP WHERE SPId = ?", {first.head.key});
-    EXPECT_THROW(Save(first), docs::DocumentGone);
+    EXPECT_THROW(Save(first), document::DocumentGone);
 }
 
 // Saved again unchanged as an edit: every row equal but the line keys, the average kept.
@@ -338,7 +339,7 @@ TEST_F(PdnDocs, TheAveragesGoWithTheSavesOwnTransaction) {
     // rolled back: nothing of it stays, the averages included.
     db::Connection own;
     own.Open(Ctx().cnTrn.Path());
-    const docs::DocFiles files{own, Ctx().cnMst, Ctx().cnSet, Ctx().cnWork, 1};
+    const document::DocFiles files{own, Ctx().cnMst, Ctx().cnSet, Ctx().cnWork, 1};
     {
         db::Transaction outer(own);
         SavePdnDoc(files, scope, Doc(kReceiptFromPdn, {Line(wheel, 10)}));
@@ -358,10 +359,10 @@ TEST_F(PdnDocs, DeletingAReceiptTakesItsAutomaticIssueAndNothingElse) {
     typed.extras = {{.fieldId = 4, .value = "lot 7"}};
     const PdnDoc r = Save(typed);
     const PdnDoc other = Save(Doc(kIssueToPdn, {Line(steel, 1)}));
-    docs::AutoDocKeys made;
+    document::AutoDocKeys made;
     {
         db::Transaction t(Ctx().cnTrn);
-        docs::WriteAutoDoc(
+        document::WriteAutoDoc(
             Ctx().cnTrn, scope,
             {.kind = kReceiptFromPdn, .key = r.head.key, .isNew = true, .date = r.head.docDate},
             {.kind = kIssueToPdn, .grp2Id = 6, .act2Id = 2}, {{.srNo = 1, .prdId = steel, .qty = 7.5}}, {},

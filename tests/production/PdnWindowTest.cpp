@@ -1,7 +1,7 @@
 // The production issue and receipt window walked from the menu as a store
 // keeper types into it.
-#include "docs/AutoDocs.h"
-#include "docs/DocContext.h"
+#include "document/AutoDocs.h"
+#include "document/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Input.h"
 #include "production/ProductionForms.h"
@@ -14,7 +14,7 @@
 
 using namespace ui;
 using F = frmIsuRecPdn;
-using State = docs::DocState;
+using State = document::DocState;
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
             production::AcceptQty(l, 10);
             d.lines.push_back(l);
         }
-        return production::SavePdnDoc(docs::CurrentDocFiles(), docs::CurrentDocScope(), d);
+        return production::SavePdnDoc(document::CurrentDocFiles(), document::CurrentDocScope(), d);
     }
 };
 
@@ -230,12 +230,12 @@ TEST_F(PdnWindow, ATypedNumberAndTheSeriesShowTheSavedDocument) {
 TEST_F(PdnWindow, EditAndDeleteAskThePasswordAndSpareAutomaticDocuments) {
     co.exec(testing_support::TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
     const production::PdnDoc r = Saved(1, {wheel});
-    docs::AutoDocKeys made;
+    document::AutoDocKeys made;
     {
         db::Transaction t(Ctx().cnTrn);
-        docs::WriteAutoDoc(Ctx().cnTrn, docs::CurrentDocScope(),
-                           {.kind = 180, .key = r.head.key, .date = r.head.docDate}, {.kind = 179},
-                           {{.srNo = 1, .prdId = steel, .qty = 3}}, {}, made);
+        document::WriteAutoDoc(Ctx().cnTrn, document::CurrentDocScope(),
+                               {.kind = 180, .key = r.head.key, .date = r.head.docDate}, {.kind = 179},
+                               {{.srNo = 1, .prdId = steel, .qty = 3}}, {}, made);
         t.Commit();
     }
     // The automatic issue: refused before any password.

@@ -32,16 +32,16 @@ protected:
         d.lines = {l, l};
         return d;
     }
-    docs::Check Check(const PurDoc& d, bool docValid = false) {
+    document::Check Check(const PurDoc& d, bool docValid = false) {
         return CheckPurInv(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, d, docValid,
-                           [this](const docs::Refusal& q) {
+                           [this](const document::Refusal& q) {
                                asked.push_back(q);
                                return true;
                            });
     }
 
     long party = co.addAccount("ACME TRADERS");
-    std::vector<docs::Refusal> asked;
+    std::vector<document::Refusal> asked;
 };
 
 TEST_F(PurCheck, EachRefusalNamesItsFieldInOrder) {
@@ -76,7 +76,7 @@ TEST_F(PurCheck, EachRefusalNamesItsFieldInOrder) {
     for (const auto& c : cases) {
         PurDoc d = Whole();
         c.change(d);
-        const docs::Check r = Check(d, c.docValid);
+        const document::Check r = Check(d, c.docValid);
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->field, c.field) << c.what;
         EXPECT_EQ(r->text, c.text) << c.what;
@@ -95,7 +95,7 @@ TEST_F(PurCheck, TheSuppliersBillNumberIsRefusedTwiceButNotForItself) {
     co.exec(TestCompany::kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo) VALUES (900, 900, 1)");
     PurDoc d = Whole();
     d.billNo = " inv/7 ";
-    const docs::Check r = Check(d);
+    const document::Check r = Check(d);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->text, "Bill No.  inv/7  has already entered in purchase Doc No. A3");
     EXPECT_EQ(r->icon, ui::vbExclamation);

@@ -10,7 +10,7 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseRows.h"
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
@@ -43,7 +43,7 @@ protected:
         RegisterPurchaseForms();
     }
 
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 
@@ -376,7 +376,7 @@ TEST_F(PurSave, FailureAfterTheVoucherLeavesNoRowAndGivesTheKeysBack) {
 TEST_F(PurSave, EditedInvoiceDeletedMeanwhileIsRefused) {
     PurDoc saved = Save(Posted());
     co.exec(kTrn, "DELETE FROM SP");
-    EXPECT_THROW(Save(saved), docs::DocumentGone);
+    EXPECT_THROW(Save(saved), document::DocumentGone);
 }
 
 TEST_F(PurSave, SupplierItemOpensAndAnEditBelowAPaymentGivesTheExcessBack) {
@@ -480,8 +480,9 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     const PurDoc saved = Save(d);
     auto& c = Ctx();
 
-    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), " a ", 1), saved.head.key);
-    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), "A", 2), 0);
+    EXPECT_EQ(document::FindDoc(c.cnTrn, document::SPDocs(1, c.intOldId, kPurInvoice), " a ", 1),
+              saved.head.key);
+    EXPECT_EQ(document::FindDoc(c.cnTrn, document::SPDocs(1, c.intOldId, kPurInvoice), "A", 2), 0);
     const auto loaded = LoadPurInv(c.cnTrn, c.cnMst, saved.head.key);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->doc.keys, saved.keys);
@@ -508,7 +509,7 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
 
     // An invoice without lines is no invoice.
     co.exec(kTrn, "DELETE FROM SPDet");
-    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), "A", 1), 0);
+    EXPECT_EQ(document::FindDoc(c.cnTrn, document::SPDocs(1, c.intOldId, kPurInvoice), "A", 1), 0);
     EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.head.key));
 }
 

@@ -6,7 +6,7 @@
 
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/BillPrint.h"
+#include "document/BillPrint.h"
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
 #include "links/frmPrdOrdSel.h"
@@ -746,14 +746,14 @@ TEST_F(PurBrowse, EditAndDeleteFollowTheLinkRulesAndThePassword) {
 }
 
 // What the document print dialog receives.
-class PrintStandIn : public ui::Form, public docs::DocumentPrintDialog {
+class PrintStandIn : public ui::Form, public document::DocumentPrintDialog {
 public:
     PrintStandIn() : Form("RptWIPSales") {}
-    void TakeShown(const docs::BillShown& s) override { bill = s; }
+    void TakeShown(const document::BillShown& s) override { bill = s; }
     inline static int docId = 0, shown = 0;
     inline static long spId = 0;
     inline static std::string words;
-    inline static docs::BillShown bill;
+    inline static document::BillShown bill;
 
 protected:
     void Form_Load() override {

@@ -10,8 +10,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/print/RecordingPrinter.h"
-#include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportError.h"
 #include "tests/reports/CaseCompany.h"
 #include "tests/reports/CaseRuns.h"
 

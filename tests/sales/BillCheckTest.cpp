@@ -48,9 +48,9 @@ protected:
         b.lines[0].exVal = 16;
         return b;
     }
-    docs::Check Check(const SalesBill& b, const BillSettings& s = {}) {
+    document::Check Check(const SalesBill& b, const BillSettings& s = {}) {
         return CheckBill(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, b, s,
-                         [this](const docs::Refusal& q) {
+                         [this](const document::Refusal& q) {
                              asked.push_back(q);
                              return answer;
                          });
@@ -58,7 +58,7 @@ protected:
 
     long party = co.addAccount("ACME TRADERS");
     long product = co.addProduct("Steel Tubes");
-    std::vector<docs::Refusal> asked;
+    std::vector<document::Refusal> asked;
     bool answer = true;
 };
 
@@ -136,7 +136,7 @@ TEST_F(BillCheck, EachRefusalNamesItsFieldInOrder) {
     for (const auto& c : cases) {
         SalesBill b = Whole();
         c.change(b);
-        const docs::Check r = Check(b, c.settings);
+        const document::Check r = Check(b, c.settings);
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->field, c.field) << c.what;
         EXPECT_EQ(r->text, c.text) << c.what;
@@ -153,7 +153,7 @@ TEST_F(BillCheck, StockBeyondTheBalanceIsRefusedOrAsked) {
     ask.negativeStock = 2;
     const std::string text = StockText("Steel Tubes", 0, 5);
 
-    const docs::Check refused = Check(Whole(), refuse);
+    const document::Check refused = Check(Whole(), refuse);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->text, text);
     EXPECT_EQ(refused->title, "Stock Control Message");
@@ -161,7 +161,7 @@ TEST_F(BillCheck, StockBeyondTheBalanceIsRefusedOrAsked) {
     EXPECT_TRUE(refused->field.empty());
 
     answer = false;
-    const docs::Check declined = Check(Whole(), ask);
+    const document::Check declined = Check(Whole(), ask);
     ASSERT_TRUE(declined);
     EXPECT_TRUE(declined->text.empty()) << "nothing more to show";
     ASSERT_EQ(asked.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(BillCheck, TheTaxQuestionShowsTheFooterRates) {
     b.taxOn = 100;
     b.sTaxRate = 4;
     answer = false;
-    const docs::Check r = Check(b, s);
+    const document::Check r = Check(b, s);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->text.empty());
     ASSERT_EQ(asked.size(), 1u);

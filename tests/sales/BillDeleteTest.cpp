@@ -16,7 +16,7 @@ using namespace sales::col;
 
 class BillDelete : public InSales {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
     // Saved as the window saves a new bill of the party: its item opens.

@@ -2,7 +2,7 @@
 // the keys of what it posted, and its detail texts and extra fields in the
 // loading window's scratch rows, so that a re-save keeps them.
 #include "billwise/BillWise.h"
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "platform/db/Recordset.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"
@@ -16,7 +16,7 @@ class BillLoad : public InSales {
 protected:
     static constexpr long kEntering = 1, kViewing = 2;  // two windows' scratch keys
 
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
     SalesBill Save(const SalesBill& b, long winKey = kEntering) {
@@ -131,7 +131,8 @@ TEST_F(BillLoad, BillsThatCannotBeShown) {
             "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (5, 'INV', 1, 1, ?, 165)",
             {Ctx().intOldId});
     EXPECT_FALSE(Load(5));  // a bill without lines
-    EXPECT_EQ(docs::FindDoc(Ctx().cnTrn, docs::SPDocs(1, Ctx().intOldId, kSalesInvoice), "INV", 1), 0);
+    EXPECT_EQ(document::FindDoc(Ctx().cnTrn, document::SPDocs(1, Ctx().intOldId, kSalesInvoice), "INV", 1),
+              0);
 }
 
 TEST_F(BillLoad, ExciseHiddenSinceTheSaveShowsAsNone) {
@@ -180,7 +181,8 @@ TEST_F(BillLoad, NumberIsFoundWhateverThePrefixCase) {
                           {kSalesInvoice, "EXP", 7, 0},
                           {kLabourCharges, "inv", 7, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(docs::FindDoc(Ctx().cnTrn, docs::SPDocs(1, year, c.docId), c.prefix, c.docNo), c.found)
+        EXPECT_EQ(document::FindDoc(Ctx().cnTrn, document::SPDocs(1, year, c.docId), c.prefix, c.docNo),
+                  c.found)
             << c.prefix << c.docNo;
 }
 

@@ -1,10 +1,10 @@
 // The sales bill's print buttons with stand-ins for the print windows, and the
 // trading bill's own print dialog.
-#include "docs/BillPrint.h"
+#include "document/BillPrint.h"
 #include "platform/report/Document.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
-#include "sales/BillPrint.h"
+#include "sales/BillEnvelope.h"
 #include "sales/RptPrnBill.h"
 #include "sales/TradingBillPrint.h"
 #include "sales/frmSales165.h"
@@ -18,14 +18,14 @@ using Sales165 = frmSales165;
 namespace {
 
 // Stand-ins under the names of the print windows.
-class RptWIPSales : public Form, public docs::DocumentPrintDialog {
+class RptWIPSales : public Form, public document::DocumentPrintDialog {
 public:
     RptWIPSales() : Form("RptWIPSales") {}
-    void TakeShown(const docs::BillShown& s) override { shown = s; }
-    docs::BillShown shown;
+    void TakeShown(const document::BillShown& s) override { shown = s; }
+    document::BillShown shown;
 };
 
-class frmLabel : public Form, public docs::BillLabelDialog {
+class frmLabel : public Form, public document::BillLabelDialog {
 public:
     frmLabel() : Form("frmLabel") {
         cmdOk.Click = [this] { printed = strBillNo; };

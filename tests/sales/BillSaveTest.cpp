@@ -16,7 +16,7 @@ using namespace sales::col;
 
 class BillSave : public InSales {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 
@@ -99,7 +99,7 @@ TEST_F(BillSave, VoucherSendsVatToTheLedgerInForceAndTheRoundOffToItsAccount) {
         EXPECT_EQ(lines[1].actId, vatAct);
         EXPECT_NEAR(lines[1].amt, 124.95, 0.001);
         EXPECT_EQ(lines[1].tag, "7");
-        EXPECT_EQ(lines[2].actId, docs::kRoundOffAccount);
+        EXPECT_EQ(lines[2].actId, document::kRoundOffAccount);
         EXPECT_EQ(lines[2].effect, c.roundEffect);
         EXPECT_NEAR(lines[2].amt, std::fabs(c.roundOff), 0.001);
         EXPECT_EQ(lines[2].tag, "17");
@@ -119,7 +119,7 @@ TEST_F(BillSave, DefinitionInForceIsTheLatestOnOrBeforeTheBillDate) {
     for (const Case& c : cases) {
         SalesBill b = VatBill(0.45);
         b.head.docDate = c.date;
-        docs::VoucherPlan p = PlanBillVoucher(Ctx().cnSet, Scope(), b);
+        document::VoucherPlan p = PlanBillVoucher(Ctx().cnSet, Scope(), b);
         EXPECT_EQ(p.Part(Posting::Vat).actId, c.vatAct) << c.date.ToIso();
     }
 }
@@ -130,7 +130,7 @@ TEST_F(BillSave, RoundOffTakenOffTheSalesLineAlwaysGetsItsLine) {
     const auto lines = Lines(saved.keys.file1Id);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NEAR(lines[0].amt, 1124.55, 0.001);
-    EXPECT_EQ(lines[1].actId, docs::kRoundOffAccount);
+    EXPECT_EQ(lines[1].actId, document::kRoundOffAccount);
     EXPECT_EQ(Imbalance(saved.keys.file1Id), 0);
 }
 
@@ -202,7 +202,7 @@ TEST_F(BillSave, FailureInTheVoucherLeavesNoRow) {
 TEST_F(BillSave, EditedBillDeletedMeanwhileIsRefused) {
     SalesBill saved = Save(VatBill(0.45));
     co.exec(kTrn, "DELETE FROM SP");
-    EXPECT_THROW(Save(saved), docs::DocumentGone);
+    EXPECT_THROW(Save(saved), document::DocumentGone);
 }
 
 TEST_F(BillSave, DebtorsBillOpensItsItemAndAChangedPartyGivesItsOwnBack) {

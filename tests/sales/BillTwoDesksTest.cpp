@@ -22,7 +22,7 @@ protected:
     // Desk B: its own connections on the same files.
     struct Desk {
         db::Connection mst, trn, set, work;
-        docs::DocFiles Files() { return {trn, mst, set, work, 7}; }
+        document::DocFiles Files() { return {trn, mst, set, work, 7}; }
     };
     void Open(Desk& d) {
         d.mst.Open(co.path(kMst).string());
@@ -30,20 +30,20 @@ protected:
         d.set.Open(co.path(kSet).string());
         d.work.Open(Ctx().strWorkPath);
     }
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
-    docs::DocFiles Ours() {
+    document::DocFiles Ours() {
         auto& c = Ctx();
         return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1};
     }
-    SalesBill SaveOn(docs::DocFiles f, const SalesBill& b, long formerParty = 0) {
+    SalesBill SaveOn(document::DocFiles f, const SalesBill& b, long formerParty = 0) {
         billwise::Plan plan =
             billwise::PartyPlan(f.cnMst, BillDoc(Scope(), b, b.head.partyId), b.head.isNew, formerParty);
         billwise::Gather(f.cnMst, f.cnTrn, plan, [](const billwise::Listing&) { return std::nullopt; });
         return SaveBill(f, Scope(), b, plan);
     }
-    SalesBill LoadOn(docs::DocFiles f, long spId) {
+    SalesBill LoadOn(document::DocFiles f, long spId) {
         const auto l = LoadBill(f, spId, {}, {});
         EXPECT_TRUE(l);
         return l ? l->bill : SalesBill{};
@@ -81,7 +81,7 @@ TEST_F(BillTwoDesks, ADeleteRemovesTheBillAsStoredNotAsItsWindowLoadedIt) {
     for (const char* t : {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "AgA1", "AgA2", "MdlsDefM"})
         EXPECT_EQ(Rows(t), 0) << t;
     // Deleted meanwhile: the second delete says so and touches nothing.
-    EXPECT_THROW(DeleteBill(b.trn, b.mst, Scope(), spId), docs::DocumentGone);
+    EXPECT_THROW(DeleteBill(b.trn, b.mst, Scope(), spId), document::DocumentGone);
 }
 
 TEST_F(BillTwoDesks, TheLaterOfTwoEditsIsRefusedAndTheFirstStands) {
@@ -119,7 +119,7 @@ TEST_F(BillTwoDesks, AMasterDeletedOnAnotherDeskRefusesTheSaveAndNothingIsWritte
     try {
         SaveOn(Ours(), typed);
         ADD_FAILURE() << "saved with a deleted product";
-    } catch (const docs::Refused& e) {
+    } catch (const document::Refused& e) {
         EXPECT_EQ(e.refusal().text, "There is no product with this code!");
         EXPECT_EQ(e.refusal().line, 2);
     }
@@ -137,7 +137,7 @@ TEST_F(BillTwoDesks, AMasterDeletedOnAnotherDeskRefusesTheSaveAndNothingIsWritte
         try {
             SaveBill(Ours(), Scope(), bill, {});
             ADD_FAILURE() << c.partyId;
-        } catch (const docs::Refused& e) {
+        } catch (const document::Refused& e) {
             EXPECT_EQ(e.refusal().text, c.text);
         }
     }
@@ -159,7 +159,7 @@ TEST_F(BillTwoDesks, ABillHeldByAHundiIsNeitherDeletedNorChangedInAmount) {
     try {
         DeleteBill(Ctx().cnTrn, Ctx().cnMst, Scope(), spId);
         ADD_FAILURE() << "deleted under a hundi";
-    } catch (const docs::Refused& e) {
+    } catch (const document::Refused& e) {
         EXPECT_EQ(e.refusal().text, refused);
     }
     EXPECT_EQ(Rows("SP"), 1);
@@ -170,7 +170,7 @@ TEST_F(BillTwoDesks, ABillHeldByAHundiIsNeitherDeletedNorChangedInAmount) {
     SaveOn(Ours(), edit);  // the hundi's amount stays: allowed
     edit = LoadOn(Ours(), spId);
     edit.net = 400;
-    EXPECT_THROW(SaveOn(Ours(), edit), docs::Refused);
+    EXPECT_THROW(SaveOn(Ours(), edit), document::Refused);
 }
 
 TEST_F(BillTwoDesks, ValuesNoColumnOrDateCanCarryAreRefusedBeforeAnythingIsWritten) {
@@ -202,7 +202,7 @@ TEST_F(BillTwoDesks, ValuesNoColumnOrDateCanCarryAreRefusedBeforeAnythingIsWritt
         try {
             SaveBill(Ours(), Scope(), bill, {});
             ADD_FAILURE() << c.name;
-        } catch (const docs::Refused& e) {
+        } catch (const document::Refused& e) {
             EXPECT_EQ(e.refusal().field, c.field) << c.name;
         }
     }

@@ -18,7 +18,7 @@ using namespace sales::col;
 
 class ProductionDocs : public InSales {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
     SalesBill Save(const SalesBill& b) {
@@ -185,7 +185,7 @@ TEST_F(ProductionDocs, ReceiptOfABillSavedBeforeTheModeIsMadeAndAVanishedOneRefu
     EXPECT_EQ(Doc(kProdReceipt), "Auto 1 0/0 sold");
 
     co.exec(kTrn, "DELETE FROM SP WHERE DocId = 180");
-    EXPECT_THROW(Save(withReceipt), docs::DocumentGone);
+    EXPECT_THROW(Save(withReceipt), document::DocumentGone);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 180"), 0);
 }
 

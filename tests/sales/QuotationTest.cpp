@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "rules/StoredStamp.h"
 #include "rules/rows/DocumentRows.h"
@@ -101,8 +101,8 @@ namespace {
 
 class QuotationFiles : public testing_support::InArea<> {
 protected:
-    docs::DocFiles files() const { return docs::CurrentDocFiles(); }
-    docs::DocScope scope() const { return docs::CurrentDocScope(); }
+    document::DocFiles files() const { return document::CurrentDocFiles(); }
+    document::DocScope scope() const { return document::CurrentDocScope(); }
     static kv::Date QuotDay(int month, int day) { return kv::Date::FromYmd(2024, month, day); }
 
     Quotation Typed(const std::string& prefix = "Q", long no = 1) {
@@ -142,7 +142,7 @@ protected:
 }  // namespace
 
 TEST_F(QuotationFiles, ChecksInTheirOrder) {
-    const auto text = [](const docs::Check& c) { return c ? c->text : std::string("passes"); };
+    const auto text = [](const document::Check& c) { return c ? c->text : std::string("passes"); };
     Quotation q = Typed();
     EXPECT_EQ(text(CheckQuotation(q)), "passes");
     Quotation p = q;
@@ -234,8 +234,8 @@ TEST_F(QuotationFiles, NumbersOneSeriesPerPrefixWhateverItsCase) {
     const Quotation second = Save(Typed("Q1", 1));
     EXPECT_EQ(second.head.docNo, 2);
     EXPECT_EQ(second.head.docPref, "Q1");
-    EXPECT_EQ(docs::NextDocNo(files().cnTrn, QuotationDocs(scope()), " q1"), 3);
-    EXPECT_EQ(docs::FindDoc(files().cnTrn, QuotationDocs(scope()), "Q1", 1), first.head.key);
+    EXPECT_EQ(document::NextDocNo(files().cnTrn, QuotationDocs(scope()), " q1"), 3);
+    EXPECT_EQ(document::FindDoc(files().cnTrn, QuotationDocs(scope()), "Q1", 1), first.head.key);
     // Another kind's number is no quotation's.
     co.exec(kTrn, "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (900, 'Q1', 7, ?, ?, 1)",
             {Ctx().intNewId, Ctx().intOldId});
@@ -268,7 +268,7 @@ TEST_F(QuotationFiles, AnEditOfADeletedQuotationWritesNothing) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SP") + Count("SELECT COUNT(*) FROM SPDet") +
                   Count("SELECT COUNT(*) FROM SPTerm"),
               0);
-    EXPECT_THROW(Save(edit), docs::DocumentGone);
+    EXPECT_THROW(Save(edit), document::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SPDet"), 0);
     EXPECT_FALSE(LoadQuotation(files(), saved.head.key));
 }

@@ -1,6 +1,6 @@
 // The quotation window walked as a sales clerk works it: the series, a
 // quotation typed and saved, shown again, edited, deleted and printed.
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/ui/Input.h"
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"
@@ -16,7 +16,7 @@
 
 using namespace ui;
 using Q = frmQuatation;
-using QState = docs::DocState;
+using QState = document::DocState;
 
 namespace {
 

@@ -15,7 +15,7 @@ using namespace sales::col;
 
 class Repost : public InSales {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 

@@ -13,7 +13,7 @@ using namespace sales;
 
 class BillRows : public InSales {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 

@@ -6,7 +6,7 @@
 
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
 #include "links/frmPrdOrdSel.h"
@@ -506,9 +506,9 @@ TEST_F(SalesLinks, AnOrderTypedByNumberBringsItsPartyAndLines) {
     SalesOrder(12, "SO/", 12, {{product, 0, 0}, {rod, 2, 5}, {nut, 1, 100}});
     SalesOrder(13, "SO", 112, {{product, 1, 1}});
     SalesOrder(14, "SO1", 12, {{product, 1, 1}});
-    EXPECT_EQ(docs::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, " so/12 "), 12);
-    EXPECT_EQ(docs::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, "SO112"), 13);  // the lowest key
-    EXPECT_EQ(docs::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, "SO/1"), 0);
+    EXPECT_EQ(document::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, " so/12 "), 12);
+    EXPECT_EQ(document::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, "SO112"), 13);  // the lowest key
+    EXPECT_EQ(document::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, "SO/1"), 0);
 
     Sales165& f = NewBill();
     user.focus(f.TxtOrderNo);

@@ -40,7 +40,8 @@ protected:
         sales::SalesBill b = Bill(docId, prefix, docNo);
         b.lines.push_back(Line(1, product, 2, 50));
         b.net = 100;
-        const docs::DocScope scope{.newId = 1, .oldId = c.intOldId, .userId = -1, .today = Day(2024, 4, 12)};
+        const document::DocScope scope{
+            .newId = 1, .oldId = c.intOldId, .userId = -1, .today = Day(2024, 4, 12)};
         return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 99}, scope, b, {}).head.key;
     }
     static std::string Shown(const Sales165& f) { return f.TxtDocPrefix.Text() + " " + f.txtDocNo.Text(); }

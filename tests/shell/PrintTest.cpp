@@ -8,8 +8,8 @@
 
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
-#include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Ui.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"

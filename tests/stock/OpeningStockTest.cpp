@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Stock.h"
@@ -33,8 +33,8 @@ protected:
         cnMst.Execute("INSERT INTO UnitMst (UnitId, UnitName, UnitsName) VALUES (90, 'Pieces', 'Pcs')");
         cnMst.Execute("UPDATE PrdMst SET Unit2Id = 90, UnitConv = 2.5 WHERE PrdId = ?", {steel});
     }
-    docs::DocFiles Files() { return docs::CurrentDocFiles(); }
-    docs::DocScope Scope() { return docs::CurrentDocScope(); }
+    document::DocFiles Files() { return document::CurrentDocFiles(); }
+    document::DocScope Scope() { return document::CurrentDocScope(); }
     Shown Show(const std::string& list, bool party = false, long partyId = 0) {
         auto files = Files();
         return ShowOpeningStock(files, Scope(), party, partyId, list);
@@ -164,7 +164,7 @@ TEST_F(OpeningStock, APartySaveWithoutItsPartyIsRefusedAndWritesNothing) {
         const auto refusal = CheckOpeningSave(store, true, party);
         ASSERT_TRUE(refusal) << party;
         EXPECT_EQ(refusal->text, "Please select the party.");
-        EXPECT_THROW(Save(store, true, party, store.lines), docs::Refused);
+        EXPECT_THROW(Save(store, true, party, store.lines), document::Refused);
     }
     EXPECT_EQ(Rows("OpStk"), "1:1:0:" + std::to_string(steel) + ":10:50:0:0 ");
     EXPECT_EQ(Count("SELECT count(*) FROM OpStkPrty"), 0);
@@ -196,7 +196,7 @@ TEST_F(OpeningStock, TwoDesksSavingNewLinesAtOnceTakeKeysApart) {
     const auto desk = [&](db::Connection& trn) {
         std::vector<Line> lines(kEach, NewLine(steel, 1, 1));
         db::Connection mst = cnMst, set = cnSet, work = Ctx().cnWork;
-        docs::DocFiles files{trn, mst, set, work};
+        document::DocFiles files{trn, mst, set, work};
         Shown s;
         for (;;) {
             try {

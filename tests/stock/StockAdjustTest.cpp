@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Stock.h"
@@ -23,7 +23,7 @@ class StockAdjustTest : public StockYear {
 protected:
     void SetUp() override {
         StockYear::SetUp();
-        scope = docs::CurrentDocScope();
+        scope = document::CurrentDocScope();
         g = Group("Metals", "Bars");
         flat = Product("Flat bar", g, "F1");
         round = Product("Round bar", g, "R1");
@@ -43,7 +43,7 @@ protected:
     double Closing(long long prd) {
         return GetStock(Day(4, 1), Day(3, 31), prd, cnTrn, "CL", scope.newId, scope.oldId);
     }
-    docs::DocScope scope;
+    document::DocScope scope;
     long long g = 0, flat = 0, round = 0;
 };
 
@@ -80,10 +80,10 @@ TEST_F(StockAdjustTest, AnExcessIsAStockHeaderWithItsLinesAndMovesTheStock) {
 
 TEST_F(StockAdjustTest, NumbersRunPerTrimmedPrefixAndATakenNumberMovesOn) {
     for (long n = 1; n <= 3; ++n) Save(Doc(kShortageKind, "SH", n, {{.prdId = flat, .qty = 1}}));
-    const docs::DocKind kind = AdjustDocs(scope, kShortageKind);
-    EXPECT_EQ(docs::NextDocNo(cnTrn, kind, " sh "), 4);
-    EXPECT_EQ(docs::NextDocNo(cnTrn, kind, "NEW"), 1);
-    EXPECT_EQ(docs::NextDocNo(cnTrn, AdjustDocs(scope, kExcessKind), "SH"), 1);
+    const document::DocKind kind = AdjustDocs(scope, kShortageKind);
+    EXPECT_EQ(document::NextDocNo(cnTrn, kind, " sh "), 4);
+    EXPECT_EQ(document::NextDocNo(cnTrn, kind, "NEW"), 1);
+    EXPECT_EQ(document::NextDocNo(cnTrn, AdjustDocs(scope, kExcessKind), "SH"), 1);
 
     const StockAdjust typed = Save(Doc(kShortageKind, " sh ", 4, {{.prdId = flat, .qty = 1}}));
     EXPECT_EQ(rows::Load<rows::SF1>(cnTrn, typed.head.key)->DocPrefix, " sh ");
@@ -144,7 +144,7 @@ TEST_F(StockAdjustTest, EditRewritesDateAndLinesAndDeleteLeavesTheOthers) {
     EXPECT_EQ(rows::Load<rows::SF1>(cnTrn, second.head.key)->DocNo, 2);
 
     // An edit of a document deleted meanwhile writes nothing.
-    EXPECT_THROW(Save(edit), docs::DocumentGone);
+    EXPECT_THROW(Save(edit), document::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SF2"), 1);
 }
 

@@ -17,7 +17,7 @@
 using namespace ui;
 using kv::Date;
 using W = StockAdjustWindow;
-using State = docs::DocState;
+using State = document::DocState;
 
 namespace {
 

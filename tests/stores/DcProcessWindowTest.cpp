@@ -124,7 +124,7 @@ TEST_F(DcProcessWindow, ABillsInputsSentOutAndOpenedAgain) {
     EXPECT_EQ(f.Fg.TextMatrix(2, DCP::colAmount), "750.00");
     EXPECT_EQ(f.txtQty2.Text(), "50.000");
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 130 AND File1Id = 3 AND Act2Id = " +
                     std::to_string(rod) + " AND AmtRct = 25"),
               1);
@@ -138,7 +138,7 @@ TEST_F(DcProcessWindow, ABillsInputsSentOutAndOpenedAgain) {
     // Opened by number: the same block and lines; Edit keeps the bill.
     Leave(f.TxtDocPrefix, "");
     Leave(f.txtDocNo, "1");
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Viewing);
     EXPECT_EQ(f.TxtBomNo.Text(), "B3");
     EXPECT_EQ(f.TxtQty.Text(), "25");
     EXPECT_EQ(f.Fg.TextMatrix(1, DCP::colQty), "12.50");
@@ -146,7 +146,7 @@ TEST_F(DcProcessWindow, ABillsInputsSentOutAndOpenedAgain) {
     EXPECT_TRUE(f.cmdDocAdj.Enabled());
     Password();
     user.click(f.CmdEdit);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Editing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Editing);
     EXPECT_FALSE(f.CmdBOM.Enabled());
     EXPECT_TRUE(f.TxtQty.Enabled());
 }
@@ -168,7 +168,7 @@ TEST_F(DcProcessWindow, OpeningStockWithVendorsKeepsItsLayout) {
     Keys(f, 1, DCP::colQty, "11\r");
     Keys(f, 1, DCP::colRate, "4\r");
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     hidden("saved");
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 219"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SF2"), 0);
@@ -226,7 +226,7 @@ TEST_F(DcProcessWindow, StockControlAndTheSecondUnitInTheGrid) {
         "hence can "
         "not be issued!");
     user.click(f.CmdSave);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Adding);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Adding);
     EXPECT_EQ(f.Fg.Row(), 2);
     EXPECT_EQ(f.Fg.Col(), DCP::colQty);
 }
@@ -252,13 +252,13 @@ TEST_F(DcProcessWindow, EditAndDeleteOfADispatchDrawnOn) {
         DCP& f = Open();
         Leave(f.TxtDocPrefix, "P");
         Leave(f.txtDocNo, "1");
-        ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing) << c.baseEdit;
+        ASSERT_EQ(f.CurrentState(), document::DocState::Viewing) << c.baseEdit;
         if (c.editRefused)
             co.expectMsg("In Link defination it is defined that it can not be Edited.");
         else
             Password();
         user.click(f.CmdEdit);
-        EXPECT_EQ(f.CurrentState(), c.editRefused ? docs::DocState::Viewing : docs::DocState::Editing)
+        EXPECT_EQ(f.CurrentState(), c.editRefused ? document::DocState::Viewing : document::DocState::Editing)
             << c.baseEdit;
         user.click(f.CmdCancel);
         Leave(f.txtDocNo, "1");
@@ -286,7 +286,7 @@ TEST_F(DcProcessWindow, NumbersOverTheSharedSeries) {
     EXPECT_EQ(f.txtDocNo.Text(), "8");
     co.expectMsg("This number is found in other document with common series.");
     Leave(f.txtDocNo, "7");
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
     // On the series' last dispatch the first press shows it again; the next one says so.
     Leave(f.txtDocNo, "5");
     user.click(f.cmdUp);
@@ -338,7 +338,7 @@ TEST_F(DcProcessWindow, LinesDrawnFromAReceiptAndTheirDelete) {
     Keys(f, 1, DCP::colQty, "11\r");
     Keys(f, 1, DCP::colQty, "6\r");
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 WHERE Qty = 6"), 1);
 
     Leave(f.TxtDocPrefix, "");
@@ -353,7 +353,7 @@ TEST_F(DcProcessWindow, LinesDrawnFromAReceiptAndTheirDelete) {
     Password();
     co.expectMsg("Are you sure to delete this DC?", vbYes);
     user.click(f.CmdDelete);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
     for (const char* table : {"SP WHERE DocId = 130", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
     EXPECT_EQ(co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate").ToDouble(), averaged);

@@ -11,7 +11,7 @@
 
 using namespace ui;
 using F = frmDCSale;
-using State = docs::DocState;
+using State = document::DocState;
 
 namespace {
 

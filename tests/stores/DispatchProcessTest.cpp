@@ -56,8 +56,8 @@ protected:
         return co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate WHERE PrdId = ?", {prd})
             .ToDouble();
     }
-    static bool Yes(const docs::Refusal&) { return true; }
-    static bool No(const docs::Refusal&) { return false; }
+    static bool Yes(const document::Refusal&) { return true; }
+    static bool No(const document::Refusal&) { return false; }
 };
 
 TEST_F(ProcessUnits, BillInputsBecomeLinesAndFollowTheOutputQuantity) {
@@ -172,7 +172,7 @@ TEST_F(ProcessUnits, TheStockControlOfTheKind) {
     // Option 2 asks, for the typed quantity and again before the save.
     Options('2');
     std::vector<std::string> asked;
-    const auto yes = [&](const docs::Refusal& q) {
+    const auto yes = [&](const document::Refusal& q) {
         asked.push_back(q.text);
         return true;
     };

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "docs/AutoDocs.h"
+#include "document/AutoDocs.h"
 #include "links/LinkRows.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"
@@ -113,8 +113,9 @@ TEST_F(DispatchSave, ChecksStopAtTheFirstRefusal) {
     ok.extras[0].value = "0";
     ok.extras[1].value = "4";
     const auto check = [&](const Dispatch& d, bool validation = false, DispatchSwitches sw = {},
-                           docs::Confirm ask = nullptr) {
-        if (!ask) ask = [](const docs::Refusal& q) -> bool { throw std::runtime_error("asked: " + q.text); };
+                           document::Confirm ask = nullptr) {
+        if (!ask)
+            ask = [](const document::Refusal& q) -> bool { throw std::runtime_error("asked: " + q.text); };
         return CheckDispatch(files(), scope(), d, SaleChecks(d.head.docId), validation, sw, ask);
     };
     // Validation off: a line without pack or unit passes; an extra "2" of 0 passes.
@@ -234,7 +235,7 @@ TEST_F(DispatchSave, AReturnedOrRejectedQuantityIsHeldAgainstStockAndBalance) {
         DispatchLine l = Line(rod, 1, 0);
         l.pending = 3;
         std::vector<std::string> asked;
-        const docs::Confirm ask = [&](const docs::Refusal& q) {
+        const document::Confirm ask = [&](const document::Refusal& q) {
             asked.push_back(q.text);
             return c.yes;
         };
@@ -271,7 +272,7 @@ TEST_F(DispatchSave, TheStockCheckTakesOffEarlierLinesAndAsksPerLine) {
     const Dispatch two = Typed({Line(rod, 6), Line(rod, 6)});
     const auto check = [&](const Dispatch& d, DispatchSwitches sw, std::vector<std::string>* asked) {
         return CheckDispatch(files(), scope(), d, SaleChecks(kDispatchSale), false, sw,
-                             [asked](const docs::Refusal& q) {
+                             [asked](const document::Refusal& q) {
                                  asked->push_back(q.text);
                                  return true;
                              });
@@ -360,7 +361,7 @@ TEST_F(DispatchSave, AReSaveKeepsItsKeysAndRenewsItsLines) {
 
     Dispatch gone = edited;
     co.exec(kTrn, "DELETE FROM SP");
-    EXPECT_THROW(Save(gone), docs::DocumentGone);
+    EXPECT_THROW(Save(gone), document::DocumentGone);
 }
 
 TEST_F(DispatchSave, AnIssueStoresItsDepartmentWithoutGroups) {
@@ -429,7 +430,7 @@ TEST_F(DispatchSave, TheAutomaticStepRunsByModeAndBill) {
             {Ctx().intNewId, Day(6, 25), rod});
     co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
     std::vector<std::vector<int>> calls;
-    const AutoDocWriter record = [&](db::Connection&, const docs::DocFiles&, const docs::DocScope&,
+    const AutoDocWriter record = [&](db::Connection&, const document::DocFiles&, const document::DocScope&,
                                      Dispatch& d, const std::vector<int>& kinds) {
         EXPECT_GT(d.head.key, 0);
         calls.push_back(kinds);
@@ -471,7 +472,7 @@ TEST_F(DispatchSave, UnderModeThreeItBooksTheIssueAndTheReceiptAndTakesThemAway)
     // A line without a bill leaves no issue behind.
     reopened->lines = {Line(nut, 1)};
     const Dispatch noBill = SaveDispatch(files(), scope(), *reopened, three);
-    EXPECT_EQ(noBill.autoIssue, docs::AutoDocKeys{});
+    EXPECT_EQ(noBill.autoIssue, document::AutoDocKeys{});
     EXPECT_EQ(autoDocs(), 1);
 
     DeleteDispatch(files(), scope(), saved.head.key);
@@ -488,7 +489,7 @@ TEST_F(DispatchSave, TheAutomaticIssuesStockQuestionIsAskedWithNothingHeld) {
     const Dispatch two = Typed({Line(rod, 1), Line(rod, 1)});
     std::vector<std::string> asked;
     bool yes = false;
-    const docs::Confirm ask = [&](const docs::Refusal& q) {
+    const document::Confirm ask = [&](const document::Refusal& q) {
         asked.push_back(q.text);
         // Another desk writes while the box is open.
         db::Connection other;
@@ -567,8 +568,8 @@ TEST_F(DispatchSave, ReopenedTheSameAndSavedAgainItWritesTheSameRows) {
             << typed->head.docId;
         EXPECT_EQ(Load(again.head.key), loaded);
         // Without automatic documents their keys are 0.
-        EXPECT_EQ(loaded.autoIssue, docs::AutoDocKeys{});
-        EXPECT_EQ(loaded.autoReceipt, docs::AutoDocKeys{});
+        EXPECT_EQ(loaded.autoIssue, document::AutoDocKeys{});
+        EXPECT_EQ(loaded.autoReceipt, document::AutoDocKeys{});
     }
 }
 
@@ -911,12 +912,12 @@ TEST_F(DispatchSave, DeleteTakesItsAutomaticDocumentsAndLinksAndGivesBackThePend
     AutoDoc(saved.head.key, 179, 800);
     AutoDoc(saved.head.key, 180, 900);
     const Dispatch loaded = Load(saved.head.key);
-    EXPECT_EQ(loaded.autoIssue, (docs::AutoDocKeys{.spId = 800,
-                                                   .mdlStockId = 8002,
-                                                   .sf1Id = 800,
-                                                   .mdlWipId = 8003,
-                                                   .psf1Id = 800,
-                                                   .systemId = 800}));
+    EXPECT_EQ(loaded.autoIssue, (document::AutoDocKeys{.spId = 800,
+                                                       .mdlStockId = 8002,
+                                                       .sf1Id = 800,
+                                                       .mdlWipId = 8003,
+                                                       .psf1Id = 800,
+                                                       .systemId = 800}));
     EXPECT_EQ(loaded.autoReceipt.spId, 900);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3"), 1);
 

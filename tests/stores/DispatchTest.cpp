@@ -194,7 +194,7 @@ TEST_F(Dispatches, LineRatesAmountsAndTheRowCheck) {
 TEST_F(Dispatches, EntryCheckByTheStockControl) {
     std::vector<std::string> asked;
     auto answer = [&](bool yes) {
-        return [&asked, yes](const docs::Refusal& q) {
+        return [&asked, yes](const document::Refusal& q) {
             asked.push_back(q.text);
             return yes;
         };
@@ -221,7 +221,7 @@ TEST_F(Dispatches, StockBeforeTheSaveTakesOffEarlierLinesAndGivesBackItsOwnIssue
     Move(1, rod, 10, Day(6, 1));
     Move(1, nut, 3, Day(6, 1));
     const stores::DispatchSwitches refuse{"0", "1", 0}, ask{"0", "2", 0};
-    auto never = [](const docs::Refusal&) -> bool {
+    auto never = [](const document::Refusal&) -> bool {
         ADD_FAILURE() << "no question expected";
         return false;
     };
@@ -248,7 +248,7 @@ TEST_F(Dispatches, StockBeforeTheSaveTakesOffEarlierLinesAndGivesBackItsOwnIssue
 
     // Asked per row over stock; No on the second stops there.
     std::vector<int> rows;
-    auto yesThenNo = [&](const docs::Refusal& q) {
+    auto yesThenNo = [&](const document::Refusal& q) {
         rows.push_back(q.line);
         return rows.size() == 1;
     };

@@ -133,10 +133,10 @@ TEST_F(DispatchVariantWindow, SavedNotesShowAsTheirKindsHaveThem) {
         user.show(f);
         EXPECT_EQ(f.Frm_lngTrnId, 0) << c.window;
         if (c.docId == stores::kChargeable) {
-            EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+            EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
             continue;
         }
-        ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing) << c.window;
+        ASSERT_EQ(f.CurrentState(), document::DocState::Viewing) << c.window;
         EXPECT_TRUE(f.CmdEdit.Enabled() && f.CmdDelete.Enabled()) << c.window;
         EXPECT_EQ(f.Caption(), c.caption);
         EXPECT_EQ(f.Fg.TextMatrix(1, VDW::colQty), c.qty) << c.window;
@@ -164,7 +164,7 @@ TEST_F(DispatchVariantWindow, NumbersOverTheSharedSeries) {
     EXPECT_EQ(f.TxtDocPrefix.Text(), " a ");
     co.expectMsg("This number is found in other document with common series.");
     LeaveBox(f.txtDocNo, "7");
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
     // The on-loan note is outside the series: its own numbers.
     auto& loan = co.open<frmGDNOnLoan>();
     LeaveBox(loan.TxtDocPrefix, "A");
@@ -220,14 +220,14 @@ TEST_F(DispatchVariantWindow, TheNumberBoxAndNew) {
     user.keys("x.");
     EXPECT_EQ(f.txtDocNo.Text(), "8");
     LeaveBox(f.txtDocNo, "3");
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Viewing);
     EXPECT_EQ(f.lngTrnId, 92);
 
     // The series' other kind holds 7: the notice, and no question after it.
     co.expectMsg("This number is found in other document with common series.");
     LeaveBox(f.txtDocNo, "7");
     EXPECT_EQ(co.dialogs.lastBox().Title, "Informative message");
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Viewing);
     // A free number refused: the shown note's number back, the focus kept.
     co.expectMsg("Do you want to add new delivery challan?", vbNo);
     LeaveBox(f.txtDocNo, "9");
@@ -240,10 +240,10 @@ TEST_F(DispatchVariantWindow, TheNumberBoxAndNew) {
     co.expectMsg("Do you want to add new delivery challan?", vbNo);
     user.click(f.CmdNew);
     EXPECT_TRUE(f.blnNewDoc);
-    EXPECT_NE(f.CurrentState(), docs::DocState::Adding);
+    EXPECT_NE(f.CurrentState(), document::DocState::Adding);
     co.expectMsg("Do you want to add new delivery challan?", vbYes);
     user.click(f.CmdNew);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Adding);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Adding);
     EXPECT_TRUE(f.blnNewDoc);
     EXPECT_EQ(f.txtDocNo.Text(), "8");
     for (Control* c :
@@ -479,7 +479,7 @@ TEST_F(DispatchVariantWindow, AShownNoteTakesNoKeysButItsRowsAreChecked) {
     auto& f = dynamic_cast<VDW&>(GetForm("frmGDNReturn"));
     f.SetMember("Frm_lngTrnId", 81);
     user.show(f);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Viewing);
     Keys(f, 1, VDW::colQty, "7\r");
     Keys(f, 1, VDW::colCode, "\x7f");
     EXPECT_FALSE(f.txtGrid.Visible());
@@ -577,7 +577,7 @@ TEST_F(DispatchVariantWindow, AChargeableNoteSavedPrintedAndDeleted) {
         otherDesk.release();
     }
     EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Adding);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Adding);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
     // Any other failure: one box, "(Saving): " and the advice to wait.
     co.exec(kTrn, "ALTER TABLE SpFldDet RENAME TO SpFldDetAway");
@@ -591,7 +591,7 @@ TEST_F(DispatchVariantWindow, AChargeableNoteSavedPrintedAndDeleted) {
 
     co.dialogs.onModal("RptWIPBill", [](Form& form) { form.Unload(); });
     user.click(f.CmdsavePrint);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     const long key = co.value(kTrn, "SELECT SPId FROM SP WHERE DocId = 157").ToLong();
     EXPECT_EQ(Ctx().lngCurSpId, key);
     EXPECT_EQ(Ctx().intCurDocId, stores::kChargeable);
@@ -606,7 +606,7 @@ TEST_F(DispatchVariantWindow, AChargeableNoteSavedPrintedAndDeleted) {
     // Print of the note shown.
     Ctx().lngCurSpId = 0;
     LeaveBox(f.txtDocNo, "1");
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Viewing);
     co.dialogs.onModal("RptWIPBill", [](Form& form) { form.Unload(); });
     user.click(f.CmdPrint);
     EXPECT_EQ(Ctx().lngCurSpId, key);

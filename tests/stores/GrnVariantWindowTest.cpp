@@ -85,7 +85,7 @@ TEST_F(GrnVariantWindowTest, AnOpenersKeyShowsTheReceiptOnce) {
     Seed(41, "SR", 4, {}, "1", stores::kGrnSalesReturn);
     GVW& f = Show("frmGRNSalRet", 40);
     EXPECT_EQ(f.Frm_lngTrnId, 0);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Viewing);
     EXPECT_EQ(f.Caption(), "Sales Return GRN");
     EXPECT_EQ(f.Fg.TextMatrix(1, GVW::colAccQty), "90.000");
     EXPECT_EQ(f.Fg.TextMatrix(2, GVW::colSr), "2");
@@ -97,7 +97,7 @@ TEST_F(GrnVariantWindowTest, AnOpenersKeyShowsTheReceiptOnce) {
     EXPECT_TRUE(f.CmdEdit.Enabled() && f.CmdDelete.Enabled() && f.CmdPrint.Enabled());
 
     GVW& empty = Show("frmGRNVendor", 41);
-    EXPECT_EQ(empty.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(empty.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(empty.Caption(), "Vendor Return GRN");
     EXPECT_EQ(empty.Fg.Cols(), GVW::colCount);
 }
@@ -112,7 +112,7 @@ TEST_F(GrnVariantWindowTest, NumbersAndTheEmptySeries) {
         EXPECT_EQ(f.txtDocNo.Text(), "1");
         co.expectMsg("Do you want to add new GRN?", vbYes);
         Leave(f.txtDocNo, typed);
-        ASSERT_EQ(f.CurrentState(), docs::DocState::Adding);
+        ASSERT_EQ(f.CurrentState(), document::DocState::Adding);
         EXPECT_EQ(f.txtDocNo.Text(), kept);
         user.click(f.CmdCancel);
     }
@@ -149,7 +149,7 @@ TEST_F(GrnVariantWindowTest, TheWalkPassesOverReceiptsItCannotShow) {
     user.click(f.cmdUp);
     EXPECT_EQ(f.lngTrnId, 52);
     EXPECT_EQ(f.txtDocNo.Text(), "3");
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Viewing);
     co.exec(kTrn, "DELETE FROM SPDet WHERE SPId = 53");
     co.exec(kTrn, "DELETE FROM SP WHERE SPId = 53");
     co.expectMsg("Last GRN of the series");
@@ -295,7 +295,7 @@ TEST_F(GrnVariantWindowTest, AVendorReturnTypedAndSaved) {
     user.cell(f.fgExtra, 1, GVW::xValue);
     user.keys("5\r");
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Ctx().dtWorkDate, Day(5, 5));
     const long key = co.value(kTrn, "SELECT SPId FROM SP WHERE DocId = 166").ToLong();
     EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE Qty = 10 AND Qty1 = 10 AND Qty2 = 2 AND Qty3 = 8 AND "
@@ -326,12 +326,12 @@ TEST_F(GrnVariantWindowTest, SaveAndPrintPrintsOnlyWhatWasSaved) {
     Keys(f, 1, GVW::colAccQty, "8\r");
     co.expectMsg("Value can not be Less than or equal to zero or blank.");
     user.click(f.CmdsavePrint);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Adding);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Adding);
     EXPECT_EQ(prints, 0);
     user.cell(f.fgExtra, 1, GVW::xValue);
     user.keys("5\r");
     user.click(f.CmdsavePrint);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     const long key = co.value(kTrn, "SELECT SPId FROM SP WHERE DocId = 166").ToLong();
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(Ctx().lngCurSpId, key);
@@ -342,11 +342,11 @@ TEST_F(GrnVariantWindowTest, SaveAndPrintPrintsOnlyWhatWasSaved) {
     ASSERT_EQ(f.lngTrnId, key);
     Password();
     user.click(f.CmdEdit);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Editing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Editing);
     co.exec(kTrn, "DELETE FROM SP WHERE SPId = ?", {key});
     co.expectMsg("Can't save. Somebody else has deleted this record.");
     user.click(f.CmdsavePrint);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Editing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Editing);
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
 }
@@ -365,26 +365,26 @@ TEST_F(GrnVariantWindowTest, EditAndDeleteByKind) {
         "New "
         "document.");
     user.click(linked.CmdEdit);
-    EXPECT_EQ(linked.CurrentState(), docs::DocState::Viewing);
+    EXPECT_EQ(linked.CurrentState(), document::DocState::Viewing);
     co.expectMsg("Are you sure to Quit?", vbYes);
     user.click(linked.CmdClose);
 
     // The non-master receipt opens without the password.
     GVW& nonMaster = Show("frmGRNNonMst", 42);
     user.click(nonMaster.CmdEdit);
-    EXPECT_EQ(nonMaster.CurrentState(), docs::DocState::Editing);
+    EXPECT_EQ(nonMaster.CurrentState(), document::DocState::Editing);
     user.click(nonMaster.CmdCancel);
 
     // The sales return asks it; rejected 2 saves under the same keys.
     GVW& f = Show("frmGRNSalRet", 40);
     Password();
     user.click(f.CmdEdit);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Editing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Editing);
     EXPECT_TRUE(f.dtpDate.HasFocus());
     Keys(f, 1, GVW::colRejQty, "2\r");
     EXPECT_EQ(f.Fg.TextMatrix(1, GVW::colAccQty), "8.000");
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SPId = 40"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE SPId = 40 AND Qty2 = 2 AND Qty3 = 8"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Qty = 8"), 1);
@@ -487,7 +487,7 @@ TEST_F(GrnVariantWindowTest, ASalesReturnLoadedFromAReturnableDispatch) {
     Keys(f, 1, GVW::colChlQty, "13\r");
     f.txtGrid.SetVisible(false);
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3 WHERE Qty = 12.5"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 1) << table;
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 168 AND SttsId = '2'"), 1);

@@ -7,7 +7,7 @@
 
 using namespace ui;
 using F = frmGRNNonRet;
-using State = docs::DocState;
+using State = document::DocState;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tests/stores/StoresCompany.h"
 
 using namespace ui;
-using State = docs::DocState;
+using State = document::DocState;
 using P = FrmGRNProcess;
 using R = frmGRNReturn;
 

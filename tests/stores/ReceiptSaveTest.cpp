@@ -386,7 +386,7 @@ TEST_F(ReceiptSave, AnEditOfAReceiptDeletedMeanwhileIsRefused) {
     Receipt gone = Typed({Line(rod, 5)});
     gone.head.isNew = false;
     gone.head.key = 77;
-    EXPECT_THROW(Save(gone), docs::DocumentGone);
+    EXPECT_THROW(Save(gone), document::DocumentGone);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
 }
 

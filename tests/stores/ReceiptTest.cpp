@@ -1,5 +1,5 @@
 // The goods receipt note's unit: numbering, load, rates and the quantities of a line.
-#include "stores/Receipt.h"
+#include "stores/GoodsReceipt.h"
 #include "tests/stores/StoresCompany.h"
 
 using namespace stores;
@@ -192,7 +192,7 @@ TEST(ReceiptLines, QuantitiesKeepReceivedAsRejectedPlusAccepted) {
 TEST(ReceiptLines, Refusals) {
     struct Case {
         const char* what;
-        std::function<docs::Check(ReceiptLine&)> put;
+        std::function<document::Check(ReceiptLine&)> put;
         std::string text;  // empty: refused without a message
     };
     const std::vector<Case> cases = {
@@ -214,7 +214,7 @@ TEST(ReceiptLines, Refusals) {
         ReceiptLine l = Received(100, 100, 10, 90);
         l.pending = 50;
         const ReceiptLine before = l;
-        const docs::Check refusal = c.put(l);
+        const document::Check refusal = c.put(l);
         ASSERT_TRUE(refusal) << c.what;
         EXPECT_EQ(refusal->text, c.text) << c.what;
         EXPECT_EQ(l, before) << c.what;

@@ -121,7 +121,7 @@ TEST_F(ReturnDcWindow, ProcessedGoodsGoBackDrawnFromTheReceipt) {
     Leave(f.txtDCNo, "DC-3");
     user.date(f.DTPDCDate, Day(6, 18));
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Ctx().dtWorkDate, Day(6, 20));
     EXPECT_EQ(Count("SELECT count(*) FROM SPDet JOIN SP USING (SPId) WHERE DocId = 173 AND LnkSPDetId = 501 "
                     "AND Rate = 0 AND Qty = 6"),
@@ -144,7 +144,7 @@ TEST_F(ReturnDcWindow, ProcessedGoodsGoBackDrawnFromTheReceipt) {
     // Shown again: no value, its challan date, the saved caption.
     Leave(f.TxtDocPrefix, "");
     Leave(f.txtDocNo, "1");
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Viewing);
     EXPECT_EQ(f.Caption(), "GDN - Process & Return (Linked)");
     EXPECT_EQ(f.Fg.TextMatrix(1, RDW::colRate), "0.00");
     EXPECT_EQ(f.LblNet.Caption(), "0.00");
@@ -155,11 +155,11 @@ TEST_F(ReturnDcWindow, ProcessedGoodsGoBackDrawnFromTheReceipt) {
         "New "
         "document.");
     user.click(f.CmdEdit);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Viewing);
     Password();
     co.expectMsg("Are you sure to delete this DC?", vbYes);
     user.click(f.CmdDelete);
-    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
     for (const char* table : {"SP WHERE DocId = 173", "SF2", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
     Close(f);
@@ -240,7 +240,7 @@ TEST_F(ReturnDcWindow, ARejectionOfTypeSCDatedToday) {
     Keys(f, 1, RDW::colQty, "5\r");
     Keys(f, 1, RDW::colQty, "3\r");
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Ctx().dtWorkDate, Day(5, 5));
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 156 AND IssTime = '2'"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Qty = 3 AND Rate = 0"), 1);
@@ -251,7 +251,7 @@ TEST_F(ReturnDcWindow, ARejectionOfTypeSCDatedToday) {
     // A note of 3 that left 1: edited, 3 again and 4 pass, 5 does not.
     Password();
     user.click(f.CmdEdit);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Editing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Editing);
     Keys(f, 1, RDW::colQty, "4\r");
     EXPECT_EQ(f.Fg.TextMatrix(1, RDW::colQty), "4");
     co.expectMsg("The quantity you are issueing is more than balance Quantity 4.00");
@@ -272,7 +272,7 @@ TEST_F(ReturnDcWindow, ANoteDrawnOnUnderEditAndDelete) {
     EXPECT_EQ(f.Fg.TextMatrix(1, RDW::colQty), "1");
     Keys(f, 1, RDW::colQty, "5\r");
     user.click(f.CmdSave);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE AgQDefId = 8"), 1);
     const long key = co.value(kTrn, "SELECT SPId FROM SP WHERE DocId = 173").ToLong();
     co.exec(kTrn, "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId) VALUES (1, 1, '1', ?)", {key});
@@ -281,7 +281,7 @@ TEST_F(ReturnDcWindow, ANoteDrawnOnUnderEditAndDelete) {
     Leave(f.txtDocNo, "1");
     Password();
     user.click(f.CmdEdit);
-    ASSERT_EQ(f.CurrentState(), docs::DocState::Editing);
+    ASSERT_EQ(f.CurrentState(), document::DocState::Editing);
     EXPECT_FALSE(f.dtpDate.Enabled());
     EXPECT_FALSE(f.TxtParty.Enabled());
     EXPECT_FALSE(f.CmdLink.Enabled());

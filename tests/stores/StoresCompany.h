@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
 #include "shell/WorkingContext.h"
-#include "stores/Receipt.h"
+#include "stores/GoodsReceipt.h"
 #include "stores/StoresForms.h"
 #include "tests/support/InArea.h"
 
@@ -78,8 +78,8 @@ protected:
                 {id, Ctx().intNewId, docId, name, valid});
     }
 
-    docs::DocFiles files() const { return docs::CurrentDocFiles(); }
-    docs::DocScope scope() const { return docs::CurrentDocScope(); }
+    document::DocFiles files() const { return document::CurrentDocFiles(); }
+    document::DocScope scope() const { return document::CurrentDocScope(); }
 
     long supplier = co.addAccount("Metal Mart", 5);
     long sales = co.addAccount("Counter Sales", 6);

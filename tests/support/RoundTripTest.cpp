@@ -12,7 +12,7 @@
 #include "billwise/FrmBilAdjDoc.h"
 #include "billwise/FrmOpenBal.h"
 #include "billwise/frmOpBalDEt.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "excise/ExciseForms.h"
 #include "excise/FrmTR6Chl.h"
 #include "excise/frmExDbEn.h"
@@ -916,9 +916,9 @@ DocCase BomCase() {
             .save =
                 [](RoundTrip& t, Form& form) {
                     auto& f = dynamic_cast<frmBOM&>(form);
-                    if (f.CurrentState() == docs::DocState::Adding) t.vchrNo = f.txtDocNo.Text();
+                    if (f.CurrentState() == document::DocState::Adding) t.vchrNo = f.txtDocNo.Text();
                     t.user.click(f.CmdSave);
-                    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+                    ASSERT_EQ(f.CurrentState(), document::DocState::Idle);
                 },
             .reload = [=](RoundTrip& t, Form& shown) -> Form& {
                 t.user.click(dynamic_cast<frmBOM&>(shown).cmdClose);
@@ -1024,12 +1024,12 @@ DocCase GrnCase(const char* name, const char* menu, int docId, bool linked) {
         },
         .save =
             [](RoundTrip& t, Form& f) {
-                if (Grn(f).CurrentState() != docs::DocState::Locked) {
+                if (Grn(f).CurrentState() != document::DocState::Locked) {
                     t.vchrPrefix = Grn(f).TxtDocPrefix.Text();
                     t.vchrNo = Grn(f).txtDocNo.Text();
                 }
                 t.user.click(Grn(f).CmdSave);
-                ASSERT_EQ(Grn(f).CurrentState(), docs::DocState::Idle);
+                ASSERT_EQ(Grn(f).CurrentState(), document::DocState::Idle);
             },
         .reload = [open](RoundTrip& t, Form& shown) -> Form& {
             t.co.expectMsg("Are you sure to Quit?", vbYes);
@@ -1127,7 +1127,7 @@ DocCase BatchCase(const char* name, bool receipt) {
                 t.vchrPrefix = Batch(f).TxtDocPrefix.Text();
                 t.vchrNo = Batch(f).txtDocNo.Text();
                 t.user.click(Batch(f).CmdSave);
-                ASSERT_EQ(Batch(f).CurrentState(), docs::DocState::Idle);
+                ASSERT_EQ(Batch(f).CurrentState(), document::DocState::Idle);
             },
         .reload = [open](RoundTrip& t, Form& shown) -> Form& {
             t.co.expectMsg("Are you sure to Quit?", vbYes);
@@ -1277,7 +1277,7 @@ DocCase ProcessCase(const char* name, Processing kind) {
                 t.vchrPrefix = w.TxtDocPrefix.Text();
                 t.vchrNo = w.txtDocNo.Text();
                 t.user.click(w.CmdSave);
-                ASSERT_EQ(w.CurrentState(), docs::DocState::Idle);
+                ASSERT_EQ(w.CurrentState(), document::DocState::Idle);
             },
         .reload = [open](RoundTrip& t, Form& shown) -> Form& {
             t.co.expectMsg("Are you sure to Quit?", vbYes);
@@ -1364,7 +1364,7 @@ DocCase DispatchCase(const char* name, const char* menu, int docId) {
                 t.vchrPrefix = Dc(f).TxtDocPrefix.Text();
                 t.vchrNo = Dc(f).txtDocNo.Text();
                 t.user.click(Dc(f).CmdSave);
-                ASSERT_EQ(Dc(f).CurrentState(), docs::DocState::Idle);
+                ASSERT_EQ(Dc(f).CurrentState(), document::DocState::Idle);
             },
         .reload = [open](RoundTrip& t, Form& shown) -> Form& {
             t.co.expectMsg("Are you sure to Quit?", vbYes);
@@ -1469,7 +1469,7 @@ DocCase ProcessDispatchCase(const char* name, bool vendorStock) {
                 t.vchrPrefix = w.TxtDocPrefix.Text();
                 t.vchrNo = w.txtDocNo.Text();
                 t.user.click(w.CmdSave);
-                ASSERT_EQ(w.CurrentState(), docs::DocState::Idle);
+                ASSERT_EQ(w.CurrentState(), document::DocState::Idle);
             },
         .reload = [open](RoundTrip& t, Form& shown) -> Form& {
             t.co.expectMsg("Are you sure to Quit?", vbYes);
@@ -1608,7 +1608,7 @@ DocCase ReturnDispatchCase(const char* name, bool rejection, const char* window 
                 t.vchrPrefix = w.TxtDocPrefix.Text();
                 t.vchrNo = w.txtDocNo.Text();
                 t.user.click(w.CmdSave);
-                ASSERT_EQ(w.CurrentState(), docs::DocState::Idle);
+                ASSERT_EQ(w.CurrentState(), document::DocState::Idle);
             },
         .reload = [open](RoundTrip& t, Form& shown) -> Form& {
             t.co.expectMsg("Are you sure to Quit?", vbYes);
@@ -2532,7 +2532,8 @@ TEST_P(RoundTrip, ReloadedShowsWhatWasTypedAndSavedAgainWritesTheSameRows) {
     }
 
     if (c.reposted) {
-        const sales::RepostRun run = sales::RepostAll(docs::CurrentDocFiles(0), docs::CurrentDocScope());
+        const sales::RepostRun run =
+            sales::RepostAll(document::CurrentDocFiles(0), document::CurrentDocScope());
         EXPECT_FALSE(run.failure);
         EXPECT_EQ(testing_support::RowDiff(first, Rows()), "") << "reposted";
     }

@@ -2,7 +2,7 @@
 // Another desk on the test company: connections of its own on the company's
 // files, as a second program on the network holds them. What it saves is
 // there for the first desk's next read, as on two machines.
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/db/Connection.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
@@ -16,7 +16,7 @@ struct SecondDesk {
         set.Open(co.path(TestCompany::kSet));
         work.Open(Ctx().strWorkPath);
     }
-    docs::DocFiles Files() { return {trn, mst, set, work, 7}; }
+    document::DocFiles Files() { return {trn, mst, set, work, 7}; }
 
     db::Connection mst, trn, set, work;
 };

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -19,8 +19,8 @@
 #include "rules/rows/VoucherRows.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
-#include "trading/PurSave.h"
 #include "trading/Register.h"
+#include "trading/TrdPurSave.h"
 
 using namespace trading;
 
@@ -30,7 +30,7 @@ kv::Date April(int d) { return kv::Date::FromYmd(2024, 4, d); }
 
 class TrdPurSave : public testing_support::InArea<> {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = April(20)};
     }
     TrdPurDoc Save(const TrdPurDoc& d) {
@@ -131,12 +131,12 @@ TEST_F(TrdPurSave, EachRefusalInOrder) {
     for (const auto& c : cases) {
         TrdPurDoc d = Voucher();
         c.change(d);
-        const docs::Check r = CheckVoucher(Ctx().cnTrn, d);
+        const document::Check r = CheckVoucher(Ctx().cnTrn, d);
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->field, c.field) << c.what;
         EXPECT_EQ(r->text, c.text) << c.what;
         EXPECT_EQ(r->line, c.line) << c.what;
-        EXPECT_THROW(Save(d), docs::Refused) << c.what;
+        EXPECT_THROW(Save(d), document::Refused) << c.what;
     }
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SP"), 0);
     EXPECT_FALSE(CheckVoucher(Ctx().cnTrn, Voucher()));
@@ -233,7 +233,7 @@ TEST_F(TrdPurSave, PartsWithLedgersLeaveThePurchaseLineAndAnEditRewritesThemInPl
     try {
         Save(edit);
         ADD_FAILURE() << "saved";
-    } catch (const docs::Refused& r) {
+    } catch (const document::Refused& r) {
         EXPECT_EQ(r.refusal().text, kVoucherGoneText);
     }
     EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SP WHERE SPId = ?", {saved.head.key}).ToString(), "");
@@ -295,7 +295,7 @@ TEST_F(TrdPurSave, ADeleteTakesEveryRowButTheBatchesUnlessASaleDrewOnThem) {
     try {
         DeleteTrdPurchase(Ctx().cnTrn, Scope(), *shown);
         ADD_FAILURE() << "deleted";
-    } catch (const docs::Refused& r) {
+    } catch (const document::Refused& r) {
         EXPECT_EQ(r.refusal().text, kDrawnOnText);
         EXPECT_EQ(r.refusal().title, "Message");
     }
@@ -352,7 +352,7 @@ TEST_F(TrdPurSave, ASaleFromAnotherDeskAfterTheCheckStopsTheDelete) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto shown = LoadTrdPurchase(Ctx().cnTrn, Ctx().cnMst, saved.head.key, 2);
-    EXPECT_THROW(DeleteTrdPurchase(Ctx().cnTrn, Scope(), *shown), docs::Refused);
+    EXPECT_THROW(DeleteTrdPurchase(Ctx().cnTrn, Scope(), *shown), document::Refused);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SP WHERE SPId = ?", {saved.head.key}), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM PrdEntDet WHERE SPId = ?", {saved.head.key}), 2);
 }

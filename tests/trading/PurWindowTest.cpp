@@ -69,14 +69,14 @@ protected:
 
 TEST_F(TrdPurWindow, MenuCopiesKeepTheirOwnVouchers) {
     FP& first = NewVoucher();
-    EXPECT_EQ(first.docState, docs::DocState::Adding);
+    EXPECT_EQ(first.docState, document::DocState::Adding);
     EXPECT_EQ(first.TxtDocNo.Text(), "1");
     EXPECT_EQ(first.Caption(), "Purchase voucher excise");
     FP& second = Open();
     EXPECT_NE(&first, &second);
-    EXPECT_EQ(second.docState, docs::DocState::Idle);
+    EXPECT_EQ(second.docState, document::DocState::Idle);
     EXPECT_EQ(second.TxtDocPrefix.Text(), "");
-    EXPECT_EQ(first.docState, docs::DocState::Adding);
+    EXPECT_EQ(first.docState, document::DocState::Adding);
 }
 
 TEST_F(TrdPurWindow, ALineTypedIsSavedAndShown) {
@@ -104,14 +104,14 @@ TEST_F(TrdPurWindow, ALineTypedIsSavedAndShown) {
     user.keys("\r");
     user.click(f.CmdSave);
     EXPECT_EQ(co.value(kTrn, "SELECT STax1Rate || '/' || PrdExt5 FROM SPDet").ToString(), "4.0/11");
-    EXPECT_EQ(f.docState, docs::DocState::Idle);
+    EXPECT_EQ(f.docState, document::DocState::Idle);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 1 AND DocPref = 'RG' AND DocNo = 1"), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEntDet WHERE DocId = 1"), 1);
 
     user.type(f.TxtDocPrefix, "RG");
     user.type(f.TxtDocNo, "1");
     user.focus(f.CmdSearch);
-    EXPECT_EQ(f.docState, docs::DocState::Viewing);
+    EXPECT_EQ(f.docState, document::DocState::Viewing);
     EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "P01");
     EXPECT_EQ(f.Fg.TextMatrix(1, kTaxType), "URD");
     EXPECT_EQ(f.Fg.TextMatrix(1, kTaxRate), "4");
@@ -125,7 +125,7 @@ TEST_F(TrdPurWindow, ALineTypedIsSavedAndShown) {
     auto* shown = dynamic_cast<FP*>(ActiveForm());
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, &f);
-    EXPECT_EQ(shown->docState, docs::DocState::Viewing);
+    EXPECT_EQ(shown->docState, document::DocState::Viewing);
     EXPECT_EQ(shown->TxtDocPrefix.Text() + shown->TxtDocNo.Text(), "RG1");
     EXPECT_EQ(shown->LblNet.Caption(), "264.16");
 }
@@ -245,7 +245,7 @@ TEST_F(TrdPurWindow, EditKeepsTheLinesAndCancelWritesNothing) {
     EXPECT_FALSE(f.Fg.Enabled());
     Password("Edit#1");
     user.click(f.CmdEdit);
-    EXPECT_EQ(f.docState, docs::DocState::Editing);
+    EXPECT_EQ(f.docState, document::DocState::Editing);
     EXPECT_FALSE(f.Fg.Enabled());
 
     user.click(f.CmdCancel);
@@ -254,7 +254,7 @@ TEST_F(TrdPurWindow, EditKeepsTheLinesAndCancelWritesNothing) {
     user.focus(f.TxtParty);
     user.keys("ZZZ");
     user.click(f.CmdCancel);  // no check of the refused code
-    EXPECT_EQ(f.docState, docs::DocState::Idle);
+    EXPECT_EQ(f.docState, document::DocState::Idle);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP"), 1);
 }
 
@@ -288,7 +288,7 @@ TEST_F(TrdPurWindow, ADeleteIsRefusedOnceASaleDrewOnTheBatch) {
     user.click(f.CmdDelete);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP"), 0);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEnt"), 1);
-    EXPECT_EQ(f.docState, docs::DocState::Idle);
+    EXPECT_EQ(f.docState, document::DocState::Idle);
 }
 
 TEST_F(TrdPurWindow, APurchaseOrderDrawsItsLines) {
@@ -333,7 +333,7 @@ TEST_F(TrdPurWindow, AWalkWithAUnitAndAProductAddedByName) {
     user.type(f.TxtDocNo, "12");
     co.expectMsg("Do you want to add new purchase voucher?", vbYes);
     user.press(vbKeyTab);
-    EXPECT_EQ(f.docState, docs::DocState::Adding);
+    EXPECT_EQ(f.docState, document::DocState::Adding);
     user.focus(f.TxtParty);
     user.keys("S01");
     user.focus(f.TxtBillNo);

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "docs/DocNumbers.h"
+#include "document/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -34,7 +34,7 @@ kv::Date May(int d) { return kv::Date::FromYmd(2024, 5, d); }
 
 class TrdSalSave : public testing_support::InArea<> {
 protected:
-    docs::DocScope Scope() const {
+    document::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = May(20)};
     }
     TrdSalDoc Save(const TrdSalDoc& d) {
@@ -74,7 +74,7 @@ protected:
         return d;
     }
     // An excise sales bill of the shared series.
-    void Bill(long spId, const char* prefix, long no, int docId = docs::kExciseSalesBill) {
+    void Bill(long spId, const char* prefix, long no, int docId = document::kExciseSalesBill) {
         co.exec(kTrn, "INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo) VALUES (?, 1, ?, ?, ?, ?)",
                 {spId, Ctx().intOldId, docId, std::string(prefix), no});
         co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId) VALUES (?, ?)", {spId, spId});
@@ -109,7 +109,7 @@ TEST_F(TrdSalSave, RefusalsThatDifferFromThePurchaseVouchers) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->text, "Value should not be zero.");
     EXPECT_EQ(r->line, 2);
-    EXPECT_THROW(Save(d), docs::Refused);
+    EXPECT_THROW(Save(d), document::Refused);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SP"), 0);
 }
 
@@ -118,14 +118,14 @@ TEST_F(TrdSalSave, InvoicesAndExciseBillsShareOneRunOfNumbers) {
     Bill(100, "S", 4);
     Bill(101, " s", 5);
     Bill(102, "S", 9, 228);  // a kind of its own
-    const auto series = docs::SPSeriesDocs(1, Ctx().intOldId, kTrdSales);
-    EXPECT_EQ(docs::NextDocNo(Ctx().cnTrn, series, "S"), 6);
+    const auto series = document::SPSeriesDocs(1, Ctx().intOldId, kTrdSales);
+    EXPECT_EQ(document::NextDocNo(Ctx().cnTrn, series, "S"), 6);
     EXPECT_EQ(Save(Invoice("s ", 3)).head.docNo, 6);
     // The bill's side counts the invoices too; other kinds keep their own.
-    const auto bills = docs::SPSeriesDocs(1, Ctx().intOldId, docs::kExciseSalesBill);
-    EXPECT_EQ(docs::NextDocNo(Ctx().cnTrn, bills, "S"), 7);
-    EXPECT_TRUE(docs::DocNoTaken(Ctx().cnTrn, bills, "S", 6));
-    EXPECT_EQ(docs::NextDocNo(Ctx().cnTrn, docs::SPSeriesDocs(1, Ctx().intOldId, 228), "X"), 1);
+    const auto bills = document::SPSeriesDocs(1, Ctx().intOldId, document::kExciseSalesBill);
+    EXPECT_EQ(document::NextDocNo(Ctx().cnTrn, bills, "S"), 7);
+    EXPECT_TRUE(document::DocNoTaken(Ctx().cnTrn, bills, "S", 6));
+    EXPECT_EQ(document::NextDocNo(Ctx().cnTrn, document::SPSeriesDocs(1, Ctx().intOldId, 228), "X"), 1);
     // A number only a bill holds is still taken.
     EXPECT_EQ(Save(Invoice("S", 4)).head.docNo, 7);
 }
@@ -199,8 +199,8 @@ TEST_F(TrdSalSave, ABillOfTheSharedSeriesIsNeverRewrittenAsAnInvoice) {
     TrdSalDoc d = Invoice("S", 4);
     d.head.isNew = false;
     d.head.key = 100;
-    EXPECT_THROW(Save(d), docs::DocumentGone);
-    EXPECT_EQ(co.value(kTrn, "SELECT DocId FROM SP WHERE SPId = 100").ToLong(), docs::kExciseSalesBill);
+    EXPECT_THROW(Save(d), document::DocumentGone);
+    EXPECT_EQ(co.value(kTrn, "SELECT DocId FROM SP WHERE SPId = 100").ToLong(), document::kExciseSalesBill);
 }
 
 }  // namespace
@@ -283,7 +283,7 @@ TEST_F(TrdSalSave, AShownInvoiceGivesItsOwnIssueBackAndADeleteFreesTheBatch) {
     const auto bill = LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, 100, {});
     ASSERT_TRUE(bill);
     EXPECT_TRUE(bill->readOnly);
-    EXPECT_THROW(DeleteTrdSales(Ctx().cnTrn, Scope(), bill->doc), docs::DocumentGone);
+    EXPECT_THROW(DeleteTrdSales(Ctx().cnTrn, Scope(), bill->doc), document::DocumentGone);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
     EXPECT_EQ(f.Fg.TextMatrix(1, sc::kValue), "1500.00");
     EXPECT_EQ(f.LblNet.Caption(), "1500.00");
     user.click(f.CmdSave);
-    EXPECT_EQ(f.docState, docs::DocState::Idle);
+    EXPECT_EQ(f.docState, document::DocState::Idle);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 2"), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEntDet WHERE DocId = 2 AND PrdQty = 10"), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM MdlsDefM WHERE MdlId = 3"), 4);
@@ -129,7 +129,7 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
     user.type(f.TxtDocPrefix, "S");
     user.type(f.TxtDocNo, "1");
     user.focus(f.CmdSearch);
-    ASSERT_EQ(f.docState, docs::DocState::Viewing);
+    ASSERT_EQ(f.docState, document::DocState::Viewing);
     EXPECT_EQ(f.Fg.TextMatrix(1, sc::kEntryNo), "RG1");
     EXPECT_EQ(f.LblNet.Caption(), "1500.00");
     // The text print of the invoice shown goes to the company's printer, the default one.
@@ -143,7 +143,7 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
     co.expectMsg("Purchase of this product not found, there is some problem in data.");
     f.PrintBillTxt();
     EXPECT_EQ(queues, std::vector<std::string>{""});
-    EXPECT_EQ(f.docState, docs::DocState::Viewing);
+    EXPECT_EQ(f.docState, document::DocState::Viewing);
     // Print hands the dialog the invoice and leaves the window idle.
     dialogs.onModal("RptPrnBill", [&f](ui::Form& form) {
         EXPECT_EQ(dynamic_cast<RptPrnBill&>(form).lngSalId, f.lngTrnId);
@@ -151,7 +151,7 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
         form.Unload();
     });
     user.click(f.cmdPrint);
-    EXPECT_EQ(f.docState, docs::DocState::Idle);
+    EXPECT_EQ(f.docState, document::DocState::Idle);
     user.type(f.TxtDocPrefix, "S");
     user.type(f.TxtDocNo, "1");
     user.focus(f.CmdSearch);
@@ -240,7 +240,7 @@ TEST_F(TrdSalWindow, InvoicesAndBillsShareTheirNumbers) {
     // A bill of the series is shown, not edited, deleted or printed here.
     user.type(f.TxtDocNo, "4");
     user.press(vbKeyTab);
-    EXPECT_EQ(f.docState, docs::DocState::Viewing);
+    EXPECT_EQ(f.docState, document::DocState::Viewing);
     EXPECT_TRUE(f.readOnly);
     EXPECT_FALSE(f.CmdEdit.Enabled());
     EXPECT_FALSE(f.CmdDelete.Enabled());

@@ -1,9 +1,9 @@
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "vouchers/CashDeposit.h"
 
 #include <gtest/gtest.h>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/db/Transaction.h"
 #include "tests/vouchers/VoucherCompany.h"
 
@@ -34,12 +34,12 @@ protected:
         return all;
     }
     void SaveD(CashDeposit& d) {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         SaveDeposit(files, scope, d);
     }
     std::vector<Denomination> Stored(long key) {
-        auto d = LoadDeposit(docs::CurrentDocFiles(), key);
+        auto d = LoadDeposit(document::CurrentDocFiles(), key);
         EXPECT_TRUE(d);
         return d ? d->notes : std::vector<Denomination>{};
     }
@@ -129,8 +129,8 @@ TEST_F(Deposits, TakenNumberGivesWayAndDeleteRemovesAll) {
     SaveD(a);
     SaveD(b);
     EXPECT_EQ(b.head.docNo, 2);
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     DeleteDeposit(files, a.head.key);
     for (const char* t : {"File1", "File2", "File4"})
         EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {a.head.key}), 0)
@@ -141,11 +141,11 @@ TEST_F(Deposits, TakenNumberGivesWayAndDeleteRemovesAll) {
 TEST_F(Deposits, EditOfADepositDeletedElsewhereWritesNothing) {
     CashDeposit d = Dep(10, {});
     SaveD(d);
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     DeleteDeposit(files, d.head.key);
     d.amount = 30;
-    EXPECT_THROW(SaveD(d), docs::DocumentGone);
+    EXPECT_THROW(SaveD(d), document::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File4"), 0);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
@@ -171,8 +171,8 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
     r.v = Jv(bank, "1", {{rent, 0, "", 10}}, "R");
     r.chqNo = "55";
     r.drawnBank = drawnOn;
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     vouchers::SaveReceipt(files, scope, r, {});
     auto& cn = Ctx().cnTrn;
     long spId = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
@@ -92,7 +92,8 @@ protected:
                                .DocDate = Day(5, 1),
                                .DocAmt = 100});
         }
-        vouchers::SaveHundi(docs::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
+        vouchers::SaveHundi(document::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId},
+                            h);
         return h.head.key;
     }
 

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Formula.h"
 #include "tests/support/EveryColumn.h"
@@ -20,13 +20,13 @@ class Hundis : public HundiCompany {
 protected:
     std::vector<long> Offered(long actId) {
         std::vector<long> keys;
-        for (const FreeBill& b : FreeBills(docs::CurrentDocFiles(), docs::CurrentDocScope(), actId))
+        for (const FreeBill& b : FreeBills(document::CurrentDocFiles(), document::CurrentDocScope(), actId))
             keys.push_back(b.SPId);
         return keys;
     }
     // The open year's scope under another company id.
-    static docs::DocScope OfCompany(int newId) {
-        docs::DocScope s = docs::CurrentDocScope();
+    static document::DocScope OfCompany(int newId) {
+        document::DocScope s = document::CurrentDocScope();
         s.newId = newId;
         return s;
     }
@@ -94,21 +94,22 @@ TEST_F(Hundis, BillAmountFromItsLinesToThePaiseAndItsFooter) {
     const long split =
         Bill("S", 3, party, {{.qty = 1, .rate = 0.333}, {.qty = 1, .rate = 0.333}}, {.disc = 0.5});
 
-    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), plain, false), 1098.00, 1e-9);
-    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), added, false), 1108.00, 1e-9);
-    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), added, true), 1098.00, 1e-9);
-    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), split, false), 0.16, 1e-9);
-    EXPECT_EQ(GetInvAmt(docs::CurrentDocFiles(), 999, false), 0);
+    EXPECT_NEAR(GetInvAmt(document::CurrentDocFiles(), plain, false), 1098.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(document::CurrentDocFiles(), added, false), 1108.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(document::CurrentDocFiles(), added, true), 1098.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(document::CurrentDocFiles(), split, false), 0.16, 1e-9);
+    EXPECT_EQ(GetInvAmt(document::CurrentDocFiles(), 999, false), 0);
 }
 
 TEST_F(Hundis, CharacterFortyNineOfTheSalesBillSettingLeavesAdd1Out) {
     const long bill = Bill("S", 1, party, {{.qty = 10, .rate = 100, .add1 = 10}});
-    EXPECT_FALSE(Add1ValLeftOut(docs::CurrentDocFiles(), docs::CurrentDocScope())) << "no setting row";
-    EXPECT_EQ(FreeBills(docs::CurrentDocFiles(), OfCompany(1), party).at(0).amount, 1010);
+    EXPECT_FALSE(Add1ValLeftOut(document::CurrentDocFiles(), document::CurrentDocScope()))
+        << "no setting row";
+    EXPECT_EQ(FreeBills(document::CurrentDocFiles(), OfCompany(1), party).at(0).amount, 1010);
 
     SalesBillSetting(std::string(48, '0') + "1");
-    EXPECT_TRUE(Add1ValLeftOut(docs::CurrentDocFiles(), docs::CurrentDocScope()));
-    EXPECT_EQ(FreeBills(docs::CurrentDocFiles(), OfCompany(1), party).at(0).amount, 1000);
+    EXPECT_TRUE(Add1ValLeftOut(document::CurrentDocFiles(), document::CurrentDocScope()));
+    EXPECT_EQ(FreeBills(document::CurrentDocFiles(), OfCompany(1), party).at(0).amount, 1000);
     (void)bill;
 }
 
@@ -122,20 +123,20 @@ TEST_F(Hundis, OffersThePartysSalesBillsThatNoHundiHolds) {
 
     const long held = Stored("H", 1, {zero, balance});
     EXPECT_EQ(Offered(party), (std::vector<long>{empty}));
-    DeleteHundi(docs::CurrentDocFiles(), held);
+    DeleteHundi(document::CurrentDocFiles(), held);
     EXPECT_EQ(Offered(party), (std::vector<long>{empty, zero, balance}));
 }
 
 TEST_F(Hundis, NumbersFollowTheHighestOfTheYearWhateverThePrefix) {
-    EXPECT_EQ(NextHundiNo(docs::CurrentDocFiles()), 1);
+    EXPECT_EQ(NextHundiNo(document::CurrentDocFiles()), 1);
     for (long no = 1; no <= 7; ++no) Stored(no % 2 ? "A" : "B", no, {});
-    EXPECT_EQ(NextHundiNo(docs::CurrentDocFiles()), 8) << "a prefix C proposes 8";
+    EXPECT_EQ(NextHundiNo(document::CurrentDocFiles()), 8) << "a prefix C proposes 8";
 
-    const auto b = FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), "b ", 4);
+    const auto b = FindHundi(document::CurrentDocFiles(), document::CurrentDocScope(), "b ", 4);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->head.docPref, "B");
-    EXPECT_FALSE(FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), "A", 4));
-    EXPECT_FALSE(FindHundi(docs::CurrentDocFiles(), OfCompany(Ctx().intNewId + 1), "b", 4))
+    EXPECT_FALSE(FindHundi(document::CurrentDocFiles(), document::CurrentDocScope(), "A", 4));
+    EXPECT_FALSE(FindHundi(document::CurrentDocFiles(), OfCompany(Ctx().intNewId + 1), "b", 4))
         << "another company's";
 }
 
@@ -143,7 +144,7 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
     const std::vector<long> bills = {Bill("s/", 11, 100, party, "12"), Bill("s/", 12, 100, party, "0X2"),
                                      Bill("s/", 13, 100, party)};
     Hundi h = Draft(" a ", 1, bills);
-    SaveHundi(docs::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
+    SaveHundi(document::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
 
     EXPECT_GT(h.head.key, 0);
     EXPECT_EQ(
@@ -169,8 +170,8 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
 
     std::vector<HundiLine> stored = h.lines;
     for (HundiLine& l : stored) l.DocPref = "S/";
-    EXPECT_EQ(LoadHundi(docs::CurrentDocFiles(), h.head.key)->lines, stored);
-    DeleteHundi(docs::CurrentDocFiles(), h.head.key);
+    EXPECT_EQ(LoadHundi(document::CurrentDocFiles(), h.head.key)->lines, stored);
+    DeleteHundi(document::CurrentDocFiles(), h.head.key);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT group_concat(Ext1, ',') FROM SP").ToString(), "12,0X2,");
 }
@@ -182,8 +183,9 @@ TEST_F(Hundis, AFailedSaveWritesNothingAndKeepsTheHundiAsItWas) {
             "full'); "
             "END");
     Hundi h = Draft("A", 3, bills);
-    EXPECT_THROW(SaveHundi(docs::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h),
-                 db::Error);
+    EXPECT_THROW(
+        SaveHundi(document::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h),
+        db::Error);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(h.head.key, 0);
     EXPECT_EQ(h.head.docNo, 3);
@@ -194,8 +196,8 @@ TEST_F(Hundis, ABillAlreadyOnAHundiIsNotSavedOnASecond) {
     const long bill = Bill("S", 1, 100, party);
     Hundi first = Draft("A", 1, {bill});
     Hundi second = Draft("A", 2, {bill});  // picked before the first was saved
-    SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, first);
-    EXPECT_THROW(SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, second),
+    SaveHundi(document::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, first);
+    EXPECT_THROW(SaveHundi(document::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, second),
                  db::Error);
     EXPECT_EQ(Rows("Hundi1"), 1);
 }
@@ -205,8 +207,8 @@ TEST_F(Hundis, ABillDeletedOnAnotherDeskAfterItWasPickedIsNotDrawnOn) {
     const long gone = Bill("S", 2, 200, party);
     Hundi h = Draft("A", 1, {kept, gone});
     co.exec(TestCompany::kTrn, "DELETE FROM SP WHERE SPId = ?", {gone});
-    EXPECT_THROW(SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, h),
-                 docs::DocumentGone);
+    EXPECT_THROW(SaveHundi(document::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, h),
+                 document::DocumentGone);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(h.head.key, 0);
 }
@@ -215,7 +217,7 @@ TEST_F(Hundis, ANumberTakenMeanwhileGivesWayToTheNextOfTheYear) {
     Hundi mine = Draft("a", 1, {Bill("S", 1, 100, party)});
     Stored("A", 1, {});  // another desk saved A1 meanwhile
     Stored("B", 5, {});
-    SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, mine);
+    SaveHundi(document::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, mine);
     EXPECT_EQ(mine.head.docNo, 6);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1 WHERE DocPref = 'A' AND DocNo = 6"),
               1);
@@ -230,7 +232,7 @@ TEST_F(Hundis, TwoProcessesSavingAtOnceGetTwoNumbers) {
     const auto save = [&](long bill) {
         db::Connection cn;
         cn.Open(file);
-        const docs::DocFiles own{cn, cn, cn, cn};
+        const document::DocFiles own{cn, cn, cn, cn};
         char c;
         if (read(go[0], &c, 1) != 1) return false;
         Hundi h = Draft("A", NextHundiNo(own), {bill});
@@ -257,7 +259,7 @@ TEST_F(Hundis, TheListingNamesEachHundiByItsFirstAndLastBill) {
     for (long no = 12; no <= 15; ++no) bills.push_back(Bill("A", no, 100, party));
     Stored("A", 7, bills);
     Stored("B", 8, {});
-    const auto list = ListHundis(docs::CurrentDocFiles());
+    const auto list = ListHundis(document::CurrentDocFiles());
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].docNo, "A7");
     EXPECT_EQ(list[0].DocDate, Day(6, 1));

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
@@ -138,8 +138,8 @@ TEST_F(NoteWindow, UnderAccountOfAPersonalLineIsRetypedInItsShownColumns) {
     vouchers::Voucher v = Jv(party, "1", {Line(rent, 100), {person, loans, "PERS", 50}}, "D");
     v.head.docId = vouchers::kDebitNote;
     {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         auto steps = vouchers::PlanBillWise(files, scope, v);
         billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "tests/vouchers/VoucherCompany.h"
 #include "vouchers/CashWithdrawal.h"
 #include "vouchers/Notes.h"
 #include "vouchers/Payment.h"
-#include "vouchers/Receipt.h"
+#include "vouchers/ReceiptVoucher.h"
 
 using namespace vouchers;
 using testing_support::TestCompany;
@@ -23,8 +23,8 @@ protected:
         return v;
     }
     billwise::Plan SaveNoteAsWindow(const NoteKind& k, Voucher& v) {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         auto steps = PlanBillWise(files, scope, v);
         billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
@@ -80,14 +80,14 @@ TEST_F(NotesTest, ChecksUseTheNotesTexts) {
 TEST_F(NotesTest, EditReversesTheHeaderOnlyWhenItWasReplaced) {
     Voucher v = Note(DebitNote(), party, {Line(rent, 100), Line(party2, 50)});
     SaveNoteAsWindow(DebitNote(), v);
-    Voucher e = *LoadNote(docs::CurrentDocFiles(), v.head.key);
+    Voucher e = *LoadNote(document::CurrentDocFiles(), v.head.key);
     e.lines[0].amount = 120;
     e.amount = 170;
-    auto steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), e);
+    auto steps = PlanBillWise(document::CurrentDocFiles(), document::CurrentDocScope(), e);
     EXPECT_TRUE(std::ranges::none_of(
         steps, [](const billwise::Step& s) { return s.kind == billwise::Step::Reverse; }));
     e.actId = loans;
-    steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), e);
+    steps = PlanBillWise(document::CurrentDocFiles(), document::CurrentDocScope(), e);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[0].kind, billwise::Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);
@@ -106,7 +106,7 @@ TEST_F(NotesTest, NotesIgnoreTiesAndKeepAnOlderKind) {
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (90, 5, 1, 1, ?)",
         {old.head.key});
-    Voucher e = *LoadNote(docs::CurrentDocFiles(), old.head.key);
+    Voucher e = *LoadNote(document::CurrentDocFiles(), old.head.key);
     EXPECT_EQ(e.tiedBill, 0);
     e.lines[0].amount = 80;
     e.amount = 80;
@@ -115,8 +115,8 @@ TEST_F(NotesTest, NotesIgnoreTiesAndKeepAnOlderKind) {
         Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '137' AND LinkId = 0 AND DocAmt = 80",
               {old.head.key}),
         1);
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     DeleteNote(files, scope, DebitNote(), e);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {old.head.key}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE MdlDefMId = 90"), 1);
@@ -125,8 +125,8 @@ TEST_F(NotesTest, NotesIgnoreTiesAndKeepAnOlderKind) {
 TEST_F(NotesTest, DebitAndCreditNotesAreNumberedApart) {
     Voucher d = Note(DebitNote(), party, {Line(rent, 10)});
     SaveNoteAsWindow(DebitNote(), d);
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     EXPECT_EQ(NextVoucherNo(files, scope, kDebitNote, "N"), 2);
     EXPECT_EQ(NextVoucherNo(files, scope, kCreditNote, "N"), 1);
     Voucher c = Note(CreditNote(), party, {Line(rent, 10)});
@@ -146,15 +146,15 @@ protected:
         return p;
     }
     void SavePay(Payment& p, const std::string& bankName = "State Bank") {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         auto steps = PlanPayment(files, scope, p);
         billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
         SavePayment(files, scope, p, steps, bankName);
     }
     std::optional<VoucherRefusal> Check(Payment& p, const std::string& bankName = "State Bank") {
-        return CheckPayment(docs::CurrentDocFiles(), docs::CurrentDocScope(), p.v, bankName);
+        return CheckPayment(document::CurrentDocFiles(), document::CurrentDocScope(), p.v, bankName);
     }
 };
 
@@ -176,7 +176,7 @@ TEST_F(PaymentTest, ChequeRules) {
         "02-Jun-2024");
     EXPECT_EQ(r->title, "Cheque already issued");
 
-    Payment own = *LoadPayment(docs::CurrentDocFiles(), issued.v.head.key);
+    Payment own = *LoadPayment(document::CurrentDocFiles(), issued.v.head.key);
     EXPECT_EQ(own.v.chqNo, "123456");
     EXPECT_FALSE(Check(own));
     Payment other = Pay(bank2, "123456", {Line(rent, 5)}, 8);
@@ -207,8 +207,8 @@ TEST_F(PaymentTest, ASecondDeskSavingTheSameChequeWritesNothing) {
     EXPECT_FALSE(Check(second));
     SavePay(first);
     const long long before = Count("SELECT COUNT(*) FROM File1");
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     const auto steps = PlanPayment(files, scope, second);
     try {
         SavePayment(files, scope, second, steps, "State Bank");
@@ -222,7 +222,7 @@ TEST_F(PaymentTest, ASecondDeskSavingTheSameChequeWritesNothing) {
 
 TEST_F(PaymentTest, OnlyLinesTakePartInTheBillWiseAdjustment) {
     Payment p = Pay(bank, "1", {Line(party, 100), Line(rent, 20)});
-    const auto steps = PlanPayment(docs::CurrentDocFiles(), docs::CurrentDocScope(), p);
+    const auto steps = PlanPayment(document::CurrentDocFiles(), document::CurrentDocScope(), p);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].doc.actId, party);
     EXPECT_EQ(steps[0].doc.ownSide, "1");
@@ -240,7 +240,7 @@ TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (91, 17, 5, 1, ?)",
         {p.v.head.key});
-    Payment e = *LoadPayment(docs::CurrentDocFiles(), p.v.head.key);
+    Payment e = *LoadPayment(document::CurrentDocFiles(), p.v.head.key);
     EXPECT_TRUE(e.tie.FromCommission());
     EXPECT_EQ(e.tie.commDate, "01/06/2024");
     EXPECT_EQ(e.v.tiedBill, 0);
@@ -248,8 +248,8 @@ TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
     SavePay(e);
     EXPECT_DOUBLE_EQ(
         co.value(TestCompany::kTrn, "SELECT Commission FROM CommEnt WHERE CommEntId = 5").ToDouble(), 140);
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     DeletePayment(files, scope, *LoadPayment(files, p.v.head.key));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CommEnt"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE MdlDefMId = 91"), 0);
@@ -284,8 +284,8 @@ protected:
 };
 
 TEST_F(WithdrawalTest, CreditsTheBankAndDebitsCashWithANewLineAtEverySave) {
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     Withdrawal w = Draw(500);
     SaveWithdrawal(files, scope, w);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '63' AND ActId = ? AND "

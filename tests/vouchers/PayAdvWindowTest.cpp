@@ -7,7 +7,7 @@
 #include "billwise/BillWiseReportWindows.h"
 #include "billwise/BillwiseForms.h"
 #include "billwise/RptRmndLtr.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportControl.h"
@@ -37,8 +37,8 @@ struct Previewed {
     ~Previewed() { report::SetPreviewWindow({}); }
 };
 
-docs::DocScope ScopeOn(const kv::Date& today) {
-    docs::DocScope s = docs::CurrentDocScope();
+document::DocScope ScopeOn(const kv::Date& today) {
+    document::DocScope s = document::CurrentDocScope();
     s.today = today;
     return s;
 }
@@ -203,14 +203,14 @@ TEST(PayAdvWindow, SeriesStepsThroughTheSavedVouchers) {
     for (const double amount : {100.0, 200.0}) {
         PayVoucher v;
         v.head.docPref = "PV";
-        v.head.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
+        v.head.docNo = NextAdviceNo(document::CurrentDocFiles(), document::CurrentDocScope(), "PV");
         v.head.docDate = kv::Date::FromYmd(2024, 5, 10);
         v.head.partyId = party;
         v.amount = amount;
         v.payById = 1;
         Listing l;
         l.total = amount;
-        SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(kv::Date::FromYmd(2024, 5, 10)), v, l);
+        SavePayAdvice(document::CurrentDocFiles(), ScopeOn(kv::Date::FromYmd(2024, 5, 10)), v, l);
     }
     auto& f = co.open<FrmPayAdvVchr>();
     EXPECT_EQ(f.cmdUp.Caption(), ">");
@@ -245,14 +245,14 @@ TEST(PayAdvWindow, DeleteInASeriesAndACancelledSearch) {
     for (const double amount : {100.0, 200.0, 300.0}) {
         PayVoucher v;
         v.head.docPref = "PV";
-        v.head.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
+        v.head.docNo = NextAdviceNo(document::CurrentDocFiles(), document::CurrentDocScope(), "PV");
         v.head.docDate = kv::Date::FromYmd(2024, 5, 10);
         v.head.partyId = party;
         v.amount = amount;
         v.payById = 1;
         Listing l;
         l.total = amount;
-        SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(kv::Date::FromYmd(2024, 5, 10)), v, l);
+        SavePayAdvice(document::CurrentDocFiles(), ScopeOn(kv::Date::FromYmd(2024, 5, 10)), v, l);
     }
     struct SearchDialog : ui::Form {
         SearchDialog() : Form("frmSearchVchrWP") {}
@@ -303,7 +303,7 @@ TEST(PayAdvWindow, EditOnAnotherPartyThenDelete) {
     v.head.partyId = first;
     v.amount = 400;
     v.payById = 1;
-    SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(v.head.docDate), v,
+    SavePayAdvice(document::CurrentDocFiles(), ScopeOn(v.head.docDate), v,
                   ListAdjustment(Ctx().cnMst, Ctx().cnTrn,
                                  AdviceDoc(ScopeOn(v.head.docDate), v, first, v.head.docDate), 1));
 

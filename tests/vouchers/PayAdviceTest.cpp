@@ -7,8 +7,8 @@
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
 #include "billwise/BillWiseRows.h"
-#include "docs/DocContext.h"
-#include "docs/DocScope.h"
+#include "document/DocContext.h"
+#include "document/DocScope.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Accounts.h"
@@ -26,12 +26,12 @@ namespace {
 constexpr std::int16_t kPurchase = 170;
 const kv::Date kToday = kv::Date::FromYmd(2024, 6, 1);
 
-docs::DocScope Scope() {
-    docs::DocScope s = docs::CurrentDocScope();
+document::DocScope Scope() {
+    document::DocScope s = document::CurrentDocScope();
     s.today = kToday;
     return s;
 }
-docs::DocFiles Files() { return docs::CurrentDocFiles(); }
+document::DocFiles Files() { return document::CurrentDocFiles(); }
 
 class PayAdvice : public ::testing::Test {
 protected:
@@ -157,7 +157,7 @@ TEST_F(PayAdvice, RefusalsNameTheFieldToFix) {
              {noPayBy, onAccount, "cmbActName", "Please select the Account Name"},
              {ready, over, "", "Amount is not adjusted properly"},
          }) {
-        const docs::Check r = CheckPayAdvice(c.v, c.adj);
+        const document::Check r = CheckPayAdvice(c.v, c.adj);
         ASSERT_TRUE(r) << c.text;
         EXPECT_EQ(r->field, c.field);
         EXPECT_EQ(r->text, c.text);
@@ -219,7 +219,7 @@ TEST_F(PayAdvice, VoucherDeletedByAnotherDeskIsNotSaved) {
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     edit.amount = 150;
     const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), edit, party, kToday), 2);
-    EXPECT_THROW(SavePayAdvice(Files(), Scope(), edit, l), docs::DocumentGone);
+    EXPECT_THROW(SavePayAdvice(Files(), Scope(), edit, l), document::DocumentGone);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE Amt = 150"), 0);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2"), 1) << "the failed save rolled back";
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
@@ -53,8 +53,8 @@ protected:
         p.v.head.docDate = Day(6, 2);
         p.v.chqNo = chq;
         p.v.chqDate = Day(6, 2);
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         vouchers::SavePayment(files, scope, p, {}, "State Bank");
         if (mdlId) {
             co.exec(TestCompany::kTrn,

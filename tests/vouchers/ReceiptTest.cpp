@@ -1,5 +1,5 @@
-#include "docs/DocContext.h"
-#include "vouchers/Receipt.h"
+#include "document/DocContext.h"
+#include "vouchers/ReceiptVoucher.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ protected:
         return r;
     }
     void SaveR(Receipt& r, int* asked = nullptr) {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         auto steps = PlanReceiptBillWise(files, scope, r);
         billwise::Gather(files.cnMst, files.cnTrn, steps, [&](const billwise::Listing& l) {
             if (asked) ++*asked;
@@ -39,7 +39,7 @@ protected:
         SaveReceipt(files, scope, r, steps);
     }
     Receipt LoadR(long key) {
-        auto r = LoadReceipt(docs::CurrentDocFiles(), key);
+        auto r = LoadReceipt(document::CurrentDocFiles(), key);
         EXPECT_TRUE(r);
         return r ? *r : Receipt{};
     }
@@ -121,7 +121,7 @@ TEST_F(Receipts, RemovedPartyIsReversedBeforeTheOthersAreAdjusted) {
     SaveR(r);
     Receipt e = LoadR(r.v.head.key);
     e.v.lines = {Line(party2, 50), Line(rent, 20)};
-    const auto steps = PlanReceiptBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), e);
+    const auto steps = PlanReceiptBillWise(document::CurrentDocFiles(), document::CurrentDocScope(), e);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].kind, Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);
@@ -170,8 +170,8 @@ TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
     SaveR(e);
     EXPECT_DOUBLE_EQ(amtRct(), 26.5);
 
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     DeleteReceipt(files, scope, LoadR(r.v.head.key));
     EXPECT_DOUBLE_EQ(amtRct(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {r.v.head.key}), 0);
@@ -187,7 +187,8 @@ TEST_F(Receipts, TakenNumberGivesWay) {
     EXPECT_EQ(a.v.head.docNo, 1);
     EXPECT_EQ(b.v.head.docNo, 2);
     // A journal voucher's number is not a receipt's.
-    EXPECT_EQ(FindVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, "R", 1), 0);
+    EXPECT_EQ(FindVoucher(document::CurrentDocFiles(), document::CurrentDocScope(), kJournalVoucher, "R", 1),
+              0);
 }
 
 TEST_F(Receipts, PrintModeIsCharacter42OfTheKindsSettings) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "billwise/BillwiseForms.h"
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "vouchers/Voucher.h"
@@ -48,8 +48,8 @@ protected:
 
     // Saves as the window does, every adjustment accepted as listed.
     void Save(vouchers::Voucher& v, int* asked = nullptr) {
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         auto steps = vouchers::PlanBillWise(files, scope, v);
         billwise::Gather(files.cnMst, files.cnTrn, steps, [&](const billwise::Listing& l) {
             if (asked) ++*asked;
@@ -58,7 +58,7 @@ protected:
         vouchers::SaveVoucher(files, scope, v, steps);
     }
     vouchers::Voucher Load(long key) {
-        auto v = vouchers::LoadVoucher(docs::CurrentDocFiles(), key);
+        auto v = vouchers::LoadVoucher(document::CurrentDocFiles(), key);
         EXPECT_TRUE(v);
         return v ? *v : vouchers::Voucher{};
     }

@@ -1,4 +1,4 @@
-#include "docs/DocContext.h"
+#include "document/DocContext.h"
 #include "vouchers/Voucher.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-#include "docs/DocScope.h"
+#include "document/DocScope.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"
@@ -82,8 +82,8 @@ TEST_F(Vouchers, BankAndExpensesSaveWithoutBillWise) {
 
 TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
     Voucher v = Jv(party, "2", {Line(rent, 100)});
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     auto steps = PlanBillWise(files, scope, v);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].status, 1);
@@ -106,8 +106,8 @@ TEST_F(Vouchers, ClosingTheAdjustmentKeepsTheWholeAmountOnAccount) {
     Voucher debit = Jv(party, "1", {Line(rent, 100)});  // an open debit of 100 on the party
     Save(debit);
     Voucher v = Jv(party, "2", {Line(rent, 60)});
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     auto steps = PlanBillWise(files, scope, v);
     billwise::Gather(files.cnMst, files.cnTrn, steps, [](const billwise::Listing&) { return std::nullopt; });
     SaveVoucher(files, scope, v, steps);
@@ -130,8 +130,8 @@ TEST_F(Vouchers, LinesOfOneAccountPostAsOne) {
 TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
     Voucher v = Jv(party, "2", {Line(party2, 70), Line(rent, 30)});
     Save(v);
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
 
     Voucher switched = Load(v.head.key);
     switched.effect = "1";
@@ -279,8 +279,8 @@ TEST_F(TiedVouchers, DeleteUndoesTheTie) {
         Voucher v = Jv(party, "2", {Line(rent, 10)}, "T", c.kind);
         Save(v);
         const long sp = Tie(v, c.kind, 100);
-        const docs::DocFiles files = docs::CurrentDocFiles();
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files = document::CurrentDocFiles();
+        const document::DocScope scope = document::CurrentDocScope();
         DeleteVoucher(files, scope, Load(v.head.key));
         EXPECT_DOUBLE_EQ(Bill(c.column, sp), c.after) << c.kind;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {v.head.key}), 0);
@@ -297,10 +297,11 @@ TEST_F(Vouchers, TakenNumberGivesWaySilently) {
     second.head.docDate = Day(6, 1);
     Save(second);
     EXPECT_EQ(second.head.docNo, 2);
-    EXPECT_EQ(NextVoucherNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, " j"), 3);
-    EXPECT_EQ(FindVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, "J", 2),
+    EXPECT_EQ(NextVoucherNo(document::CurrentDocFiles(), document::CurrentDocScope(), kJournalVoucher, " j"),
+              3);
+    EXPECT_EQ(FindVoucher(document::CurrentDocFiles(), document::CurrentDocScope(), kJournalVoucher, "J", 2),
               second.head.key);
-    EXPECT_EQ(DefaultVoucherPrefix(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher),
+    EXPECT_EQ(DefaultVoucherPrefix(document::CurrentDocFiles(), document::CurrentDocScope(), kJournalVoucher),
               "J ");  // the latest-dated
 }
 
@@ -311,8 +312,8 @@ TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
     other.BeginTrans();
     Ctx().cnTrn.SetBusyTimeout(50);
     Voucher v = Jv(party, "2", {Line(rent, 10)}, "J", 7);
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
     auto steps = PlanBillWise(files, scope, v);
     steps[0].result = billwise::ListAdjustment(files.cnMst, files.cnTrn, steps[0].doc, 1);
     try {
@@ -340,9 +341,9 @@ TEST_F(Vouchers, KindAndNewComeFromTheHead) {
     EXPECT_EQ(e.head.docId, 71);
     EXPECT_FALSE(e.head.isNew);
     e.head.key = 0;
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
-    EXPECT_THROW(SaveVoucher(files, scope, e, {}), docs::DocumentGone);
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
+    EXPECT_THROW(SaveVoucher(files, scope, e, {}), document::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 1);
 }
 
@@ -351,16 +352,16 @@ TEST_F(Vouchers, EditOfAVoucherDeletedElsewhereIsReported) {
     Save(v);
     Voucher e = Load(v.head.key);
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
-    const docs::DocFiles files = docs::CurrentDocFiles();
-    const docs::DocScope scope = docs::CurrentDocScope();
-    EXPECT_THROW(SaveVoucher(files, scope, e, {}), docs::DocumentGone);
+    const document::DocFiles files = document::CurrentDocFiles();
+    const document::DocScope scope = document::CurrentDocScope();
+    EXPECT_THROW(SaveVoucher(files, scope, e, {}), document::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 1);  // nothing of the edit stayed
 }
 
 TEST_F(Vouchers, TwoDesksNumberFiftyVouchersWithoutLoss) {
     const auto saveMany = [&](db::Connection cnMst, db::Connection cnTrn) {
-        const docs::DocFiles files{cnTrn, cnMst, Ctx().cnSet, Ctx().cnWork};
-        const docs::DocScope scope = docs::CurrentDocScope();
+        const document::DocFiles files{cnTrn, cnMst, Ctx().cnSet, Ctx().cnWork};
+        const document::DocScope scope = document::CurrentDocScope();
         for (int i = 0; i < 25; ++i) {
             Voucher v = Jv(bank, "2", {Line(rent, 10), Line(wages, 5)}, "J",
                            NextVoucherNo(files, scope, kJournalVoucher, "J"));
@@ -407,7 +408,7 @@ struct OtherDesk {
         cnMst.Open(co.path(testing_support::TestCompany::kMst).string());
         cnTrn.Open(co.path(testing_support::TestCompany::kTrn).string());
     }
-    docs::DocFiles Files() { return {cnTrn, cnMst, Ctx().cnSet, Ctx().cnWork}; }
+    document::DocFiles Files() { return {cnTrn, cnMst, Ctx().cnSet, Ctx().cnWork}; }
 };
 
 }  // namespace
@@ -417,8 +418,8 @@ TEST_F(Vouchers, AStaleDeleteRemovesTheVoucherAsStoredAndAStaleEditIsRefused) {
     Save(v);
     const Voucher deskA = Load(v.head.key);
     OtherDesk other(co);
-    const docs::DocFiles deskB = other.Files();
-    const docs::DocScope scope = docs::CurrentDocScope();
+    const document::DocFiles deskB = other.Files();
+    const document::DocScope scope = document::CurrentDocScope();
 
     // Desk B moves the line to another party.
     Voucher moved = *LoadVoucher(deskB, v.head.key);
@@ -432,7 +433,7 @@ TEST_F(Vouchers, AStaleDeleteRemovesTheVoucherAsStoredAndAStaleEditIsRefused) {
     // Desk A's edit of what it loaded is refused as a clash; nothing changes.
     Voucher edit = deskA;
     edit.remark = "A";
-    const docs::DocFiles ours = docs::CurrentDocFiles();
+    const document::DocFiles ours = document::CurrentDocFiles();
     try {
         SaveVoucher(ours, scope, edit, {});
         ADD_FAILURE() << "stale edit saved";
@@ -444,7 +445,7 @@ TEST_F(Vouchers, AStaleDeleteRemovesTheVoucherAsStoredAndAStaleEditIsRefused) {
     DeleteVoucher(ours, scope, deskA);
     for (const char* t : {"File1", "File2", "AgA1", "AgA2"})
         EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
-    EXPECT_THROW(DeleteVoucher(deskB, scope, moved), docs::DocumentGone);
+    EXPECT_THROW(DeleteVoucher(deskB, scope, moved), document::DocumentGone);
 }
 
 TEST_F(Vouchers, NonFiniteAndAbsurdAmountsAreRefused) {
@@ -492,9 +493,9 @@ TEST_F(Vouchers, TheSaveRefusesMissingAccountsAndAmountsNoColumnCarries) {
         Voucher v = Jv(bank, "2", {Line(rent, 100), Line(wages, 50)});
         c.spoil(v);
         try {
-            SaveVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, {});
+            SaveVoucher(document::CurrentDocFiles(), document::CurrentDocScope(), v, {});
             ADD_FAILURE() << c.name << ": saved";
-        } catch (const docs::Refused& e) {
+        } catch (const document::Refused& e) {
             EXPECT_EQ(e.refusal().field, c.field) << c.name;
             EXPECT_EQ(e.refusal().line, c.line) << c.name;
         }

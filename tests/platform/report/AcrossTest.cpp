@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "platform/report/Error.h"
-#include "platform/report/Layout.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/db/Recordset.h"
-#include "platform/report/Error.h"
-#include "platform/report/Layout.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

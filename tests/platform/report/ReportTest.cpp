@@ -11,9 +11,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
-#include "platform/report/Error.h"
 #include "platform/report/Formula.h"
 #include "platform/report/NumberFormat.h"
+#include "platform/report/ReportError.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace {

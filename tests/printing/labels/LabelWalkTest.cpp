@@ -5,7 +5,7 @@
 #include "platform/ui/Menu.h"
 #include "printing/labels/Envelopes.h"
 #include "printing/labels/frmLabel.h"
-#include "sales/BillPrint.h"
+#include "sales/BillEnvelope.h"
 #include "sales/BillSave.h"
 #include "sales/frmSales165.h"
 #include "shell/MDIKest.h"
@@ -33,7 +33,7 @@ protected:
         sales::SalesBill b = Bill(sales::kSalesInvoice, "B", 7);
         b.lines = {Line(1, product, 2, 45.5), Line(2, product, 5, 10)};
         b.net = 141;
-        const docs::DocScope scope{
+        const document::DocScope scope{
             .newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
         auto& c = Ctx();
         const sales::SalesBill saved =

@@ -1,0 +1,23 @@
+#include "document/PostingFailed.h"
+
+#include <string>
+
+namespace document {
+
+namespace {
+
+std::string WhatOf(const std::exception_ptr& cause) {
+    try {
+        std::rethrow_exception(cause);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+}  // namespace
+
+PostingFailed::PostingFailed(std::exception_ptr cause) : std::runtime_error(WhatOf(cause)), cause_(cause) {}
+
+}  // namespace document

@@ -1,0 +1,18 @@
+#pragma once
+// A failed posting of a document's voucher: the save's box shows its cause,
+// naming no document in a lock clash notice.
+#include <exception>
+#include <stdexcept>
+
+namespace document {
+
+class PostingFailed : public std::runtime_error {
+public:
+    explicit PostingFailed(std::exception_ptr cause);
+    std::exception_ptr cause() const { return cause_; }
+
+private:
+    std::exception_ptr cause_;
+};
+
+}  // namespace document
