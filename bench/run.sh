@@ -15,7 +15,7 @@ source "$root/scripts/setup.sh"
 kv_install_packages
 # GCC 12 warns falsely inside the standard library when optimising, so the
 # optimised tree never turns warnings into errors, in CI or not.
-KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCH=ON -DKV_WERROR=OFF
+KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCH=ON -DKV_WERROR=OFF -DKV_BENCH_COMPILE_ONLY=OFF
 # The trial balance's comparison needs ledger and hledger, the benchmarks alone.
 KV_PACKAGES=(ledger hledger)
 kv_install_packages

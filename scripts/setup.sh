@@ -33,7 +33,7 @@ kv_build() {
   # (KV_BUILD_TYPE=Debug, with its own KV_BUILD, gives a debugging build).
   local flags=(-DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}")
   # CI also builds the benchmarks (without running them), so they keep up with the code.
-  [ -n "${CI:-}" ] && flags+=(-DKV_WERROR=ON -DKV_BUILD_BENCH=ON)
+  [ -n "${CI:-}" ] && flags+=(-DKV_WERROR=ON -DKV_BUILD_BENCH=ON -DKV_BENCH_COMPILE_ONLY=ON)
   cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja "${flags[@]}" "$@" >/dev/null
   # KV_JOBS limits the parallel jobs on a shared machine; KV_TARGETS builds
   # only those targets (the program alone for ./run.sh).

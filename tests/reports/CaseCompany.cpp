@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/DeliveredFiles.h"
+#include "tests/support/DeliveredCache.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +25,7 @@ constexpr CompanyFile kCompanyFiles[] = {
 }  // namespace
 
 CaseCompany::CaseCompany() {
-    data::EnsureDeliveredFiles(folder());
+    testing_support::InstallDeliveredFiles(folder());
     for (const auto& f : kCompanyFiles) fs::copy_file(folder() / f.tmpl, folder() / f.name);
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "data/DeliveredFiles.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -17,6 +16,7 @@
 #include "shell/frmLoginKest.h"
 #include "shell/frmSelAccKest.h"
 #include "shell/frmSuperUserPwd.h"
+#include "tests/support/DeliveredCache.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,7 @@ TestCompany::TestCompany(Stage stage, std::function<void()> registerMore)
     : registerMore_(std::move(registerMore)) {
     UseFastPasswordHashing(true);
     dialogs.onEveryBox([this](const ui::MsgBoxRequest& box) { checkNothingLocked(box); });
-    data::EnsureDeliveredFiles(folder.path());
+    InstallDeliveredFiles(folder.path());
     if (stage == Installed) return;
 
     exec(kSys, "Update ZQCompSettings set UsPass = ?", {HashPassword(kSuperPassword)});
