@@ -73,7 +73,8 @@ Company& TheCompany() {
 }
 
 // The lines of a product (or of a party) in order with the balance summed
-// over them, by the stock lists: the rows a ledger writes, in one query.
+// over them, by the stock lists: the rows a ledger writes, in one query
+// through plain SQLite.
 long OneLedgerQuery(long long prdId, long long partyId) {
     const auto& ctx = Ctx();
     std::string in, out;
@@ -89,28 +90,8 @@ long OneLedgerQuery(long long prdId, long long partyId) {
         "FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND " +
         std::string(partyId ? "SF1.PartyId = ?" : "SF2.PrdId = ?") +
         " ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id";
-    db::Recordset rs;
-    long rows = 0;
-    for (rs.Open(ctx.cnTrn, sql, {partyId ? partyId : prdId}); !rs.Eof(); rs.MoveNext()) ++rows;
-    return rows;
+    return static_cast<long>(bench_data::RawRows(ctx.cnTrn, sql, {partyId ? partyId : prdId}));
 }
-
-void BM_BuildStkLdgr(benchmark::State& state) {
-    const auto& c = TheCompany();
-    report::WorkRun run = stock::StkLdgrWorkRun();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            stock::BuildStkLdgr({.from = kFrom, .to = kTo, .prdId = c.busiestProduct}, run));
-    state.counters["rows"] = static_cast<double>(stock::StkLdgrRows(Ctx().cnWork, run.Id()).size());
-    run.Delete(Ctx().cnWork);
-}
-BENCHMARK(BM_BuildStkLdgr)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LedgerOneQuery(benchmark::State& state) {
-    const auto& c = TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(OneLedgerQuery(c.busiestProduct, 0));
-}
-BENCHMARK(BM_LedgerOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildPrtyStkLdgr(benchmark::State& state) {
     const auto& c = TheCompany();
@@ -151,12 +132,7 @@ void BM_DateWiseOneQuery(benchmark::State& state) {
         ") THEN -SF2.Qty ELSE 0 END) AS Change FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
         "SF1.NewId "
         "= 1 AND SF1.OldId = 1 GROUP BY SF2.PrdId, Day) AS Days";
-    for (auto _ : state) {
-        db::Recordset rs;
-        long rows = 0;
-        for (rs.Open(Ctx().cnTrn, sql); !rs.Eof(); rs.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(bench_data::RawRows(Ctx().cnTrn, sql));
 }
 BENCHMARK(BM_DateWiseOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -260,8 +236,9 @@ std::string Text(sqlite3_stmt* st, int i) {
 // every line of the year from one ordered read, and a row a line (and an
 // opening row a product with opening stock) with its running balance written
 // by one prepared insert, all through plain SQLite. Writes run -1; its rows
-// stay for the check and are deleted by the caller.
-LedgerTotals LedgerTreeFloor() {
+// stay for the check and are deleted by the caller. With only, the ledger of
+// that product alone.
+LedgerTotals LedgerTreeFloor(long long only = 0) {
     auto& ctx = Ctx();
     struct Product {
         std::string name;
@@ -273,7 +250,10 @@ LedgerTotals LedgerTreeFloor() {
     {
         bench_data::RawStatements mst(ctx.cnMst);
         sqlite3_stmt* st =
-            mst.Bound("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdGrpId BETWEEN 1 AND 20");
+            only ? mst.Bound("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdId = ?", {only})
+                 : mst.Bound(
+                       "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdGrpId BETWEEN 1 "
+                       "AND 20");
         while (bench_data::RawStep(mst.Handle(), st))
             products[sqlite3_column_int64(st, 0)].name = Text(st, 1);
         st = mst.Bound("SELECT ActId, ActName FROM ActMst");
@@ -291,7 +271,11 @@ LedgerTotals LedgerTreeFloor() {
     }
     bench_data::RawStatements trn(ctx.cnTrn);
     sqlite3_stmt* st =
-        trn.Bound("SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 ORDER BY OpStkId");
+        only ? trn.Bound(
+                   "SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId = ? ORDER BY "
+                   "OpStkId",
+                   {only})
+             : trn.Bound("SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 ORDER BY OpStkId");
     while (bench_data::RawStep(trn.Handle(), st))
         if (const auto p = products.find(sqlite3_column_int64(st, 0)); p != products.end()) {
             p->second.opening += sqlite3_column_double(st, 1);
@@ -326,14 +310,17 @@ LedgerTotals LedgerTreeFloor() {
         sqlite3_bind_double(wr, 12, rate);
         bench_data::RawStep(work.Handle(), wr);
     };
+    db::Params period{kFrom.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)};
+    if (only) period.emplace_back(only);
     st = trn.Bound(
         "SELECT SF2.PrdId, SF1.PartyId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.DocId, SF2.Qty, SF2.Rate "
         "FROM "
         "SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate "
         ">= ? "
-        "AND SF1.DocDate < ? AND SF1.DocId <> 147 ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, "
-        "SF2.SrNo, SF2.SF2Id",
-        {kFrom.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)});
+        "AND SF1.DocDate < ? AND SF1.DocId <> 147" +
+            std::string(only ? " AND SF2.PrdId = ?" : "") +
+            " ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, SF2.SrNo, SF2.SF2Id",
+        period);
     const std::string yearStart = kFrom.ToIso().substr(0, 10), none;
     work.Run("BEGIN IMMEDIATE");
     auto next = products.begin();
@@ -384,6 +371,28 @@ LedgerTotals LedgerTreeFloor() {
 void DeleteLedgerFloor() {
     bench_data::RawStatements(Ctx().cnWork).Run("DELETE FROM StkLdgr WHERE SLId = -1");
 }
+
+// The busiest product's ledger beside its floor, checked once alike.
+void BM_BuildStkLdgr(benchmark::State& state) {
+    const auto& c = TheCompany();
+    report::WorkRun run = stock::StkLdgrWorkRun();
+    const stock::LedgerCriteria criteria{.from = kFrom, .to = kTo, .prdId = c.busiestProduct};
+    stock::BuildStkLdgr(criteria, run);
+    const LedgerTotals program = LedgerRun(run.Id());
+    const LedgerTotals floor = LedgerTreeFloor(c.busiestProduct);
+    DeleteLedgerFloor();
+    if (!(program == floor)) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return stock::BuildStkLdgr(criteria, run); },
+        [&] {
+            const LedgerTotals t = LedgerTreeFloor(c.busiestProduct);
+            DeleteLedgerFloor();
+            return t.rows;
+        });
+    state.counters["rows"] = static_cast<double>(program.rows);
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkLdgr)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The group ledger of every product beside its floor, checked once alike.
 void BM_BuildStkLdgrGrp(benchmark::State& state) {
