@@ -237,9 +237,13 @@ std::string Text(sqlite3_stmt* st, int i) {
 // opening row a product with opening stock) with its running balance written
 // by one prepared insert, all through plain SQLite. Writes run -1; its rows
 // stay for the check and are deleted by the caller. With only, the ledger of
-// that product alone.
-LedgerTotals LedgerTreeFloor(long long only = 0) {
-    auto& ctx = Ctx();
+// that product alone, whose few parties' names are read by their keys.
+// The statements of the four files, kept from run to run as the program keeps its own.
+struct LedgerFiles {
+    bench_data::RawStatements mst{Ctx().cnMst}, set{Ctx().cnDatSet}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
+};
+
+long long LedgerTreeFloor(LedgerFiles& files, long long only = 0) {
     struct Product {
         std::string name;
         double opening = 0, rate = 0;
@@ -247,8 +251,8 @@ LedgerTotals LedgerTreeFloor(long long only = 0) {
     };
     std::map<long long, Product> products;
     std::unordered_map<long long, std::string> parties;
+    auto& [mst, set, trn, work] = files;
     {
-        bench_data::RawStatements mst(ctx.cnMst);
         sqlite3_stmt* st =
             only ? mst.Bound("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdId = ?", {only})
                  : mst.Bound(
@@ -256,20 +260,29 @@ LedgerTotals LedgerTreeFloor(long long only = 0) {
                        "AND 20");
         while (bench_data::RawStep(mst.Handle(), st))
             products[sqlite3_column_int64(st, 0)].name = Text(st, 1);
-        st = mst.Bound("SELECT ActId, ActName FROM ActMst");
-        while (bench_data::RawStep(mst.Handle(), st))
-            parties.emplace(sqlite3_column_int64(st, 0), Text(st, 1));
+        if (!only) {
+            st = mst.Bound("SELECT ActId, ActName FROM ActMst");
+            while (bench_data::RawStep(mst.Handle(), st))
+                parties.emplace(sqlite3_column_int64(st, 0), Text(st, 1));
+        }
     }
+    const auto partyName = [&](long long id) -> const std::string* {
+        auto it = parties.find(id);
+        if (it == parties.end() && only) {
+            sqlite3_stmt* st = mst.Bound("SELECT ActName FROM ActMst WHERE ActId = ?", {id});
+            it = parties.emplace(id, bench_data::RawStep(mst.Handle(), st) ? Text(st, 0) : std::string())
+                     .first;
+        }
+        return it == parties.end() ? nullptr : &it->second;
+    };
     std::unordered_map<long long, int> directions;  // 1 in, -1 out
     {
-        bench_data::RawStatements set(ctx.cnDatSet);
         sqlite3_stmt* st = set.Bound("SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef");
         while (bench_data::RawStep(set.Handle(), st)) {
             const std::string dir = Text(st, 1);
             directions.try_emplace(sqlite3_column_int64(st, 0), dir == "IN" ? 1 : dir == "OUT" ? -1 : 0);
         }
     }
-    bench_data::RawStatements trn(ctx.cnTrn);
     sqlite3_stmt* st =
         only ? trn.Bound(
                    "SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId = ? ORDER BY "
@@ -282,7 +295,6 @@ LedgerTotals LedgerTreeFloor(long long only = 0) {
             if (!p->second.rated) p->second.rate = sqlite3_column_double(st, 2);
             p->second.rated = true;
         }
-    bench_data::RawStatements work(ctx.cnWork);
     sqlite3_stmt* wr = work.Bound(
         "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, PrdSubGrp, PrdMnGrp, DocDate, DocNo, DocType, "
         "PartyName, OpQty, ClStk, RctQty, IsuQty, Rate, TrnId, DocId, MdlId, DocUnitId, Unit) VALUES (-1, ?, "
@@ -348,13 +360,13 @@ LedgerTotals LedgerTreeFloor(long long only = 0) {
         const int kind = sqlite3_column_int(st, 5);
         const std::string type(GetDocType(static_cast<std::int16_t>(kind)).code());
         const std::string upper = kv::ToUpper(kv::Trim(type));
-        const auto partyIt = parties.find(sqlite3_column_int64(st, 1));
+        const std::string* named = nullptr;
         const std::string& party = upper == "EXST"              ? std::string("Excess of Stock")
                                    : upper == "SHST"            ? std::string("Shortage of Stock")
                                    : kind == 179 || kind == 181 ? std::string("Issue to production")
                                    : kind == 180 || kind == 182 ? std::string("Receive from production")
-                                   : partyIt != parties.end()   ? partyIt->second
-                                                                : none;
+                                   : (named = partyName(sqlite3_column_int64(st, 1))) ? *named
+                                                                                      : none;
         const double qty = sqlite3_column_double(st, 6);
         const auto dir = directions.find(kind);
         const int d = dir == directions.end() ? 0 : dir->second;
@@ -365,11 +377,17 @@ LedgerTotals LedgerTreeFloor(long long only = 0) {
     }
     openUpTo(std::numeric_limits<long long>::max());
     work.Run("COMMIT");
-    return LedgerRun(-1);
+    return key - 100000000;
 }
 
-void DeleteLedgerFloor() {
-    bench_data::RawStatements(Ctx().cnWork).Run("DELETE FROM StkLdgr WHERE SLId = -1");
+void DeleteLedgerFloor(LedgerFiles& files) { files.work.Run("DELETE FROM StkLdgr WHERE SLId = -1"); }
+
+// The floor's rows, checked against the program's run, then deleted.
+bool SameAsFloor(long long runId, LedgerFiles& files, long long only = 0) {
+    LedgerTreeFloor(files, only);
+    const bool same = LedgerRun(runId) == LedgerRun(-1);
+    DeleteLedgerFloor(files);
+    return same;
 }
 
 // The busiest product's ledger beside its floor, checked once alike.
@@ -378,18 +396,18 @@ void BM_BuildStkLdgr(benchmark::State& state) {
     report::WorkRun run = stock::StkLdgrWorkRun();
     const stock::LedgerCriteria criteria{.from = kFrom, .to = kTo, .prdId = c.busiestProduct};
     stock::BuildStkLdgr(criteria, run);
-    const LedgerTotals program = LedgerRun(run.Id());
-    const LedgerTotals floor = LedgerTreeFloor(c.busiestProduct);
-    DeleteLedgerFloor();
-    if (!(program == floor)) state.SkipWithError("the floor's rows are not the program's");
+    LedgerFiles files;
+    const long long rows = LedgerRun(run.Id()).rows;
+    if (!SameAsFloor(run.Id(), files, c.busiestProduct))
+        state.SkipWithError("the floor's rows are not the program's");
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildStkLdgr(criteria, run); },
         [&] {
-            const LedgerTotals t = LedgerTreeFloor(c.busiestProduct);
-            DeleteLedgerFloor();
-            return t.rows;
+            const long long t = LedgerTreeFloor(files, c.busiestProduct);
+            DeleteLedgerFloor(files);
+            return t;
         });
-    state.counters["rows"] = static_cast<double>(program.rows);
+    state.counters["rows"] = static_cast<double>(rows);
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_BuildStkLdgr)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -399,18 +417,17 @@ void BM_BuildStkLdgrGrp(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::StkLdgrWorkRun();
     stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run);
-    const LedgerTotals program = LedgerRun(run.Id());
-    const LedgerTotals floor = LedgerTreeFloor();
-    DeleteLedgerFloor();
-    if (!(program == floor)) state.SkipWithError("the floor's rows are not the program's");
+    LedgerFiles files;
+    const long long rows = LedgerRun(run.Id()).rows;
+    if (!SameAsFloor(run.Id(), files)) state.SkipWithError("the floor's rows are not the program's");
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run); },
-        [] {
-            const LedgerTotals t = LedgerTreeFloor();
-            DeleteLedgerFloor();
-            return t.rows;
+        [&] {
+            const long long t = LedgerTreeFloor(files);
+            DeleteLedgerFloor(files);
+            return t;
         });
-    state.counters["rows"] = static_cast<double>(program.rows);
+    state.counters["rows"] = static_cast<double>(rows);
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_BuildStkLdgrGrp)->Unit(benchmark::kMillisecond)->Iterations(3);

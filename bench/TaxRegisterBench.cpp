@@ -6,8 +6,11 @@
 // second each; each stands beside one set-based query of the same rows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -174,7 +177,8 @@ std::string TaxTypeName(const std::string& code) {
 }
 
 // The sales register's floor: its bills and their lines in one ordered read
-// through plain SQLite (the masters with the year attached), each bill's sums
+// through plain SQLite (the masters with the year attached; the bills in the
+// order of their key, as a report grouped by the bill puts them), each bill's sums
 // taken over its lines, and its pages laid out: a bill's row, its lines under
 // it, the totals last, a page of 66 lines under the header each page repeats.
 // The header's texts are the program's own, rendered once: they are the same
@@ -194,7 +198,8 @@ report::Document SalesRegisterFloor(bench_data::RawStatements& raw, const std::v
         "                 [    taxTotal] [    allTotal]");
     const auto& x = Ctx();
     sqlite3_stmt* st = raw.Bound(
-        "SELECT S.SPId, S.DocDate, trim(S.DocPref || ' ' || S.DocNo), A.ActName, T.BSTNo, T.CSTNo, "
+        "SELECT S.SPId, S.DocDate, trim(COALESCE(S.DocPref, '') || ' ' || COALESCE(S.DocNo, '')), A.ActName, "
+        "T.BSTNo, T.CSTNo, "
         "trim(S.STaxType), S.STaxRate, S.STaxVal, D.SrNo, D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal "
         "+ "
         "D.HECessVal + D.PackChrgVal + D.Add1Val, D.STax1Val, S.DocId, D.PrdExt5, P.PrdName, U.UnitName, "
@@ -204,8 +209,7 @@ report::Document SalesRegisterFloor(bench_data::RawStatements& raw, const std::v
         "ON A.ActId = S.Act1Id LEFT JOIN ActDet AS T ON T.ActId = S.Act1Id LEFT JOIN PrdMst AS P ON P.PrdId "
         "= "
         "D.PrdId LEFT JOIN UnitMst AS U ON U.UnitId = D.UnitId WHERE S.DocDate >= ? AND S.DocDate < ? AND "
-        "S.DocId IN (165) AND S.NewId = ? AND S.OldId = ? ORDER BY S.DocDate, S.DocNo, S.SPId, D.SrNo, "
-        "D.SPDetId",
+        "S.DocId IN (165) AND S.NewId = ? AND S.OldId = ? ORDER BY S.SPId, D.SrNo, D.SPDetId",
         {kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId, x.intOldId});
     struct Line {
         std::string product, unit, type;
@@ -223,8 +227,12 @@ report::Document SalesRegisterFloor(bench_data::RawStatements& raw, const std::v
     doc.columns = 160;
     doc.lines = 66;
     int y = 0;
+    std::size_t most = 0;  // items on the fullest page yet, as the room a new page takes
     const auto newPage = [&] {
-        doc.pages.emplace_back().items = header;
+        if (!doc.pages.empty()) most = std::max(most, doc.pages.back().items.size());
+        auto& items = doc.pages.emplace_back().items;
+        items.reserve(most);
+        items = header;
         y = headerLines;
     };
     // A band of n lines starts a new page when it would run past the page.
@@ -249,11 +257,11 @@ report::Document SalesRegisterFloor(bench_data::RawStatements& raw, const std::v
         Put(items, y, bill[8], money(b.tax), true, true);
         Put(items, y, bill[9], money(b.tot), true, true);
         ++y;
-        for (const Line& l : b.lines) {
+        for (Line& l : b.lines) {
             room(1);
             auto& on = doc.pages.back().items;
-            Put(on, y, line[0], l.product, false, false);
-            Put(on, y, line[1], l.unit, false, false);
+            Put(on, y, line[0], std::move(l.product), false, false);
+            Put(on, y, line[1], std::move(l.unit), false, false);
             Put(on, y, line[2], report::FormatNumber(l.qty, "0.000"), true, false);
             Put(on, y, line[3], report::FormatNumber(l.rate, "0.00"), true, false);
             Put(on, y, line[4], money(l.value), true, false);
@@ -327,8 +335,18 @@ void BM_SalesRegisterPages(benchmark::State& state) {
     for (const auto& item : program.pages.at(0).items)
         if (item.line < headerLines) header.push_back(item);
     bench_data::RawStatements raw(company.both);
-    if (report::ToText(program) != report::ToText(SalesRegisterFloor(raw, header, headerLines)))
+    const std::string ours = report::ToText(program),
+                      floor = report::ToText(SalesRegisterFloor(raw, header, headerLines));
+    if (ours != floor) {
+        // Both texts are kept for the comparison.
+        const auto kept = std::filesystem::temp_directory_path();
+        std::ofstream(kept / "kv-register-program.txt") << ours;
+        std::ofstream(kept / "kv-register-floor.txt") << floor;
+        std::printf("The register's pages differ: %s against %s\n",
+                    (kept / "kv-register-program.txt").c_str(), (kept / "kv-register-floor.txt").c_str());
         state.SkipWithError("the floor's pages are not the program's");
+        return;
+    }
     bench_data::AgainstFloor(
         state, [&] { return render().pages.size(); },
         [&] { return SalesRegisterFloor(raw, header, headerLines).pages.size(); });
