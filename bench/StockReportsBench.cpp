@@ -237,7 +237,7 @@ std::string Text(sqlite3_stmt* st, int i) {
 // opening row a product with opening stock) with its running balance written
 // by one prepared insert, all through plain SQLite. Writes run -1; its rows
 // stay for the check and are deleted by the caller. With only, the ledger of
-// that product alone, whose few parties' names are read by their keys.
+// that product alone.
 // The statements of the four files, kept from run to run as the program keeps its own.
 struct LedgerFiles {
     bench_data::RawStatements mst{Ctx().cnMst}, set{Ctx().cnDatSet}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
@@ -260,19 +260,12 @@ long long LedgerTreeFloor(LedgerFiles& files, long long only = 0) {
                        "AND 20");
         while (bench_data::RawStep(mst.Handle(), st))
             products[sqlite3_column_int64(st, 0)].name = Text(st, 1);
-        if (!only) {
-            st = mst.Bound("SELECT ActId, ActName FROM ActMst");
-            while (bench_data::RawStep(mst.Handle(), st))
-                parties.emplace(sqlite3_column_int64(st, 0), Text(st, 1));
-        }
+        st = mst.Bound("SELECT ActId, ActName FROM ActMst");
+        while (bench_data::RawStep(mst.Handle(), st))
+            parties.emplace(sqlite3_column_int64(st, 0), Text(st, 1));
     }
     const auto partyName = [&](long long id) -> const std::string* {
-        auto it = parties.find(id);
-        if (it == parties.end() && only) {
-            sqlite3_stmt* st = mst.Bound("SELECT ActName FROM ActMst WHERE ActId = ?", {id});
-            it = parties.emplace(id, bench_data::RawStep(mst.Handle(), st) ? Text(st, 0) : std::string())
-                     .first;
-        }
+        const auto it = parties.find(id);
         return it == parties.end() ? nullptr : &it->second;
     };
     std::unordered_map<long long, int> directions;  // 1 in, -1 out
@@ -324,12 +317,14 @@ long long LedgerTreeFloor(LedgerFiles& files, long long only = 0) {
     };
     db::Params period{kFrom.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)};
     if (only) period.emplace_back(only);
+    // One product's lines first and their headers by key; the year's lines all in one pass.
     st = trn.Bound(
         "SELECT SF2.PrdId, SF1.PartyId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.DocId, SF2.Qty, SF2.Rate "
-        "FROM "
-        "SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate "
-        ">= ? "
-        "AND SF1.DocDate < ? AND SF1.DocId <> 147" +
+        "FROM SF2 " +
+            std::string(only ? "CROSS" : "INNER") +
+            " JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate >= ? "
+            "AND "
+            "SF1.DocDate < ? AND SF1.DocId <> 147" +
             std::string(only ? " AND SF2.PrdId = ?" : "") +
             " ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, SF2.SrNo, SF2.SF2Id",
         period);
