@@ -98,14 +98,17 @@ void BM_BookRun(benchmark::State& state) {
     Run(kind, run);
     const bench_data::LedgerTotals program = bench_data::LedgerRun(run.Id());
     const auto floor = [&] {
-        const bench_data::LedgerTotals t =
+        const long long rows =
             bench_data::LedgerRunFloor(act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
         bench_data::DeleteLedgerFloor();
-        return t;
+        return rows;
     };
-    if (!(program == floor())) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::LedgerRunFloor(act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
+    const bool same = program == bench_data::LedgerRun(-1);
+    bench_data::DeleteLedgerFloor();
+    if (!same) state.SkipWithError("the floor's rows are not the program's");
     bench_data::AgainstFloor(
-        state, [&] { return Run(kind, run); }, [&] { return floor().rows; });
+        state, [&] { return Run(kind, run); }, floor);
     state.counters["rows"] = static_cast<double>(program.rows);
     run.Delete(Ctx().cnWork);
 }

@@ -163,7 +163,8 @@ void BM_LedgerRun(benchmark::State& state) {
     long group = 0;
     books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
     const LedgerTotals program = LedgerRun(run.Id());
-    const LedgerTotals floor = LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
+    LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
+    const LedgerTotals floor = LedgerRun(-1);
     DeleteLedgerFloor();
     if (!(program == floor)) {
         std::printf("program %lld rows %.2f %.2f %.2f %.2f %.2f; floor %lld rows %.2f %.2f %.2f %.2f %.2f\n",
@@ -179,9 +180,9 @@ void BM_LedgerRun(benchmark::State& state) {
             return program.rows;
         },
         [&] {
-            const LedgerTotals t = LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
+            const long long rows = LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
             DeleteLedgerFloor();
-            return t.rows;
+            return rows;
         });
     run.Delete(ctx.cnWork);
 }

@@ -61,20 +61,23 @@ inline long DayNumber(const char* iso) {
 // account names each from one read, the account's postings from one ordered
 // read, and a row a voucher (with a row a line under a voucher that reaches
 // the account on several) with its running balance and interest written by one
-// prepared insert in one transaction. Writes run -1; its rows stay for the
-// check and are deleted by the caller.
-inline LedgerTotals LedgerRunFloor(long long act, const kv::Date& from, const kv::Date& to,
-                                   std::optional<double> rate, const books::BookStyle& style) {
+// prepared insert in one transaction. Writes run -1 and gives its rows; they
+// stay for the check (LedgerRun(-1)) and are deleted by the caller.
+inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::Date& to,
+                                std::optional<double> rate, const books::BookStyle& style) {
     auto& ctx = Ctx();
     std::unordered_map<long long, std::string> names;
     {
         RawStatements mst(ctx.cnMst);
         sqlite3_stmt* st = mst.Bound("SELECT ActId, ActName FROM ActMst");
-        while (RawStep(mst.Handle(), st)) names.emplace(sqlite3_column_int64(st, 0), ColumnText(st, 1));
+        // Each name as a row takes it, cut once here.
+        while (RawStep(mst.Handle(), st))
+            names.emplace(sqlite3_column_int64(st, 0), ColumnText(st, 1).substr(0, 100));
     }
-    const auto name = [&](long long id) {
+    static const std::string noName;
+    const auto name = [&](long long id) -> const std::string& {
         const auto it = names.find(id);
-        return it == names.end() ? std::string() : it->second.substr(0, 100);
+        return it == names.end() ? noName : it->second;
     };
     RawStatements trn(ctx.cnTrn);
     sqlite3_stmt* st =
@@ -192,7 +195,7 @@ inline LedgerTotals LedgerRunFloor(long long act, const kv::Date& from, const kv
     }
     write();
     work.Run("COMMIT");
-    return LedgerRun(-1);
+    return serial;
 }
 
 inline void DeleteLedgerFloor() {
