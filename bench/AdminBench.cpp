@@ -9,10 +9,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "admin/BackupRestore.h"
 #include "admin/DbUpgrade.h"
@@ -23,9 +32,12 @@
 #include "admin/YearCarries.h"
 #include "admin/YearGeneration.h"
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/StockKinds.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCompany.h"
@@ -78,12 +90,7 @@ TestCompany& Company() {
 
 admin::CarrySource Source() { return admin::ContextCarrySource(); }
 
-long long Rows(const db::Connection& cn, const std::string& sql) {
-    long long n = 0;
-    db::Recordset rs;
-    for (rs.Open(cn, sql); !rs.Eof(); rs.MoveNext()) ++n;
-    return n;
-}
+long long Rows(const db::Connection& cn, const std::string& sql) { return bench_data::RawRows(cn, sql); }
 
 // A fresh next-year file from the year template, in a folder of its own.
 struct Target {
@@ -128,13 +135,157 @@ void BM_CarryBalances(benchmark::State& state) {
 }
 BENCHMARK(BM_CarryBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_CarryStock(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Target next;
-        state.ResumeTiming();
-        admin::CarryPrdStk(Source(), next.t, admin::CarryMode::Generate, admin::RateBy::LastPurchase);
+// A carried opening-stock row, as the floor and the check read it.
+struct CarriedRow {
+    long long prdId = 0, unitId = 0, srNo = 0, kind = 0;
+    double qty = 0, rate = 0;
+};
+
+std::vector<CarriedRow> CarriedRows(const db::Connection& cn) {
+    bench_data::RawStatements raw(cn);
+    sqlite3_stmt* st =
+        raw.Bound("SELECT PrdId, UnitId, SrNo, DocId, Qty, Rate FROM OpStk ORDER BY PrdId, SrNo");
+    std::vector<CarriedRow> rows;
+    while (bench_data::RawStep(raw.Handle(), st))
+        rows.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2),
+                        sqlite3_column_int64(st, 3), sqlite3_column_double(st, 4),
+                        sqlite3_column_double(st, 5)});
+    return rows;
+}
+
+bool SameCarried(const std::vector<CarriedRow>& a, const std::vector<CarriedRow>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].prdId != b[i].prdId || a[i].unitId != b[i].unitId || a[i].srNo != b[i].srNo ||
+            a[i].kind != b[i].kind || std::fabs(a[i].qty - b[i].qty) > 0.001 ||
+            std::fabs(a[i].rate - b[i].rate) > 0.001)
+            return false;
+    return true;
+}
+
+std::string InList(std::span<const std::int16_t> kinds) {
+    std::string list;
+    for (const auto k : kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+    return list;
+}
+
+// The stock carry's floor, through plain SQLite: the carried products from one
+// read, each one's opening and its receipts less issues of every stock kind
+// from the month sums of the year, the rate of its newest purchase line of
+// every purchase kind (its first opening rate when it has none), and a row a
+// product with stock written by one prepared insert in one transaction.
+long long StockCarryFloor(const db::Connection& next) {
+    const auto& x = Ctx();
+    struct Product {
+        long long unitId = 0;
+        double qty = 0;
+        std::string day;  // of the newest purchase line
+        long long doc = 0, line = 0;
+        double rate = 0, openingRate = 0;
+        bool purchased = false, opened = false;
+    };
+    std::map<long long, Product> products;
+    {
+        bench_data::RawStatements mst(x.cnMst);
+        sqlite3_stmt* st = mst.Bound(
+            "SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE NewId = ? AND PrdType <> '4' AND PrdNoCtrl <> '1'",
+            {x.intNewId});
+        while (bench_data::RawStep(mst.Handle(), st))
+            products[sqlite3_column_int64(st, 0)].unitId = sqlite3_column_int64(st, 1);
     }
+    bench_data::RawStatements trn(x.cnTrn);
+    sqlite3* db = trn.Handle();
+    sqlite3_stmt* st =
+        trn.Bound("SELECT PrdId, Qty, DocId, Rate FROM OpStk WHERE NewId = ? AND OldId = ? ORDER BY OpStkId",
+                  {x.intNewId, x.intOldId});
+    while (bench_data::RawStep(db, st)) {
+        const auto p = products.find(sqlite3_column_int64(st, 0));
+        if (p == products.end()) continue;
+        p->second.qty += sqlite3_column_double(st, 1);
+        const auto kind = sqlite3_column_int(st, 2);
+        if (!p->second.opened && (kind == 84 || kind == 85 || kind == 98 || kind == 99)) {
+            p->second.opened = true;
+            p->second.openingRate = sqlite3_column_double(st, 3);
+        }
+    }
+    const std::string from = x.dtYrFr.ToIso().substr(0, 7), to = x.dtYrTo.ToIso().substr(0, 7);
+    st = trn.Bound("SELECT PrdId, SUM(CASE WHEN DocId IN (" + InList(StockKinds::StockReceipts) +
+                       ") THEN Qty WHEN DocId IN (" + InList(StockKinds::StockIssues) +
+                       ") THEN -Qty ELSE 0 END) FROM StkSum WHERE NewID = ? AND OldId = ? AND Lvl = 1 AND "
+                       "Span >= ? AND Span <= ? GROUP BY PrdId",
+                   {x.intNewId, x.intOldId, from, to});
+    while (bench_data::RawStep(db, st))
+        if (const auto p = products.find(sqlite3_column_int64(st, 0)); p != products.end())
+            p->second.qty += sqlite3_column_double(st, 1);
+    st = trn.Bound(
+        "SELECT SPDet.PrdId, SP.DocDate, SP.SPId, SPDet.SPDetId, SPDet.Rate FROM SPDet INNER JOIN SP ON "
+        "SP.SPId = SPDet.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ? AND SP.DocId IN (" +
+            InList(admin::PurchaseKinds()) + ")",
+        {x.intNewId, x.intOldId, x.dtYrTo.AddDays(1).ToIso().substr(0, 10)});
+    while (bench_data::RawStep(db, st)) {
+        const auto p = products.find(sqlite3_column_int64(st, 0));
+        if (p == products.end()) continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const std::string_view day = text ? text : "";
+        const long long doc = sqlite3_column_int64(st, 2), line = sqlite3_column_int64(st, 3);
+        Product& q = p->second;
+        if (q.purchased && std::tie(day, doc, line) <= std::tie(q.day, q.doc, q.line)) continue;
+        q.purchased = true;
+        q.day = day;
+        q.doc = doc;
+        q.line = line;
+        q.rate = sqlite3_column_double(st, 4);
+    }
+
+    bench_data::RawStatements out(next);
+    out.Run("BEGIN IMMEDIATE");
+    sqlite3_stmt* wr = out.Bound(
+        "INSERT INTO OpStk (OpStkId, NewId, OldId, LocId, GdnId, DocId, SrNo, ActId, PrdId, Qty, UnitId, "
+        "Rate, "
+        "RefId, Rmk, PrdExt1, PrdExt2, PrdExt3, PrdExt4, PrdExt5, UserId, Qty4, UnitId1, CostId, BasQty, "
+        "BasRate) VALUES (?, ?, 2, 0, 0, 85, ?, 0, ?, ?, ?, ?, 1, '', '', '', '', '', '', 0, 0, 0, 0, 0, 0)");
+    long long written = 0;
+    for (const auto& [prdId, p] : products) {
+        const double qty = std::round(p.qty * 100) / 100;
+        if (qty <= 0) continue;
+        ++written;
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, written);
+        sqlite3_bind_int(wr, 2, x.intNewId);
+        sqlite3_bind_int64(wr, 3, written);
+        sqlite3_bind_int64(wr, 4, prdId);
+        sqlite3_bind_double(wr, 5, qty);
+        sqlite3_bind_int64(wr, 6, p.unitId);
+        sqlite3_bind_double(wr, 7, p.rate != 0 ? p.rate : p.openingRate);
+        bench_data::RawStep(out.Handle(), wr);
+    }
+    out.Run("COMMIT");
+    return written;
+}
+
+// The stock carry at the last purchase rate beside its floor, each on a fresh
+// next-year file, checked once to write the same rows.
+void BM_CarryStock(benchmark::State& state) {
+    Company();
+    const auto carry = [](Target& next) {
+        admin::CarryPrdStk(Source(), next.t, admin::CarryMode::Generate, admin::RateBy::LastPurchase);
+    };
+    {
+        Target program, floor;
+        carry(program);
+        StockCarryFloor(floor.t.cn);
+        if (!SameCarried(CarriedRows(program.t.cn), CarriedRows(floor.t.cn)))
+            state.SkipWithError("the floor's rows are not the program's");
+    }
+    std::optional<Target> next;
+    bench_data::AgainstFloorPrepared(
+        state, [&] { next.emplace(); },
+        [&] {
+            carry(*next);
+            return 0;
+        },
+        [&] { return StockCarryFloor(next->t.cn); });
+    state.counters["rows"] = static_cast<double>(CarriedRows(next->t.cn).size());
 }
 BENCHMARK(BM_CarryStock)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -171,23 +322,11 @@ BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The carries' floors: one set-based query of each one's figures.
 void BM_FloorBalances(benchmark::State& state) {
     Company();
+    bench_data::RawStatements raw(Ctx().cnTrn);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            bench_data::AccountBalances(Ctx().cnTrn, "", kv::Date::FromYmd(2025, 3, 31)).size());
+        benchmark::DoNotOptimize(bench_data::AccountBalances(raw, "", kv::Date::FromYmd(2025, 3, 31)).size());
 }
 BENCHMARK(BM_FloorBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_FloorStock(benchmark::State& state) {
-    Company();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            Rows(Ctx().cnTrn,
-                 "SELECT PrdId, sum(Qty) FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 "
-                 "UNION ALL SELECT f.PrdId, CASE WHEN h.DocId IN (125, 170, 180, 182) THEN f.Qty ELSE -f.Qty "
-                 "END FROM SF2 f JOIN SF1 h ON h.SF1Id = f.SF1Id WHERE h.NewId = 1 AND h.OldId = 1) GROUP BY "
-                 "PrdId"));
-}
-BENCHMARK(BM_FloorStock)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FloorLinks(benchmark::State& state) {
     Company();
@@ -208,7 +347,8 @@ void BM_FloorLinks(benchmark::State& state) {
 BENCHMARK(BM_FloorLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Times write(next) on a fresh next-year file with the year's file attached
-// as src, in one transaction, commit included; write gives the lines written.
+// as src, in one transaction, commit included, through plain SQLite; write
+// gives the lines written.
 template <class Write>
 void TimeWrittenFloor(benchmark::State& state, Write write) {
     Company();
@@ -216,10 +356,14 @@ void TimeWrittenFloor(benchmark::State& state, Write write) {
         state.PauseTiming();
         Target next;
         next.t.cn.Execute("ATTACH DATABASE ? AS src", {Ctx().cnTrn.Path()});
+        std::optional<bench_data::RawStatements> raw(std::in_place, next.t.cn);
         state.ResumeTiming();
-        db::Transaction t(next.t.cn);
-        state.counters["rows"] = static_cast<double>(write(next.t.cn));
-        t.Commit();
+        raw->Run("BEGIN IMMEDIATE");
+        state.counters["rows"] = static_cast<double>(write(*raw));
+        raw->Run("COMMIT");
+        state.PauseTiming();
+        raw.reset();
+        state.ResumeTiming();
         state.PauseTiming();
         next.t.cn.Execute("DETACH DATABASE src");
         state.ResumeTiming();
@@ -229,9 +373,10 @@ void TimeWrittenFloor(benchmark::State& state, Write write) {
 // The writing floor of the link carry: the year's offers copied by two
 // set-based statements, as many rows as the carry writes.
 void BM_FloorLinksWritten(benchmark::State& state) {
-    TimeWrittenFloor(state, [](db::Connection& cn) {
-        cn.Execute("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
-        return cn.Execute("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2");
+    TimeWrittenFloor(state, [](bench_data::RawStatements& raw) {
+        raw.Run("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
+        raw.Run("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2");
+        return sqlite3_changes64(raw.Handle());
     });
 }
 BENCHMARK(BM_FloorLinksWritten)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -241,8 +386,8 @@ BENCHMARK(BM_FloorLinksWritten)->Iterations(3)->Unit(benchmark::kMillisecond);
 // line's rate, numbered from 1 under its header, and the headers that keep a
 // line.
 void BM_FloorLinksCarried(benchmark::State& state) {
-    TimeWrittenFloor(state, [](db::Connection& cn) {
-        const std::int64_t lines = cn.Execute(
+    TimeWrittenFloor(state, [](bench_data::RawStatements& raw) {
+        raw.Run(
             "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext) "
             "WITH o AS (SELECT l.LnkNew1Id, l.PrdId, min(l.SrNo * 4294967296 + l.LnkNew2Id) AS First, "
             "l.LnkNew2Id, l.Rate, l.LnkNew2Ext, sum(l.Qty) AS Offered FROM src.LnkNew2 l JOIN src.LnkNew1 h "
@@ -256,7 +401,8 @@ void BM_FloorLinksCarried(benchmark::State& state) {
             "SELECT LnkNew2Id, LnkNew1Id, row_number() OVER (PARTITION BY LnkNew1Id ORDER BY First), PrdId, "
             "Pending, Rate, Rate * Pending, LnkNew2Ext FROM p",
             {Ctx().intNewId, Ctx().intNewId});
-        cn.Execute(
+        const std::int64_t lines = sqlite3_changes64(raw.Handle());
+        raw.Run(
             "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
             "DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, Carried, UserId, LnkNew1FrDt, "
             "LnkNew1ToDt) SELECT LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
@@ -398,14 +544,15 @@ BENCHMARK(BM_ReplaceProduct)->Iterations(4)->Unit(benchmark::kMillisecond);
 void BM_FloorReplaceProduct(benchmark::State& state) {
     Company();
     long long from = 7, to = 8;
+    bench_data::RawStatements raw(Ctx().cnTrn);
     for (auto _ : state) {
-        db::Transaction t(Ctx().cnTrn);
+        raw.Run("BEGIN IMMEDIATE");
         for (const char* sql :
              {"UPDATE SPDet SET PrdId = ? WHERE PrdId = ?", "UPDATE SF2 SET PrdId = ? WHERE PrdId = ?",
               "UPDATE OpStk SET PrdId = ? WHERE PrdId = ?", "UPDATE PrdEnt SET PrdId = ? WHERE PrdId = ?",
               "UPDATE Ex1 SET ExPrdId = ? WHERE ExPrdId = ?"})
-            Ctx().cnTrn.Execute(sql, {to, from});
-        t.Commit();
+            raw.Run(sql, {to, from});
+        raw.Run("COMMIT");
         std::swap(from, to);
     }
 }
@@ -439,10 +586,11 @@ void BM_FloorReplaceAccount(benchmark::State& state) {
                                        "UPDATE AgA1 SET ActId = ? WHERE ActId = ?",
                                        "UPDATE AgA2 SET ActId = ? WHERE ActId = ?",
                                        "UPDATE Ex1 SET ExActId = ? WHERE ExActId = ?"};
+    bench_data::RawStatements raw(Ctx().cnTrn);
     for (auto _ : state) {
-        db::Transaction t(Ctx().cnTrn);
-        for (const char* sql : kStatements) Ctx().cnTrn.Execute(sql, {to, from});
-        t.Commit();
+        raw.Run("BEGIN IMMEDIATE");
+        for (const char* sql : kStatements) raw.Run(sql, {to, from});
+        raw.Run("COMMIT");
         std::swap(from, to);
     }
 }
@@ -466,23 +614,21 @@ BENCHMARK(BM_DeleteTransactions)->Iterations(3)->Unit(benchmark::kMillisecond);
 void BM_FloorDeleteTransactions(benchmark::State& state) {
     Company();
     WorkingContext& c = Ctx();
+    bench_data::RawStatements raw(c.cnTrn);
     for (auto _ : state) {
-        db::Transaction outer(c.cnTrn);
+        raw.Run("BEGIN IMMEDIATE");
         for (const char* table :
              {"File1",  "File2",    "File3", "File4", "SF1",    "SF2",       "SP",   "SPDet",
               "SPTerm", "MdlsDefM", "OpBal", "OpStk", "PrdEnt", "PrdEntDet", "AgA1", "AgA2",
               "System", "PSF1",     "PSF2",  "Ex1",   "PLA",    "WTRate"})
-            c.cnTrn.Execute(std::string("DELETE FROM ") + table);
-        c.cnTrn.Execute(
-            "DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE DocType = '1')");
-        c.cnTrn.Execute("DELETE FROM LnkNew1 WHERE DocType = '1'");
-        c.cnTrn.Execute(
-            "DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
-        c.cnTrn.Execute(
-            "DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
-        c.cnTrn.Execute("DELETE FROM LnkTrn1 WHERE DocType = '1'");
+            raw.Run(std::string("DELETE FROM ") + table);
+        raw.Run("DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE DocType = '1')");
+        raw.Run("DELETE FROM LnkNew1 WHERE DocType = '1'");
+        raw.Run("DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
+        raw.Run("DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
+        raw.Run("DELETE FROM LnkTrn1 WHERE DocType = '1'");
         state.PauseTiming();
-        outer.Rollback();
+        raw.Run("ROLLBACK");
         state.ResumeTiming();
     }
 }
@@ -596,20 +742,19 @@ BENCHMARK(BM_FloorOrphanedStock)->Iterations(3)->Unit(benchmark::kMillisecond);
 // The removals' floors: the planted rows found and deleted by set-based
 // statements in one transaction, commit included.
 long long RemoveBare(const char* found) {
-    db::Connection& cn = Ctx().cnTrn;
-    db::Transaction t(cn);
-    cn.Execute("DROP TABLE IF EXISTS temp.Found");
-    cn.Execute(std::string("CREATE TEMP TABLE Found AS ") + found);
-    long long removed = 0;
-    {
-        db::Recordset rs;
-        rs.Open(cn, "SELECT count(*) FROM temp.Found");
-        removed = rs[0].ToLong();
-    }
-    cn.Execute("DELETE FROM SF2 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
-    cn.Execute("DELETE FROM SF1 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
-    cn.Execute("DELETE FROM MdlsDefM WHERE MdlDefMId IN (SELECT Ref FROM temp.Found)");
-    t.Commit();
+    // Not kept from run to run: the temporary table the statements read is made again each time.
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    raw.Run("BEGIN IMMEDIATE");
+    raw.Run("DROP TABLE IF EXISTS temp.Found");
+    raw.Run(std::string("CREATE TEMP TABLE Found AS ") + found);
+    sqlite3_stmt* st = raw.Bound("SELECT count(*) FROM temp.Found");
+    bench_data::RawStep(raw.Handle(), st);
+    const long long removed = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+    raw.Run("DELETE FROM SF2 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
+    raw.Run("DELETE FROM SF1 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
+    raw.Run("DELETE FROM MdlsDefM WHERE MdlDefMId IN (SELECT Ref FROM temp.Found)");
+    raw.Run("COMMIT");
     return removed;
 }
 

@@ -1,14 +1,19 @@
-// The cash and bank books over the ledger's generated company-year (1,000
-// book accounts, 100,000 vouchers): the busiest cash account's daily book and
-// the busiest bank's book, each step (run, list lines, text print) beside one
-// ordered query of the same postings; and the busiest account's ledger text.
+// The cash and bank books over the ledger's generated company-years (1,000
+// book accounts, 10,000 and 100,000 vouchers; KV_BENCH_VOUCHERS lists
+// others): the busiest cash account's daily book and the busiest bank's book,
+// each run beside its floor, their list lines and text prints; and the busiest
+// account's ledger text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/LedgerFloor.h"
 #include "books/BookPrints.h"
 #include "books/CashBank.h"
 #include "books/Ledger.h"
@@ -26,13 +31,16 @@ struct Company {
     testing_support::TestCompany co;
     long long cash = 0, bank = 0, busiest = 0;
 
-    Company() {
+    explicit Company(int vouchers) {
         WorkingContext& c = Ctx();
-        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, bench_data::kBooksYear);
+        auto size = bench_data::kBooksYear;
+        size.bookVouchers = vouchers;
+        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, size);
         cash = Busiest("CASH");
         bank = Busiest("BANK");
         busiest = Busiest("");
-        std::printf("Busiest cash account %lld, bank %lld, account %lld\n", cash, bank, busiest);
+        std::printf("%d vouchers: busiest cash account %lld, bank %lld, account %lld\n", vouchers, cash, bank,
+                    busiest);
     }
 
     // The account of the kind (any kind for "") with the most postings.
@@ -53,9 +61,18 @@ struct Company {
     }
 };
 
+// One company at a time: the benchmarks of a year run together.
+std::unique_ptr<Company> current;
+int currentVouchers = 0;
+int wanted = 100000;  // the year the running benchmark asks for
+
 Company& TheCompany() {
-    static Company company;
-    return company;
+    if (!current || currentVouchers != wanted) {
+        current.reset();
+        current = std::make_unique<Company>(wanted);
+        currentVouchers = wanted;
+    }
+    return *current;
 }
 
 long long Of(books::BookKind kind) {
@@ -72,55 +89,58 @@ long Run(books::BookKind kind, report::WorkRun& run) {
 
 const books::BookHeading kHeading{"Book account", kFrom, kTo};
 
+// A book's run beside its floor (the ledger run's, in the book's style),
+// checked once alike.
+template <books::BookKind kind>
 void BM_BookRun(benchmark::State& state) {
-    const auto kind = static_cast<books::BookKind>(state.range(0));
-    Of(kind);  // the company-year is made before the clock starts
+    const long long act = Of(kind);  // the company-year is made before the clock starts
     report::WorkRun run = books::LedgerWorkRun();
-    for (auto _ : state) Run(kind, run);
-    state.counters["rows"] = static_cast<double>(books::ReadLedgerRun(Ctx().cnWork, run.Id()).size());
+    Run(kind, run);
+    const bench_data::LedgerTotals program = bench_data::LedgerRun(run.Id());
+    const auto floor = [&] {
+        const long long rows =
+            bench_data::LedgerRunFloor(act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
+        bench_data::DeleteLedgerFloor();
+        return rows;
+    };
+    bench_data::LedgerRunFloor(act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
+    const bool same = program == bench_data::LedgerRun(-1);
+    bench_data::DeleteLedgerFloor();
+    if (!same) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return Run(kind, run); }, floor);
+    state.counters["rows"] = static_cast<double>(program.rows);
     run.Delete(Ctx().cnWork);
 }
 
-// The floor: the same postings in one ordered query, every column of both tables read.
-void BM_BookOneOrderedQuery(benchmark::State& state) {
-    const long long act = Of(static_cast<books::BookKind>(state.range(0)));
-    for (auto _ : state) {
-        db::Recordset rs;
-        long long n = 0;
-        const std::string part =
-            "SELECT File1.*, File2.* FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
-            "File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
-        const std::string from = kFrom.ToIso(), after = kTo.AddDays(1).ToIso();
-        for (rs.Open(Ctx().cnTrn,
-                     part + "File1.ActId = ? UNION ALL " + part +
-                         "File2.ActId = ? AND File1.ActId <> ? ORDER BY DocDate, 1, File2Id",
-                     {from, after, act, from, after, act, act});
-             !rs.Eof(); rs.MoveNext())
-            for (int f = 0; f < rs.FieldCount(); ++f) n += !rs[f].value().IsMissing();
-        benchmark::DoNotOptimize(n);
-    }
-}
-
+template <books::BookKind kind>
 void BM_BookListLines(benchmark::State& state) {
-    const auto kind = static_cast<books::BookKind>(state.range(0));
+    Of(kind);
     report::WorkRun run = books::LedgerWorkRun();
     Run(kind, run);
+    double cpu = 0;
     for (auto _ : state) {
+        const double start = bench_data::CpuMs();
         const auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
         if (kind == books::BookKind::Cash)
             benchmark::DoNotOptimize(books::CashListLines(rows, books::Balancing::Daily));
         else
             benchmark::DoNotOptimize(books::LedgerListLines(rows, kTo, false));
+        cpu += bench_data::CpuMs() - start;
     }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     run.Delete(Ctx().cnWork);
 }
 
+template <books::BookKind kind>
 void BM_BookTextPrint(benchmark::State& state) {
-    const auto kind = static_cast<books::BookKind>(state.range(0));
+    Of(kind);
     report::WorkRun run = books::LedgerWorkRun();
     Run(kind, run);
     const auto file = std::filesystem::path(Ctx().strAppPath) / "BookBench.txt";
+    double cpu = 0;
     for (auto _ : state) {
+        const double start = bench_data::CpuMs();
         const auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
         print::TextPageWriter out(file);
         if (kind == books::BookKind::Cash)
@@ -130,24 +150,26 @@ void BM_BookTextPrint(benchmark::State& state) {
         else
             books::WriteLedgerText(out, rows, kHeading, 63);
         out.Finish(std::nullopt);
+        cpu += bench_data::CpuMs() - start;
     }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     run.Delete(Ctx().cnWork);
 }
 
-constexpr int kCash = static_cast<int>(books::BookKind::Cash),
-              kBank = static_cast<int>(books::BookKind::Bank),
-              kLedger = static_cast<int>(books::BookKind::Ledger);
-
-BENCHMARK(BM_BookRun)->Arg(kCash)->Arg(kBank)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BookOneOrderedQuery)->Arg(kCash)->Arg(kBank)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BookListLines)->Arg(kCash)->Arg(kBank)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BookTextPrint)
-    ->Arg(kCash)
-    ->Arg(kBank)
-    ->Arg(kLedger)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+using books::BookKind;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench_data::RunAtVoucherCounts(argc, argv,
+                                   {{"BM_CashBookRun", BM_BookRun<BookKind::Cash>},
+                                    {"BM_BankBookRun", BM_BookRun<BookKind::Bank>},
+                                    {"BM_CashListLines", BM_BookListLines<BookKind::Cash>},
+                                    {"BM_BankListLines", BM_BookListLines<BookKind::Bank>},
+                                    {"BM_CashTextPrint", BM_BookTextPrint<BookKind::Cash>},
+                                    {"BM_BankTextPrint", BM_BookTextPrint<BookKind::Bank>},
+                                    {"BM_LedgerTextPrint", BM_BookTextPrint<BookKind::Ledger>}},
+                                   wanted);
+    current.reset();
+    return 0;
+}

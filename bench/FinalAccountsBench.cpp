@@ -1,14 +1,18 @@
-// The final accounts over the ledger's generated company-year (1,000 book
-// accounts over groups of every type, 100,000 vouchers): the trading and
-// profit and loss account and the balance sheet with detail and typed stock
-// values, each beside one grouped query of the same accounts' figures, and
-// the profit and loss list's lines from its run.
+// The final accounts over the ledger's generated company-years (1,000 book
+// accounts over groups of every type, 10,000 and 100,000 vouchers;
+// KV_BENCH_VOUCHERS lists others): the trading and profit and loss account
+// and the balance sheet with detail and typed stock values, each beside one
+// grouped query of the same accounts' figures, and the profit and loss list's
+// lines from its run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "books/FinalAccounts.h"
 #include "platform/db/Recordset.h"
 #include "shell/WorkingContext.h"
@@ -23,9 +27,11 @@ struct Company {
     testing_support::TestCompany co;
     std::string profitLoss, balanceSheet;  // the accounts of each statement's groups, as an id list
 
-    Company() {
+    explicit Company(int vouchers) {
         WorkingContext& c = Ctx();
-        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, bench_data::kBooksYear);
+        auto size = bench_data::kBooksYear;
+        size.bookVouchers = vouchers;
+        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, size);
         db::Recordset rs;
         for (rs.Open(c.cnMst,
                      "SELECT ActId, ActGrpType IN ('PURC', 'SALE', 'EXPN', 'INCO') FROM ActMst INNER JOIN "
@@ -37,9 +43,18 @@ struct Company {
     }
 };
 
+// One company at a time: the benchmarks of a year run together.
+std::unique_ptr<Company> current;
+int currentVouchers = 0;
+int wanted = 100000;  // the year the running benchmark asks for
+
 Company& TheCompany() {
-    static Company company;
-    return company;
+    if (!current || currentVouchers != wanted) {
+        current.reset();
+        current = std::make_unique<Company>(wanted);
+        currentVouchers = wanted;
+    }
+    return *current;
 }
 
 books::StatementScope Scope() {
@@ -47,52 +62,43 @@ books::StatementScope Scope() {
     return {.cnTrn = c.cnTrn, .cnMst = c.cnMst, .newId = 1, .oldId = 1};
 }
 
+// Each statement beside its floor: the balances of its accounts from the year
+// start in one grouped query through plain SQLite.
 void BM_ProfitLossWithDetail(benchmark::State& state) {
-    TheCompany();
+    const std::string ids = TheCompany().profitLoss;
     report::WorkRun run = books::StatementWorkRun();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        const auto made = books::ProfitLossRows(Scope(), kFrom, kTo, true, kOpeningStock, kClosingStock);
-        books::WriteStatement(Ctx().cnWork, run, made);
-        rows = made.size();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            const auto made = books::ProfitLossRows(Scope(), kFrom, kTo, true, kOpeningStock, kClosingStock);
+            books::WriteStatement(Ctx().cnWork, run, made);
+            return made.size();
+        },
+        [&] { return bench_data::AccountBalances(raw, ids, kTo).size(); });
     run.Delete(Ctx().cnWork);
 }
-BENCHMARK(BM_ProfitLossWithDetail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: the statement's accounts' balances from the year start in one grouped query.
-void BM_ProfitLossFigures(benchmark::State& state) {
-    const std::string ids = TheCompany().profitLoss;
-    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalances(Ctx().cnTrn, ids, kTo).size());
-}
-BENCHMARK(BM_ProfitLossFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// OK's whole work: the profit from the year start, the rows, the run and the partners' capitals.
+// The whole work: the profit from the year start, the rows, the run and the
+// partners' capitals; its floor reads the profit's accounts too.
 void BM_BalanceSheetWithDetail(benchmark::State& state) {
-    TheCompany();
+    const std::string ids = TheCompany().profitLoss + ", " + TheCompany().balanceSheet;
     auto& c = Ctx();
     report::WorkRun run = books::StatementWorkRun();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        books::StockValues v{kOpeningStock, kClosingStock};
-        v.profit = books::BalanceSheetProfit(Scope(), kFrom, kTo, v.opening, v.closing);
-        const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), kTo, true, v.profit, v.closing);
-        books::WriteStatement(c.cnWork, run, bs.rows);
-        books::SaveCapShares(c.cnSet, 1, 1, v, bs.partners);
-        rows = bs.rows.size();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    bench_data::RawStatements raw(c.cnTrn);
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            books::StockValues v{kOpeningStock, kClosingStock};
+            v.profit = books::BalanceSheetProfit(Scope(), kFrom, kTo, v.opening, v.closing);
+            const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), kTo, true, v.profit, v.closing);
+            books::WriteStatement(c.cnWork, run, bs.rows);
+            books::SaveCapShares(c.cnSet, 1, 1, v, bs.partners);
+            return bs.rows.size();
+        },
+        [&] { return bench_data::AccountBalances(raw, ids, kTo).size(); });
     run.Delete(c.cnWork);
 }
-BENCHMARK(BM_BalanceSheetWithDetail)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Both statements' accounts: the balance sheet reads the profit's accounts too.
-void BM_BalanceSheetFigures(benchmark::State& state) {
-    const std::string ids = TheCompany().profitLoss + ", " + TheCompany().balanceSheet;
-    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalances(Ctx().cnTrn, ids, kTo).size());
-}
-BENCHMARK(BM_BalanceSheetFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // FrmPNL's fill less the list control: the run read back and made into lines.
 void BM_ProfitLossListLines(benchmark::State& state) {
@@ -101,17 +107,28 @@ void BM_ProfitLossListLines(benchmark::State& state) {
     books::WriteStatement(Ctx().cnWork, run,
                           books::ProfitLossRows(Scope(), kFrom, kTo, true, kOpeningStock, kClosingStock));
     std::size_t lines = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double start = bench_data::CpuMs();
         lines = books::StatementListLines(books::ReadStatement(Ctx().cnWork, run.Id()),
                                           books::StatementKind::ProfitLoss)
                     .size();
+        cpu += bench_data::CpuMs() - start;
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     run.Delete(Ctx().cnWork);
 }
-BENCHMARK(BM_ProfitLossListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench_data::RunAtVoucherCounts(argc, argv,
+                                   {{"BM_ProfitLossWithDetail", BM_ProfitLossWithDetail},
+                                    {"BM_BalanceSheetWithDetail", BM_BalanceSheetWithDetail},
+                                    {"BM_ProfitLossListLines", BM_ProfitLossListLines}},
+                                   wanted);
+    current.reset();
+    return 0;
+}

@@ -25,9 +25,10 @@ inline double CpuMs() {
 // Runs the floor and the program alternately, the program timed by the
 // benchmark, and sets cpu_ms and floor_ms (CPU milliseconds of each an
 // iteration), x_floor (the ratio of their CPU times) and x_wall (of their wall
-// times). program gives the rows it made.
-template <class Program, class Floor>
-void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
+// times). program gives the rows it made. prepare runs untimed before each of
+// them (a fresh file to write to, say).
+template <class Prepare, class Program, class Floor>
+void AgainstFloorPrepared(benchmark::State& state, Prepare prepare, Program program, Floor floor) {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::time_point since) {
         return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
@@ -36,11 +37,13 @@ void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
     double rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        prepare();
         auto start = Clock::now();
         double cpu = CpuMs();
         benchmark::DoNotOptimize(floor());
         floorCpu += CpuMs() - cpu;
         floorMs += ms(start);
+        prepare();
         state.ResumeTiming();
         start = Clock::now();
         cpu = CpuMs();
@@ -54,6 +57,12 @@ void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
     state.counters["floor_ms"] = floorCpu / n;
     state.counters["x_floor"] = programCpu / floorCpu;
     state.counters["x_wall"] = programMs / floorMs;
+}
+
+template <class Program, class Floor>
+void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
+    AgainstFloorPrepared(
+        state, [] {}, program, floor);
 }
 
 // Registers each benchmark once for every year size of KV_BENCH_VOUCHERS

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "rules/StockKinds.h"
 #include "rules/StockValue.h"
@@ -54,11 +55,9 @@ std::string KindList(std::span<const std::int16_t> kinds) {
     return list;
 }
 
+// The floors' reads, through plain SQLite on the connection's handle.
 long CountRows(const db::Connection& cn, const std::string& sql, const db::Params& params = {}) {
-    db::Recordset rs;
-    long rows = 0;
-    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) ++rows;
-    return rows;
+    return static_cast<long>(bench_data::RawRows(cn, sql, params));
 }
 
 // The bills of a pair in force on a line's day: the newest dated on or

@@ -6,11 +6,13 @@
 // SQLite.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,16 +20,24 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
+#include "bench/LedgerFloor.h"
 #include "bench/Statements.h"
 #include "books/Ledger.h"
 #include "books/LedgerList.h"
 #include "books/TrialBalance.h"
+#include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/Balances.h"
+#include "rules/DocType.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
+
+using bench_data::DeleteLedgerFloor;
+using bench_data::LedgerRun;
+using bench_data::LedgerRunFloor;
+using bench_data::LedgerTotals;
 
 const kv::Date kFrom = kv::Date::FromYmd(2024, 4, 1), kTo = kv::Date::FromYmd(2025, 3, 31);
 
@@ -144,40 +154,36 @@ books::LedgerCriteria YearOf(long long actId) {
     return {.from = kFrom, .to = kTo, .actId = actId, .rate = 12.0};
 }
 
-// The floor: the same voucher lines in one ordered query through plain SQLite,
-// every column of both tables read.
-long long OrderedQuery(long long act) {
-    bench_data::RawStatements raw(Ctx().cnTrn);
-    const std::string part =
-        "SELECT File1.*, File2.* FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
-        "File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
-    const std::string from = kFrom.ToIso(), after = kTo.AddDays(1).ToIso();
-    sqlite3_stmt* st = raw.Bound(part + "File1.ActId = ? UNION ALL " + part +
-                                     "File2.ActId = ? AND File1.ActId <> ? ORDER BY DocDate, 1, File2Id",
-                                 {from, after, act, from, after, act, act});
-    long long n = 0;
-    while (bench_data::RawStep(raw.Handle(), st))
-        for (int f = 0; f < sqlite3_column_count(st); ++f) {
-            sqlite3_column_text(st, f);
-            n += sqlite3_column_type(st, f) != SQLITE_NULL;
-        }
-    return n;
-}
-
+// The busiest account's year ledger beside its floor, checked once alike.
 void BM_LedgerRun(benchmark::State& state) {
     const long long act = TheCompany().busiest;
     const auto c = YearOf(act);
     auto& ctx = Ctx();
     report::WorkRun run = books::LedgerWorkRun();
     long group = 0;
+    books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+    const LedgerTotals program = LedgerRun(run.Id());
+    LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
+    const LedgerTotals floor = LedgerRun(-1);
+    DeleteLedgerFloor();
+    if (!(program == floor)) {
+        std::printf("program %lld rows %.2f %.2f %.2f %.2f %.2f; floor %lld rows %.2f %.2f %.2f %.2f %.2f\n",
+                    program.rows, program.dr, program.cr, program.inner, program.interest, program.last,
+                    floor.rows, floor.dr, floor.cr, floor.inner, floor.interest, floor.last);
+        state.SkipWithError("the floor's rows are not the program's");
+    }
     bench_data::AgainstFloor(
         state,
         [&] {
+            group = 0;
             books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
-            return 1;
+            return program.rows;
         },
-        [&] { return OrderedQuery(act); });
-    state.counters["rows"] = static_cast<double>(books::ReadLedgerRun(ctx.cnWork, run.Id()).size());
+        [&] {
+            const long long rows = LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
+            DeleteLedgerFloor();
+            return rows;
+        });
     run.Delete(ctx.cnWork);
 }
 

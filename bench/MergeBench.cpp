@@ -19,6 +19,7 @@
 #include "admin/merge/MergeRun.h"
 #include "admin/merge/TransMerge.h"
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
@@ -54,15 +55,18 @@ void Count(benchmark::State& state, TestCompany& co, const char* file, const cha
     state.counters[name] = static_cast<double>(co.count(file, sql));
 }
 
-// The floor: statements over the file attached as src, in one transaction.
+// The floor: statements over the file attached as src, in one transaction,
+// through plain SQLite on the connection's handle.
 void SetWise(db::Connection& cn, const std::filesystem::path& file, const std::vector<std::string>& sql) {
-    cn.Execute("ATTACH DATABASE ? AS src", {file.string()});
     {
-        db::Transaction t(cn);
-        for (const auto& s : sql) cn.Execute(s);
-        t.Commit();
+        // Its statements are let go before the file is detached.
+        bench_data::RawStatements raw(cn);
+        raw.Run("ATTACH DATABASE ? AS src", {file.string()});
+        raw.Run("BEGIN IMMEDIATE");
+        for (const auto& s : sql) raw.Run(s);
+        raw.Run("COMMIT");
     }
-    cn.Execute("DETACH DATABASE src");
+    bench_data::RawStatements(cn).Run("DETACH DATABASE src");
 }
 
 // Whole tables copied, keys as they are; the delivered rows both files hold are passed over.

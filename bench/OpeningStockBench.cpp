@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Engine.h"
@@ -83,24 +86,25 @@ void BM_PrintAll(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: the printed rows with their product, unit and group in one query.
+// The floor: the printed rows with their product, unit and group in one query through plain SQLite.
 void BM_PrintFloor(benchmark::State& state) {
     TheCompany();
     const auto& c = Ctx();
     db::Connection cn;
     cn.Open(c.strTrnPath);
     cn.Execute("ATTACH DATABASE ? AS m", {c.strMstPath});
+    bench_data::RawStatements raw(cn);
     for (auto _ : state) {
-        db::Recordset rs;
         double total = 0;
-        for (rs.Open(
-                 cn,
-                 "SELECT g.PrdGrpName, p.PrdCode, p.PrdName, o.Qty, u.UnitsName, o.Rate FROM OpStk o "
-                 "LEFT JOIN m.PrdMst p ON p.PrdId = o.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = o.UnitId "
-                 "LEFT JOIN m.PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId WHERE o.DocId = 85 AND o.NewId = 1 AND "
-                 "o.OldId = 1 AND o.RefId = 1 ORDER BY g.PrdGrpName, p.PrdName, o.SrNo, o.OpStkId");
-             !rs.Eof(); rs.MoveNext())
-            total += rs[3].ToDouble() * rs[5].ToDouble();
+        sqlite3_stmt* st = raw.Bound(
+            "SELECT g.PrdGrpName, p.PrdCode, p.PrdName, o.Qty, u.UnitsName, o.Rate FROM OpStk o "
+            "LEFT JOIN m.PrdMst p ON p.PrdId = o.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = o.UnitId "
+            "LEFT JOIN m.PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId WHERE o.DocId = 85 AND o.NewId = 1 AND "
+            "o.OldId = 1 AND o.RefId = 1 ORDER BY g.PrdGrpName, p.PrdName, o.SrNo, o.OpStkId");
+        while (bench_data::RawStep(raw.Handle(), st)) {
+            for (const int text : {0, 1, 2, 4}) sqlite3_column_text(st, text);
+            total += sqlite3_column_double(st, 3) * sqlite3_column_double(st, 5);
+        }
         benchmark::DoNotOptimize(total);
     }
 }

@@ -87,16 +87,12 @@ void BM_SalesFiguresOneQuery(benchmark::State& state) {
     WorkingContext& c = Ctx();
     long rows = 0;
     for (auto _ : state) {
-        rows = 0;
-        db::Recordset rs;
-        for (rs.Open(c.cnTrn,
-                     "SELECT SP.SPId, sum(SPDet.Qty * SPDet.Rate), sum(SPDet.Disc1Val), sum(SPDet.EDVal), "
-                     "sum(SPDet.STax1Val), SP.DiscVal, SP.RoundUp FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId "
-                     "WHERE "
-                     "SP.NewID = 1 AND SP.OldId = ? AND SP.DocId = 165 GROUP BY SP.SPId ORDER BY SP.SPId",
-                     {c.intOldId});
-             !rs.Eof(); rs.MoveNext())
-            ++rows;
+        rows = static_cast<long>(bench_data::RawRows(
+            c.cnTrn,
+            "SELECT SP.SPId, sum(SPDet.Qty * SPDet.Rate), sum(SPDet.Disc1Val), sum(SPDet.EDVal), "
+            "sum(SPDet.STax1Val), SP.DiscVal, SP.RoundUp FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId WHERE "
+            "SP.NewID = 1 AND SP.OldId = ? AND SP.DocId = 165 GROUP BY SP.SPId ORDER BY SP.SPId",
+            {c.intOldId}));
     }
     state.counters["bills"] = static_cast<double>(rows);
 }

@@ -310,17 +310,17 @@ void BM_Diagnosis(benchmark::State& state) {
 // The floor: each voucher's line net in one grouped query, read whole.
 void BM_DiagnosisGroupedQuery(benchmark::State& state) {
     TheCompany();
+    bench_data::RawStatements raw(Ctx().cnTrn);
     for (auto _ : state) {
-        db::Recordset rs;
+        sqlite3_stmt* st = raw.Bound(
+            "SELECT File1.File1Id, File1.DocDate, File1.DocAmt, COALESCE(SUM(CASE WHEN File2.ActEffect = "
+            "File1.ActEffect THEN -File2.Amt ELSE File2.Amt END), 0) FROM File1 LEFT JOIN File2 ON "
+            "File2.File1Id = "
+            "File1.File1Id WHERE File1.NewId = 1 AND File1.OldId = 1 GROUP BY File1.File1Id ORDER BY "
+            "File1.DocDate, File1.File1Id");
         double total = 0;
-        for (rs.Open(
-                 Ctx().cnTrn,
-                 "SELECT File1.File1Id, File1.DocDate, File1.DocAmt, COALESCE(SUM(CASE WHEN File2.ActEffect "
-                 "= File1.ActEffect THEN -File2.Amt ELSE File2.Amt END), 0) FROM File1 LEFT JOIN File2 ON "
-                 "File2.File1Id = File1.File1Id WHERE File1.NewId = 1 AND File1.OldId = 1 GROUP BY "
-                 "File1.File1Id ORDER BY File1.DocDate, File1.File1Id");
-             !rs.Eof(); rs.MoveNext())
-            total += rs[3].ToDouble() - rs[2].ToDouble();
+        while (bench_data::RawStep(raw.Handle(), st))
+            total += sqlite3_column_double(st, 3) - sqlite3_column_double(st, 2);
         benchmark::DoNotOptimize(total);
     }
 }

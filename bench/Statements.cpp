@@ -111,6 +111,19 @@ void RawStatements::Run(const std::string& sql, const db::Params& params) {
     sqlite3_reset(stmt);
 }
 
+long long RawRows(const db::Connection& cn, const std::string& sql, const db::Params& params) {
+    RawStatements raw(cn);
+    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    long long rows = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (RawStep(raw.Handle(), stmt)) {
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) sqlite3_column_text(stmt, c);
+        ++rows;
+    }
+    return rows;
+}
+
 namespace {
 
 // The row of a plain one-row insert: the text from its VALUES on, or empty for

@@ -77,6 +77,10 @@ void BindAll(sqlite3_stmt* stmt, const db::Params& params, bool inPlace = false)
 // Steps a bound statement: true while a row is there; throws on an error.
 bool RawStep(sqlite3* db, sqlite3_stmt* stmt);
 
+// The rows of a query through plain SQLite on the connection's handle, every
+// column of each read as the text or number it holds: a query floor's reads.
+long long RawRows(const db::Connection& cn, const std::string& sql, const db::Params& params = {});
+
 // Runs the logged writes again with plain SQLite prepared statements, in one
 // transaction of their own, committed, and gives the milliseconds taken (wall
 // and CPU): the floor of the code that wrote them.

@@ -8,9 +8,14 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/RateSql.h"
@@ -165,40 +170,61 @@ void ReplayTheYear(benchmark::State& state, bool lineByLine) {
 void BM_DailyRatesReplayingTheYear(benchmark::State& state) { ReplayTheYear(state, true); }
 void BM_DailyRatesReplayingTheYearAtOnce(benchmark::State& state) { ReplayTheYear(state, false); }
 
-// The replay's floor: one query of the year's lines in date order, a loop
-// keeping each product's average in memory, and a row written for each
-// product's day, in one transaction rolled back after.
+// The replay's floor, through plain SQLite: the kinds' directions from one
+// read, one query of the year's lines in date order, a loop keeping each
+// product's average in memory, and a row written for each product's day by one
+// prepared insert, in one transaction rolled back after.
 void BM_DailyRatesOnePassFloor(benchmark::State& state) {
     TheCompany();
     WorkingContext& ctx = Ctx();
     double rateRows = 0;
+    bench_data::RawStatements set(ctx.cnDatSet), trn(ctx.cnTrn);
     for (auto _ : state) {
-        db::Transaction t(ctx.cnTrn);
-        ctx.cnTrn.Execute("DELETE FROM WTRate WHERE NewId = 1");
-        const std::vector<YearLine> lines = ReadYearLines();
+        std::unordered_map<long long, bool> receives;
+        sqlite3_stmt* st = set.Bound("SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType = '1'");
+        while (bench_data::RawStep(set.Handle(), st)) {
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            receives[sqlite3_column_int64(st, 0)] = type && std::string_view(type) == "IN";
+        }
+        trn.Run("BEGIN IMMEDIATE");
+        trn.Run("DELETE FROM WTRate WHERE NewId = 1");
         struct Average {
             double qty = 0, rate = 0;
         };
-        std::map<std::int64_t, Average> products;
-        std::map<std::pair<std::int64_t, std::string>, double> days;
-        for (const auto& l : lines) {
-            Average& a = products[l.prdId];
-            if (l.in) {
-                const double q = a.qty + l.qty;
-                a.rate = q != 0 ? (a.qty * a.rate + l.qty * 100) / q : 0;
+        std::unordered_map<long long, Average> products;
+        std::map<std::pair<long long, std::string>, double> days;
+        st = trn.Bound(
+            "SELECT substr(SF1.DocDate, 1, 10), SF2.PrdId, SF2.Qty, SF1.DocId FROM SF1 INNER JOIN SF2 ON "
+            "SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, "
+            "SF2.SF2Id");
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            const long long prdId = sqlite3_column_int64(st, 1);
+            const double qty = sqlite3_column_double(st, 2);
+            Average& a = products[prdId];
+            if (const auto in = receives.find(sqlite3_column_int64(st, 3));
+                in != receives.end() && in->second) {
+                const double q = a.qty + qty;
+                a.rate = q != 0 ? (a.qty * a.rate + qty * 100) / q : 0;
                 a.qty = q;
             } else {
-                a.qty -= l.qty;
+                a.qty -= qty;
             }
-            days[{l.prdId, l.date.DateOnly().ToIso()}] = a.rate;
+            const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            days[{prdId, day ? day : ""}] = a.rate;
         }
-        long key = 0;
-        for (const auto& [day, rate] : days)
-            ctx.cnTrn.Execute(
-                "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, 1, ?, ?, 0, ?)",
-                {static_cast<long long>(++key), day.second, static_cast<long long>(day.first), rate});
+        long long key = 0;
+        sqlite3_stmt* wr = trn.Bound(
+            "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, 1, ?, ?, 0, ?)");
+        for (const auto& [day, rate] : days) {
+            sqlite3_reset(wr);
+            sqlite3_bind_int64(wr, 1, ++key);
+            sqlite3_bind_text(wr, 2, day.second.c_str(), static_cast<int>(day.second.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(wr, 3, day.first);
+            sqlite3_bind_double(wr, 4, rate);
+            bench_data::RawStep(trn.Handle(), wr);
+        }
         rateRows = static_cast<double>(days.size());
-        t.Rollback();
+        trn.Run("ROLLBACK");
     }
     state.counters["rate_rows"] = rateRows;
 }

@@ -73,7 +73,8 @@ Company& TheCompany() {
 }
 
 // The lines of a product (or of a party) in order with the balance summed
-// over them, by the stock lists: the rows a ledger writes, in one query.
+// over them, by the stock lists: the rows a ledger writes, in one query
+// through plain SQLite.
 long OneLedgerQuery(long long prdId, long long partyId) {
     const auto& ctx = Ctx();
     std::string in, out;
@@ -89,28 +90,8 @@ long OneLedgerQuery(long long prdId, long long partyId) {
         "FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND " +
         std::string(partyId ? "SF1.PartyId = ?" : "SF2.PrdId = ?") +
         " ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id";
-    db::Recordset rs;
-    long rows = 0;
-    for (rs.Open(ctx.cnTrn, sql, {partyId ? partyId : prdId}); !rs.Eof(); rs.MoveNext()) ++rows;
-    return rows;
+    return static_cast<long>(bench_data::RawRows(ctx.cnTrn, sql, {partyId ? partyId : prdId}));
 }
-
-void BM_BuildStkLdgr(benchmark::State& state) {
-    const auto& c = TheCompany();
-    report::WorkRun run = stock::StkLdgrWorkRun();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            stock::BuildStkLdgr({.from = kFrom, .to = kTo, .prdId = c.busiestProduct}, run));
-    state.counters["rows"] = static_cast<double>(stock::StkLdgrRows(Ctx().cnWork, run.Id()).size());
-    run.Delete(Ctx().cnWork);
-}
-BENCHMARK(BM_BuildStkLdgr)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LedgerOneQuery(benchmark::State& state) {
-    const auto& c = TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(OneLedgerQuery(c.busiestProduct, 0));
-}
-BENCHMARK(BM_LedgerOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildPrtyStkLdgr(benchmark::State& state) {
     const auto& c = TheCompany();
@@ -151,12 +132,7 @@ void BM_DateWiseOneQuery(benchmark::State& state) {
         ") THEN -SF2.Qty ELSE 0 END) AS Change FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
         "SF1.NewId "
         "= 1 AND SF1.OldId = 1 GROUP BY SF2.PrdId, Day) AS Days";
-    for (auto _ : state) {
-        db::Recordset rs;
-        long rows = 0;
-        for (rs.Open(Ctx().cnTrn, sql); !rs.Eof(); rs.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(bench_data::RawRows(Ctx().cnTrn, sql));
 }
 BENCHMARK(BM_DateWiseOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -260,9 +236,14 @@ std::string Text(sqlite3_stmt* st, int i) {
 // every line of the year from one ordered read, and a row a line (and an
 // opening row a product with opening stock) with its running balance written
 // by one prepared insert, all through plain SQLite. Writes run -1; its rows
-// stay for the check and are deleted by the caller.
-LedgerTotals LedgerTreeFloor() {
-    auto& ctx = Ctx();
+// stay for the check and are deleted by the caller. With only, the ledger of
+// that product alone.
+// The statements of the four files, kept from run to run as the program keeps its own.
+struct LedgerFiles {
+    bench_data::RawStatements mst{Ctx().cnMst}, set{Ctx().cnDatSet}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
+};
+
+long long LedgerTreeFloor(LedgerFiles& files, long long only = 0) {
     struct Product {
         std::string name;
         double opening = 0, rate = 0;
@@ -270,35 +251,43 @@ LedgerTotals LedgerTreeFloor() {
     };
     std::map<long long, Product> products;
     std::unordered_map<long long, std::string> parties;
+    auto& [mst, set, trn, work] = files;
     {
-        bench_data::RawStatements mst(ctx.cnMst);
         sqlite3_stmt* st =
-            mst.Bound("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdGrpId BETWEEN 1 AND 20");
+            only ? mst.Bound("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdId = ?", {only})
+                 : mst.Bound(
+                       "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdGrpId BETWEEN 1 "
+                       "AND 20");
         while (bench_data::RawStep(mst.Handle(), st))
             products[sqlite3_column_int64(st, 0)].name = Text(st, 1);
         st = mst.Bound("SELECT ActId, ActName FROM ActMst");
         while (bench_data::RawStep(mst.Handle(), st))
             parties.emplace(sqlite3_column_int64(st, 0), Text(st, 1));
     }
+    const auto partyName = [&](long long id) -> const std::string* {
+        const auto it = parties.find(id);
+        return it == parties.end() ? nullptr : &it->second;
+    };
     std::unordered_map<long long, int> directions;  // 1 in, -1 out
     {
-        bench_data::RawStatements set(ctx.cnDatSet);
         sqlite3_stmt* st = set.Bound("SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef");
         while (bench_data::RawStep(set.Handle(), st)) {
             const std::string dir = Text(st, 1);
             directions.try_emplace(sqlite3_column_int64(st, 0), dir == "IN" ? 1 : dir == "OUT" ? -1 : 0);
         }
     }
-    bench_data::RawStatements trn(ctx.cnTrn);
     sqlite3_stmt* st =
-        trn.Bound("SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 ORDER BY OpStkId");
+        only ? trn.Bound(
+                   "SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId = ? ORDER BY "
+                   "OpStkId",
+                   {only})
+             : trn.Bound("SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 ORDER BY OpStkId");
     while (bench_data::RawStep(trn.Handle(), st))
         if (const auto p = products.find(sqlite3_column_int64(st, 0)); p != products.end()) {
             p->second.opening += sqlite3_column_double(st, 1);
             if (!p->second.rated) p->second.rate = sqlite3_column_double(st, 2);
             p->second.rated = true;
         }
-    bench_data::RawStatements work(ctx.cnWork);
     sqlite3_stmt* wr = work.Bound(
         "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, PrdSubGrp, PrdMnGrp, DocDate, DocNo, DocType, "
         "PartyName, OpQty, ClStk, RctQty, IsuQty, Rate, TrnId, DocId, MdlId, DocUnitId, Unit) VALUES (-1, ?, "
@@ -326,14 +315,19 @@ LedgerTotals LedgerTreeFloor() {
         sqlite3_bind_double(wr, 12, rate);
         bench_data::RawStep(work.Handle(), wr);
     };
+    db::Params period{kFrom.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)};
+    if (only) period.emplace_back(only);
+    // One product's lines first and their headers by key; the year's lines all in one pass.
     st = trn.Bound(
         "SELECT SF2.PrdId, SF1.PartyId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.DocId, SF2.Qty, SF2.Rate "
-        "FROM "
-        "SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate "
-        ">= ? "
-        "AND SF1.DocDate < ? AND SF1.DocId <> 147 ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, "
-        "SF2.SrNo, SF2.SF2Id",
-        {kFrom.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)});
+        "FROM SF2 " +
+            std::string(only ? "CROSS" : "INNER") +
+            " JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate >= ? "
+            "AND "
+            "SF1.DocDate < ? AND SF1.DocId <> 147" +
+            std::string(only ? " AND SF2.PrdId = ?" : "") +
+            " ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, SF2.SrNo, SF2.SF2Id",
+        period);
     const std::string yearStart = kFrom.ToIso().substr(0, 10), none;
     work.Run("BEGIN IMMEDIATE");
     auto next = products.begin();
@@ -361,13 +355,13 @@ LedgerTotals LedgerTreeFloor() {
         const int kind = sqlite3_column_int(st, 5);
         const std::string type(GetDocType(static_cast<std::int16_t>(kind)).code());
         const std::string upper = kv::ToUpper(kv::Trim(type));
-        const auto partyIt = parties.find(sqlite3_column_int64(st, 1));
+        const std::string* named = nullptr;
         const std::string& party = upper == "EXST"              ? std::string("Excess of Stock")
                                    : upper == "SHST"            ? std::string("Shortage of Stock")
                                    : kind == 179 || kind == 181 ? std::string("Issue to production")
                                    : kind == 180 || kind == 182 ? std::string("Receive from production")
-                                   : partyIt != parties.end()   ? partyIt->second
-                                                                : none;
+                                   : (named = partyName(sqlite3_column_int64(st, 1))) ? *named
+                                                                                      : none;
         const double qty = sqlite3_column_double(st, 6);
         const auto dir = directions.find(kind);
         const int d = dir == directions.end() ? 0 : dir->second;
@@ -378,30 +372,57 @@ LedgerTotals LedgerTreeFloor() {
     }
     openUpTo(std::numeric_limits<long long>::max());
     work.Run("COMMIT");
-    return LedgerRun(-1);
+    return key - 100000000;
 }
 
-void DeleteLedgerFloor() {
-    bench_data::RawStatements(Ctx().cnWork).Run("DELETE FROM StkLdgr WHERE SLId = -1");
+void DeleteLedgerFloor(LedgerFiles& files) { files.work.Run("DELETE FROM StkLdgr WHERE SLId = -1"); }
+
+// The floor's rows, checked against the program's run, then deleted.
+bool SameAsFloor(long long runId, LedgerFiles& files, long long only = 0) {
+    LedgerTreeFloor(files, only);
+    const bool same = LedgerRun(runId) == LedgerRun(-1);
+    DeleteLedgerFloor(files);
+    return same;
 }
+
+// The busiest product's ledger beside its floor, checked once alike.
+void BM_BuildStkLdgr(benchmark::State& state) {
+    const auto& c = TheCompany();
+    report::WorkRun run = stock::StkLdgrWorkRun();
+    const stock::LedgerCriteria criteria{.from = kFrom, .to = kTo, .prdId = c.busiestProduct};
+    stock::BuildStkLdgr(criteria, run);
+    LedgerFiles files;
+    const long long rows = LedgerRun(run.Id()).rows;
+    if (!SameAsFloor(run.Id(), files, c.busiestProduct))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return stock::BuildStkLdgr(criteria, run); },
+        [&] {
+            const long long t = LedgerTreeFloor(files, c.busiestProduct);
+            DeleteLedgerFloor(files);
+            return t;
+        });
+    state.counters["rows"] = static_cast<double>(rows);
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkLdgr)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The group ledger of every product beside its floor, checked once alike.
 void BM_BuildStkLdgrGrp(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::StkLdgrWorkRun();
     stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run);
-    const LedgerTotals program = LedgerRun(run.Id());
-    const LedgerTotals floor = LedgerTreeFloor();
-    DeleteLedgerFloor();
-    if (!(program == floor)) state.SkipWithError("the floor's rows are not the program's");
+    LedgerFiles files;
+    const long long rows = LedgerRun(run.Id()).rows;
+    if (!SameAsFloor(run.Id(), files)) state.SkipWithError("the floor's rows are not the program's");
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run); },
-        [] {
-            const LedgerTotals t = LedgerTreeFloor();
-            DeleteLedgerFloor();
-            return t.rows;
+        [&] {
+            const long long t = LedgerTreeFloor(files);
+            DeleteLedgerFloor(files);
+            return t;
         });
-    state.counters["rows"] = static_cast<double>(program.rows);
+    state.counters["rows"] = static_cast<double>(rows);
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_BuildStkLdgrGrp)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/Workbook.h"
 #include "shell/WorkingContext.h"
@@ -102,8 +103,7 @@ void BM_SalesAllLineSetBased(benchmark::State& state) {
     TheCompany();
     const auto& x = Ctx();
     for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(
+        const long lines = static_cast<long>(bench_data::RawRows(
             x.cnTrn2,
             "SELECT S.DocDate, S.DocPref, S.DocNo, A.ActName, T.BSTNo, T.CSTNo, P.PrdCode, P.PrdName, "
             "K.PackType, D.Qty, D.Qty3, U.UnitName, D.Rate, D.Disc1Rate, D.Disc1Val, D.Disc2Rate, "
@@ -122,9 +122,7 @@ void BM_SalesAllLineSetBased(benchmark::State& state) {
             "D.PackId "
             "LEFT JOIN mst.UnitMst AS U ON U.UnitId = D.UnitId " +
                 kSalesAllYear + " ORDER BY S.DocDate, S.SPId, D.SrNo",
-            SalesAllYear());
-        long lines = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++lines;
+            SalesAllYear()));
         state.counters["lines"] = static_cast<double>(lines);
     }
 }
@@ -175,8 +173,7 @@ void BM_SalesAllRateSetBased(benchmark::State& state) {
     TheCompany();
     const auto& x = Ctx();
     for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(
+        const long bills = static_cast<long>(bench_data::RawRows(
             x.cnTrn2,
             "SELECT S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.BillNo), MAX(S.BillDate), "
             "A.ActName, T.BSTNo, T.CSTNo, SUM(D.STax1Val), SUM(D.Qty * D.Rate - D.Disc1Val), SUM(D.EDVal), "
@@ -188,9 +185,7 @@ void BM_SalesAllRateSetBased(benchmark::State& state) {
             "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = "
             "S.Act1Id " +
                 kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
-            SalesAllYear());
-        long bills = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++bills;
+            SalesAllYear()));
         state.counters["bills"] = static_cast<double>(bills);
     }
 }
@@ -201,8 +196,7 @@ void BM_SalesAllSetBased(benchmark::State& state) {
     TheCompany();
     const auto& x = Ctx();
     for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(
+        const long bills = static_cast<long>(bench_data::RawRows(
             x.cnTrn2,
             "SELECT S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.Act1Id), "
             "SUM(D.Qty), SUM(D.Qty3), SUM(D.PackChrgVal), SUM(D.Qty * D.Rate), SUM(D.Disc1Val), "
@@ -220,9 +214,7 @@ void BM_SalesAllSetBased(benchmark::State& state) {
             "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = "
             "S.Act1Id " +
                 kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
-            SalesAllYear());
-        long bills = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++bills;
+            SalesAllYear()));
         state.counters["bills"] = static_cast<double>(bills);
     }
 }

@@ -6,10 +6,14 @@
 // second each; each stands beside one set-based query of the same rows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -18,11 +22,14 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/TextPageWriter.h"
 #include "platform/report/Document.h"
+#include "platform/report/NumberFormat.h"
 #include "platform/report/ReportControl.h"
+#include "rules/TaxType.h"
 #include "shell/WorkingContext.h"
 #include "tax/ReverseTax.h"
 #include "tax/TaxColumns.h"
@@ -81,24 +88,22 @@ void BM_PopTempTaxSetBased(benchmark::State& state) {
     auto& company = TheCompany();
     const auto& x = Ctx();
     for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(company.both,
-                "WITH P AS (SELECT DISTINCT D.PrdId FROM trn.SP AS S JOIN trn.SPDet AS D ON S.SPId = D.SPId "
-                "WHERE S.NewId = ? AND S.OldId = ? AND S.DocDate >= ? AND S.DocDate < ?), "
-                "Defs AS (SELECT DefType, PrdId, TaxType, TaxRate, ROW_NUMBER() OVER (PARTITION BY DefType, "
-                "PrdId ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC) AS n FROM PrtyWRate WHERE "
-                "NewId = ? AND TaxRate > 0 AND DefType IN ('1', '2', '3') AND RateDate < ?) "
-                "SELECT P.PrdId, COALESCE(d1.TaxType, d2.TaxType, d3.TaxType), COALESCE(d1.TaxRate, "
-                "d2.TaxRate, d3.TaxRate), M.PrdGrpId FROM P LEFT JOIN PrdMst AS M ON M.PrdId = P.PrdId "
-                "LEFT JOIN PrdGrpMst AS G ON G.PrdGrpId = M.PrdGrpId "
-                "LEFT JOIN Defs AS d1 ON d1.DefType = '1' AND d1.PrdId = P.PrdId AND d1.n = 1 "
-                "LEFT JOIN Defs AS d2 ON d2.DefType = '2' AND d2.PrdId = M.PrdGrpId AND d2.n = 1 "
-                "LEFT JOIN Defs AS d3 ON d3.DefType = '3' AND d3.PrdId = G.PrdGrpMnId AND d3.n = 1 "
-                "WHERE COALESCE(d1.TaxRate, d2.TaxRate, d3.TaxRate) IS NOT NULL",
-                {x.intNewId, x.intOldId, kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId,
-                 kFrom.AddDays(1).ToIso()});
-        long rows = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++rows;
+        const long rows = static_cast<long>(bench_data::RawRows(
+            company.both,
+            "WITH P AS (SELECT DISTINCT D.PrdId FROM trn.SP AS S JOIN trn.SPDet AS D ON S.SPId = D.SPId "
+            "WHERE S.NewId = ? AND S.OldId = ? AND S.DocDate >= ? AND S.DocDate < ?), "
+            "Defs AS (SELECT DefType, PrdId, TaxType, TaxRate, ROW_NUMBER() OVER (PARTITION BY DefType, "
+            "PrdId ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC) AS n FROM PrtyWRate WHERE "
+            "NewId = ? AND TaxRate > 0 AND DefType IN ('1', '2', '3') AND RateDate < ?) "
+            "SELECT P.PrdId, COALESCE(d1.TaxType, d2.TaxType, d3.TaxType), COALESCE(d1.TaxRate, "
+            "d2.TaxRate, d3.TaxRate), M.PrdGrpId FROM P LEFT JOIN PrdMst AS M ON M.PrdId = P.PrdId "
+            "LEFT JOIN PrdGrpMst AS G ON G.PrdGrpId = M.PrdGrpId "
+            "LEFT JOIN Defs AS d1 ON d1.DefType = '1' AND d1.PrdId = P.PrdId AND d1.n = 1 "
+            "LEFT JOIN Defs AS d2 ON d2.DefType = '2' AND d2.PrdId = M.PrdGrpId AND d2.n = 1 "
+            "LEFT JOIN Defs AS d3 ON d3.DefType = '3' AND d3.PrdId = G.PrdGrpMnId AND d3.n = 1 "
+            "WHERE COALESCE(d1.TaxRate, d2.TaxRate, d3.TaxRate) IS NOT NULL",
+            {x.intNewId, x.intOldId, kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId,
+             kFrom.AddDays(1).ToIso()}));
         state.counters["rows"] = static_cast<double>(rows);
     }
 }
@@ -115,55 +120,239 @@ tax::TaxRegisterCriteria SalesRegister() {
             .taxText = "All taxes"};
 }
 
-void BM_SalesRegisterRows(benchmark::State& state) {
-    TheCompany();
-    const auto c = SalesRegister();
-    for (auto _ : state) {
-        const report::Document doc = report::RenderReport(report::ReportFolder(), tax::TaxRegisterLayout(c),
-                                                          tax::TaxRegisterSettings(c));
-        state.counters["pages"] = static_cast<double>(doc.pages.size());
-    }
-}
-BENCHMARK(BM_SalesRegisterRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+// A field's place on a line of the register's layout: its first column, its
+// width and how it stands in it ('L'eft, 'R'ight, 'C'entre, 'A'uto: numbers
+// right, texts left).
+struct Slot {
+    int column = 0, width = 0;
+    char align = 'A';
+};
 
-void BM_SalesRegisterSetBased(benchmark::State& state) {
-    auto& company = TheCompany();
-    const auto& x = Ctx();
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(company.both,
-                "SELECT S.DocDate, S.DocPref, S.DocNo, A.ActName, T.BSTNo, T.CSTNo, S.STaxType, S.STaxRate, "
-                "S.STaxVal, P.PrdName, U.UnitName, D.Qty, D.Rate, D.Qty * D.Rate - D.Disc1Val + D.EDVal + "
-                "D.ECessVal + D.HECessVal + D.PackChrgVal + D.Add1Val, taxtype(S.DocId, D.PrdExt5), "
-                "D.STax1Rate, D.STax1Val FROM trn.SP AS S LEFT JOIN trn.SPDet AS D ON D.SPId = S.SPId "
-                "LEFT JOIN ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN ActDet AS T ON T.ActId = S.Act1Id "
-                "LEFT JOIN PrdMst AS P ON P.PrdId = D.PrdId LEFT JOIN UnitMst AS U ON U.UnitId = D.UnitId "
-                "WHERE S.DocDate >= ? AND S.DocDate < ? AND S.DocId IN (165) AND S.NewId = ? AND S.OldId = ? "
-                "ORDER BY S.DocDate, S.DocNo, S.SPId, D.SrNo, D.SPDetId",
-                {kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId, x.intOldId});
-        // Each row's values are read, as the register reads them: a query that
-        // leaves its values in the statement is no floor for a report that
-        // holds and formats them.
-        static constexpr int kTexts[] = {1, 2, 3, 4, 5, 6, 9, 10, 14};
-        static constexpr int kNumbers[] = {7, 8, 11, 12, 13, 15, 16};
-        long rows = 0;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const kv::Date date = rs[0].ToDate();
-            benchmark::DoNotOptimize(date);
-            for (int i : kTexts) {
-                std::string text = rs[i].ToString();
-                benchmark::DoNotOptimize(text);
-            }
-            for (int i : kNumbers) {
-                const double number = rs[i].ToDouble();
-                benchmark::DoNotOptimize(number);
-            }
-            ++rows;
-        }
-        state.counters["rows"] = static_cast<double>(rows);
+// The fields of a band line, in order, from its text as the layout writes it.
+std::vector<Slot> SlotsOf(std::string_view line) {
+    std::vector<Slot> slots;
+    for (std::size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
+        const std::size_t close = line.find(']', at);
+        const bool left = line[at + 1] == ' ', right = line[close - 1] == ' ';
+        slots.push_back({static_cast<int>(at), static_cast<int>(close - at + 1),
+                         left && right ? 'C'
+                         : left        ? 'R'
+                         : right       ? 'L'
+                                       : 'A'});
+        at = close;
     }
+    return slots;
 }
-BENCHMARK(BM_SalesRegisterSetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The text of a field put in its slot, as a report places it.
+void Put(std::vector<report::Item>& to, int y, const Slot& s, std::string text, bool number, bool bold) {
+    const auto width = static_cast<std::size_t>(s.width);
+    if (kv::CharCount(text) > width)
+        text = number ? std::string(width, '#') : std::string(kv::LeftChars(text, width));
+    if (text.empty()) return;
+    const int room = s.width - static_cast<int>(kv::CharCount(text));
+    const char a = s.align == 'A' ? (number ? 'R' : 'L') : s.align;
+    to.push_back({y, s.column + (a == 'R' ? room : a == 'C' ? room / 2 : 0), std::move(text), bold});
+}
+
+std::string Column(sqlite3_stmt* st, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? p : "";
+}
+
+// "dd/MM/yyyy" of a stored date.
+std::string DayText(const std::string& iso) {
+    return iso.size() < 10 ? std::string()
+                           : iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
+
+std::string TaxTypeName(const std::string& code) {
+    return code == "1"    ? "VAT"
+           : code == "2"  ? "CST"
+           : code == "3"  ? "LST"
+           : code == "4"  ? "RST"
+           : code == "10" ? "S.T."
+           : code == "11" ? "URD"
+                          : "";
+}
+
+// The sales register's floor: its bills and their lines in one ordered read
+// through plain SQLite (the masters with the year attached; the bills in the
+// order of their key, as a report grouped by the bill puts them), each bill's sums
+// taken over its lines, and its pages laid out: a bill's row, its lines under
+// it, the totals last, a page of 66 lines under the header each page repeats.
+// The header's texts are the program's own, rendered once: they are the same
+// on every page of every run.
+report::Document SalesRegisterFloor(bench_data::RawStatements& raw, const std::vector<report::Item>& header,
+                                    int headerLines) {
+    static const std::vector<Slot> bill = SlotsOf(
+        "[docDate ] [docNo     ] [party                   ] [lst           ] [cst           ] [     billVal] "
+        "[billType] [billRate] [     billTax] [     billTot]");
+    static const std::vector<Slot> line = SlotsOf(
+        "           [product                              ] [unit  ] [       qty] [      rate] [       "
+        "value] "
+        "[lineType] [lineRate] [         tax] [       total]");
+    static const std::vector<Slot> total = SlotsOf(
+        "Total                                                                                [    valTotal] "
+        "     "
+        "                 [    taxTotal] [    allTotal]");
+    const auto& x = Ctx();
+    sqlite3_stmt* st = raw.Bound(
+        "SELECT S.SPId, S.DocDate, trim(COALESCE(S.DocPref, '') || ' ' || COALESCE(S.DocNo, '')), A.ActName, "
+        "T.BSTNo, T.CSTNo, "
+        "trim(S.STaxType), S.STaxRate, S.STaxVal, D.SrNo, D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal "
+        "+ "
+        "D.HECessVal + D.PackChrgVal + D.Add1Val, D.STax1Val, S.DocId, D.PrdExt5, P.PrdName, U.UnitName, "
+        "D.Qty, "
+        "D.Rate, D.STax1Rate FROM trn.SP AS S LEFT JOIN trn.SPDet AS D ON D.SPId = S.SPId LEFT JOIN ActMst "
+        "AS A "
+        "ON A.ActId = S.Act1Id LEFT JOIN ActDet AS T ON T.ActId = S.Act1Id LEFT JOIN PrdMst AS P ON P.PrdId "
+        "= "
+        "D.PrdId LEFT JOIN UnitMst AS U ON U.UnitId = D.UnitId WHERE S.DocDate >= ? AND S.DocDate < ? AND "
+        "S.DocId IN (165) AND S.NewId = ? AND S.OldId = ? ORDER BY S.SPId, D.SrNo, D.SPDetId",
+        {kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId, x.intOldId});
+    struct Line {
+        std::string product, unit, type;
+        double qty, rate, value, tax, lineRate;
+        double taxAll, lineTot;
+    };
+    struct Bill {
+        long long id = 0;
+        std::string date, no, party, lst, cst, type;
+        double rate = 0, val = 0, tax = 0, tot = 0;
+        std::vector<Line> lines;
+    };
+    report::Document doc;
+    doc.title = "Tax Register";
+    doc.columns = 160;
+    doc.lines = 66;
+    int y = 0;
+    std::size_t most = 0;  // items on the fullest page yet, as the room a new page takes
+    const auto newPage = [&] {
+        if (!doc.pages.empty()) most = std::max(most, doc.pages.back().items.size());
+        auto& items = doc.pages.emplace_back().items;
+        items.reserve(most);
+        items = header;
+        y = headerLines;
+    };
+    // A band of n lines starts a new page when it would run past the page.
+    const auto room = [&](int n) {
+        if (y + n > doc.lines && y > headerLines) newPage();
+    };
+    const auto money = [](double v) { return report::FormatNumber(v, "#,##0.00"); };
+    double valTotal = 0, taxTotal = 0, allTotal = 0;
+    Bill b;
+    const auto place = [&] {
+        if (b.lines.empty()) return;
+        room(1);
+        auto& items = doc.pages.back().items;
+        Put(items, y, bill[0], DayText(b.date), false, true);
+        Put(items, y, bill[1], b.no, false, true);
+        Put(items, y, bill[2], b.party, false, true);
+        Put(items, y, bill[3], b.lst, false, true);
+        Put(items, y, bill[4], b.cst, false, true);
+        Put(items, y, bill[5], money(b.val), true, true);
+        Put(items, y, bill[6], TaxTypeName(b.type), false, true);
+        Put(items, y, bill[7], report::FormatNumber(b.rate, "0.00"), true, true);
+        Put(items, y, bill[8], money(b.tax), true, true);
+        Put(items, y, bill[9], money(b.tot), true, true);
+        ++y;
+        for (Line& l : b.lines) {
+            room(1);
+            auto& on = doc.pages.back().items;
+            Put(on, y, line[0], std::move(l.product), false, false);
+            Put(on, y, line[1], std::move(l.unit), false, false);
+            Put(on, y, line[2], report::FormatNumber(l.qty, "0.000"), true, false);
+            Put(on, y, line[3], report::FormatNumber(l.rate, "0.00"), true, false);
+            Put(on, y, line[4], money(l.value), true, false);
+            Put(on, y, line[5], TaxTypeName(l.type), false, false);
+            Put(on, y, line[6], report::FormatNumber(l.lineRate, "0.00"), true, false);
+            Put(on, y, line[7], money(l.tax), true, false);
+            Put(on, y, line[8], money(l.value + l.tax), true, false);
+            ++y;
+        }
+        b.lines.clear();
+    };
+    newPage();
+    while (bench_data::RawStep(raw.Handle(), st)) {
+        const long long id = sqlite3_column_int64(st, 0);
+        if (id != b.id) {
+            place();
+            b.id = id;
+            b.date = Column(st, 1);
+            b.no = Column(st, 2);
+            b.party = Column(st, 3);
+            b.lst = Column(st, 4);
+            b.cst = Column(st, 5);
+            b.type = Column(st, 6);
+            b.rate = sqlite3_column_double(st, 7);
+            b.val = b.tax = b.tot = 0;
+        }
+        const double footTax = sqlite3_column_double(st, 8) * (sqlite3_column_double(st, 9) > 1 ? 0 : 1);
+        const double value = sqlite3_column_double(st, 10), tax = sqlite3_column_double(st, 11);
+        const auto* ext = reinterpret_cast<const char*>(sqlite3_column_text(st, 13));
+        Line l{Column(st, 14),
+               Column(st, 15),
+               LineTaxTypeText(sqlite3_column_int(st, 12), ext ? ext : ""),
+               sqlite3_column_double(st, 16),
+               sqlite3_column_double(st, 17),
+               value,
+               tax,
+               sqlite3_column_double(st, 18),
+               footTax + tax,
+               value + footTax + tax};
+        b.val += l.value;
+        b.tax += l.taxAll;
+        b.tot += l.lineTot;
+        valTotal += l.value;
+        taxTotal += l.taxAll;
+        allTotal += l.lineTot;
+        b.lines.push_back(std::move(l));
+    }
+    place();
+    room(2);
+    doc.pages.back().items.push_back({y++, 0, std::string(160, '-'), false});
+    auto& items = doc.pages.back().items;
+    items.push_back({y, 0, "Total", true});
+    Put(items, y, total[0], money(valTotal), true, true);
+    Put(items, y, total[1], money(taxTotal), true, true);
+    Put(items, y, total[2], money(allTotal), true, true);
+    return doc;
+}
+
+// The sales register's pages beside its floor, checked once to give the same text.
+void BM_SalesRegisterPages(benchmark::State& state) {
+    auto& company = TheCompany();
+    const auto c = SalesRegister();
+    const auto render = [&] {
+        return report::RenderReport(report::ReportFolder(), tax::TaxRegisterLayout(c),
+                                    tax::TaxRegisterSettings(c));
+    };
+    const report::Document program = render();
+    // The header a page repeats: the lines above the first bill's.
+    int headerLines = 9;
+    std::vector<report::Item> header;
+    for (const auto& item : program.pages.at(0).items)
+        if (item.line < headerLines) header.push_back(item);
+    bench_data::RawStatements raw(company.both);
+    const std::string ours = report::ToText(program),
+                      floor = report::ToText(SalesRegisterFloor(raw, header, headerLines));
+    if (ours != floor) {
+        // Both texts are kept for the comparison.
+        const auto kept = std::filesystem::temp_directory_path();
+        std::ofstream(kept / "kv-register-program.txt") << ours;
+        std::ofstream(kept / "kv-register-floor.txt") << floor;
+        std::printf("The register's pages differ: %s against %s\n",
+                    (kept / "kv-register-program.txt").c_str(), (kept / "kv-register-floor.txt").c_str());
+        state.SkipWithError("the floor's pages are not the program's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state, [&] { return render().pages.size(); },
+        [&] { return SalesRegisterFloor(raw, header, headerLines).pages.size(); });
+    state.counters["pages"] = static_cast<double>(program.pages.size());
+}
+BENCHMARK(BM_SalesRegisterPages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 tax::VatTotals ProgramVat() {
     const auto& x = Ctx();

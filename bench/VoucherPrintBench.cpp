@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -27,6 +30,12 @@ struct Company {
     std::optional<print::ScopedPrintSystem> scoped;
     long queued = 0;
     db::Connection joined;  // the year's file with the master file beside it, for the one query
+    std::optional<bench_data::RawStatements> statements;  // its statements, through plain SQLite
+
+    bench_data::RawStatements& raw() {
+        if (!statements) statements.emplace(joined);
+        return *statements;
+    }
 
     Company() {
         WorkingContext& c = Ctx();
@@ -59,22 +68,22 @@ struct Company {
 
 // Each row's values are read as the print reads them: a query that leaves its
 // values in the statement is no floor for a print that converts them.
-long LinesQuery(const db::Connection& joined) {
+long LinesQuery(bench_data::RawStatements& raw) {
     long rows = 0;
-    db::Recordset rs;
-    rs.Open(joined,
-            "SELECT f.File2Id, f.ActEffect, f.Amt, a.ActName FROM File2 f LEFT JOIN m.ActMst a ON a.ActId "
-            "= f.ActId WHERE f.File1Id = ? ORDER BY f.File2Id",
-            {kJournal});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long key = static_cast<long>(rs[0].ToLong());
-        std::string effect = rs[1].ToString();
-        const double amount = rs[2].ToDouble();
-        std::string name = rs[3].ToString();
+    sqlite3_stmt* st = raw.Bound(
+        "SELECT f.File2Id, f.ActEffect, f.Amt, a.ActName FROM File2 f LEFT JOIN m.ActMst a ON a.ActId "
+        "= f.ActId WHERE f.File1Id = ? ORDER BY f.File2Id",
+        {kJournal});
+    while (bench_data::RawStep(raw.Handle(), st)) {
+        const long long key = sqlite3_column_int64(st, 0);
+        const auto* effect = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const double amount = sqlite3_column_double(st, 2);
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        std::string effectText = effect ? effect : "", nameText = name ? name : "";
         benchmark::DoNotOptimize(key);
-        benchmark::DoNotOptimize(effect);
+        benchmark::DoNotOptimize(effectText);
         benchmark::DoNotOptimize(amount);
-        benchmark::DoNotOptimize(name);
+        benchmark::DoNotOptimize(nameText);
         ++rows;
     }
     return rows;
@@ -93,7 +102,7 @@ Company& Shared() {
     // carries its first run's statements and pages: a desk prints voucher
     // after voucher.
     static const bool warm = [] {
-        LinesQuery(company.joined);
+        LinesQuery(company.raw());
         for (auto form : {printing::VoucherForm::Form8X6, printing::VoucherForm::Form5X6})
             printing::PrintVoucher(form, JournalPlace(), printing::CurrentVoucherCompany());
         return true;
@@ -105,7 +114,7 @@ Company& Shared() {
 // The voucher's lines with their account names in one query.
 void BM_JournalLinesQuery(benchmark::State& state) {
     Company& company = Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(LinesQuery(company.joined));
+    for (auto _ : state) benchmark::DoNotOptimize(LinesQuery(company.raw()));
 }
 
 void Print(benchmark::State& state, printing::VoucherForm form) {

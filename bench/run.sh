@@ -20,11 +20,19 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 KV_PACKAGES=(ledger hledger)
 kv_install_packages
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+# Each program's results also go to a JSON file, gathered into one table at the end.
+results="$root/build-bench/results"
+rm -rf "$results"
+mkdir -p "$results"
 for program in db report stock links billwise vouchers sales purchase rules production stores receipts \
   stockmovement openingstock books registers cashbank final_accounts drilldown stockreports jobwork orders \
   quotations ordersearch pdndocs batch trading pdnreports requirement excise tax taxreg docregisters merge \
   labels recalc admin print voucher_print bill_print quot_print; do
-  "$root/build-bench/bench/kv_bench_$program" "$@"
+  "$root/build-bench/bench/kv_bench_$program" --benchmark_out="$results/$program.json" \
+    --benchmark_out_format=json "$@" || echo "kv_bench_$program failed" >&2
 done
 "$root/bench/ledger-compare.sh"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "Program time, floor time (CPU ms an iteration) and their ratio:"
+python3 "$root/bench/summary.py" "$results"/*.json

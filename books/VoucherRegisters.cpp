@@ -42,18 +42,19 @@ constexpr const char* kVoucherColumns =
     "FROM File1 f1 LEFT JOIN File2 f2 ON f2.File1Id = f1.File1Id "
     "WHERE f1.NewId = ? AND f1.OldId = ? AND f1.DocDate >= ? AND f1.DocDate < ?";
 
-void WriteRegisterRows(db::Connection& cnWork, long runId, const std::vector<RegisterRow>& rows) {
-    db::BatchInsert out(cnWork,
-                        "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, "
-                        "Particuler, DocRmk, DrAmt, CrAmt, OpAmt)",
-                        12);
+db::BatchInsert RegisterRowWriter(db::Connection& cnWork) {
+    return db::BatchInsert(cnWork,
+                           "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, "
+                           "Particuler, DocRmk, DrAmt, CrAmt, OpAmt)",
+                           12);
+}
+
+void AddRegisterRow(db::BatchInsert& out, long runId, const RegisterRow& r) {
     const auto opt = [](const auto& v) { return v ? db::Value(*v) : db::Value(db::null); };
-    for (const RegisterRow& r : rows)
-        out.Add({static_cast<long long>(runId), r.rowNo,
-                 r.srNo ? db::Value(static_cast<long long>(*r.srNo)) : db::Value(db::null),
-                 static_cast<long long>(r.f1Id), opt(r.docDate), r.docNo, opt(r.docId), r.particuler,
-                 r.docRmk, opt(r.drAmt), opt(r.crAmt), opt(r.opAmt)});
-    out.Flush();
+    out.Add({static_cast<long long>(runId), r.rowNo,
+             r.srNo ? db::Value(static_cast<long long>(*r.srNo)) : db::Value(db::null),
+             static_cast<long long>(r.f1Id), opt(r.docDate), r.docNo, opt(r.docId), r.particuler, r.docRmk,
+             opt(r.drAmt), opt(r.crAmt), opt(r.opAmt)});
 }
 
 report::ReportSettings Heading(const std::string& title, const kv::Date& from, const kv::Date& to) {
@@ -113,18 +114,24 @@ report::WorkRun RegisterWorkRun(long id) { return report::WorkRun("JVTempReg", "
 long BuildRegister(RegisterKind kind, const kv::Date& from, const kv::Date& to, report::WorkRun& run,
                    const RegisterScope& s) {
     const RegisterLook& look = LookOf(kind);
-    std::vector<RegisterRow> rows;
+    const auto names = AccountNames(s.cnMst);
+    db::Recordset rs;
+    rs.Open(s.cnTrn,
+            std::string(kVoucherColumns) + " AND f1.SttsId = ? AND f1.DocId IN (?, ?) ORDER BY " +
+                (look.byDate ? "f1.DocDate, " : "") + "f1.File1Id, f2.File2Id",
+            {s.newId, s.oldId, Day(from), AfterDay(to), s.sttsId, look.kinds[0], look.kinds[1]});
+    // None found keeps the run as it was.
+    if (rs.Eof()) return 0;
+    // Written as read, as the day book's; a voucher without lines throws, and
+    // the new run's rows go with the rolled-back transaction.
     long vouchers = 0;
-    {
-        const auto names = AccountNames(s.cnMst);
-        db::Recordset rs;
+    run.Renew(s.cnWork, [&](long runId) {
+        db::BatchInsert out = RegisterRowWriter(s.cnWork);
         std::int64_t current = 0;
+        long rowNo = 0;
         std::string effect, rmk;
-        for (rs.Open(s.cnTrn,
-                     std::string(kVoucherColumns) + " AND f1.SttsId = ? AND f1.DocId IN (?, ?) ORDER BY " +
-                         (look.byDate ? "f1.DocDate, " : "") + "f1.File1Id, f2.File2Id",
-                     {s.newId, s.oldId, Day(from), AfterDay(to), s.sttsId, look.kinds[0], look.kinds[1]});
-             !rs.Eof(); rs.MoveNext()) {
+        RegisterRow h, l;
+        for (; !rs.Eof(); rs.MoveNext()) {
             const std::int64_t f1Id = rs.Get(0).ToLong();
             if (rs.Get(9).IsNull()) throw MissingLines(f1Id);
             if (f1Id != current) {
@@ -132,31 +139,27 @@ long BuildRegister(RegisterKind kind, const kv::Date& from, const kv::Date& to, 
                 ++vouchers;
                 effect = rs.Get(5).ToString();
                 rmk = rs.Get(7).ToString();
-                RegisterRow h{.rowNo = static_cast<long>(rows.size()) + 1,
-                              .f1Id = f1Id,
-                              .docDate = rs.Get(1).ToDate(),
-                              .docNo = kv::Trim(rs.Get(2).ToString()) + kv::Trim(rs.Get(3).ToString()),
-                              .particuler = NameOf(names, rs.Get(8)),
-                              .docRmk = rmk};
+                h = {.rowNo = ++rowNo,
+                     .f1Id = f1Id,
+                     .docDate = rs.Get(1).ToDate(),
+                     .docNo = kv::Trim(rs.Get(2).ToString()) + kv::Trim(rs.Get(3).ToString()),
+                     .particuler = NameOf(names, rs.Get(8)),
+                     .docRmk = rmk};
                 if (look.serials) h.srNo = vouchers;
                 if (effect == "1") h.drAmt = rs.Get(6).ToDouble();
                 if (effect == "2") h.crAmt = rs.Get(6).ToDouble();
-                rows.push_back(std::move(h));
+                AddRegisterRow(out, runId, h);
             }
-            RegisterRow l{.rowNo = static_cast<long>(rows.size()) + 1,
-                          .f1Id = f1Id,
-                          .particuler = NameOf(names, rs.Get(11)),
-                          .docRmk = rmk};
+            l = {.rowNo = ++rowNo, .f1Id = f1Id, .particuler = NameOf(names, rs.Get(11)), .docRmk = rmk};
             if (look.serials) l.srNo = vouchers;
             // Each line on its own side: a round-off line may stand beside its header.
             const std::string side = rs.Get(12).ToString();
             if (side == "1") l.drAmt = rs.Get(10).ToDouble();
             if (side == "2") l.crAmt = rs.Get(10).ToDouble();
-            rows.push_back(std::move(l));
+            AddRegisterRow(out, runId, l);
         }
-    }
-    if (vouchers == 0) return 0;
-    run.Renew(s.cnWork, [&](long runId) { WriteRegisterRows(s.cnWork, runId, rows); });
+        out.Flush();
+    });
     return vouchers;
 }
 
@@ -199,28 +202,35 @@ report::ReportSettings RegisterSettings(RegisterKind kind, const kv::Date& from,
 
 DayBookRun BuildDayBook(const DayBookCriteria& c, report::WorkRun& run, const RegisterScope& s) {
     DayBookRun result;
-    std::vector<RegisterRow> rows;
-    {
-        const auto names = AccountNames(s.cnMst);
-        std::string sql = kVoucherColumns;
-        db::Params params{s.newId, s.oldId, Day(c.from), AfterDay(c.to)};
-        if (c.prefixFilter) {
-            sql += " AND upper(trim(COALESCE(f1.DocPref, ''))) = ?";
-            params.emplace_back(kv::ToUpper(kv::Trim(c.prefix)));
-        }
-        sql += " ORDER BY f1.DocDate, f1.DocPref, f1.DocNo, f1.File1Id, f2.File2Id";
-        db::Recordset rs;
+    const auto names = AccountNames(s.cnMst);
+    std::string sql = kVoucherColumns;
+    db::Params params{s.newId, s.oldId, Day(c.from), AfterDay(c.to)};
+    if (c.prefixFilter) {
+        sql += " AND upper(trim(COALESCE(f1.DocPref, ''))) = ?";
+        params.emplace_back(kv::ToUpper(kv::Trim(c.prefix)));
+    }
+    sql += " ORDER BY f1.DocDate, f1.DocPref, f1.DocNo, f1.File1Id, f2.File2Id";
+    db::Recordset rs;
+    rs.Open(s.cnTrn, sql, params);
+    // None found keeps the run as it was.
+    if (rs.Eof()) return result;
+    // The rows are written as they are read: a year's rows held whole before
+    // the write cost the day book of a large year more than their reading and
+    // writing together.
+    run.Renew(s.cnWork, [&](long runId) {
+        db::BatchInsert out = RegisterRowWriter(s.cnWork);
         std::int64_t current = 0;
-        RegisterRow head;
+        long rowNo = 0;
+        RegisterRow head, line;
         std::string effect, untrimmed;
-        for (rs.Open(s.cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             const std::int64_t f1Id = rs.Get(0).ToLong();
             if (f1Id != current) {
                 current = f1Id;
                 ++result.vouchers;
                 effect = rs.Get(5).ToString();
                 const double amt = rs.Get(6).ToDouble();
-                head = {.rowNo = static_cast<long>(rows.size()) + 1,
+                head = {.rowNo = ++rowNo,
                         .srNo = result.vouchers,
                         .f1Id = f1Id,
                         .docDate = rs.Get(1).ToDate(),
@@ -232,25 +242,24 @@ DayBookRun BuildDayBook(const DayBookCriteria& c, report::WorkRun& run, const Re
                         .crAmt = effect == "2" ? amt : 0,
                         .opAmt = 0};
                 untrimmed = rs.Get(2).ToString() + rs.Get(3).ToString();
-                rows.push_back(head);
+                AddRegisterRow(out, runId, head);
                 if (rs.Get(9).IsNull()) {
                     result.missing.push_back(f1Id);
                     continue;
                 }
             }
             const double amt = rs.Get(10).ToDouble();
-            RegisterRow l = head;
-            l.rowNo = static_cast<long>(rows.size()) + 1;
-            l.docNo = untrimmed;
-            l.particuler = NameOf(names, rs.Get(11));
+            line = head;
+            line.rowNo = ++rowNo;
+            line.docNo = untrimmed;
+            line.particuler = NameOf(names, rs.Get(11));
             const std::string side = rs.Get(12).ToString();
-            l.drAmt = side == "1" ? amt : 0;
-            l.crAmt = side == "2" ? amt : 0;
-            rows.push_back(std::move(l));
+            line.drAmt = side == "1" ? amt : 0;
+            line.crAmt = side == "2" ? amt : 0;
+            AddRegisterRow(out, runId, line);
         }
-    }
-    if (result.vouchers == 0) return result;
-    run.Renew(s.cnWork, [&](long runId) { WriteRegisterRows(s.cnWork, runId, rows); });
+        out.Flush();
+    });
     return result;
 }
 

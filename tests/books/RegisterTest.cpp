@@ -174,6 +174,14 @@ TEST_F(Registers, AVoucherWithoutLinesKeepsNothingOfTheRun) {
     }
     EXPECT_EQ(run.Id(), 0);
     EXPECT_EQ(AllRows("JVTempReg"), 0);
+
+    // The rows are written as they are read: a run made before stays whole.
+    EXPECT_EQ(BuildRegister(RegisterKind::CreditNote, Day(4, 1), Day(5, 1), run, Scope()), 1);
+    const long before = run.Id();
+    EXPECT_THROW(BuildRegister(RegisterKind::CreditNote, Day(4, 1), Day(3, 31), run, Scope()), MissingLines);
+    EXPECT_EQ(run.Id(), before);
+    EXPECT_EQ(RunRows(before), 2);
+    EXPECT_EQ(AllRows("JVTempReg"), 2);
 }
 
 TEST_F(Registers, RegisterSettingsCarryTheTitleAndTheCompanyAsValues) {
