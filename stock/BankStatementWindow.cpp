@@ -38,9 +38,7 @@ rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", stock::StkMntWorkRun
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
     chRate.Click = [this] { chRate_Click(); };
     txtRate.GotFocus = [this] { SelectAllText(txtRate); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void rptBnkStkSt::Form_Load() {
@@ -118,14 +116,7 @@ void rptBnkStkSt::cmdOk_Click() {
         ShowLibraryInfoBox("(Printing) ", e);
     }
     try {
-        if (output.optFile.Value()) {
-            cr.Destination = report::Destination::File;
-            cr.PrintFileType = report::kFileTypeText;
-            cr.PrintFileName = stock::kStkMntFile;
-        } else {
-            cr.Destination =
-                output.optPrinter.Value() ? report::Destination::Printer : report::Destination::Window;
-        }
+        TextFileOrPreview(cr, output, true);
         const std::int64_t source = SourceId();
         RunReport(cr, Caption(), stock::BnkStkLayout(c.withRate),
                   stock::BnkStkSettings(c, run_.Id(), source,

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "masters/CriteriaWindow.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
@@ -52,11 +53,8 @@ LedgerTreeWindow::LedgerTreeWindow(std::string name, bool withProducts)
     TvwPrd.SetCheckboxes(true);
     TvwPrd.NodeCheck = [this](Node& n) { NodeTicked(n); };
     chSel.Click = [this] { chSel_Click(); };
-    const auto fit = [this](DatePicker& d) {
-        return [this, &d](bool&) { d.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, d.Value())); };
-    };
-    dtpStartDate.Validate = fit(dtpStartDate);
-    dtpEndDate.Validate = fit(dtpEndDate);
+    KeepInYear(dtpStartDate);
+    KeepInYear(dtpEndDate);
     cmdCancel.SetCausesValidation(false);
     cmdCancel.Click = [this] { Unload(); };
 }
