@@ -65,6 +65,14 @@ void OkAndClose(Form& window, CommandButton& ok, CommandButton& close, std::func
     close.Click = [&window] { window.Unload(); };
 }
 
+void DropFailedRun(report::WorkRun& run, const std::exception& e) {
+    try {
+        run.Delete(Ctx().cnWork);
+    } catch (const std::exception&) {
+    }
+    ShowLibraryInfoBox("(Printing) ", e);
+}
+
 void KeepInYear(DatePicker& date) {
     date.Validate = [&date](bool&) {
         date.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, date.Value()));

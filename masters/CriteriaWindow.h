@@ -4,6 +4,7 @@
 // functions take; its report reads the rows of one work run, which goes with
 // the window; and Enter moves on as Tab once the window's own key filters
 // have run.
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -50,6 +51,9 @@ void ProductNameValidate(ui::TextBox& code, ui::ComboBox& name, std::string_view
 
 // Ok runs the window's report; Close unloads it without the fields' checks.
 void OkAndClose(ui::Form& window, ui::CommandButton& ok, ui::CommandButton& close, std::function<void()> run);
+
+// A run that failed half way goes, so no report reads it, and the failure is told.
+void DropFailedRun(report::WorkRun& run, const std::exception& e);
 
 // The date moved into the financial year as the user leaves its box.
 void KeepInYear(ui::DatePicker& date);

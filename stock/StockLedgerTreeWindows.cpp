@@ -147,13 +147,8 @@ void LedgerTreeWindow::RunLedger(const std::function<void(const stock::RunProgre
                   ReportSetUp{.previewButtons = listOwner == 0});
         cmdOk.SetEnabled(false);
     } catch (const std::exception& e) {
-        // No half run: a build that failed rolled back, a run the report
-        // could not print goes; Ok stays for another try.
-        try {
-            run_.Delete(Ctx().cnWork);
-        } catch (const std::exception&) {
-        }
-        ShowLibraryInfoBox("(Printing) ", e);
+        // A build that failed rolled back; Ok stays for another try.
+        DropFailedRun(run_, e);
     }
     PrgBar1.SetVisible(false);
 }

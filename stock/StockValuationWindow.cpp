@@ -133,13 +133,9 @@ void RptStkVal::cmdOk_Click() {
         }
         RunReport(cr, Caption(), stock::kStkValLayout, stock::StkValSettings(asOn, run_.Id()));
     } catch (const std::exception& e) {
-        // No half run; Ok stays for another try.
-        try {
-            run_.Delete(Ctx().cnWork);
-        } catch (const std::exception&) {
-        }
+        // Ok stays for another try.
         cmdOk.SetEnabled(true);
-        ShowLibraryInfoBox("(Printing) ", e);
+        DropFailedRun(run_, e);
     }
     PrgBar.SetVisible(false);
     PrgBar.SetMax(1);
@@ -246,13 +242,9 @@ void MovingItemsWindow::cmdOk_Click() {
             RunReport(cr, Caption(), stock::kStkValLayout, stock::MovSettings(kind_, from, to, run_.Id()));
         }
     } catch (const std::exception& e) {
-        // No half run; Ok stays for another try.
-        try {
-            run_.Delete(Ctx().cnWork);
-        } catch (const std::exception&) {
-        }
+        // Ok stays for another try.
         cmdOk.SetEnabled(true);
-        ShowLibraryInfoBox("(Printing) ", e);
+        DropFailedRun(run_, e);
     }
     PrgBar.SetVisible(false);
     PrgBar.SetMax(1);
