@@ -14,12 +14,7 @@ rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", stock::StkMntWorkRun
     SetCaption("Bank Stock Statement");
     SetKeyPreview(true);
     SetMDIChild(true);
-    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal(i).SetCaption(bases[i]);
-        OptVal(i).SetContainer(&FrVal);
-    }
+    RateBasisOptions(OptVal, &FrVal);
     CboComp.SetVisible(false);
     TxtQty.SetVisible(false);
     SetLayout(layout::Column(

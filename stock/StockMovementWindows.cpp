@@ -40,12 +40,7 @@ rptStkMntTree::rptStkMntTree() : StockTreeWindow("rptStkMntTree", stock::StkMntW
         c->SetContainer(&fraMove);
     OptSimple.SetContainer(&fraLayout);
     OptDetail.SetContainer(&fraLayout);
-    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal(i).SetCaption(bases[i]);
-        OptVal(i).SetContainer(&FrVal);
-    }
+    RateBasisOptions(OptVal, &FrVal);
     output.optPrinter.SetCaption("&Print Preview");
     chkPhyStk.SetVisible(false);
     SetLayout(layout::Column(

@@ -35,6 +35,15 @@ void TextFileOrPreview(report::ReportControl& cr, const ReportOutput& output, bo
     }
 }
 
+void RateBasisOptions(ControlArray<OptionButton>& options, Frame* frame) {
+    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
+                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
+    for (int i = 0; i < 5; ++i) {
+        options(i).SetCaption(bases[i]);
+        if (frame) options(i).SetContainer(frame);
+    }
+}
+
 StockTreeWindow::StockTreeWindow(std::string name, report::WorkRun run, int stkOptions)
     : CriteriaWindow(std::move(name), std::move(run), "(Printing) "), stkOptions_(stkOptions) {
     const char* captions[] = {"Show Products with &Zero Closing Stock",

@@ -32,6 +32,10 @@ bool BuildRun(std::optional<ReportProgress>& progress, ui::CommandButton& ok,
 // movement, else the preview, or the printer where the window offers one.
 void TextFileOrPreview(report::ReportControl& cr, const ReportOutput& output, bool printer = false);
 
+// "Calculate Value By": the rate bases in the order of stock::RateBasis, in
+// their frame where one is given.
+void RateBasisOptions(ui::ControlArray<ui::OptionButton>& options, ui::Frame* frame);
+
 class StockTreeWindow : public CriteriaWindow {
     // How many closing-stock options the window has; the first four are shared.
     const int stkOptions_;

@@ -9,6 +9,7 @@
 #include "shell/mdlDate.h"
 #include "stock/ProductTree.h"
 #include "stock/StockPositionWindows.h"
+#include "stock/StockTreeWindow.h"
 
 using namespace ui;
 
@@ -64,9 +65,7 @@ RptStkVal::RptStkVal() : CriteriaWindow("RptStkVal", stock::TempTbl1WorkRun(), "
     SetKeyPreview(true);
     SetMDIChild(true);
     SetUpGroupPick(OptPrd, cmbPrdGrp);
-    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) OptVal(i).SetCaption(bases[i]);
+    RateBasisOptions(OptVal, nullptr);
     NameOutput(output);
     SetLayout(layout::Column(
         {layout::Field(lblDate, dtpDate),
