@@ -44,6 +44,7 @@ struct Node;
 namespace desktop {
 
 class ViewHost;
+struct ControlBinding;
 
 class FormView : public ui::FormObserver, public ui::ControlObserver {
 public:
@@ -107,7 +108,7 @@ public:
 private:
     // Where the keys are, for walks on a real display that check it rather than count keys.
     void dumpFocus();
-    struct Bound;
+    using Bound = ControlBinding;
     struct Menus;
 
     // The window and its layout (FormView.cpp): each control is made, hooked

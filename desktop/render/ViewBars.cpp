@@ -19,6 +19,7 @@
 #include <map>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FormView.h"
 #include "desktop/render/LockKeys.h"
 #include "desktop/render/ViewParts.h"
 

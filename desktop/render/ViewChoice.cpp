@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FormView.h"
 #include "desktop/render/ViewParts.h"
 #include "desktop/render/Widgets.h"
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FormView.h"
 #include "desktop/render/ViewParts.h"
 
 namespace desktop {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FormView.h"
 #include "desktop/render/ViewParts.h"
 #include "desktop/render/Widgets.h"
 

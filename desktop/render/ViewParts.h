@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "desktop/render/FormView.h"
 #include "platform/ui/Ui.h"
 
 namespace desktop {
 
-struct FormView::Bound {
+// A control and the widget that draws it.
+struct ControlBinding {
     ui::Control* control = nullptr;
     QWidget* widget = nullptr;
     ui::Control* buddy = nullptr;  // a field label's field

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FormView.h"
 #include "desktop/render/ViewParts.h"
 #include "desktop/render/Widgets.h"
 

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FormView.h"
 #include "desktop/render/ViewParts.h"
 
 namespace desktop {
