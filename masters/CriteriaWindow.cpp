@@ -59,6 +59,26 @@ bool PeriodChecked(DatePicker& from, DatePicker& to, bool plainOrderBox) {
     return true;
 }
 
+void OkAndClose(Form& window, CommandButton& ok, CommandButton& close, std::function<void()> run) {
+    ok.Click = std::move(run);
+    close.SetCausesValidation(false);
+    close.Click = [&window] { window.Unload(); };
+}
+
+void DropFailedRun(report::WorkRun& run, const std::exception& e) {
+    try {
+        run.Delete(Ctx().cnWork);
+    } catch (const std::exception&) {
+    }
+    ShowLibraryInfoBox("(Printing) ", e);
+}
+
+void KeepInYear(DatePicker& date) {
+    date.Validate = [&date](bool&) {
+        date.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, date.Value()));
+    };
+}
+
 void ProductCodeValidate(TextBox& code, ComboBox& name, std::string_view title, bool& Cancel) {
     if (kv::Trim(code.Text()).empty()) return;
     const auto p = masters::FindProductByCode(Ctx().cnMst, Ctx().intNewId, code.Text());

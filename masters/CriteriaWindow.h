@@ -4,6 +4,8 @@
 // functions take; its report reads the rows of one work run, which goes with
 // the window; and Enter moves on as Tab once the window's own key filters
 // have run.
+#include <exception>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,6 +48,15 @@ bool PeriodChecked(ui::DatePicker& from, ui::DatePicker& to, bool plainOrderBox 
 // title and keeps the focus; an emptied name empties the pair.
 void ProductCodeValidate(ui::TextBox& code, ui::ComboBox& name, std::string_view title, bool& Cancel);
 void ProductNameValidate(ui::TextBox& code, ui::ComboBox& name, std::string_view title, bool& Cancel);
+
+// Ok runs the window's report; Close unloads it without the fields' checks.
+void OkAndClose(ui::Form& window, ui::CommandButton& ok, ui::CommandButton& close, std::function<void()> run);
+
+// A run that failed half way goes, so no report reads it, and the failure is told.
+void DropFailedRun(report::WorkRun& run, const std::exception& e);
+
+// The date moved into the financial year as the user leaves its box.
+void KeepInYear(ui::DatePicker& date);
 
 // An apostrophe typed in one of the boxes is dropped.
 void DropApostropheIn(int& KeyAscii, const ui::Control* active,

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "document/DocNumbers.h"
+#include "document/SaveRunner.h"
 #include "document/StockDocs.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "production/PdnDoc.h"
-#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -115,12 +115,7 @@ void PdnDocWindow::RemoveDoc() {
         return;
     }
     if (MsgBox("Are you sure to delete this Document?", vbYesNo + vbQuestion) != vbYes) return;
-    try {
-        DeleteShown();
-    } catch (const std::exception& e) {
-        // Rolled back: the document stays shown.
-        ShowSaveFailure("(Deleting): ", e, lngTrnId);
-        return;
-    }
+    // Rolled back on a failure: the document stays shown.
+    if (!RunSave(*this, "(Deleting): ", lngTrnId, [&] { DeleteShown(); })) return;
     Deleted();
 }

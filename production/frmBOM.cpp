@@ -398,12 +398,9 @@ void frmBOM::CmdDelete_Click() {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
     ShowNumberOf(lngTrnId);
     if (MsgBox("Are you sure to delete this DC?", vbQuestion + vbYesNo) != vbYes) return;
-    try {
-        production::DeleteBOM(Ctx().cnMst, lngTrnId);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(BOM Entry) ", e, lngTrnId, kSaveErrorBox);
+    if (!RunSave(*this, "(BOM Entry) ", lngTrnId, [&] { production::DeleteBOM(Ctx().cnMst, lngTrnId); },
+                 {.box = kSaveErrorBox}))
         return;
-    }
     ClearAll();
     walk_.Reread();
     TxtDocPrefix.SetFocus();

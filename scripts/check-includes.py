@@ -4,16 +4,14 @@
 - No circle: a header and the source of the same name are one node; every
   strongly connected component of more than one node is listed with one of
   its circles.
-- document/ includes nothing of the areas above it.
-- No file of purchase/, vouchers/ or billwise/ includes a sales/ header, nor a
-  file of orders/ a sales/ or purchase/ one, nor a file of production/ a
-  stores/ one.
-- trading/ sits above sales/ and purchase/: none of those (nor orders/ or
-  vouchers/) includes it, and it includes none of the areas beside it.
-- admin/ and printing/ (with their subfolders) include none of the document
-  areas (sales/, purchase/, trading/, orders/, stores/, stock/, production/,
-  vouchers/, excise/, tax/, books/): what they share with those lives in
-  document/, rules/ or masters/, or is bound at start-up by app/.
+- Layers, from the bottom: platform/, data/, shell/, rules/, masters/,
+  links/ and billwise/, document/, the areas (sales/, purchase/, orders/,
+  trading/, vouchers/, stores/, stock/, production/, books/, printing/, tax/,
+  excise/, admin/), app/, desktop/. A file includes its own folder and the
+  layers below it, never a layer above, nor a sibling of its own layer: an
+  area includes no other area except a pair listed in ALLOWED_PAIRS. What two
+  areas share moves down into document/, masters/ or rules/, or is bound at
+  start-up by app/. tests/ and bench/ may include anything.
 - A file of a units library (kv_units in the CMakeLists, with the header of
   the same name) includes no header of a windows library (kv_windows) and
   none of the form, control or box headers of platform/ui/: the units show
@@ -28,14 +26,29 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
-# Folders a file of the key folder may not include.
-ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production",
-              "books", "printing", "tax", "excise", "admin", "app", "desktop")
-DOCUMENT_AREAS = ("sales", "purchase", "trading", "orders", "stores", "stock", "production", "vouchers", "excise",
-                  "tax", "books")
-FORBIDDEN = {"document": ABOVE_DOCS, "admin": DOCUMENT_AREAS, "printing": DOCUMENT_AREAS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
-             "vouchers": ("sales", "trading"), "billwise": ("sales",), "sales": ("trading",),
-             "trading": ("vouchers", "stores", "stock", "production", "books"), "production": ("stores",)}
+# Each top folder's layer, lowest first; folders of one layer are siblings.
+LAYERS = [
+    ("platform",),
+    ("data",),
+    ("shell",),
+    ("rules",),
+    ("masters",),
+    ("links", "billwise"),
+    ("document",),
+    ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production", "books", "printing",
+     "tax", "excise", "admin"),
+    ("app",),
+    ("desktop",),
+]
+LAYER_OF = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
+UNLAYERED = ("tests", "bench")
+
+# The only includes allowed between two sibling folders, each with its reason.
+ALLOWED_PAIRS = {
+    # The TR6 challan is a payment voucher with duty heads: its units save
+    # through the voucher's, its window and search are the voucher's own.
+    ("excise", "vouchers"),
+}
 
 # The platform/ui headers a units file may include: the shared constants and
 # the column table of a document's lines.
@@ -57,10 +70,9 @@ KNOWN_UI = {
     "tax/TaxSummaryPrint.cpp", "trading/SalPrint.cpp",
 }
 
-# Known problems still to be mended: reported on every run without failing it.
+# Known circles still to be mended: reported on every run without failing it.
 # A circle is known when all its files are in one set below; one more file
 # joining it fails the check. Remove an entry once it is mended.
-KNOWN_INCLUDES = set()
 KNOWN_CIRCLES = []
 
 
@@ -208,12 +220,22 @@ def main():
     edges = includes(root, files)
     failures, known = [], []
 
+    for f in sorted(files):
+        folder = f.split("/")[0] if "/" in f else ""
+        if folder not in LAYER_OF and folder not in UNLAYERED:
+            failures.append(f"{f}: the folder {folder or '(top)'}/ has no layer; add it to LAYERS")
     for f, targets in sorted(edges.items()):
-        area = f.split("/")[0]
+        folder = f.split("/")[0]
+        if folder not in LAYER_OF:
+            continue
         for t in targets:
-            if t.split("/")[0] in FORBIDDEN.get(area, ()):
-                line = f"{f} includes {t}: {area}/ may not include {t.split('/')[0]}/"
-                (known if (f, t) in KNOWN_INCLUDES else failures).append(line)
+            other = t.split("/")[0]
+            if other == folder or other not in LAYER_OF:
+                continue
+            if LAYER_OF[other] > LAYER_OF[folder]:
+                failures.append(f"{f} includes {t}: {folder}/ may not include {other}/, a layer above it")
+            elif LAYER_OF[other] == LAYER_OF[folder] and (folder, other) not in ALLOWED_PAIRS:
+                failures.append(f"{f} includes {t}: {folder}/ may not include its sibling {other}/")
 
     units, windows = libraries(root, files)
     window_headers = {f for f in windows if f.endswith(".h")} - units

@@ -14,12 +14,7 @@ rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", stock::StkMntWorkRun
     SetCaption("Bank Stock Statement");
     SetKeyPreview(true);
     SetMDIChild(true);
-    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal(i).SetCaption(bases[i]);
-        OptVal(i).SetContainer(&FrVal);
-    }
+    RateBasisOptions(OptVal, &FrVal);
     CboComp.SetVisible(false);
     TxtQty.SetVisible(false);
     SetLayout(layout::Column(
@@ -38,9 +33,7 @@ rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", stock::StkMntWorkRun
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
     chRate.Click = [this] { chRate_Click(); };
     txtRate.GotFocus = [this] { SelectAllText(txtRate); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void rptBnkStkSt::Form_Load() {
@@ -118,14 +111,7 @@ void rptBnkStkSt::cmdOk_Click() {
         ShowLibraryInfoBox("(Printing) ", e);
     }
     try {
-        if (output.optFile.Value()) {
-            cr.Destination = report::Destination::File;
-            cr.PrintFileType = report::kFileTypeText;
-            cr.PrintFileName = stock::kStkMntFile;
-        } else {
-            cr.Destination =
-                output.optPrinter.Value() ? report::Destination::Printer : report::Destination::Window;
-        }
+        TextFileOrPreview(cr, output, true);
         const std::int64_t source = SourceId();
         RunReport(cr, Caption(), stock::BnkStkLayout(c.withRate),
                   stock::BnkStkSettings(c, run_.Id(), source,

@@ -4,13 +4,13 @@
 
 #include "document/DocContext.h"
 #include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "rules/MasterHelpers.h"
-#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -216,14 +216,12 @@ void FrmOpStkWIP::CmdSave_Click() {
         return;
     }
     const auto lines = Doc();
-    try {
-        auto files = document::CurrentDocFiles();
-        os::SaveOpeningStock(files, document::CurrentDocScope(), *shown_, party, PartyId(), lines, removed_);
-    } catch (const std::exception& e) {
-        // Rolled back; the grid keeps what the user typed.
-        ShowSaveFailure("Saving: ", e);
+    // Rolled back on a failure; the grid keeps what the user typed.
+    if (!RunSave(*this, "Saving: ", std::nullopt, [&] {
+            os::SaveOpeningStock(document::CurrentDocFiles(), document::CurrentDocScope(), *shown_, party,
+                                 PartyId(), lines, removed_);
+        }))
         return;
-    }
     MsgBox("Records Saved.", vbInformation, "");
     Reset();
 }

@@ -144,12 +144,7 @@ void rptMR::cmdOk_Click() {
                       stock::MRSettings(inHouse, c, run_.Id()));
         }
     } catch (const std::exception& e) {
-        // No half run.
-        try {
-            run_.Delete(Ctx().cnWork);
-        } catch (const std::exception&) {
-        }
-        ShowLibraryInfoBox("(Printing) ", e);
+        DropFailedRun(run_, e);
     }
     Pg.SetVisible(false);
     Pg.SetMax(1);

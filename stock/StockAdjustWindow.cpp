@@ -352,12 +352,9 @@ void StockAdjustWindow::Delete_Click() {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
     PutBackNumber();
     if (MsgBox(setup_.deleteQuestion, vbYesNo + vbQuestion, "") != vbYes) return;
-    try {
-        stock::DeleteAdjust(Ctx().cnTrn, lngSF1Id);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Deleting): ", e, std::nullopt, LibraryBox("Informative message"));
+    if (!RunSave(*this, "(Deleting): ", std::nullopt, [&] { stock::DeleteAdjust(Ctx().cnTrn, lngSF1Id); },
+                 {.box = LibraryBox("Informative message")}))
         return;
-    }
     ClearDisableControls(*this);
     ClearForm(*this);
     ClearGrid();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "masters/CriteriaWindow.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
@@ -52,11 +53,8 @@ LedgerTreeWindow::LedgerTreeWindow(std::string name, bool withProducts)
     TvwPrd.SetCheckboxes(true);
     TvwPrd.NodeCheck = [this](Node& n) { NodeTicked(n); };
     chSel.Click = [this] { chSel_Click(); };
-    const auto fit = [this](DatePicker& d) {
-        return [this, &d](bool&) { d.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, d.Value())); };
-    };
-    dtpStartDate.Validate = fit(dtpStartDate);
-    dtpEndDate.Validate = fit(dtpEndDate);
+    KeepInYear(dtpStartDate);
+    KeepInYear(dtpEndDate);
     cmdCancel.SetCausesValidation(false);
     cmdCancel.Click = [this] { Unload(); };
 }
@@ -149,13 +147,8 @@ void LedgerTreeWindow::RunLedger(const std::function<void(const stock::RunProgre
                   ReportSetUp{.previewButtons = listOwner == 0});
         cmdOk.SetEnabled(false);
     } catch (const std::exception& e) {
-        // No half run: a build that failed rolled back, a run the report
-        // could not print goes; Ok stays for another try.
-        try {
-            run_.Delete(Ctx().cnWork);
-        } catch (const std::exception&) {
-        }
-        ShowLibraryInfoBox("(Printing) ", e);
+        // A build that failed rolled back; Ok stays for another try.
+        DropFailedRun(run_, e);
     }
     PrgBar1.SetVisible(false);
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "masters/CriteriaWindow.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
@@ -52,11 +53,8 @@ StockLedgerWindow::StockLedgerWindow(std::string name) : Form(std::move(name)) {
     cboProduct.GotFocus = [this] { cboProduct.SetDroppedDown(true); };
     cboProduct.Validate = [this](bool& Cancel) { cboProduct_Validate(Cancel); };
     cmdAdvSrchPrd.Click = [this] { cmdAdvSrchPrd_Click(); };
-    const auto fit = [this](DatePicker& d) {
-        return [this, &d](bool&) { d.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, d.Value())); };
-    };
-    dtpStartDate.Validate = fit(dtpStartDate);
-    dtpEndDate.Validate = fit(dtpEndDate);
+    KeepInYear(dtpStartDate);
+    KeepInYear(dtpEndDate);
     cmdCancel.SetCausesValidation(false);
     cmdCancel.Click = [this] { Unload(); };
 }

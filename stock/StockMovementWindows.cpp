@@ -40,12 +40,7 @@ rptStkMntTree::rptStkMntTree() : StockTreeWindow("rptStkMntTree", stock::StkMntW
         c->SetContainer(&fraMove);
     OptSimple.SetContainer(&fraLayout);
     OptDetail.SetContainer(&fraLayout);
-    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal(i).SetCaption(bases[i]);
-        OptVal(i).SetContainer(&FrVal);
-    }
+    RateBasisOptions(OptVal, &FrVal);
     output.optPrinter.SetCaption("&Print Preview");
     chkPhyStk.SetVisible(false);
     SetLayout(layout::Column(
@@ -67,9 +62,7 @@ rptStkMntTree::rptStkMntTree() : StockTreeWindow("rptStkMntTree", stock::StkMntW
 
     chRate.Click = [this] { chRate_Click(); };
     CmdTransOpt.Click = [] { Get<FrmTransOpt>("FrmTransOpt").Show(vbModal); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void rptStkMntTree::Form_Load() {
@@ -141,39 +134,29 @@ void rptStkMntTree::cmdOk_Click() {
     std::optional<ReportProgress> progress(std::in_place, Picture1, PrgBar, "Generating Report please Wait.");
     const stock::StkMntCriteria c = Criteria();
     cmdOk.SetEnabled(false);
-    try {
-        stock::BuildStkMnt(c, run_, [&](long value, long max) { progress->Step(value, max); });
-    } catch (const std::exception& e) {
-        // The run kept is the previous one: its figures are not this one's.
-        progress.reset();
-        ShowLibraryInfoBox("(Printing) ", e);
-        cmdOk.SetEnabled(true);
+    if (!BuildRun(progress, cmdOk,
+                  [&](const stock::RunProgress& step) { stock::BuildStkMnt(c, run_, step); }))
         return;
-    }
     if (output.optScreen.Value()) {
         progress.reset();
         Ctx().intCurDocId = 1;
-        guarded([&] {
-            if (c.simple)
-                Get<LVWStkMntSmpl>("LVWStkMntSmpl").Show(vbModal);
-            else
-                Get<LVWStkMnt>("LVWStkMnt").Show(vbModal);
-        });
+        guarded([&] { ShowStkMntList(c.simple); });
         cmdOk.SetEnabled(true);
         return;
     }
     guarded([&] {
         std::string sourceName = c.sourceId > 0 ? kv::Trim(cmbSource.Text()) : std::string();
-        if (output.optFile.Value()) {
-            cr.Destination = report::Destination::File;
-            cr.PrintFileType = report::kFileTypeText;
-            cr.PrintFileName = stock::kStkMntFile;
-        } else {
-            cr.Destination = report::Destination::Window;
-        }
+        TextFileOrPreview(cr, output);
         RunReport(cr, Caption(), stock::StkMntLayout(c.simple, c.value, c.salesQty, c.excessShortage),
                   stock::StkMntSettings(c, run_.Id(), sourceName));
     });
+}
+
+void ShowStkMntList(bool simple) {
+    if (simple)
+        Get<LVWStkMntSmpl>("LVWStkMntSmpl").Show(vbModal);
+    else
+        Get<LVWStkMnt>("LVWStkMnt").Show(vbModal);
 }
 
 // ---- transaction options ----

@@ -70,6 +70,9 @@ private:
     bool ChkDates();
 };
 
+// The movement's run on the screen: the simple list or the detailed one.
+void ShowStkMntList(bool simple);
+
 // "Transaction option": which classes count as receipts and as issues.
 class FrmTransOpt : public ui::Form {
 public:

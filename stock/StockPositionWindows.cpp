@@ -53,9 +53,7 @@ RptStkPosTree::RptStkPosTree() : StockTreeWindow("RptStkPosTree", stock::StkPosW
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void RptStkPosTree::Form_Load() {
@@ -94,15 +92,9 @@ void RptStkPosTree::cmdOk_Click() {
     }
     cmdOk.SetEnabled(false);
     const stock::StkPosCriteria c = Criteria();
-    try {
-        stock::BuildStkPos(c, run_, [&](long value, long max) { progress->Step(value, max); });
-    } catch (const std::exception& e) {
-        // The run kept is the previous one: its figures are not this one's.
-        progress.reset();
-        ShowLibraryInfoBox("(Printing) ", e);
-        cmdOk.SetEnabled(true);
+    if (!BuildRun(progress, cmdOk,
+                  [&](const stock::RunProgress& step) { stock::BuildStkPos(c, run_, step); }))
         return;
-    }
     if (output.optScreen.Value()) {
         progress.reset();
         Get<LVWStkPos>("LVWStkPos").Show(vbModal);

@@ -20,12 +20,7 @@ rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel", stock
     SetMDIChild(true);
     OptSimple.SetContainer(&fraLayout);
     OptDetail.SetContainer(&fraLayout);
-    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal(i).SetCaption(bases[i]);
-        OptVal(i).SetContainer(&FrVal);
-    }
+    RateBasisOptions(OptVal, &FrVal);
     output.optPrinter.SetCaption("&Print Preview");
     SetLayout(layout::Column(
         {layout::Row({layout::Field(lblStart, dtpStartDate), layout::Field(lblEnd, dtpEndDate)}),
@@ -52,9 +47,7 @@ rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel", stock
     chRate.Click = [this] { FrVal.SetEnabled(chRate.Value() == vbChecked); };
     chkPhyStk.Click = [this] { chkPhyStk_Click(); };
     CmdAdv.Click = [this] { CmdAdv_Click(); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void rptStkMntTreeSel::Form_Load() {
@@ -147,10 +140,7 @@ void rptStkMntTreeSel::cmdOk_Click() {
         shown.reset();
         Ctx().intCurDocId = kSelOwnerTreeSel;
         try {
-            if (c.simple)
-                Get<LVWStkMntSmpl>("LVWStkMntSmpl").Show(vbModal);
-            else
-                Get<LVWStkMnt>("LVWStkMnt").Show(vbModal);
+            ShowStkMntList(c.simple);
         } catch (const std::exception& e) {
             ShowLibraryInfoBox("(Printing) ", e);
         }
@@ -158,13 +148,7 @@ void rptStkMntTreeSel::cmdOk_Click() {
         return;
     }
     try {
-        if (output.optFile.Value()) {
-            cr.Destination = report::Destination::File;
-            cr.PrintFileType = report::kFileTypeText;
-            cr.PrintFileName = stock::kStkMntFile;
-        } else {
-            cr.Destination = report::Destination::Window;
-        }
+        TextFileOrPreview(cr, output);
         const std::string layout = chkPhyStk.Value() == vbChecked
                                        ? std::string(stock::kPhysicalStockLayout)
                                        : stock::StkMntLayout(c.simple, c.value, false, false);

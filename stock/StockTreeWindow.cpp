@@ -1,5 +1,7 @@
 #include "stock/StockTreeWindow.h"
 
+#include <exception>
+
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -8,6 +10,39 @@
 #include "stock/ProductTree.h"
 
 using namespace ui;
+
+bool BuildRun(std::optional<ReportProgress>& progress, CommandButton& ok,
+              const std::function<void(const stock::RunProgress&)>& build) {
+    try {
+        build([&](long value, long max) { progress->Step(value, max); });
+        return true;
+    } catch (const std::exception& e) {
+        progress.reset();
+        ShowLibraryInfoBox("(Printing) ", e);
+        ok.SetEnabled(true);
+        return false;
+    }
+}
+
+void TextFileOrPreview(report::ReportControl& cr, const ReportOutput& output, bool printer) {
+    if (output.optFile.Value()) {
+        cr.Destination = report::Destination::File;
+        cr.PrintFileType = report::kFileTypeText;
+        cr.PrintFileName = stock::kStkMntFile;
+    } else {
+        cr.Destination =
+            printer && output.optPrinter.Value() ? report::Destination::Printer : report::Destination::Window;
+    }
+}
+
+void RateBasisOptions(ControlArray<OptionButton>& options, Frame* frame) {
+    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
+                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
+    for (int i = 0; i < 5; ++i) {
+        options(i).SetCaption(bases[i]);
+        if (frame) options(i).SetContainer(frame);
+    }
+}
 
 StockTreeWindow::StockTreeWindow(std::string name, report::WorkRun run, int stkOptions)
     : CriteriaWindow(std::move(name), std::move(run), "(Printing) "), stkOptions_(stkOptions) {
@@ -28,11 +63,8 @@ StockTreeWindow::StockTreeWindow(std::string name, report::WorkRun run, int stkO
     cmbSource.GotFocus = [this] { cmbSource.SetDroppedDown(true); };
     cmbSource.Validate = [this](bool& Cancel) { cmbSource_Validate(Cancel); };
     TxtQty.GotFocus = [this] { SelectAllText(TxtQty); };
-    const auto fit = [this](DatePicker& d) {
-        return [this, &d](bool&) { d.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, d.Value())); };
-    };
-    dtpStartDate.Validate = fit(dtpStartDate);
-    dtpEndDate.Validate = fit(dtpEndDate);
+    KeepInYear(dtpStartDate);
+    KeepInYear(dtpEndDate);
 }
 
 void StockTreeWindow::StartPeriod() {

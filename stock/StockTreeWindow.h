@@ -3,11 +3,15 @@
 // main and sub groups with "Select All", the product source, and the
 // closing-stock filter with its comparison.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "masters/CriteriaWindow.h"
+#include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 #include "stock/StockMovement.h"
 
 namespace ui {
@@ -18,6 +22,19 @@ class ListView;
 // the colour of their level, and a total's figures in columns first to last
 // too; products and blank lines plain.
 void AddStockListLine(ui::ListView& list, const stock::ListLine& line, int first, int last);
+
+// The run built under a window's progress. On a failure its box, the progress
+// cleared and Ok back on, and false: the run kept is the previous one.
+bool BuildRun(std::optional<ReportProgress>& progress, ui::CommandButton& ok,
+              const std::function<void(const stock::RunProgress&)>& build);
+
+// Where a movement-like report goes: File writes the text file of the stock
+// movement, else the preview, or the printer where the window offers one.
+void TextFileOrPreview(report::ReportControl& cr, const ReportOutput& output, bool printer = false);
+
+// "Calculate Value By": the rate bases in the order of stock::RateBasis, in
+// their frame where one is given.
+void RateBasisOptions(ui::ControlArray<ui::OptionButton>& options, ui::Frame* frame);
 
 class StockTreeWindow : public CriteriaWindow {
     // How many closing-stock options the window has; the first four are shared.

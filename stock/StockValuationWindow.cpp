@@ -9,6 +9,7 @@
 #include "shell/mdlDate.h"
 #include "stock/ProductTree.h"
 #include "stock/StockPositionWindows.h"
+#include "stock/StockTreeWindow.h"
 
 using namespace ui;
 
@@ -64,9 +65,7 @@ RptStkVal::RptStkVal() : CriteriaWindow("RptStkVal", stock::TempTbl1WorkRun(), "
     SetKeyPreview(true);
     SetMDIChild(true);
     SetUpGroupPick(OptPrd, cmbPrdGrp);
-    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) OptVal(i).SetCaption(bases[i]);
+    RateBasisOptions(OptVal, nullptr);
     NameOutput(output);
     SetLayout(layout::Column(
         {layout::Field(lblDate, dtpDate),
@@ -133,13 +132,9 @@ void RptStkVal::cmdOk_Click() {
         }
         RunReport(cr, Caption(), stock::kStkValLayout, stock::StkValSettings(asOn, run_.Id()));
     } catch (const std::exception& e) {
-        // No half run; Ok stays for another try.
-        try {
-            run_.Delete(Ctx().cnWork);
-        } catch (const std::exception&) {
-        }
+        // Ok stays for another try.
         cmdOk.SetEnabled(true);
-        ShowLibraryInfoBox("(Printing) ", e);
+        DropFailedRun(run_, e);
     }
     PrgBar.SetVisible(false);
     PrgBar.SetMax(1);
@@ -246,13 +241,9 @@ void MovingItemsWindow::cmdOk_Click() {
             RunReport(cr, Caption(), stock::kStkValLayout, stock::MovSettings(kind_, from, to, run_.Id()));
         }
     } catch (const std::exception& e) {
-        // No half run; Ok stays for another try.
-        try {
-            run_.Delete(Ctx().cnWork);
-        } catch (const std::exception&) {
-        }
+        // Ok stays for another try.
         cmdOk.SetEnabled(true);
-        ShowLibraryInfoBox("(Printing) ", e);
+        DropFailedRun(run_, e);
     }
     PrgBar.SetVisible(false);
     PrgBar.SetMax(1);

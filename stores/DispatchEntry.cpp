@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/DocNumbers.h"
+#include "document/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
@@ -59,8 +60,8 @@ void ShowDispatchFailure(const std::exception& e, long key) {
                      .advice = "\r\rPlease save this bill once again"});
 }
 
-bool RunDispatchDelete(const document::DocFiles& files, const document::DocScope& scope, int guardKind,
-                       long trnId, ui::TextBox& prefix, ui::TextBox& number,
+bool RunDispatchDelete(ui::Form& form, const document::DocFiles& files, const document::DocScope& scope,
+                       int guardKind, long trnId, ui::TextBox& prefix, ui::TextBox& number,
                        const std::function<void()>& remove,
                        const std::function<void(const std::exception&, long)>& failed) {
     if (!AskEditDelPassword(scope.userId)) return false;
@@ -78,15 +79,11 @@ bool RunDispatchDelete(const document::DocFiles& files, const document::DocScope
     }
     if (ui::MsgBox("Are you sure to delete this DC?", ui::vbYesNo + ui::vbQuestion, "") != ui::vbYes)
         return false;
-    try {
-        remove();
-    } catch (const std::exception& e) {
-        // The dispatch stays shown.
-        if (failed)
-            failed(e, trnId);
-        else
-            ShowDispatchFailure(e, trnId);
-        return false;
-    }
-    return true;
+    // On a failure the dispatch stays shown.
+    return RunSave(form, "", trnId, remove, {.otherwise = [&](const std::exception& e) {
+                       if (failed)
+                           failed(e, trnId);
+                       else
+                           ShowDispatchFailure(e, trnId);
+                   }});
 }

@@ -9,6 +9,7 @@
 
 namespace ui {
 class FlexGrid;
+class Form;
 class TextBox;
 }  // namespace ui
 namespace masters {
@@ -38,7 +39,7 @@ void ShowDispatchFailure(const std::exception& e, long key);
 // boxes, the link guard under the definitions of `guardKind`, the question,
 // then `remove`, reporting its failure (by `failed`, else ShowDispatchFailure).
 // True when the dispatch went.
-bool RunDispatchDelete(const document::DocFiles& files, const document::DocScope& scope, int guardKind,
-                       long trnId, ui::TextBox& prefix, ui::TextBox& number,
+bool RunDispatchDelete(ui::Form& form, const document::DocFiles& files, const document::DocScope& scope,
+                       int guardKind, long trnId, ui::TextBox& prefix, ui::TextBox& number,
                        const std::function<void()>& remove,
                        const std::function<void(const std::exception&, long)>& failed = {});

@@ -9,7 +9,6 @@
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "rules/LinkSteps.h"
-#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -287,12 +286,8 @@ void ProcessWindow::RemoveDoc() {
         return;
     }
     if (MsgBox("Are you sure to delete the GRN?", vbYesNo + vbQuestion, "") != vbYes) return;
-    try {
-        stores::DeleteReceipt(Files(), Scope(), lngTrnId);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e, lngTrnId);
+    if (!RunSave(*this, "(Saving): ", lngTrnId, [&] { stores::DeleteReceipt(Files(), Scope(), lngTrnId); }))
         return;
-    }
     Deleted();
 }
 

@@ -39,7 +39,7 @@ void ReturnDispatchWindow::ShowFailure(const std::exception& e, long key) {
 
 void ReturnDispatchWindow::RemoveDoc() {
     if (RunDispatchDelete(
-            Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
+            *this, Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
             [&] { stores::DeleteDispatch(Files(), Scope(), lngTrnId); },
             [this](const std::exception& e, long key) { ShowFailure(e, key); }))
         Deleted();

@@ -35,7 +35,7 @@ long frmDCProcess::WriteDoc() {
 void frmDCProcess::EditDoc() { EditDispatch(stores::kProcessBaseKind); }
 
 void frmDCProcess::RemoveDoc() {
-    if (RunDispatchDelete(Files(), Scope(), stores::kProcessBaseKind, lngTrnId, TxtDocPrefix, txtDocNo,
+    if (RunDispatchDelete(*this, Files(), Scope(), stores::kProcessBaseKind, lngTrnId, TxtDocPrefix, txtDocNo,
                           [&] { stores::DeleteProcessDispatch(Files(), Scope(), lngTrnId); }))
         Deleted();
 }

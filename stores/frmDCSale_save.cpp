@@ -44,7 +44,7 @@ long frmDCSale::WriteDoc() {
 void frmDCSale::EditDoc() { EditDispatch(intDocId); }
 
 void frmDCSale::RemoveDoc() {
-    if (RunDispatchDelete(Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
+    if (RunDispatchDelete(*this, Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
                           [&] { stores::DeleteDispatch(Files(), Scope(), lngTrnId); }))
         Deleted();
 }

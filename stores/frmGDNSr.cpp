@@ -1,8 +1,8 @@
 #include "stores/frmGDNSr.h"
 
+#include "document/SaveRunner.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
-#include "rules/SaveFailure.h"
 #include "shell/WorkingContext.h"
 #include "stores/DispatchSeries.h"
 
@@ -34,13 +34,10 @@ void frmGDNSr::SaveSeries() {
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         ticks.push_back({stores::kSeriesBoxes[i].docId, boxes_[i]->Value() == vbChecked});
     auto& c = Ctx();
-    try {
-        stores::SaveSeries(c.cnSet, c.intNewId, ticks);
-    } catch (const std::exception& e) {
-        // Rolled back: the window stays open with the boxes as ticked.
-        ShowSaveFailure("", e, std::nullopt, kSaveErrorBox);
+    // Rolled back on a failure: the window stays open with the boxes as ticked.
+    if (!RunSave(*this, "", std::nullopt, [&] { stores::SaveSeries(c.cnSet, c.intNewId, ticks); },
+                 {.box = kSaveErrorBox}))
         return;
-    }
     MsgBox("Setting saved successfully.", vbInformation, "Informative message");
     Unload();
 }

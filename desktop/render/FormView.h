@@ -20,6 +20,7 @@
 
 class QAction;
 class QKeyEvent;
+class QLineEdit;
 class QListWidget;
 class QMouseEvent;
 class QBoxLayout;
@@ -30,6 +31,9 @@ class QWidget;
 class QTreeWidget;
 
 namespace ui {
+class ComboBox;
+class DatePicker;
+class FlexGrid;
 class MenuItem;
 class ListView;
 namespace layout {
@@ -40,6 +44,7 @@ struct Node;
 namespace desktop {
 
 class ViewHost;
+struct ControlBinding;
 
 class FormView : public ui::FormObserver, public ui::ControlObserver {
 public:
@@ -103,18 +108,17 @@ public:
 private:
     // Where the keys are, for walks on a real display that check it rather than count keys.
     void dumpFocus();
-    struct Bound;
+    using Bound = ControlBinding;
     struct Menus;
 
+    // The window and its layout (FormView.cpp): each control is made, hooked
+    // up and drawn by the file of its kind below.
     void build();
     void buildContent(QBoxLayout* root);
     void place(const ui::layout::Node& node, QBoxLayout* into, Qt::Orientation orientation);
     QWidget* make(ui::Control& control, QWidget* parent);
     QWidget* makeWidget(Bound& b, QWidget* parent);
     void connectWidget(Bound& b);
-    void buildMenus(QWidget* menuBarHost);
-    void addMenu(QMenu* into, ui::MenuItem& item);
-    void fillWindowList(QMenu* menu, ui::MenuItem& item);
 
     Bound* find(const ui::Control& control) const;
     void sync(Bound& b, ui::Prop what);
@@ -122,34 +126,83 @@ private:
     void syncCommon(Bound& b);
     void syncContent(Bound& b);
     void syncSelection(Bound& b);
-    void syncEdit(Bound& b);
-    void syncGrid(Bound& b);
-    void syncGridCurrent(Bound& b);
-    void syncListView(Bound& b);
-    void syncTreeView(Bound& b);
-    void syncStatusBar(Bound& b);
-    void syncToolbar(Bound& b);
-    void syncMenu(ui::MenuItem& item);
-    void placeEditors(Bound& grid);
     void schedule(Bound& b);
     void syncCaption();
-    void refreshLockPanels();
 
     // Runs a user's act on the runtime, showing a run-time error as a box.
     bool act(const std::function<bool()>& fn);
-    // The focused date box's cursor back on its first section, the day.
-    void dateFromDay();
-    void syncLabelEditor(ui::ListView& lv, QTreeWidget& tree);
     void ensureActive();
-    void editSelectionFromWidget(Bound& b);
     FormView* accessKeyView();
     FormView* modalInFront();
     void keepInArea();
     ui::Control* labelFieldFor(char letter);
+
+    // Labels, buttons, check and option buttons, frames, pictures, lines, shapes (ViewPlain.cpp).
+    QWidget* makePlain(Bound& b, QWidget* parent);
+    void connectPlain(Bound& b);
+    void syncPlainContent(Bound& b);
+
+    // Text boxes and the text of an editable combo box (ViewText.cpp).
+    QWidget* makeText(Bound& b, QWidget* parent);
+    void connectEditSelection(ui::Control& c, QLineEdit* edit);
+    void syncEdit(Bound& b);
+    void editSelectionFromWidget(Bound& b);
+    // Ctrl+C, Ctrl+X and Ctrl+V in a text box, after its events saw them.
+    void clipboardKey(ui::Control* focused, QKeyEvent& event);
+
+    // Combo boxes and list boxes (ViewChoice.cpp).
+    QWidget* makeChoice(Bound& b, QWidget* parent);
+    void connectCombo(Bound& b);
+    void connectListBox(Bound& b);
+    void syncComboContent(Bound& b);
+    void syncListBoxContent(Bound& b);
+    void syncChoiceSelection(Bound& b);
     // The list of the focused combo box that its window dropped on focus: shown
     // under the box without taking the keys, or hidden.
     void syncPeek();
     bool peekShown() const;
+    // F4, Alt+Down, Esc and Enter on a combo box; true when the key was taken.
+    bool comboKey(ui::ComboBox& combo, QKeyEvent& event, bool ctrlAlt);
+    bool comboPressed(ui::ComboBox& combo, QObject* receiver, bool doubleClick);
+
+    // Date pickers (ViewDate.cpp).
+    QWidget* makeDate(QWidget* parent);
+    void connectDate(Bound& b);
+    void syncDateContent(Bound& b);
+    // The focused date box's cursor back on its first section, the day.
+    void dateFromDay();
+    // A key in a date box the runtime has seen: what the box does with it.
+    bool dateKey(ui::DatePicker& picker, QKeyEvent& event, bool printable);
+
+    // Flex grids and the editors over their cells (ViewGrid.cpp).
+    QWidget* makeGrid(QWidget* parent);
+    void connectGrid(Bound& b);
+    void syncGrid(Bound& b);
+    void syncGridCurrent(Bound& b);
+    void placeEditors(Bound& grid);
+    bool gridPressed(ui::FlexGrid& grid, QObject* receiver, QMouseEvent& event, bool doubleClick);
+
+    // List views and tree views (ViewLists.cpp).
+    QWidget* makeList(QWidget* parent);
+    QWidget* makeTree(QWidget* parent);
+    void connectList(Bound& b);
+    void connectTree(Bound& b);
+    void syncListView(Bound& b);
+    void syncLabelEditor(ui::ListView& lv, QTreeWidget& tree);
+    void syncTreeView(Bound& b);
+    void syncTreeSelection(Bound& b);
+
+    // Menus, toolbars, status bars, tab strips and progress bars (ViewBars.cpp).
+    QWidget* makeBar(Bound& b, QWidget* parent);
+    void connectTabs(Bound& b);
+    void syncBarContent(Bound& b);
+    void syncStatusBar(Bound& b);
+    void refreshLockPanels();
+    void syncToolbar(Bound& b);
+    void buildMenus(QWidget* menuBarHost);
+    void addMenu(QMenu* into, ui::MenuItem& item);
+    void fillWindowList(QMenu* menu, ui::MenuItem& item);
+    void syncMenu(ui::MenuItem& item);
 
     ViewHost& platform_;
     ui::Form& form_;
