@@ -1,7 +1,19 @@
 #include "document/DocFrame.h"
 
+#include <cmath>
+
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/MasterHelpers.h"
+#include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
 
 DocFrame::DocFrame(std::string formName, series::SeriesSetup walk)
     : Form(std::move(formName)), walk_(std::move(walk)) {}
@@ -20,6 +32,208 @@ void DocFrame::SetState(State s) {
 }
 
 void DocFrame::CloseAsked(const std::string& question, int buttons, const std::optional<std::string>& title) {
-    const int answer = title ? ui::MsgBox(question, buttons, *title) : ui::MsgBox(question, buttons);
-    if (answer == ui::vbYes) Unload();
+    const int answer = title ? MsgBox(question, buttons, *title) : MsgBox(question, buttons);
+    if (answer == vbYes) Unload();
+}
+
+void DocFrame::SetHeaderFields(std::initializer_list<Control*> fields) {
+    header_.insert(header_.end(), fields.begin(), fields.end());
+}
+
+// ---- the number row ------------------------------------------------------------------
+
+void DocFrame::SetNumberRow(TextBox& prefix, TextBox& number, NumberRowSetup setup) {
+    prefix_ = &prefix;
+    number_ = &number;
+    numbers_ = std::move(setup);
+    prefix.Validate = [this](bool&) { ProposeNumber(); };
+    number.Validate = [this](bool& Cancel) { Cancel = !LookUpNumber(); };
+    number.KeyPress = [](int& KeyAscii) {
+        const bool taken =
+            (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+        if (!taken) KeyAscii = 0;
+    };
+    const auto guarded = [](const std::optional<std::string>& code, const std::function<void()>& step) {
+        if (!code) return step();
+        try {
+            step();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox(*code, e);
+        }
+    };
+    if (numbers_.up)
+        numbers_.up->Click = [this, guarded] { guarded(numbers_.upFailure, [this] { walk_.Next(); }); };
+    if (numbers_.down)
+        numbers_.down->Click = [this, guarded] {
+            guarded(numbers_.downFailure, [this] { walk_.Previous(); });
+        };
+    if (numbers_.up && numbers_.pageKeys)
+        prefix.KeyDown = [this, guarded](int& KeyCode, int) {
+            guarded(numbers_.upFailure, [this, &KeyCode] {
+                if (walk_.KeyDown(KeyCode) && numbers_.refocus) prefix_->SetFocus();
+            });
+        };
+}
+
+void DocFrame::ProposeNumber() {
+    walk_.Close();
+    try {
+        number_->SetText(std::to_string(NextNumber(prefix_->Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox(numbers_.nextFailure.code, e, numbers_.nextFailure.title);
+    }
+}
+
+bool DocFrame::LookUpNumber() {
+    if (kv::Trim(number_->Text()).empty()) {
+        prefix_->SetText("");
+        NumberEmptied();
+        return true;
+    }
+    long found = 0;
+    const long docNo = static_cast<long>(kv::Val(number_->Text()));
+    try {
+        found = FindNumber(prefix_->Text(), docNo);
+        if (!found && RefuseNewNumber(prefix_->Text(), docNo)) return true;
+    } catch (const std::exception& e) {
+        // Not known to be free: no new document under it.
+        ShowLibraryInfoBox(numbers_.findFailure.code, e, numbers_.findFailure.title);
+        return !numbers_.holdOnFailure;
+    }
+    if (found > 0 && ShowFound(found)) return true;
+    if (numbers_.askNew && MsgBox(numbers_.newQuestion, vbYesNo + vbQuestion, numbers_.newTitle) != vbYes) {
+        PutBackNumber();
+        return !NewRefused();
+    }
+    StartNew();
+    return true;
+}
+
+void DocFrame::NewDoc() {
+    ProposeNumber();
+    LookUpNumber();
+}
+
+void DocFrame::StartNew() {
+    walk_.Close();
+    const std::string prefix = prefix_->Text();
+    std::string number = number_->Text();
+    if (numbers_.newNumber == NumberRowSetup::Kept::Whole)
+        number = std::to_string(static_cast<long>(kv::Val(number)));
+    else if (numbers_.newNumber == NumberRowSetup::Kept::Rounded)
+        number = std::to_string(static_cast<long long>(std::nearbyint(kv::Val(number))));
+    EnableControls(*this);
+    ClearControls();
+    ClearForNew();
+    prefix_->SetText(prefix);
+    number_->SetText(number);
+    SetState(State::Adding);
+    NewStarted();
+}
+
+void DocFrame::ClearControls() { ClearForm(*this); }
+
+void DocFrame::RememberNumber(std::string prefix, long docNo) {
+    shownPref_ = std::move(prefix);
+    shownNo_ = docNo;
+}
+
+void DocFrame::PutBackShown(bool shown) {
+    prefix_->SetText(shown ? shownPref_ : "");
+    number_->SetText(shown ? std::to_string(shownNo_) : "");
+}
+
+bool DocFrame::AskStartEdit() {
+    if (!AskEditDelPassword(Ctx().intUserId)) return false;
+    walk_.Close();
+    return true;
+}
+
+// ---- the party ---------------------------------------------------------------------------
+
+bool DocFrame::PartyByCode(PartyBoxes& p) {
+    const std::string typed = p.code->Text();
+    if (kv::Trim(typed).empty()) return true;
+    std::optional<masters::AccountRef> found;
+    try {
+        found = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, typed, masters::Prefer(*p.kinds));
+    } catch (const std::exception& e) {
+        if (!p.codeFailure) throw;
+        ShowLibraryInfoBox(*p.codeFailure, e);
+    }
+    if (found && found->ofKinds) {
+        p.code->SetTag(std::to_string(found->actId));
+        p.name->SetText(found->name);
+        PartyTaken(found->actId);
+        return true;
+    }
+    const std::string notice = "There is no " + p.noun + " with this code.";
+    if (p.noticeTitle)
+        MsgBox(notice, vbOKOnly, *p.noticeTitle);
+    else
+        MsgBox(notice);
+    if (found) {
+        p.code->SetTag("");
+        p.name->SetText("");
+    }
+    return false;
+}
+
+bool DocFrame::PartyByName(PartyBoxes& p) {
+    const std::string typed = p.name->Text();
+    if (kv::Trim(typed).empty()) {
+        p.code->SetText("");
+        p.code->SetTag("");
+        if (p.emptyForgetsAdd) partyAdding_ = false;
+        return true;
+    }
+    std::optional<masters::AccountRef> found;
+    try {
+        found = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, typed, masters::Prefer(*p.kinds));
+    } catch (const std::exception& e) {
+        if (!p.nameFailure) throw;
+        ShowLibraryInfoBox(*p.nameFailure, e);
+    }
+    if (found && found->ofKinds) {
+        if (partyAdding_)
+            AddComboItem(*p.name, kv::ToUpper(p.listTrimmed ? kv::Trim(typed) : typed),
+                         p.listKey ? found->actId : 0);
+        partyAdding_ = false;
+        p.code->SetText(found->code);
+        p.code->SetTag(std::to_string(found->actId));
+        PartyTaken(found->actId);
+        return true;
+    }
+    if (!p.offerNew) return true;
+    if (AskAddParty(p, typed)) {
+        PartyNotPlaced();
+        return false;
+    }
+    if (!p.addFailure) partyAdding_ = false;
+    if (found || p.noEmptiesCode) {
+        p.code->SetText("");
+        p.code->SetTag("");
+    } else {
+        PartyNotPlaced();
+    }
+    return false;
+}
+
+bool DocFrame::AskAddParty(const PartyBoxes& p, const std::string& typed) {
+    const std::string question = "There is no " + p.noun + " with this name.\n Do you want to add new one?";
+    const int answer = p.noticeTitle ? MsgBox(question, vbYesNo + vbQuestion, *p.noticeTitle)
+                                     : MsgBox(question, vbYesNo + vbQuestion);
+    if (answer != vbYes) return false;
+    if (!p.addFailure) {
+        const bool added = AddNewParty(typed, p.group);
+        if (p.remembersAdd) partyAdding_ = added;
+        return true;
+    }
+    partyAdding_ = true;
+    try {
+        AddNewParty(typed, p.group);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox(*p.addFailure, e);
+    }
+    return true;
 }

@@ -31,16 +31,24 @@ SPFrame::SPFrame(std::string formName, SPFrameSetup setup)
                                      .numberShown = [this] { return txtDocNo.Text(); },
                                      .show = [this](long key) { ShowSaved(key); },
                                      .none = [this](series::Step) { ClearShown(); },
-                                     .texts = {.last = "Last Bill of the series",
-                                               .first = "First Bill of the series",
-                                               .none = "No records",
-                                               .noneTitle = "Search Bill"}}),
-      frame_(std::move(setup)) {
+                                     .texts = kBillSeriesTexts}),
+      frame_(std::move(setup)),
+      party_{.code = &TxtParty,
+             .name = &CboParty,
+             .group = kPartyGroup,
+             .codeFailure = "(Party selection) ",
+             .nameFailure = "(Party selection) "} {
     SetMDIChild(true);
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    SetNumberRow(TxtDocPrefix, txtDocNo,
+                 {.newQuestion = frame_.newQuestion,
+                  .nextFailure = {.code = frame_.nextFailure},
+                  .findFailure = {.code = frame_.findFailure},
+                  .holdOnFailure = true,
+                  .up = &cmdUp,
+                  .down = &cmdDown,
+                  .refocus = false});
     CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
     TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
-    txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
     dtpDate.Validate = [this](bool&) {
         auto& ctx = Ctx();
         const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
@@ -55,20 +63,12 @@ SPFrame::SPFrame(std::string formName, SPFrameSetup setup)
         // A document built from links keeps the party its sources gave it.
         if (PartyFixed()) KeyAscii = 0;
     };
-    for (TextBox* box : {&txtDocNo, &TxtDueDays})
-        box->KeyPress = [](int& KeyAscii) {
-            const bool taken =
-                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-            if (!taken) KeyAscii = 0;
-        };
-    cmdUp.Click = [this] { cmdUp_Click(); };
-    cmdDown.Click = [this] { cmdDown_Click(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
-    CmdNew.Click = [this] {
-        ProposeNumber();
-        bool Cancel = false;
-        txtDocNo_Validate(Cancel);
+    TxtDueDays.KeyPress = [](int& KeyAscii) {
+        const bool taken =
+            (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+        if (!taken) KeyAscii = 0;
     };
+    CmdNew.Click = [this] { NewDoc(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
 }
 
@@ -103,9 +103,8 @@ document::DocControls SPFrame::FrameControls() { return document::BillControls(*
 
 void SPFrame::cmdClose_Click() { CloseAsked("Are you sure to Quit?", vbQuestion | vbYesNo, std::nullopt); }
 
-bool SPFrame::BeginEdit() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return false;
-    walk_.Close();
+bool SPFrame::StartEdit() {
+    if (!AskStartEdit()) return false;
     EnableControls(*this);
     SetState(State::Editing);
     CmdLink.SetEnabled(false);
@@ -116,129 +115,33 @@ bool SPFrame::BeginEdit() {
 // ---- the party -------------------------------------------------------------------------
 
 bool SPFrame::AskAddAccount(const std::string& who, const std::string& typed) {
-    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
-               vbQuestion | vbYesNo) != vbYes)
-        return false;
-    partyAdding_ = AddNewParty(typed, kPartyGroup);
-    return true;
+    return AskAddParty({.noun = who, .group = kPartyGroup}, typed);
 }
 
 void SPFrame::CboParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
     if (PartyFixed()) return;
-    const std::string typed = CboParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        partyAdding_ = false;
-        return;
-    }
-    std::optional<masters::AccountRef> found;
-    try {
-        found =
-            masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Party selection) ", e);
-    }
-    if (found && found->ofKinds) {
-        if (partyAdding_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
-        partyAdding_ = false;
-        TxtParty.SetText(found->code);
-        TxtParty.SetTag(std::to_string(found->actId));
-        PartyChanged(found->actId);
-        return;
-    }
-    Cancel = true;
-    if (AskAddAccount("party", typed)) {
-        PartyChanged(0);
-        return;
-    }
-    partyAdding_ = false;
-    if (found) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        return;
-    }
-    PartyChanged(0);
+    Cancel = !PartyByName(party_);
 }
 
-void SPFrame::TxtParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return;
-    std::optional<masters::AccountRef> found;
-    try {
-        found =
-            masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Party selection) ", e);
-    }
-    if (found && found->ofKinds) {
-        TxtParty.SetTag(std::to_string(found->actId));
-        CboParty.SetText(found->name);
-        PartyChanged(found->actId);
-        return;
-    }
-    MsgBox("There is no party with this code.");
-    Cancel = true;
-    if (found) {
-        TxtParty.SetTag("");
-        CboParty.SetText("");
-    }
-}
+void SPFrame::TxtParty_Validate(bool& Cancel) { Cancel = !PartyByCode(party_); }
 
 // ---- numbering -----------------------------------------------------------------------
 
-void SPFrame::ProposeNumber() {
+long SPFrame::NextNumber(std::string_view prefix) const {
     auto& ctx = Ctx();
-    walk_.Close();
-    try {
-        txtDocNo.SetText(std::to_string(document::NextDocNo(
-            ctx.cnTrn, document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()), TxtDocPrefix.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox(frame_.nextFailure, e);
-    }
+    return document::NextDocNo(ctx.cnTrn, document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()),
+                               prefix);
 }
 
-void SPFrame::txtDocNo_Validate(bool& Cancel) {
+long SPFrame::FindNumber(std::string_view prefix, long docNo) const {
     auto& ctx = Ctx();
-    if (kv::Trim(txtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearShown();
-        return;
-    }
-    long found = 0;
-    try {
-        found = document::FindDoc(ctx.cnTrn, document::SPDocs(ctx.intNewId, ctx.intOldId, DocKind()),
-                                  TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
-    } catch (const db::Error& e) {
-        // Not known to be free: no new document under it.
-        ShowLibraryInfoBox(frame_.findFailure, e);
-        Cancel = true;
-        return;
-    }
-    if (found > 0 && ShowSaved(found)) return;
-    if (MsgBox(frame_.newQuestion, vbQuestion | vbYesNo, "Question") == vbYes) {
-        StartNew();
-        return;
-    }
-    PutBackNumber();
-    Cancel = true;
+    return document::FindDoc(ctx.cnTrn, document::SPDocs(ctx.intNewId, ctx.intOldId, DocKind()), prefix,
+                             docNo);
 }
 
-void SPFrame::StartNew() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const std::string number = txtDocNo.Text();
-    EnableControls(*this);
-    ClearForm(*this);
+void SPFrame::ClearForNew() {
     ClearDoc();
     Fg.SetTextMatrix(1, 0, "1");
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
-    SetState(State::Adding);
-    GatePrintButtons();
-    NewStarted();
 }
 
 // ---- the grid --------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/DocFrame.h"
@@ -146,19 +147,19 @@ protected:
 
     document::DocControls FrameControls() override;
 
-    void ProposeNumber();
-    void txtDocNo_Validate(bool& Cancel);
-    // An empty document of the kind under the number typed, ready for entry.
-    void StartNew();
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    void NumberEmptied() override { ClearShown(); }
+    void ClearForNew() override;
     void cmdClose_Click();
     // Edit after the password: the frame's controls open and the state is Editing; false when refused.
-    bool BeginEdit();
+    bool StartEdit();
 
     // The party by name or by code; a name not known may be added as a new party.
     void CboParty_Validate(bool& Cancel);
     void TxtParty_Validate(bool& Cancel);
     bool AskAddAccount(const std::string& who, const std::string& typed);
-    bool partyAdding_ = false;
+    void PartyNotPlaced() override { PartyTaken(0); }
 
     static long TagKey(const ui::Control& c);
     // A box takes a value only when there is one.
@@ -190,16 +191,10 @@ protected:
     // ---- the document's hooks ----
     virtual int DocKind() const = 0;
     virtual std::vector<series::SeriesRow> SeriesRows() const = 0;
-    // Shows the saved document of that key; false when it could not be shown.
-    virtual bool ShowSaved(long key) = 0;
     // Back to no document, the series having ended or the number emptied.
     virtual void ClearShown() = 0;
     // The window's own fields of a new document, after the form was cleared.
     virtual void ClearDoc() = 0;
-    // After a new document started: the window's focus.
-    virtual void NewStarted() = 0;
-    // A number not taken: the document on screen keeps its own.
-    virtual void PutBackNumber() = 0;
     // The party cannot change (a document built from links).
     virtual bool PartyFixed() const = 0;
     virtual void Fg_KeyPress(int& KeyAscii) = 0;
@@ -209,8 +204,6 @@ protected:
     // A cell typed in: its check (Cancel keeps the editor open) and its write.
     virtual void ChkGridCell(int col, int row, std::string& text, bool& Cancel) = 0;
     virtual void WriteGridCell(int col, int row, const std::string& text) = 0;
-    // After the party was taken (its key) or could not be placed (0).
-    virtual void PartyChanged(long actId) = 0;
     // The check of a row the grid leaves; false sends the user back.
     virtual bool CheckRow(int row) = 0;
     virtual void GatePrintButtons() = 0;
@@ -222,5 +215,6 @@ private:
     void Fg_LeaveCell();
 
     const SPFrameSetup frame_;
+    PartyBoxes party_;
     bool checkingRow_ = false;
 };

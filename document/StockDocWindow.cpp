@@ -43,7 +43,12 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
                                                .first = "First " + setup.word + " of the series",
                                                .none = "No records",
                                                .noneTitle = setup.searchTitle}}),
-      setup_(std::move(setup)) {
+      setup_(std::move(setup)),
+      party_{.code = &TxtParty,
+             .name = &CboParty,
+             .group = setup_.partyGroup,
+             .offerNew = setup_.offerNewParty,
+             .noticeTitle = ""} {
     intDocId = setup_.kinds.empty() ? 0 : setup_.kinds.front();
     SetCaption(setup_.caption);
     SetMDIChild(true);
@@ -54,28 +59,28 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
     TxtDocPrefix.SetMaxLength(20);
     for (TextBox* t : {&TxtDocPrefix, &txtDocNo, &TxtParty}) t->GotFocus = [t] { SelectAllText(*t); };
     TxtDocPrefix.KeyPress = StockDocDropApostrophe;
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
-        if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
-    };
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    SetNumberRow(
+        TxtDocPrefix, txtDocNo,
+        {.newQuestion = setup_.newQuestion,
+         .newNumber = setup_.wholeNewNumber ? NumberRowSetup::Kept::Rounded : NumberRowSetup::Kept::AsTyped,
+         .up = &cmdUp,
+         .down = &cmdDown});
+    // Some kinds take more than digits in the number.
     txtDocNo.KeyPress = [this](int& KeyAscii) {
         const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
         const bool other =
             KeyAscii > 0 && setup_.numberKeys.find(static_cast<char>(KeyAscii)) != std::string::npos;
         if (!digit && !other && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn) KeyAscii = 0;
     };
-    txtDocNo.Validate = [this](bool& Cancel) { Cancel = !LookUpNumber(); };
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
     TxtParty.KeyPress = StockDocDropApostrophe;
-    TxtParty.Validate = [this](bool& Cancel) { Cancel = !PartyByCode(); };
+    TxtParty.Validate = [this](bool& Cancel) { Cancel = !PartyByCode(party_); };
     CboParty.KeyPress = StockDocDropApostrophe;
     CboParty.GotFocus = [this] { CboParty.SetDroppedDown(true); };
-    CboParty.Validate = [this](bool& Cancel) { Cancel = !PartyByName(); };
+    CboParty.Validate = [this](bool& Cancel) { Cancel = !PartyByName(party_); };
 
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
     CmdNew.Click = [this] { New_Click(); };
     CmdEdit.Click = [this] { EditDoc(); };
     CmdDelete.Click = [this] { RemoveDoc(); };
@@ -94,10 +99,6 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
     fgExtra.SetRowHeightMin(TxtExtra.Height());
     if (!setup_.gridFont.empty()) Fg.SetFontName(setup_.gridFont);
     header_ = {&dtpDate, &TxtParty, &CboParty, &CmdLink};
-}
-
-void StockDocWindow::SetHeaderFields(std::initializer_list<Control*> fields) {
-    header_.insert(header_.end(), fields.begin(), fields.end());
 }
 
 void StockDocWindow::SetPrintLike(std::initializer_list<Control*> buttons) {
@@ -220,10 +221,9 @@ void StockDocWindow::ResetWindow() {
         dtpDate.SetValue(std::clamp(kv::Date::Today(), Ctx().dtYrFr, Ctx().dtYrTo));
     lngTrnId = 0;
     blnNewDoc = false;
-    shownPref_.clear();
-    shownNo_ = 0;
+    RememberNumber("", 0);
     blnLinked = false;
-    addParty_ = false;
+    partyAdding_ = false;
     prevRow_ = 1;
     TxtParty.SetTag("");
     CboParty.SetText("");
@@ -268,14 +268,10 @@ std::vector<document::ExtraField> StockDocWindow::Extras() const {
 
 void StockDocWindow::Showing(long key, const std::string& prefix, long docNo) {
     lngTrnId = key;
-    shownPref_ = prefix;
-    shownNo_ = docNo;
+    RememberNumber(prefix, docNo);
 }
 
-void StockDocWindow::PutBackNumber() {
-    TxtDocPrefix.SetText(lngTrnId > 0 ? shownPref_ : "");
-    txtDocNo.SetText(lngTrnId > 0 ? std::to_string(shownNo_) : "");
-}
+void StockDocWindow::PutBackNumber() { PutBackShown(lngTrnId > 0); }
 
 bool StockDocWindow::ShowDocument(long key) {
     bool shown = false;
@@ -294,65 +290,34 @@ bool StockDocWindow::ShowDocument(long key) {
 
 // ---- numbering ---------------------------------------------------------------------
 
-void StockDocWindow::ProposeNumber() {
-    walk_.Close();
-    try {
-        txtDocNo.SetText(std::to_string(NextNumber(TxtDocPrefix.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-    }
-}
-
-bool StockDocWindow::LookUpNumber() {
-    if (kv::Trim(txtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        ResetWindow();
-        return true;
-    }
-    long found = 0;
-    const long docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
-    try {
-        found = FindNumber(TxtDocPrefix.Text(), docNo);
-        if (!found && RefuseNewNumber(TxtDocPrefix.Text(), docNo)) return true;
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-        return true;
-    }
-    if (found) {
-        ShowDocument(found);
-        return true;
-    }
-    if (MsgBox(setup_.newQuestion, vbYesNo + vbQuestion, "Question") != vbYes) {
-        blnNewDoc = false;
-        PutBackNumber();
-        txtDocNo.SetFocus();
-        return false;
-    }
-    StartNew();
+bool StockDocWindow::ShowSaved(long key) {
+    ShowDocument(key);
     return true;
 }
 
-void StockDocWindow::StartNew() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    std::string number = txtDocNo.Text();
-    if (setup_.wholeNewNumber)
-        number = std::to_string(static_cast<long long>(std::nearbyint(kv::Val(number))));
-    EnableControls(*this);
+void StockDocWindow::NumberEmptied() {
     ClearForm(*this);
     ResetWindow();
+}
+
+bool StockDocWindow::NewRefused() {
+    blnNewDoc = false;
+    txtDocNo.SetFocus();
+    return true;
+}
+
+void StockDocWindow::ClearForNew() {
+    ResetWindow();
     Fg.SetTextMatrix(1, 0, "1");
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
-    SetState(State::Adding);
+}
+
+void StockDocWindow::NewStarted() {
     blnNewDoc = true;
     dtpDate.SetFocus();
 }
 
 void StockDocWindow::New_Click() {
-    ProposeNumber();
-    LookUpNumber();
+    NewDoc();
     if (setup_.newAlwaysMarksNew) blnNewDoc = true;
 }
 
@@ -440,56 +405,6 @@ void StockDocWindow::Link_Click() {
         return;
     }
     LoadFromLink();
-}
-
-// ---- party ---------------------------------------------------------------------------
-
-bool StockDocWindow::PartyByCode() {
-    if (kv::Trim(TxtParty.Text()).empty()) return true;
-    const auto a = masters::FindAccountByCode(Files().cnMst, Scope().newId, TxtParty.Text(),
-                                              masters::Prefer(masters::kPartyKinds));
-    if (a && a->ofKinds) {
-        TxtParty.SetTag(std::to_string(a->actId));
-        CboParty.SetText(a->name);
-        return true;
-    }
-    MsgBox("There is no party with this code.", vbOKOnly, "");
-    if (a) {
-        TxtParty.SetTag("");
-        CboParty.SetText("");
-    }
-    return false;
-}
-
-bool StockDocWindow::PartyByName() {
-    const std::string typed = CboParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        addParty_ = false;
-        return true;
-    }
-    const auto a = masters::FindAccountByName(Files().cnMst, Scope().newId, typed,
-                                              masters::Prefer(masters::kPartyKinds));
-    if (a && a->ofKinds) {
-        if (addParty_) AddComboItem(CboParty, kv::ToUpper(typed), a->actId);
-        addParty_ = false;
-        TxtParty.SetText(a->code);
-        TxtParty.SetTag(std::to_string(a->actId));
-        return true;
-    }
-    if (!setup_.offerNewParty) return true;
-    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") ==
-        vbYes) {
-        addParty_ = AddNewParty(typed, setup_.partyGroup);
-    } else {
-        addParty_ = false;
-        if (a) {
-            TxtParty.SetText("");
-            TxtParty.SetTag("");
-        }
-    }
-    return false;
 }
 
 // ---- the line grid -------------------------------------------------------------------

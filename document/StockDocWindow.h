@@ -118,8 +118,6 @@ protected:
     StockDocWindow(std::string formName, StockDocSetup setup);
 
     const StockDocSetup& Setup() const { return setup_; }
-    // The window's own header fields, which follow the states with the date and party.
-    void SetHeaderFields(std::initializer_list<ui::Control*> fields);
     // Buttons enabled with Print while a document is shown.
     void SetPrintLike(std::initializer_list<ui::Control*> buttons);
     ui::layout::Node NumberRow();
@@ -134,7 +132,7 @@ protected:
     // The idle state: editors hidden, dates set, keys forgotten, extra fields rebuilt, prefix proposed.
     void ResetWindow();
     // The number and prefix of the shown document go back into their boxes.
-    void PutBackNumber();
+    void PutBackNumber() override;
     // After a document was shown: its number is the one to put back.
     void Showing(long key, const std::string& prefix, long docNo);
     // False when the document cannot be shown (no lines, or gone).
@@ -171,15 +169,7 @@ protected:
     virtual void ReadKindSettings() {}
     virtual void FillLists();
     virtual std::string ProposedPrefix() const = 0;
-    virtual long NextNumber(std::string_view prefix) const = 0;
-    virtual long FindNumber(std::string_view prefix, long docNo) const = 0;
     virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const = 0;
-    // A number no document of the kind carries that still may not start a new
-    // one: true refuses, after the hook's own notice.
-    virtual bool RefuseNewNumber(std::string_view prefix, long docNo) {
-        (void)prefix, (void)docNo;
-        return false;
-    }
     // Shows the document of the key; false when it is gone.
     virtual bool LoadDoc(long key) = 0;
     // The window's own state after the frame's (captions, link locks).
@@ -241,10 +231,11 @@ protected:
 private:
     void BuildGrid();
     void BuildExtraGrid();
-    void ProposeNumber();
-    // False when a free number was refused: the focus stays in the number box.
-    bool LookUpNumber();
-    void StartNew();
+    bool ShowSaved(long key) override;
+    void NumberEmptied() override;
+    bool NewRefused() override;
+    void ClearForNew() override;
+    void NewStarted() override;
     void New_Click();
     void Search_Click();
     void Print_Click();
@@ -252,8 +243,6 @@ private:
     void Close_Click();
     void Link_Click();
     void Save_Click(bool print);
-    bool PartyByCode();
-    bool PartyByName();
     void Grid_KeyPress(int& KeyAscii);
     void Grid_KeyDown(int& KeyCode, int Shift);
     void Grid_EnterCell();
@@ -263,12 +252,9 @@ private:
     void ShowPrintDialog();
 
     const StockDocSetup setup_;
-    std::vector<ui::Control*> header_;
     std::vector<ui::Control*> printLike_;
-    std::string shownPref_;
-    long shownNo_ = 0;
+    PartyBoxes party_;
     int prevRow_ = 1;
     int prevExtraRow_ = 1;
-    bool addParty_ = false;
     bool rowRemoved_ = false;
 };

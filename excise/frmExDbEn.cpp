@@ -34,12 +34,14 @@ frmExDbEn::frmExDbEn() : DocFrame("frmExDbEn") {
     TxtDocPrefix.KeyPress = [](int& KeyAscii) {
         if (KeyAscii == '\'') KeyAscii = 0;
     };
+    SetNumberRow(TxtDocPrefix, TxtDocNo,
+                 {.askNew = false,
+                  .nextFailure = {.code = "(Validating) ", .title = "Information Message"},
+                  .findFailure = {.code = "(Validating) ", .title = "Information Message"}});
     for (TextBox* box : {&TxtDocNo, &txtFrDocNo, &txtToDocNo}) {
         box->KeyPress = DigitsOnly;
         box->GotFocus = [box] { SelectAllText(*box); };
     }
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    TxtDocNo.Validate = [this](bool&) { LookUpNumber(); };
     DTPDate.Validate = [this](bool&) {
         DTPDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, DTPDate.Value()));
     };
@@ -65,8 +67,7 @@ frmExDbEn::frmExDbEn() : DocFrame("frmExDbEn") {
     }));
 
     CmdNew.Click = [this] {
-        ProposeNumber();
-        LookUpNumber();
+        NewDoc();
         newEntry_ = true;
     };
     CmdSave.Click = [this] { SaveExDebitEntry(); };
@@ -89,9 +90,8 @@ void frmExDbEn::Form_Load() {
 
 void frmExDbEn::ResetExDebitEntry() {
     plaKey_ = 0;
-    for (Control* c : std::initializer_list<Control*>{&fraDoc, &TxtDocNo, &TxtDocPrefix, &CmdNew, &CmdClose,
-                                                      &CmdSearch, &CmdCancel})
-        c->SetEnabled(true);
+    fraDoc.SetEnabled(true);
+    SetState(State::Idle);
     newEntry_ = false;
     try {
         TxtDocPrefix.SetText(excise::DefaultDebitPrefix(Ctx().cnTrn, Ctx().intNewId, Ctx().intOldId));
@@ -100,45 +100,42 @@ void frmExDbEn::ResetExDebitEntry() {
     }
 }
 
-void frmExDbEn::ProposeNumber() {
-    try {
-        TxtDocNo.SetText(std::to_string(
-            excise::NextDebitEntryNo(Ctx().cnTrn, Ctx().intNewId, Ctx().intOldId, TxtDocPrefix.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Validating) ", e, "Information Message");
-    }
+document::DocControls frmExDbEn::FrameControls() {
+    return {.number = {&TxtDocPrefix, &TxtDocNo},
+            .newDoc = {&CmdNew},
+            .edit = {&CmdEdit},
+            .remove = {&CmdDelete},
+            .search = {&CmdSearch},
+            .save = {&CmdSave},
+            .cancel = {&CmdCancel},
+            .close = {&CmdClose}};
 }
 
-void frmExDbEn::LookUpNumber() {
-    if (kv::Trim(TxtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        ResetExDebitEntry();
-        return;
-    }
+long frmExDbEn::NextNumber(std::string_view prefix) const {
+    return excise::NextDebitEntryNo(Ctx().cnTrn, Ctx().intNewId, Ctx().intOldId, prefix);
+}
+
+long frmExDbEn::FindNumber(std::string_view prefix, long docNo) const {
+    return excise::FindDebitEntry(Ctx().cnTrn, Ctx().intNewId, Ctx().intOldId, prefix, docNo);
+}
+
+bool frmExDbEn::ShowSaved(long key) {
     try {
-        const long found = excise::FindDebitEntry(Ctx().cnTrn, Ctx().intNewId, Ctx().intOldId,
-                                                  TxtDocPrefix.Text(), Whole(TxtDocNo));
-        if (found > 0) {
-            if (const auto e = excise::LoadDebitEntry(Ctx().cnTrn, found)) ShowExDebitEntry(*e);
-            for (Control* c : std::initializer_list<Control*>{&CmdEdit, &CmdDelete, &CmdSearch})
-                c->SetEnabled(true);
-            return;
-        }
+        if (const auto e = excise::LoadDebitEntry(Ctx().cnTrn, key)) ShowExDebitEntry(*e);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Validating) ", e, "Information Message");
-        return;
+        return true;
     }
-    // A free number: a new entry of that prefix and number.
-    const std::string prefix = TxtDocPrefix.Text(), no = TxtDocNo.Text();
-    EnableControls(*this);
+    SetState(State::Viewing);
+    return true;
+}
+
+void frmExDbEn::NumberEmptied() {
     ClearForm(*this);
     ResetExDebitEntry();
-    TxtDocPrefix.SetText(prefix);
-    TxtDocNo.SetText(no);
-    for (Control* c :
-         std::initializer_list<Control*>{&TxtDocPrefix, &TxtDocNo, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch})
-        c->SetEnabled(false);
+}
+
+void frmExDbEn::NewStarted() {
     key_ = 0;
     DTPDate.SetFocus();
     newEntry_ = true;
@@ -221,9 +218,7 @@ bool frmExDbEn::ShowStoredNumber() {
 void frmExDbEn::Edit_Click() {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
     EnableControls(*this);
-    for (Control* c :
-         std::initializer_list<Control*>{&CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &TxtDocPrefix, &TxtDocNo})
-        c->SetEnabled(false);
+    SetState(State::Editing);
     DTPDate.SetFocus();
     newEntry_ = false;
     try {
@@ -267,9 +262,9 @@ void frmExDbEn::Search_Click() {
             return;
         }
         ShowExDebitEntry(*e);
+        SetState(State::Viewing);
+        // Shown by the search, the entry offers no New.
         CmdNew.SetEnabled(false);
-        CmdEdit.SetEnabled(true);
-        CmdDelete.SetEnabled(true);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Searching) ", e, "Information Message");
     }

@@ -55,8 +55,13 @@ protected:
 
 private:
     void ResetExDebitEntry();
-    void ProposeNumber();
-    void LookUpNumber();
+    document::DocControls FrameControls() override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool ShowSaved(long key) override;
+    void NumberEmptied() override;
+    void ClearForNew() override { ResetExDebitEntry(); }
+    void NewStarted() override;
     void ShowExDebitEntry(const excise::DebitEntry& e);
     excise::DebitEntry Doc() const;
     void SaveExDebitEntry();

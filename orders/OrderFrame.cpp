@@ -64,10 +64,7 @@ OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
           {.read =
                [this] { return orders::OrderSeries(Files(), Scope(), setup_.docId, TxtDocPrefix.Text()); },
            .numberShown = [this] { return TxtDocNo.Text(); },
-           .show =
-               [this](long key) {
-                   if (ShowOrder(key)) SetState(State::Viewing);
-               },
+           .show = [this](long key) { ShowSaved(key); },
            .none =
                [this](series::Step) {
                    ClearForm(*this);
@@ -89,47 +86,23 @@ OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
 
     for (TextBox* t : {&TxtDocPrefix, &TxtDocNo}) t->GotFocus = [t] { SelectAllText(*t); };
     TxtDocPrefix.KeyPress = DropApostrophe;
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
-        try {
-            if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(cmdUp Click) ", e);
-        }
-    };
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    TxtDocNo.KeyPress = [](int& KeyAscii) {
-        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
-            KeyAscii = 0;
-    };
-    TxtDocNo.Validate = [this](bool& Cancel) { LookUpNumber(Cancel); };
+    SetNumberRow(TxtDocPrefix, TxtDocNo,
+                 {.newQuestion = setup_.newQuestion,
+                  .nextFailure = {.code = "(TxtDocPrefix Vaidate) "},
+                  .findFailure = {.code = "(TxtDocNo Validate) "},
+                  .newNumber = NumberRowSetup::Kept::Whole,
+                  .up = &cmdUp,
+                  .down = &cmdDown,
+                  .upFailure = "(cmdUp Click) ",
+                  .downFailure = "(cmdDown Click) "});
 
-    parties_.push_back({.code = &TxtParty,
-                        .name = &CboParty,
-                        .noun = setup_.partyNoun,
+    parties_.push_back({.boxes = PartyFor(TxtParty, CboParty, setup_.partyNoun),
                         .codeEvent = "(TxtParty Validate) ",
                         .nameEvent = "(CboParty Validate) ",
                         .fixedByLink = true});
     WirePartyBoxes(0);
 
-    cmdUp.Click = [this] {
-        try {
-            walk_.Next();
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(cmdUp Click) ", e);
-        }
-    };
-    cmdDown.Click = [this] {
-        try {
-            walk_.Previous();
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(cmdDown Click) ", e);
-        }
-    };
-    cmdNew.Click = [this] {
-        ProposeNumber();
-        bool stay = false;
-        LookUpNumber(stay);
-    };
+    cmdNew.Click = [this] { NewDoc(); };
     cmdEdit.Click = [this] { EditOrder(); };
     // An order is dated inside the open year: a date outside it moves to the
     // nearer bound, with its notice.
@@ -157,17 +130,25 @@ OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
 
 void OrderFrame::AddPartyBoxes(TextBox& code, ComboBox& name, std::string noun, bool fixedByLink) {
     const std::string codeName = code.Name(), nameName = name.Name();
-    parties_.push_back({.code = &code,
-                        .name = &name,
-                        .noun = std::move(noun),
+    parties_.push_back({.boxes = PartyFor(code, name, std::move(noun)),
                         .codeEvent = "(" + codeName + " Validate) ",
                         .nameEvent = "(" + nameName + " Validate) ",
                         .fixedByLink = fixedByLink});
     WirePartyBoxes(parties_.size() - 1);
 }
 
+PartyBoxes OrderFrame::PartyFor(TextBox& code, ComboBox& name, std::string noun) const {
+    return {.code = &code,
+            .name = &name,
+            .noun = std::move(noun),
+            .group = setup_.partyGroup,
+            .noticeTitle = "",
+            .listKey = false,
+            .listTrimmed = true};
+}
+
 void OrderFrame::WirePartyBoxes(std::size_t index) {
-    const PartyBoxes& p = parties_[index];
+    const PartyBoxes& p = parties_[index].boxes;
     const auto keys = [this, index](int& KeyAscii) {
         DropApostrophe(KeyAscii);
         if (parties_[index].fixedByLink && linkStatus_ == "2") KeyAscii = 0;
@@ -177,27 +158,23 @@ void OrderFrame::WirePartyBoxes(std::size_t index) {
     p.code->GotFocus = [c = p.code] { SelectAllText(*c); };
     p.name->GotFocus = [n = p.name] { n->SetDroppedDown(true); };
     p.code->Validate = [this, index](bool& Cancel) {
-        PartyBoxes& b = parties_[index];
+        OrderParty& b = parties_[index];
         if (b.fixedByLink && linkStatus_ == "2") return;
         try {
-            Cancel = !PartyByCode(b);
+            Cancel = !PartyByCode(b.boxes);
         } catch (const std::exception& e) {
             ShowLibraryInfoBox(b.codeEvent, e);
         }
     };
     p.name->Validate = [this, index](bool& Cancel) {
-        PartyBoxes& b = parties_[index];
+        OrderParty& b = parties_[index];
         if (b.fixedByLink && linkStatus_ == "2") return;
         try {
-            Cancel = !PartyByName(b);
+            Cancel = !PartyByName(b.boxes);
         } catch (const std::exception& e) {
             ShowLibraryInfoBox(b.nameEvent, e);
         }
     };
-}
-
-void OrderFrame::SetHeaderFields(std::initializer_list<Control*> fields) {
-    header_.insert(header_.end(), fields.begin(), fields.end());
 }
 
 void OrderFrame::SetNotInEdit(std::initializer_list<Control*> controls) {
@@ -410,9 +387,9 @@ void OrderFrame::SetFormDefault() {
                            static_cast<Control*>(&TxtDocNo), static_cast<Control*>(&TxtDocPrefix)})
             c->SetEnabled(true);
         HideEditors();
-        for (const PartyBoxes& p : parties_) {
-            p.name->SetText("");
-            p.code->SetTag("");
+        for (const OrderParty& p : parties_) {
+            p.boxes.name->SetText("");
+            p.boxes.code->SetTag("");
         }
         TxtETRate.SetText("0.00");
         intCessMode = -1;
@@ -423,11 +400,10 @@ void OrderFrame::SetFormDefault() {
         ClearKind();
         lngTrnId = 0;
         newOrder_ = false;
-        addingParty_ = false;
+        partyAdding_ = false;
         linkStatus_ = "1";
         agQDefId_ = lnkTrn1Id_ = 0;
-        shownPref_.clear();
-        shownNo_ = 0;
+        RememberNumber("", 0);
         stamp_ = 0;
         docState = State::Idle;
         ResetExtras();
@@ -475,68 +451,45 @@ void OrderFrame::StateShown(State s) {
 
 // ---- numbering and the series -----------------------------------------------------------
 
-void OrderFrame::ProposeNumber() {
-    try {
-        walk_.Close();
-        TxtDocNo.SetText(std::to_string(document::NextDocNo(
-            Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), TxtDocPrefix.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocPrefix Vaidate) ", e);
-    }
+long OrderFrame::NextNumber(std::string_view prefix) const {
+    return document::NextDocNo(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), prefix);
+}
+
+long OrderFrame::FindNumber(std::string_view prefix, long docNo) const {
+    return document::FindDoc(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), prefix, docNo);
+}
+
+bool OrderFrame::ShowSaved(long key) {
+    if (ShowOrder(key)) SetState(State::Viewing);
+    return true;
+}
+
+void OrderFrame::NumberEmptied() {
+    ClearForm(*this);
+    SetFormDefault();
 }
 
 void OrderFrame::PutBackNumber() {
     if (lngTrnId <= 0) {
-        if (setup_.emptyOnNo) {
-            TxtDocPrefix.SetText("");
-            TxtDocNo.SetText("");
-        }
+        if (setup_.emptyOnNo) PutBackShown(false);
         return;
     }
-    TxtDocPrefix.SetText(shownPref_);
-    TxtDocNo.SetText(std::to_string(shownNo_));
+    PutBackShown(true);
 }
 
-void OrderFrame::LookUpNumber(bool& Cancel) {
-    try {
-        if (kv::Trim(TxtDocNo.Text()).empty()) {
-            TxtDocPrefix.SetText("");
-            ClearForm(*this);
-            SetFormDefault();
-            return;
-        }
-        const long found =
-            document::FindDoc(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), TxtDocPrefix.Text(),
-                              static_cast<long>(kv::Val(TxtDocNo.Text())));
-        if (found) {
-            if (ShowOrder(found)) SetState(State::Viewing);
-            return;
-        }
-        if (MsgBox(setup_.newQuestion, vbYesNo + vbQuestion, "Question") != vbYes) {
-            newOrder_ = false;
-            PutBackNumber();
-            TxtDocNo.SetFocus();
-            Cancel = true;
-            return;
-        }
-        StartNew();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
-    }
+bool OrderFrame::NewRefused() {
+    newOrder_ = false;
+    TxtDocNo.SetFocus();
+    return true;
 }
 
-void OrderFrame::StartNew() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const long number = static_cast<long>(kv::Val(TxtDocNo.Text()));
-    EnableControls(*this);
-    ClearForm(*this);
+void OrderFrame::ClearForNew() {
     SetFormDefault();
     fg.SetTextMatrix(1, cSr, "1");
     fgTerm.SetTextMatrix(1, tSr, "1");
-    TxtDocPrefix.SetText(prefix);
-    TxtDocNo.SetText(std::to_string(number));
-    SetState(State::Adding);
+}
+
+void OrderFrame::NewStarted() {
     newOrder_ = true;
     DTPOrder.SetFocus();
 }
@@ -584,54 +537,6 @@ void OrderFrame::ShowParty(const PartyBoxes& boxes, long actId) {
     boxes.name->SetText(a ? a->name : "");
 }
 
-bool OrderFrame::PartyByName(PartyBoxes& b) {
-    const std::string typed = b.name->Text();
-    if (kv::Trim(typed).empty()) {
-        b.code->SetText("");
-        b.code->SetTag("");
-        addingParty_ = false;
-        return true;
-    }
-    const auto a = masters::FindAccountByName(Files().cnMst, Scope().newId, typed,
-                                              masters::Prefer(masters::kPartyKinds));
-    if (a && a->ofKinds) {
-        if (addingParty_) b.name->AddItem(kv::ToUpper(kv::Trim(typed)));
-        addingParty_ = false;
-        b.code->SetText(a->code);
-        b.code->SetTag(std::to_string(a->actId));
-        return true;
-    }
-    if (MsgBox("There is no " + b.noun + " with this name.\n Do you want to add new one?",
-               vbYesNo + vbQuestion, "") == vbYes) {
-        addingParty_ = AddNewParty(typed, setup_.partyGroup);
-        return false;
-    }
-    addingParty_ = false;
-    if (a) {
-        b.code->SetTag("");
-        b.code->SetText("");
-    }
-    return false;
-}
-
-bool OrderFrame::PartyByCode(PartyBoxes& b) {
-    const std::string typed = b.code->Text();
-    if (kv::Trim(typed).empty()) return true;
-    const auto a = masters::FindAccountByCode(Files().cnMst, Scope().newId, typed,
-                                              masters::Prefer(masters::kPartyKinds));
-    if (a && a->ofKinds) {
-        b.code->SetTag(std::to_string(a->actId));
-        b.name->SetText(a->name);
-        return true;
-    }
-    MsgBox("There is no " + b.noun + " with this code.", vbOKOnly, "");
-    if (a) {
-        b.code->SetTag("");
-        b.name->SetText("");
-    }
-    return false;
-}
-
 // ---- showing an order -------------------------------------------------------------------
 
 bool OrderFrame::ShowOrder(long key) {
@@ -658,8 +563,7 @@ void OrderFrame::DispInfo(const SalesOrder& o) {
             linkStatus_ = o.head.status;
             blnLinked = linkStatus_ == "2";
             lnkTrn1Id_ = o.lnkTrn1Id;
-            shownPref_ = o.head.docPref;
-            shownNo_ = o.head.docNo;
+            RememberNumber(o.head.docPref, o.head.docNo);
             stamp_ = o.stamp;
         }
         ShowParty(Account(), o.head.partyId);

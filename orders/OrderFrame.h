@@ -180,19 +180,14 @@ public:
 protected:
     OrderFrame(std::string formName, OrderSetup setup);
 
-    // The boxes of a party taken by code and by name: the key in the code box's tag.
-    struct PartyBoxes {
-        ui::TextBox* code = nullptr;
-        ui::ComboBox* name = nullptr;
-        std::string noun;       // "account", "customer"
-        std::string codeEvent;  // the error codes of the two checks
-        std::string nameEvent;
+    // The boxes of a party taken by code and by name, with the error codes of their checks.
+    struct OrderParty {
+        PartyBoxes boxes;
+        std::string codeEvent, nameEvent;
         bool fixedByLink = false;  // dead while the order is built from links
     };
     // A second pair of party boxes of the kind (the customer).
     void AddPartyBoxes(ui::TextBox& code, ui::ComboBox& name, std::string noun, bool fixedByLink);
-    // Header fields of the kind, enabled while an order is entered.
-    void SetHeaderFields(std::initializer_list<ui::Control*> fields);
     // Controls disabled while an order is edited.
     void SetNotInEdit(std::initializer_list<ui::Control*> controls);
 
@@ -212,8 +207,8 @@ protected:
     bool ShowOrder(long key);
     // The account or customer of the key into its boxes.
     void ShowParty(const PartyBoxes& boxes, long actId);
-    const PartyBoxes& Account() const { return parties_.front(); }
-    const PartyBoxes& Boxes(std::size_t index) const { return parties_.at(index); }
+    const PartyBoxes& Account() const { return parties_.front().boxes; }
+    const PartyBoxes& Boxes(std::size_t index) const { return parties_.at(index).boxes; }
 
     // ---- the kind's hooks ----
     // Once at load: the kind's own lists.
@@ -310,7 +305,7 @@ protected:
     bool blnLinked = false;
     // ---- for the kind's Search, Edit, Delete, Print and link load ----
     // The stored prefix and number of the order in hand back into their boxes.
-    void PutBackNumber();
+    void PutBackNumber() override;
     void HideEditors();
     series::SeriesWalk& Walk() { return walk_; }
     void SetNewOrder(bool on) { newOrder_ = on; }
@@ -346,16 +341,19 @@ private:
     void GetSettings();
     void SetFormDefault();
     void ResetExtras();
-    void ProposeNumber();
-    void LookUpNumber(bool& Cancel);
-    void StartNew();
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool ShowSaved(long key) override;
+    void NumberEmptied() override;
+    void ClearForNew() override;
+    void NewStarted() override;
+    bool NewRefused() override;
     void Cancel_Click();
     void Close_Click();
     void DispInfo(const orders::SalesOrder& o);
     void DispBody(const orders::SalesOrder& o);
-    bool PartyByName(PartyBoxes& boxes);
-    bool PartyByCode(PartyBoxes& boxes);
     void WirePartyBoxes(std::size_t index);
+    PartyBoxes PartyFor(ui::TextBox& code, ui::ComboBox& name, std::string noun) const;
     // The terms and extra-field grids' keys, editors and row check (OrderSideGrids.cpp).
     void WireSideGrids();
     void FgExtra_KeyPress(int& KeyAscii);
@@ -363,16 +361,12 @@ private:
     TermsGrid terms_{fgTerm, CboTerm};
 
     const OrderSetup setup_;
-    std::vector<PartyBoxes> parties_;
-    std::vector<ui::Control*> header_;
+    std::vector<OrderParty> parties_;
     std::vector<ui::Control*> notInEdit_;
     orders::OrderSettings settings_;
     bool required_ = false;
     bool newOrder_ = false;
-    bool addingParty_ = false;
     std::string linkStatus_ = "1";
     long agQDefId_ = 0, lnkTrn1Id_ = 0;
-    std::string shownPref_;
-    long shownNo_ = 0;
     std::uint64_t stamp_ = 0;  // the shown order's digest as loaded
 };

@@ -46,8 +46,7 @@ void OrderFrame::EditOrder() {
             ShowRefusal(*this, *refused);
             return;
         }
-        if (!AskEditDelPassword(scope.userId)) return;
-        Walk().Close();
+        if (!AskStartEdit()) return;
         SetState(State::Editing);
         HideEditors();
         SetNewOrder(false);

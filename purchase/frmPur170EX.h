@@ -179,10 +179,13 @@ private:
     bool ShowSaved(long key) override;
     void ClearShown() override;
     void ClearDoc() override { PrepNewPurInv(); }
-    void NewStarted() override { TxtDueDays.SetFocus(); }
+    void NewStarted() override {
+        GatePrintButtons();
+        TxtDueDays.SetFocus();
+    }
     void PutBackNumber() override;
     bool PartyFixed() const override { return strDocStts == "2"; }
-    void PartyChanged(long actId) override { SetPartyKind(actId); }
+    void PartyTaken(long actId) override { SetPartyKind(actId); }
     bool CheckRow(int row) override { return CheckLineAmount(row); }
 
     // Saving.

@@ -204,7 +204,7 @@ void frmPur170EX::CmdEdit_Click() {
         ShowLibraryInfoBox("", e);
         return;
     }
-    if (!BeginEdit()) return;
+    if (!StartEdit()) return;
     GatePrintButtons();
     if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
     // Later documents drew on it under this party.

@@ -91,19 +91,13 @@ frmQuatation::frmQuatation()
                                                                       TxtDocPrefix.Text());
                                     },
                                 .numberShown = [this] { return TxtDocNo.Text(); },
-                                .show =
-                                    [this](long key) {
-                                        if (ShowQuotation(key)) SetState(DocState::Viewing);
-                                    },
+                                .show = [this](long key) { ShowSaved(key); },
                                 .none =
                                     [this](series::Step step) {
                                         ClearQuiet();
                                         if (step == series::Step::Previous) SetIdleState();
                                     },
-                                .texts = {.last = "Last Bill of the series",
-                                          .first = "First Bill of the series",
-                                          .none = "No records",
-                                          .noneTitle = "Search Bill"}}) {
+                                .texts = kBillSeriesTexts}) {
     openOnEntry_ = true;
     SetCaption("Quotation");
     SetMDIChild(true);
@@ -114,32 +108,28 @@ frmQuatation::frmQuatation()
 
     for (TextBox* t : {&TxtDocPrefix, &TxtDocNo, &TxtParty, &txtRmk})
         t->GotFocus = [t] { SelectAllText(*t); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
-        try {
-            if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(cmdUp Click) ", e);
-        }
-    };
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    TxtDocNo.KeyPress = [](int& KeyAscii) {
-        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
-            KeyAscii = 0;
-    };
-    TxtDocNo.Validate = [this](bool& Cancel) { LookUpNumber(Cancel); };
+    SetNumberRow(TxtDocPrefix, TxtDocNo,
+                 {.newQuestion = "Do you want to add new Quotation?",
+                  .nextFailure = {.code = "(TxtDocPrefix Validate) "},
+                  .findFailure = {.code = "(TxtDocNo Validate) "},
+                  .newNumber = NumberRowSetup::Kept::Whole,
+                  .up = &cmdUp,
+                  .down = &cmdDown,
+                  .upFailure = "(cmdUp Click) ",
+                  .downFailure = "(cmdDown Click) "});
     TxtParty.KeyPress = DropQuote;
     CmbParty.KeyPress = DropQuote;
     CmbParty.GotFocus = [this] { CmbParty.SetDroppedDown(true); };
     TxtParty.Validate = [this](bool& Cancel) {
         try {
-            Cancel = !PartyByCode();
+            Cancel = !PartyByCode(party_);
         } catch (const std::exception& e) {
             ShowLibraryInfoBox("(TxtParty Validate) ", e);
         }
     };
     CmbParty.Validate = [this](bool& Cancel) {
         try {
-            Cancel = !PartyByName();
+            Cancel = !PartyByName(party_);
         } catch (const std::exception& e) {
             ShowLibraryInfoBox("(CmbParty Validate) ", e);
         }
@@ -151,25 +141,7 @@ frmQuatation::frmQuatation()
         if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
     };
 
-    cmdUp.Click = [this] {
-        try {
-            walk_.Next();
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(cmdUp Click) ", e);
-        }
-    };
-    cmdDown.Click = [this] {
-        try {
-            walk_.Previous();
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(cmdDown Click) ", e);
-        }
-    };
-    CmdNew.Click = [this] {
-        ProposeNumber();
-        bool stay = false;
-        LookUpNumber(stay);
-    };
+    CmdNew.Click = [this] { NewDoc(); };
     CmdEdit.Click = [this] { Edit(); };
     CmdDelete.Click = [this] { Delete(); };
     CmdSearch.Click = [this] { Search(); };
@@ -458,59 +430,43 @@ void frmQuatation::SetIdleState() {
     }
 }
 
-void frmQuatation::ProposeNumber() {
-    try {
-        walk_.Close();
-        TxtDocNo.SetText(std::to_string(document::NextDocNo(document::CurrentDocFiles().cnTrn,
-                                                            sales::QuotationDocs(document::CurrentDocScope()),
-                                                            TxtDocPrefix.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocPrefix Validate) ", e);
-    }
+long frmQuatation::NextNumber(std::string_view prefix) const {
+    return document::NextDocNo(document::CurrentDocFiles().cnTrn,
+                               sales::QuotationDocs(document::CurrentDocScope()), prefix);
 }
 
-void frmQuatation::LookUpNumber(bool& Cancel) {
-    try {
-        if (kv::Trim(TxtDocNo.Text()).empty()) {
-            TxtDocPrefix.SetText("");
-            ClearQuiet();
-            SetIdleState();
-            return;
-        }
-        const long found = document::FindDoc(
-            document::CurrentDocFiles().cnTrn, sales::QuotationDocs(document::CurrentDocScope()),
-            TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
-        if (found) {
-            if (ShowQuotation(found)) SetState(DocState::Viewing);
-            return;
-        }
-        if (MsgBox("Do you want to add new Quotation?", vbYesNo + vbQuestion, "Question") != vbYes) {
-            blnNewMode = false;
-            TxtDocNo.SetFocus();
-            Cancel = true;
-            return;
-        }
-        StartNew();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
-    }
+long frmQuatation::FindNumber(std::string_view prefix, long docNo) const {
+    return document::FindDoc(document::CurrentDocFiles().cnTrn,
+                             sales::QuotationDocs(document::CurrentDocScope()), prefix, docNo);
 }
 
-void frmQuatation::StartNew() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const long number = static_cast<long>(kv::Val(TxtDocNo.Text()));
-    EnableControls(*this);
+bool frmQuatation::ShowSaved(long key) {
+    if (ShowQuotation(key)) SetState(DocState::Viewing);
+    return true;
+}
+
+void frmQuatation::NumberEmptied() {
     ClearQuiet();
+    SetIdleState();
+}
+
+// The number is not put back: the typed one stays for another try.
+bool frmQuatation::NewRefused() {
+    blnNewMode = false;
+    TxtDocNo.SetFocus();
+    return true;
+}
+
+void frmQuatation::ClearForNew() {
     SetIdleState();
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, cSr, "1");
     fgTerm.SetRows(2);
     fgTerm.SetTextMatrix(1, tSr, "1");
-    TxtDocPrefix.SetText(prefix);
-    TxtDocNo.SetText(std::to_string(number));
     lngTrnId = 0;
-    SetState(DocState::Adding);
+}
+
+void frmQuatation::NewStarted() {
     blnNewMode = true;
     DTPDate.SetFocus();
 }
@@ -526,52 +482,6 @@ void frmQuatation::CancelClick() {
     SetIdleState();
     walk_.Close();
     TxtDocPrefix.SetFocus();
-}
-
-// ---- the party --------------------------------------------------------------------------------
-
-bool frmQuatation::PartyByCode() {
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return true;
-    const auto a =
-        masters::FindAccountByCode(document::CurrentDocFiles().cnMst, document::CurrentDocScope().newId,
-                                   typed, masters::Prefer(masters::kPartyKinds));
-    if (a && a->ofKinds) {
-        TxtParty.SetTag(std::to_string(a->actId));
-        CmbParty.SetText(a->name);
-        return true;
-    }
-    MsgBox("There is no party with this code.", vbOKOnly, "");
-    if (a) {
-        TxtParty.SetTag("");
-        CmbParty.SetText("");
-    }
-    return false;
-}
-
-bool frmQuatation::PartyByName() {
-    const std::string typed = CmbParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        return true;
-    }
-    const auto a =
-        masters::FindAccountByName(document::CurrentDocFiles().cnMst, document::CurrentDocScope().newId,
-                                   typed, masters::Prefer(masters::kPartyKinds));
-    if (a && a->ofKinds) {
-        TxtParty.SetText(a->code);
-        TxtParty.SetTag(std::to_string(a->actId));
-        return true;
-    }
-    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") ==
-        vbYes) {
-        AddNewParty(typed, 4);
-        return false;
-    }
-    TxtParty.SetText("");
-    TxtParty.SetTag("");
-    return false;
 }
 
 // ---- the quotation in and out of the controls ------------------------------------------------

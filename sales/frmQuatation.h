@@ -102,14 +102,17 @@ private:
     void BuildGrids();
     void FillLists();
     void SetIdleState();
-    void ProposeNumber();
-    void LookUpNumber(bool& Cancel);
-    void StartNew();
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool ShowSaved(long key) override;
+    void NumberEmptied() override;
+    bool NewRefused() override;
+    void ClearControls() override { ClearQuiet(); }
+    void ClearForNew() override;
+    void NewStarted() override;
     void CancelClick();
     bool ShowQuotation(long key);
     void ShowLines(const sales::Quotation& q);
-    bool PartyByCode();
-    bool PartyByName();
     void Search();
     void Edit();
     void Delete();
@@ -144,6 +147,11 @@ private:
     // ---- the terms grid: the orders' piece ----
     void WireTerms();
     TermsGrid terms_{fgTerm, cmbTerm};
+    PartyBoxes party_{.code = &TxtParty,
+                      .name = &CmbParty,
+                      .noticeTitle = "",
+                      .remembersAdd = false,
+                      .noEmptiesCode = true};
 
     bool blnNewMode = false;
     bool blnEnterDone = false;

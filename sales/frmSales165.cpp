@@ -421,6 +421,7 @@ void frmSales165::CmdCancel_Click() {
 }
 
 void frmSales165::NewStarted() {
+    GatePrintButtons();
     isNew_ = true;
     dtpDate.SetFocus();
 }
@@ -476,7 +477,7 @@ void frmSales165::ClearPartyKey() {
     TxtParty.SetTag("");
 }
 
-void frmSales165::PartyChanged(long actId) {
+void frmSales165::PartyTaken(long actId) {
     if (actId > 0) ShowPartyAddress(actId);
 }
 

@@ -245,7 +245,7 @@ private:
     void NewStarted() override;
     void PutBackNumber() override;
     bool PartyFixed() const override { return status_ == "2"; }
-    void PartyChanged(long actId) override;
+    void PartyTaken(long actId) override;
     bool CheckRow(int row) override { return ChkGridRow(row); }
     void StateControls(document::DocControls& c) override;
 

@@ -82,7 +82,7 @@ void frmSales165::CmdEdit_Click() {
         ShowLibraryInfoBox("(Edit) ", e);
         return;
     }
-    if (!BeginEdit()) return;
+    if (!StartEdit()) return;
     // Later documents drew on the bill as dated and addressed.
     if (drawn) SetEnabled({&dtpDate, &TxtParty, &CboParty}, false);
     isNew_ = false;

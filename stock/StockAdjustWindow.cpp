@@ -45,7 +45,7 @@ StockAdjustWindow::StockAdjustWindow(std::string formName, StockAdjustSetup setu
                                                  kv::Trim(TxtDocPrefix.Text()));
                                          },
                                      .numberShown = [this] { return txtDocNo.Text(); },
-                                     .show = [this](long key) { ShowDocument(key); },
+                                     .show = [this](long key) { ShowSaved(key); },
                                      .none =
                                          [this](series::Step step) {
                                              ClearForm(*this);
@@ -63,25 +63,12 @@ StockAdjustWindow::StockAdjustWindow(std::string formName, StockAdjustSetup setu
     TxtDocPrefix.SetMaxLength(20);
     for (TextBox* t : {&TxtDocPrefix, &txtDocNo}) t->GotFocus = [t] { SelectAllText(*t); };
     TxtDocPrefix.KeyPress = DropApostrophe;
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
-        if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
-    };
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    txtDocNo.KeyPress = [](int& KeyAscii) {
-        const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
-        if (!digit && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn) KeyAscii = 0;
-    };
-    txtDocNo.Validate = [this](bool&) { LookUpNumber(); };
+    SetNumberRow(TxtDocPrefix, txtDocNo, {.up = &cmdUp, .down = &cmdDown});
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
 
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
-    CmdNew.Click = [this] {
-        ProposeNumber();
-        LookUpNumber();
-    };
+    CmdNew.Click = [this] { NewDoc(); };
     CmdEdit.Click = [this] { Edit_Click(); };
     CmdDelete.Click = [this] { Delete_Click(); };
     CmdSearch.Click = [this] { Search_Click(); };
@@ -132,7 +119,7 @@ void StockAdjustWindow::Form_Load() {
     if (ctx.lngOpenTrnId > 0) {
         const long key = ctx.lngOpenTrnId;
         ctx.lngOpenTrnId = 0;
-        ShowDocument(key);
+        ShowSaved(key);
     }
 }
 
@@ -152,8 +139,7 @@ void StockAdjustWindow::ResetStkAdj() {
     SetFormDates(*this);
     prevRow_ = 1;
     lngSF1Id = 0;
-    shownPref_.clear();
-    shownNo_ = 0;
+    RememberNumber("", 0);
     SetState(State::Idle);
     try {
         TxtDocPrefix.SetText(
@@ -171,62 +157,34 @@ void StockAdjustWindow::ClearGrid() {
     prevRow_ = 1;
 }
 
-void StockAdjustWindow::PutBackNumber() {
-    TxtDocPrefix.SetText(lngSF1Id > 0 ? shownPref_ : "");
-    txtDocNo.SetText(lngSF1Id > 0 ? std::to_string(shownNo_) : "");
-}
+void StockAdjustWindow::PutBackNumber() { PutBackShown(lngSF1Id > 0); }
 
 // ---- numbering --------------------------------------------------------------------
 
-void StockAdjustWindow::ProposeNumber() {
-    walk_.Close();
-    try {
-        txtDocNo.SetText(std::to_string(document::NextDocNo(
-            Ctx().cnTrn, stock::AdjustDocs(document::CurrentDocScope(), setup_.kind), TxtDocPrefix.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-    }
+long StockAdjustWindow::NextNumber(std::string_view prefix) const {
+    return document::NextDocNo(Ctx().cnTrn, stock::AdjustDocs(document::CurrentDocScope(), setup_.kind),
+                               prefix);
 }
 
-void StockAdjustWindow::LookUpNumber() {
-    if (kv::Trim(txtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        ClearGrid();
-        ResetStkAdj();
-        return;
-    }
-    long found = 0;
-    try {
-        found = document::FindDoc(Ctx().cnTrn, stock::AdjustDocs(document::CurrentDocScope(), setup_.kind),
-                                  TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-        return;
-    }
-    if (found) {
-        ShowDocument(found);
-        return;
-    }
-    if (MsgBox("Do you want to add new record?", vbYesNo + vbQuestion, "Question") != vbYes) {
-        PutBackNumber();
-        txtDocNo.SetFocus();
-        return;
-    }
-    StartNew();
+long StockAdjustWindow::FindNumber(std::string_view prefix, long docNo) const {
+    return document::FindDoc(Ctx().cnTrn, stock::AdjustDocs(document::CurrentDocScope(), setup_.kind), prefix,
+                             docNo);
 }
 
-void StockAdjustWindow::StartNew() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text(), number = txtDocNo.Text();
-    EnableControls(*this);
+void StockAdjustWindow::NumberEmptied() {
     ClearForm(*this);
     ClearGrid();
     ResetStkAdj();
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
-    SetState(State::Adding);
-    dtpDate.SetFocus();
+}
+
+bool StockAdjustWindow::NewRefused() {
+    txtDocNo.SetFocus();
+    return false;
+}
+
+void StockAdjustWindow::ClearForNew() {
+    ClearGrid();
+    ResetStkAdj();
 }
 
 // ---- showing a document -------------------------------------------------------------
@@ -235,10 +193,8 @@ bool StockAdjustWindow::ShowStkAdj(long key, int kind) {
     const auto doc = stock::LoadAdjust(Ctx().cnTrn, Ctx().cnMst, key, kind);
     if (!doc) return false;
     lngSF1Id = doc->head.key;
-    shownPref_ = doc->head.docPref;
-    shownNo_ = doc->head.docNo;
-    TxtDocPrefix.SetText(shownPref_);
-    txtDocNo.SetText(std::to_string(shownNo_));
+    RememberNumber(doc->head.docPref, doc->head.docNo);
+    PutBackShown(true);
     dtpDate.SetValue(doc->head.docDate);
     Fg.CancelEdit();
     Fg.SetRows(1);
@@ -262,15 +218,16 @@ bool StockAdjustWindow::ShowStkAdj(long key, int kind) {
     return true;
 }
 
-void StockAdjustWindow::ShowDocument(long key) {
+bool StockAdjustWindow::ShowSaved(long key) {
     bool shown = false;
     try {
         shown = ShowStkAdj(key, setup_.kind);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
-        return;
+        return true;
     }
     if (shown) SetState(State::Viewing);
+    return true;
 }
 
 stock::StockAdjust StockAdjustWindow::Doc() const {
@@ -339,8 +296,7 @@ void StockAdjustWindow::ShowPrint() {
 }
 
 void StockAdjustWindow::Edit_Click() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return;
-    walk_.Close();
+    if (!AskStartEdit()) return;
     Fg.CancelEdit();
     EnableControls(*this);
     SetState(State::Editing);

@@ -74,12 +74,15 @@ private:
     document::DocControls FrameControls() override;
     void StateShown(State s) override;
     void ResetStkAdj();
-    void ProposeNumber();
-    void LookUpNumber();
-    void StartNew();
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    void NumberEmptied() override;
+    bool NewRefused() override;
+    void ClearForNew() override;
+    void NewStarted() override { dtpDate.SetFocus(); }
     bool ShowStkAdj(long key, int kind);
-    void ShowDocument(long key);
-    void PutBackNumber();
+    bool ShowSaved(long key) override;
+    void PutBackNumber() override;
     void SaveStkAdj(bool print);
     void ShowPrint();
     void Edit_Click();
@@ -98,8 +101,6 @@ private:
     std::string Qty(double qty) const;
 
     const StockAdjustSetup setup_;
-    std::string shownPref_;
-    long shownNo_ = 0;
     int prevRow_ = 1;
     bool rowRemoved_ = false;
 };

@@ -201,7 +201,7 @@ void FrmPurchase::ShowDoc(const TrdPurDoc& d) {
 }
 
 void FrmPurchase::CmdEdit_Click() {
-    if (!BeginEdit()) return;
+    if (!StartEdit()) return;
     // An edit changes the header and the footer only.
     Fg.SetEnabled(false);
     SetShown({&txtGrid, &cmbPrd}, false);
@@ -322,8 +322,8 @@ void FrmPurchase::cmbMfr_Validate(bool& Cancel) {
         }
         return;
     }
-    if (blnAddParty) AddComboItem(cmbMfr, kv::ToUpper(typed), 0);
-    blnAddParty = false;
+    if (partyAdding_) AddComboItem(cmbMfr, kv::ToUpper(typed), 0);
+    partyAdding_ = false;
     txtMfrCode.SetText(found->code);
     txtMfrCode.SetTag(std::to_string(found->actId));
 }

@@ -216,7 +216,7 @@ void FrmSales::DispSupplier() {
 }
 
 void FrmSales::CmdEdit_Click() {
-    if (readOnly || !BeginEdit()) return;
+    if (readOnly || !StartEdit()) return;
     cmdPrint.SetEnabled(false);
     PutBackNumber();
 }

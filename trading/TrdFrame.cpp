@@ -39,11 +39,17 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
                                              ClearForm(*this);
                                              if (step == series::Step::Previous) SetFormDefault();
                                          },
-                                     .texts = {.last = "Last Bill of the series",
-                                               .first = "First Bill of the series",
-                                               .none = "No records",
-                                               .noneTitle = "Search Bill"}}),
-      setup_(std::move(setup)) {
+                                     .texts = kBillSeriesTexts}),
+      setup_(std::move(setup)),
+      party_{.code = &TxtParty,
+             .name = &CmbParty,
+             .kinds = &TrdPartyKinds(),
+             .group = kTrdPartyGroup,
+             .codeFailure = "(TxtParty Validate) ",
+             .nameFailure = "(CmbParty Validate) ",
+             .addFailure = "(AddAct) ",
+             .listKey = false,
+             .emptyForgetsAdd = false} {
     SetMDIChild(true);
     SetKeyPreview(true);
     CmdCancel.SetCausesValidation(false);
@@ -56,12 +62,17 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
          {static_cast<Control*>(&TxtDocPrefix), static_cast<Control*>(&CmbParty),
           static_cast<Control*>(&TxtParty), static_cast<Control*>(&cmbPrd), static_cast<Control*>(&txtGrid)})
         NoQuote(*c);
-    DigitsOnly(TxtDocNo);
+    SetNumberRow(TxtDocPrefix, TxtDocNo,
+                 {.newQuestion = setup_.newQuestion,
+                  .nextFailure = {.code = "(TxtDocPrefix Validate) "},
+                  .findFailure = {.code = "(TxtDocNo Validate) "},
+                  .holdOnFailure = true,
+                  .newNumber = NumberRowSetup::Kept::Whole,
+                  .up = &cmdUp,
+                  .down = &cmdDown,
+                  .refocus = false});
     DigitsOnly(TxtDueDays);
 
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
-    TxtDocNo.Validate = [this](bool& Cancel) { TxtDocNo_Validate(Cancel); };
     DTPDate.Validate = [this](bool&) {
         auto& ctx = Ctx();
         const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
@@ -75,19 +86,15 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
         if (static_cast<int>(kv::Val(TxtDueDays.Text())) != days || TxtDueDays.Text().empty())
             TxtDueDays.SetText(std::to_string(days));
     };
-    CmbParty.Validate = [this](bool& Cancel) { CmbParty_Validate(Cancel); };
-    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
+    CmbParty.Validate = [this](bool& Cancel) { Cancel = !PartyByName(party_); };
+    TxtParty.Validate = [this](bool& Cancel) { Cancel = !PartyByCode(party_); };
 
     CmdNew.Click = [this] {
-        ProposeNumber();
-        bool Cancel = false;
-        TxtDocNo_Validate(Cancel);
+        NewDoc();
         blnNewDoc = true;
     };
     CmdSearch.Click = [this] { CmdSearch_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
     cmdClose.Click = [this] { Unload(); };
 }
 
@@ -173,15 +180,10 @@ void TrdFrame::SetFormDefault() {
 
 // ---- numbering and display -----------------------------------------------------------
 
-void TrdFrame::ProposeNumber() {
+long TrdFrame::NextNumber(std::string_view prefix) const {
     auto& ctx = Ctx();
-    try {
-        TxtDocNo.SetText(std::to_string(document::NextDocNo(
-            ctx.cnTrn, document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()), TxtDocPrefix.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocPrefix Validate) ", e);
-    }
-    walk_.Close();
+    return document::NextDocNo(ctx.cnTrn, document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()),
+                               prefix);
 }
 
 void TrdFrame::PutBackNumber() {
@@ -192,56 +194,43 @@ void TrdFrame::PutBackNumber() {
     TxtDocPrefix.SetText(n.prefix);
 }
 
-void TrdFrame::TxtDocNo_Validate(bool& Cancel) {
+long TrdFrame::FindNumber(std::string_view prefix, long docNo) const {
     auto& ctx = Ctx();
-    if (kv::Trim(TxtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        return;
-    }
+    const document::DocKind kind = document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind());
+    std::vector<int> kinds{DocKind()};
+    kinds.insert(kinds.end(), kind.alsoKinds.begin(), kind.alsoKinds.end());
     long found = 0;
-    try {
-        document::DocKind kind = document::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind());
-        const std::vector<int> kinds = [&] {
-            std::vector<int> k{DocKind()};
-            k.insert(k.end(), kind.alsoKinds.begin(), kind.alsoKinds.end());
-            return k;
-        }();
-        // A number of the series shows whichever kind holds it.
-        for (int k : kinds)
-            if (found == 0)
-                found = document::FindDoc(ctx.cnTrn, document::SPDocs(ctx.intNewId, ctx.intOldId, k),
-                                          TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
-        Cancel = true;
-        return;
-    }
-    if (found > 0 && ShowSaved(found)) {
-        // Shown by its number, the lines stay shut.
-        Fg.SetEnabled(false);
-        return;
-    }
-    if (MsgBox(setup_.newQuestion, vbQuestion | vbYesNo, "Question") == vbYes) {
-        walk_.Close();
-        const std::string prefix = TxtDocPrefix.Text();
-        const std::string number = std::to_string(static_cast<long>(kv::Val(TxtDocNo.Text())));
-        EnableControls(*this);
-        ClearForm(*this);
-        SetFormDefault();
-        Fg.SetRows(2);
-        Fg.SetTextMatrix(1, 0, "1");
-        TxtDocPrefix.SetText(prefix);
-        TxtDocNo.SetText(number);
-        SetState(DocState::Adding);
-        Fg.CancelEdit();
-        blnNewDoc = true;
-        DTPDate.SetFocus();
-        return;
-    }
-    PutBackNumber();
+    for (int k : kinds)
+        if (found == 0)
+            found =
+                document::FindDoc(ctx.cnTrn, document::SPDocs(ctx.intNewId, ctx.intOldId, k), prefix, docNo);
+    return found;
+}
+
+void TrdFrame::NumberEmptied() { ClearForm(*this); }
+
+bool TrdFrame::ShowFound(long key) {
+    if (!ShowSaved(key)) return false;
+    // Shown by its number, the lines stay shut.
+    Fg.SetEnabled(false);
+    return true;
+}
+
+void TrdFrame::ClearForNew() {
+    SetFormDefault();
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, 0, "1");
+}
+
+void TrdFrame::NewStarted() {
+    Fg.CancelEdit();
+    blnNewDoc = true;
+    DTPDate.SetFocus();
+}
+
+bool TrdFrame::NewRefused() {
     blnNewDoc = false;
-    Cancel = true;
+    return true;
 }
 
 std::vector<series::SeriesRow> TrdFrame::SeriesRows() const {
@@ -306,9 +295,8 @@ void TrdFrame::CmdSearch_Click() {
     TxtDocPrefix.SetFocus();
 }
 
-bool TrdFrame::BeginEdit() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return false;
-    walk_.Close();
+bool TrdFrame::StartEdit() {
+    if (!AskStartEdit()) return false;
     EnableControls(*this);
     SetState(DocState::Editing);
     Fg.CancelEdit();
@@ -332,70 +320,7 @@ void TrdFrame::CmdCancel_Click() {
 // ---- the party ---------------------------------------------------------------------------
 
 bool TrdFrame::AskAddAccount(const std::string& who, ComboBox& box) {
-    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
-               vbQuestion | vbYesNo) != vbYes)
-        return false;
-    blnAddParty = true;
-    try {
-        AddNewParty(box.Text(), kTrdPartyGroup);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(AddAct) ", e);
-    }
-    return true;
-}
-
-void TrdFrame::CmbParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = CmbParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        return;
-    }
-    std::optional<masters::AccountRef> found;
-    try {
-        found = masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(TrdPartyKinds()));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CmbParty Validate) ", e);
-    }
-    if (!found || !found->ofKinds) {
-        Cancel = true;
-        // An account of another kind declined: the code box lets it go too.
-        if (!AskAddAccount("party", CmbParty) && found) {
-            TxtParty.SetText("");
-            TxtParty.SetTag("");
-        }
-        return;
-    }
-    if (blnAddParty) AddComboItem(CmbParty, kv::ToUpper(typed), 0);
-    blnAddParty = false;
-    TxtParty.SetText(found->code);
-    TxtParty.SetTag(std::to_string(found->actId));
-    PartyTaken(found->actId);
-}
-
-void TrdFrame::TxtParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return;
-    std::optional<masters::AccountRef> found;
-    try {
-        found = masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(TrdPartyKinds()));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtParty Validate) ", e);
-    }
-    if (!found || !found->ofKinds) {
-        MsgBox("There is no party with this code.");
-        Cancel = true;
-        if (found) {
-            TxtParty.SetTag("");
-            CmbParty.SetText("");
-        }
-        return;
-    }
-    TxtParty.SetTag(std::to_string(found->actId));
-    CmbParty.SetText(found->name);
-    PartyTaken(found->actId);
+    return AskAddParty({.noun = who, .group = kTrdPartyGroup, .addFailure = "(AddAct) "}, box.Text());
 }
 
 // ---- the grid ------------------------------------------------------------------------------

@@ -81,20 +81,23 @@ protected:
     void StateShown(State s) override;
     // The idle state: the window's own fields, then the frame's.
     void SetFormDefault();
-    void ProposeNumber();
-    void TxtDocNo_Validate(bool& Cancel);
-    void PutBackNumber();
+    long NextNumber(std::string_view prefix) const override;
+    // A number of the series shows whichever kind holds it.
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool ShowFound(long key) override;
+    void NumberEmptied() override;
+    void ClearForNew() override;
+    void NewStarted() override;
+    bool NewRefused() override;
+    void PutBackNumber() override;
     std::vector<series::SeriesRow> SeriesRows() const;
     void CmdSearch_Click();
     // Edit after the password: the header and footer open; false when refused.
-    bool BeginEdit();
+    bool StartEdit();
     void CmdCancel_Click();
 
-    // The party by name or by code; a name not known may be added.
-    void CmbParty_Validate(bool& Cancel);
-    void TxtParty_Validate(bool& Cancel);
+    // A name not known may be added.
     bool AskAddAccount(const std::string& who, ui::ComboBox& box);
-    bool blnAddParty = false;
     bool blnNewDoc = false;
     int lngLastRow = 0;
 
@@ -114,11 +117,9 @@ protected:
     void AddEntryRowIfFull(int keyCol);
 
     // ---- the document's hooks ----
-    virtual bool ShowSaved(long key) = 0;
     virtual void ClearDoc() = 0;
     virtual void FillLists() = 0;
     void StateControls(document::DocControls& c) override = 0;
-    virtual void PartyTaken(long actId) = 0;
     virtual bool RowValid(int row) = 0;
     virtual void CalcFooter() = 0;
     virtual void Fg_KeyPress(int& KeyAscii) = 0;
@@ -136,5 +137,6 @@ protected:
 
 private:
     const TrdFrameSetup setup_;
+    PartyBoxes party_;
     bool checkingRow_ = false;
 };

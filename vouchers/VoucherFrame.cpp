@@ -58,29 +58,24 @@ VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
     txtDocNo(0).SetMaxLength(20);
     txtDocNo(1).SetMaxLength(20);
     txtAmt.SetMaxLength(kAmountBoxLength);
-    txtDocNo(1).KeyPress = [](int& KeyAscii) {
-        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
-            KeyAscii = 0;
-    };
+    SetNumberRow(txtDocNo(0), txtDocNo(1),
+                 {.newQuestion = frame_.newQuestion,
+                  .newTitle = frame_.newTitle,
+                  .askNew = frame_.askNewVoucher,
+                  .up = &cmdUp,
+                  .down = &cmdDown,
+                  .pageKeys = frame_.series});
     txtAmt.KeyPress = [](int& KeyAscii) {
         if (!(KeyAscii >= '.' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
             KeyAscii = 0;
     };
     for (TextBox* t : {&txtDocNo(0), &txtDocNo(1), &txtAmt}) t->GotFocus = [t] { SelectAllText(*t); };
-    txtDocNo(0).Validate = [this](bool&) { ProposeNumber(); };
-    if (frame_.series)
-        txtDocNo(0).KeyDown = [this](int& KeyCode, int) {
-            if (walk_.KeyDown(KeyCode)) txtDocNo(0).SetFocus();
-        };
-    txtDocNo(1).Validate = [this](bool&) { LookUpNumber(); };
     txtAmt.Validate = [this](bool&) { txtAmt.SetText(Amount(kv::Val(txtAmt.Text()))); };
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
 
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
-    cmdVchr(btnNew).Click = [this] { New_Click(); };
+    cmdVchr(btnNew).Click = [this] { NewDoc(); };
     cmdVchr(btnEdit).Click = [this] { Edit_Click(); };
     cmdVchr(btnDelete).Click = [this] { Delete_Click(); };
     cmdVchr(btnSearch).Click = [this] { Search_Click(); };
@@ -103,7 +98,7 @@ void VoucherFrame::SetHeaderAccount(TextBox& code, ComboBox& name, std::initiali
     code_ = &code;
     name_ = &name;
     header_ = {&dtpDate, &code, &name, &txtRmk};
-    header_.insert(header_.end(), fields.begin(), fields.end());
+    SetHeaderFields(fields);
     code.KeyPress = DropApostrophe;
     name.KeyPress = DropApostrophe;
     code.GotFocus = [&code] { SelectAllText(code); };
@@ -223,8 +218,7 @@ void VoucherFrame::ResetVchr() {
     SetFormDates(*this);
     ClearHeaderAccount();
     lngFile1Id = 0;
-    shownPref_.clear();
-    shownNo_ = 0;
+    RememberNumber("", 0);
     ForgetShown();
     Cleared();
     SetState(State::Idle);
@@ -278,8 +272,7 @@ bool VoucherFrame::HeaderByName() {
 }
 
 void VoucherFrame::Showing(long key, const std::string& docPref, long docNo) {
-    shownPref_ = docPref;
-    shownNo_ = docNo;
+    RememberNumber(docPref, docNo);
     lngFile1Id = key;
     if (frame_.makesCurrent) Ctx().lngCurSpId = static_cast<std::int32_t>(key);
     txtDocNo(0).SetText(docPref);
@@ -294,61 +287,29 @@ void VoucherFrame::LoadVoucher(long file1Id) {
     }
 }
 
-void VoucherFrame::ProposeNumber() {
-    walk_.Close();
-    try {
-        txtDocNo(1).SetText(std::to_string(NextNumber(txtDocNo(0).Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-    }
+void VoucherFrame::PutBackNumber() { PutBackShown(lngFile1Id > 0); }
+
+bool VoucherFrame::ShowSaved(long key) {
+    LoadVoucher(key);
+    return true;
 }
 
-void VoucherFrame::PutBackNumber() {
-    txtDocNo(0).SetText(lngFile1Id > 0 ? shownPref_ : "");
-    txtDocNo(1).SetText(lngFile1Id > 0 ? std::to_string(shownNo_) : "");
+void VoucherFrame::NumberEmptied() { ClearForm(*this); }
+
+bool VoucherFrame::NewRefused() {
+    txtDocNo(1).SetFocus();
+    return false;
 }
 
-void VoucherFrame::LookUpNumber() {
-    if (kv::Trim(txtDocNo(1).Text()).empty()) {
-        txtDocNo(0).SetText("");
-        ClearForm(*this);
-        return;
-    }
-    long found = 0;
-    try {
-        found = FindNumber(txtDocNo(0).Text(), static_cast<long>(kv::Val(txtDocNo(1).Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-        return;
-    }
-    if (found) {
-        LoadVoucher(found);
-        return;
-    }
-    if (frame_.askNewVoucher && MsgBox(frame_.newQuestion, vbYesNo + vbQuestion, frame_.newTitle) != vbYes) {
-        PutBackNumber();
-        txtDocNo(1).SetFocus();
-        return;
-    }
-    walk_.Close();
-    const std::string prefix = txtDocNo(0).Text(), number = txtDocNo(1).Text();
-    EnableControls(*this);
-    ClearForm(*this);
+void VoucherFrame::ClearForNew() {
     ClearEntry();
-    txtDocNo(0).SetText(prefix);
-    txtDocNo(1).SetText(number);
     name_->SetText("");
     ClearHeaderAccount();
     ForgetShown();
     Cleared();
-    SetState(State::Adding);
-    dtpDate.SetFocus();
 }
 
-void VoucherFrame::New_Click() {
-    ProposeNumber();
-    LookUpNumber();
-}
+void VoucherFrame::NewStarted() { dtpDate.SetFocus(); }
 
 bool VoucherFrame::MayEditDelete() { return AskEditDelPassword(Ctx().intUserId); }
 

@@ -108,7 +108,7 @@ protected:
     // window then fills the rest and goes to Viewing.
     void Showing(long key, const std::string& docPref, long docNo);
     // The prefix and number of the voucher shown go back into their boxes.
-    void PutBackNumber();
+    void PutBackNumber() override;
     void ClearSaved() { saved_ = false; }
     void ShowPrintDialog();
     document::DocControls FrameControls() override;
@@ -118,9 +118,8 @@ protected:
     // ---- the document's hooks ----
     // The numbers of the kind's series; the account vouchers' by default.
     virtual std::string DefaultPrefix() const;
-    virtual long NextNumber(std::string_view prefix) const;
-    // The document of that prefix and number, 0 when none.
-    virtual long FindNumber(std::string_view prefix, long docNo) const;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
     virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const;
     // Once, when the window loads: its lists and grid.
     virtual void Prepare() {}
@@ -170,9 +169,11 @@ private:
     void ClearHeaderAccount();
     bool HeaderByCode();
     bool HeaderByName();
-    void ProposeNumber();
-    void LookUpNumber();
-    void New_Click();
+    bool ShowSaved(long key) override;
+    void NumberEmptied() override;
+    bool NewRefused() override;
+    void ClearForNew() override;
+    void NewStarted() override;
     void Edit_Click();
     void Delete_Click();
     void Search_Click();
@@ -182,8 +183,5 @@ private:
     const FrameSetup frame_;
     ui::TextBox* code_ = nullptr;
     ui::ComboBox* name_ = nullptr;
-    std::vector<ui::Control*> header_;
-    std::string shownPref_;
-    long shownNo_ = 0;
     bool saved_ = false;
 };
