@@ -9,6 +9,7 @@
 #include "platform/base/Text.h"
 #include "production/PdnDoc.h"
 #include "rules/SaveFailure.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -21,6 +21,7 @@
 #include "shell/PrintLookups.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 #include "trading/SalPrint.h"
 
