@@ -49,7 +49,7 @@ KNOWN_UI = {
     "document/TextPrintJob.cpp", "excise/ExciseOpenings.cpp", "printing/textjobs/PrintSalBill.cpp",
     "printing/textjobs/VoucherPrint.cpp", "rules/DocAmounts.cpp", "rules/RateSql.cpp", "rules/Rates.cpp",
     "rules/Rounding.cpp", "rules/Stock.cpp", "shell/LibFun01.cpp", "shell/PrintLookups.cpp",
-    "shell/mdlTextPrint.cpp", "tax/TaxSummaryPrint.cpp", "trading/SalPrint.cpp",
+    "shell/mdlTextPrint.cpp",
 }
 
 # Known problems still to be mended: reported on every run without failing it.
