@@ -53,8 +53,7 @@ void RebuildWeightedRates(db::Connection& cnTrn, std::int16_t newId, const std::
     std::vector<WTLine> chunk;
     std::size_t counted = 0;
     const auto flush = [&](std::size_t upTo) {
-        if (!chunk.empty() && !UpWTRates(cnTrn, chunk))
-            throw db::Error(db::ErrorKind::Other, "The weighted average rates could not be kept.");
+        if (!chunk.empty()) UpWTRates(cnTrn, chunk);
         chunk.clear();
         for (; counted < upTo; ++counted)
             if (step) step();

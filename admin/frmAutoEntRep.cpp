@@ -10,6 +10,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 
 using namespace ui;
 

@@ -118,7 +118,7 @@ void BM_BuildMRParty(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::MRWorkRun();
     const stock::MRCriteria c{.from = kFrom, .to = kTo, .partyId = kParty, .partyName = "Party 1"};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildMRParty(c, run));
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildMRParty(c, run, {}));
     state.counters["materials"] = static_cast<double>(stock::MR1Rows(Ctx().cnWork, run.Id()).size());
     state.counters["lines"] = static_cast<double>(stock::MR2Rows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
@@ -130,7 +130,7 @@ void BM_BuildMRInHouse(benchmark::State& state) {
     report::WorkRun run = stock::MRWorkRun();
     // One main group of outputs, half the products.
     const stock::MRCriteria c{.from = kFrom, .to = kTo, .outMainId = FirstMainGroup()};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildMRInHouse(c, run));
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildMRInHouse(c, run, {}));
     state.counters["materials"] = static_cast<double>(stock::MR1Rows(Ctx().cnWork, run.Id()).size());
     state.counters["lines"] = static_cast<double>(stock::MR2Rows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);

@@ -7,6 +7,7 @@
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
 
 using namespace ui;

@@ -7,7 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/DocAmounts.h"
-#include "rules/MasterHelpers.h"
+#include "rules/MasterAdds.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"

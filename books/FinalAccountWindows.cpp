@@ -13,6 +13,7 @@
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
 
 using namespace ui;
@@ -22,6 +23,18 @@ namespace {
 books::StatementScope Scope() {
     const auto& c = Ctx();
     return {.cnTrn = c.cnTrn, .cnMst = c.cnMst, .newId = c.intNewId, .oldId = c.intOldId};
+}
+
+// The walk over the products on the window's bar, shown while it runs.
+ProductProgress BarProgress(ProgressBar& bar) {
+    return [&bar](long done, long count) {
+        if (done == 0) {
+            bar.SetMax(static_cast<double>(count));
+            bar.SetVisible(true);
+        } else {
+            bar.SetValue(static_cast<double>(done));
+        }
+    };
 }
 
 // The stock boxes take the full stop, the slash, digits, Backspace and Enter.
@@ -144,8 +157,10 @@ void RptPNL::Form_Load() {
 
 void RptPNL::Calculate() {
     const auto& c = Ctx();
-    TxtOpStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 5, 0, "OP", &pg), 2));
-    TxtClStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPToDt.Value(), 5, 0, "CL", &pg), 2));
+    TxtOpStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 5, 0, "OP", BarProgress(pg)), 2));
+    pg.SetVisible(false);
+    TxtClStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPToDt.Value(), 5, 0, "CL", BarProgress(pg)), 2));
+    pg.SetVisible(false);
 }
 
 void RptPNL::Ok() {
@@ -213,8 +228,10 @@ void RptBS::Form_Load() {
 
 void RptBS::Calculate() {
     const auto& c = Ctx();
-    TxtOpStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, c.dtYrFr, 1, 0, "OP", &pg), 2));
-    TxtClStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 1, 0, "CL", &pg), 2));
+    TxtOpStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, c.dtYrFr, 1, 0, "OP", BarProgress(pg)), 2));
+    pg.SetVisible(false);
+    TxtClStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 1, 0, "CL", BarProgress(pg)), 2));
+    pg.SetVisible(false);
 }
 
 void RptBS::Ok() {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "masters/ProfitShares.h"
+#include "masters/ProfitShareWindow.h"
 #include "platform/ui/Ui.h"
 
 class FrmProfitShrDist : public ui::Form, public masters::ProfitShareWindow {

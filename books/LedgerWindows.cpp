@@ -17,6 +17,7 @@
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 
 using namespace ui;
 

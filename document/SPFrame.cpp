@@ -8,11 +8,12 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
-#include "rules/MasterHelpers.h"
+#include "rules/MasterAdds.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 
 using namespace ui;

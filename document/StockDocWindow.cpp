@@ -10,11 +10,13 @@
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
-#include "rules/MasterHelpers.h"
+#include "rules/MasterAdds.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 
 using namespace ui;
 

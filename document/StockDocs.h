@@ -9,7 +9,7 @@
 
 #include "document/DocScope.h"
 #include "document/ExtraField.h"
-#include "rules/SeriesWalk.h"
+#include "rules/SeriesRows.h"
 
 namespace document {
 

@@ -4,6 +4,7 @@
 
 #include "document/RefusalBox.h"
 #include "document/StockDocWindow.h"
+#include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "shell/LibFun01.h"
 

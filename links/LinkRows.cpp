@@ -7,8 +7,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/rows/RowTable.h"
 #include "rules/rows/Rows.h"
 
@@ -286,15 +284,6 @@ std::optional<std::string> BaseChangeRefusal(const db::Connection& cnTrn, const 
             return "In Link defination it is defined that it can not be Deleted.";
     }
     return std::nullopt;
-}
-
-bool CheckBaseChange(const db::Connection& cnTrn, const db::Connection& cnMst, int newId,
-                     std::string_view docType, int docId, long trnId, BaseChange change) {
-    const auto refusal = BaseChangeRefusal(cnTrn, cnMst, newId, docType, docId, trnId, change);
-    if (!refusal) return true;
-    ui::MsgBox(*refusal, change == BaseChange::Edit ? ui::vbInformation : ui::vbCritical,
-               "Validation Message");
-    return false;
 }
 
 bool IsNextDocCompulsory(const db::Connection& cnMst, int newId, std::string_view docType, int docId) {

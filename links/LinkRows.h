@@ -172,9 +172,6 @@ enum class BaseChange { Edit, Delete };
 std::optional<std::string> BaseChangeRefusal(const db::Connection& cnTrn, const db::Connection& cnMst,
                                              int newId, std::string_view docType, int docId, long trnId,
                                              BaseChange change);
-// The same with the refusal's box; true when the change may go on.
-bool CheckBaseChange(const db::Connection& cnTrn, const db::Connection& cnMst, int newId,
-                     std::string_view docType, int docId, long trnId, BaseChange change);
 
 // Rule 2: whether a document of this class and kind must be made from a link,
 // by the first definition whose next kind it is.

@@ -1,13 +1,10 @@
 #include "masters/ProfitShares.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "masters/MasterKeys.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Form.h"
 
 namespace masters {
 
@@ -44,18 +41,6 @@ void WriteProfitShares(db::Connection& cnMst, const std::vector<ProfitShare>& sh
             "ActExtExt4) values (?, ?, ?, '', 0, 0, '', '')",
             {TakeMasterKey(cnMst, "ActExt", "ActExtId"), s.ActId, s.CapShare});
     }
-}
-
-std::optional<std::vector<ProfitShare>> AskProfitShares(const db::Connection& cnMst, int companyId,
-                                                        const ProfitShare& saving) {
-    if (!ui::IsFormRegistered("FrmProfitShrDist")) return std::nullopt;
-    // Held past its unload, which drops the registry's copy.
-    const std::shared_ptr<ui::Form> form = ui::GetForm("FrmProfitShrDist").shared_from_this();
-    auto* window = dynamic_cast<ProfitShareWindow*>(form.get());
-    if (!window) return std::nullopt;
-    window->SetShares(CapitalShares(cnMst, companyId, saving));
-    form->Show(ui::vbModal);
-    return window->SavedShares();
 }
 
 }  // namespace masters

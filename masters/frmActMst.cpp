@@ -4,6 +4,7 @@
 
 #include "masters/MasterKeys.h"
 #include "masters/MasterSearch.h"
+#include "masters/ProfitShareWindow.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"

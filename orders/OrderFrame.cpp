@@ -7,12 +7,13 @@
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"
 #include "rules/LinkSteps.h"
-#include "rules/MasterHelpers.h"
+#include "rules/MasterAdds.h"
 #include "rules/Orders.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 
 using namespace ui;
 using orders::OrderLine;

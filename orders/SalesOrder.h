@@ -12,7 +12,7 @@
 
 #include "document/DocNumbers.h"
 #include "document/DocScope.h"
-#include "rules/SeriesWalk.h"
+#include "rules/SeriesRows.h"
 
 namespace orders {
 

@@ -3,6 +3,7 @@
 #include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -7,6 +7,7 @@
 #include "platform/ui/Input.h"
 #include "rules/Orders.h"
 #include "rules/Rates.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -9,6 +9,8 @@
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "production/PdnDoc.h"
+#include "rules/SaveFailure.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "production/ProductionRegisters.h"
+#include "shell/FormValues.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"

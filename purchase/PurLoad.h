@@ -10,7 +10,7 @@
 
 #include "purchase/PurInvoice.h"
 #include "purchase/PurSave.h"
-#include "rules/SeriesWalk.h"
+#include "rules/SeriesRows.h"
 
 namespace db {
 class Connection;

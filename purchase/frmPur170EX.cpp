@@ -15,6 +15,7 @@
 #include "platform/ui/Layout.h"
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

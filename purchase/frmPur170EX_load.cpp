@@ -7,6 +7,7 @@
 #include "document/BillPrint.h"
 #include "document/DocContext.h"
 #include "document/DocNumbers.h"
+#include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"

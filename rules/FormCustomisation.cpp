@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "shell/CustomisationBoxes.h"
 #include "shell/CustomisedForms.h"
 #include "shell/WorkingContext.h"
 

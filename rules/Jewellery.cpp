@@ -1,13 +1,12 @@
 #include "rules/Jewellery.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/SqlList.h"
 #include "shell/WorkingContext.h"
 
@@ -106,23 +105,14 @@ double Moved(std::span<const int> codes, std::span<const long long> prdIds, cons
     return Number(cn, sql, params);
 }
 
-// The series in force at the date; 0 after the notice.
-std::int64_t BillSeries(int trnCode, const kv::Date& date) {
+// The series in force at the date; nothing when none is defined.
+std::optional<std::int64_t> BillSeries(int trnCode, const kv::Date& date) {
     db::Recordset rs;
     rs.Open(Ctx().cnMst,
             "SELECT BillNoId FROM TblNo WHERE TrnCode = ? AND substr(StDate, 1, 10) <= ? ORDER BY StDate",
             {trnCode, date.DateOnly().ToIso()});
-    std::int64_t series = 0;
-    bool found = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        series = rs[0].ToLong();
-        found = true;
-    }
-    if (!found)
-        ui::MsgBox(
-            "From where to start bill number is not defined.\nPlease define, from where bill number should "
-            "start.",
-            ui::vbInformation, "Validation message");
+    std::optional<std::int64_t> series;
+    for (; !rs.Eof(); rs.MoveNext()) series = rs[0].ToLong();
     return series;
 }
 
@@ -167,10 +157,12 @@ std::string JwlPrdIdList(int kind, std::int64_t id, const db::Connection& cn) {
     return list;
 }
 
-std::int64_t JwlBillStartId(int trnCode, int, const kv::Date& date) { return BillSeries(trnCode, date); }
+std::optional<std::int64_t> JwlBillStartId(int trnCode, int, const kv::Date& date) {
+    return BillSeries(trnCode, date);
+}
 
 std::int64_t JwlNextBillNo(int trnCode, int status, const kv::Date& date) {
-    const std::int64_t series = BillSeries(trnCode, date);
+    const std::int64_t series = BillSeries(trnCode, date).value_or(0);
     return static_cast<std::int64_t>(
                Number(Ctx().cnTrn,
                       "SELECT MAX(DocNo) FROM Trn1 WHERE TrnCode = ? AND SttsId = ? AND "

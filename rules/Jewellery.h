@@ -4,6 +4,7 @@
 // file holds only when that trade's own program made them. Their company and
 // year columns hold the ids as text. Failures reach the caller.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,10 +41,17 @@ bool JwlDocExists(int trnCode, int status, std::int64_t docNo, const db::Connect
 // The PrdId of every product of the category or group, each followed by ",".
 std::string JwlPrdIdList(int kind, std::int64_t id, const db::Connection& cn);
 
+// The notice of a code without a bill series at the date, under "Validation
+// message" with the information icon; the caller shows it.
+inline constexpr std::string_view kJwlNoBillSeries =
+    "From where to start bill number is not defined.\nPlease define, from where bill number should "
+    "start.";
+
 // The bill series (BillNoId) in force at the date for the transaction code,
-// from the master file; 0 after the notice that none is defined.
-std::int64_t JwlBillStartId(int trnCode, int ignored, const kv::Date& date);
-// The next bill number of the code, status and series in the year file.
+// from the master file; nothing when none is defined.
+std::optional<std::int64_t> JwlBillStartId(int trnCode, int ignored, const kv::Date& date);
+// The next bill number of the code, status and series in the year file (of
+// series 0 when none is defined).
 std::int64_t JwlNextBillNo(int trnCode, int status, const kv::Date& date);
 
 // Opening weights or pieces (Trn4) of a product, or of a product list from

@@ -7,26 +7,8 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
-#include "rules/MasterRights.h"
 #include "rules/Masters.h"
-#include "rules/SaveFailure.h"
-#include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
-
-namespace {
-
-// The control of that name and kind in a window known only by its name.
-template <class T>
-T& ControlOf(ui::Form& form, std::string_view name) {
-    if (auto* c = dynamic_cast<T*>(form.FindControl(name))) return *c;
-    throw ui::Error(ui::errInvalidProcedureCall, form.Name() + " has no control " + std::string(name));
-}
-
-}  // namespace
 
 std::optional<double> GetBOMQty(const db::Connection& cnMst, std::int64_t bom1Id, std::int64_t prdId,
                                 int kind) {
@@ -87,22 +69,17 @@ std::string GetPurCode(std::string_view name, double rate, int width, std::strin
     return code;
 }
 
-std::int64_t AddUnit(db::Connection& cnMst, const std::string& unitName) {
-    try {
-        db::Transaction t(cnMst);
-        const long unitId = db::NextKey(cnMst, "UnitMst", "UnitId");
-        const kv::Date today = kv::Date::Today().DateOnly();
-        cnMst.Execute(
-            "INSERT INTO UnitMst (UnitId, UnitName, UnitsName, Unit2Id, UnitConv, MOut, WID, EDT, MDT, "
-            "LocIdD, "
-            "LocIdS, LocId, UnitIdOL) VALUES (?, ?, '', 0, 0, '0', 0, ?, ?, 0, 0, 0, 0)",
-            {unitId, unitName, today, today});
-        t.Commit();
-        return unitId;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Adding unit in master) ", e, std::nullopt, LibraryBox("Informaiton message"));
-        return 0;
-    }
+std::int64_t InsertUnit(db::Connection& cnMst, const std::string& unitName) {
+    db::Transaction t(cnMst);
+    const long unitId = db::NextKey(cnMst, "UnitMst", "UnitId");
+    const kv::Date today = kv::Date::Today().DateOnly();
+    cnMst.Execute(
+        "INSERT INTO UnitMst (UnitId, UnitName, UnitsName, Unit2Id, UnitConv, MOut, WID, EDT, MDT, "
+        "LocIdD, "
+        "LocIdS, LocId, UnitIdOL) VALUES (?, ?, '', 0, 0, '0', 0, ?, ?, 0, 0, 0, 0)",
+        {unitId, unitName, today, today});
+    t.Commit();
+    return unitId;
 }
 
 int GetQtyDecimals(std::int64_t prdId, const db::Connection& cnMst) {
@@ -130,29 +107,4 @@ void RenumberDoc(db::Connection& cnTrn, std::string_view oldPref, std::int64_t o
                 "and DocNo = ?",
             params);
     t.Commit();
-}
-
-bool AddNewParty(const std::string& partyName, std::int64_t actGrpId) {
-    if (!MayAddParty()) return false;
-    ui::Form& master = ui::GetForm("frmActMst");
-    master.Load();
-    auto& name = ControlOf<ui::TextBox>(master, "txtActName");
-    auto& group = ControlOf<ui::ComboBox>(master, "cmbGrp");
-    name.SetText(kv::ToUpper(partyName));
-    name.SetLocked(true);
-    const std::string groupName =
-        GetFieldValue(Ctx().cnMst, "Select ActGrpName from ActGrpMst where ActGrpId = ?",
-                      {static_cast<long long>(actGrpId)})
-            .ToString();
-    // The group's name selects it, and the selection runs the window's group choice.
-    bool listed = false;
-    for (int i = 0; i < group.ListCount() && !listed; ++i)
-        if (group.List(i) == groupName) {
-            group.SetListIndex(i);
-            listed = true;
-        }
-    if (!listed && group.Style() != ui::vbComboDropdownList) group.SetText(groupName);
-    ControlOf<ui::CommandButton>(master, "CmdNew").SetValue(true);
-    master.Show(ui::vbModeless);
-    return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Small helpers on masters and documents: a bill-of-material quantity, a
 // party's sales value, a label's purchase code, a new unit, a product's
-// quantity decimals, renumbering a document's bill-wise rows, and the one way
-// a document window adds a party.
+// quantity decimals and renumbering a document's bill-wise rows.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,8 +33,9 @@ double GetSalesValue(std::int64_t partyId, const kv::Date& fromDate, const kv::D
 // the rounded rate as character d + 1 of the ten-character alphabet.
 std::string GetPurCode(std::string_view name, double rate, int width, std::string_view alphabet);
 
-// Adds a unit of that name; its new UnitId, or 0 after the box when the save fails.
-std::int64_t AddUnit(db::Connection& cnMst, const std::string& unitName);
+// Writes a unit of that name in a transaction of its own; its new UnitId.
+// Failures reach the caller, with nothing written.
+std::int64_t InsertUnit(db::Connection& cnMst, const std::string& unitName);
 
 // The product's quantity decimals (character 3 of PrdExt1); 0 when they cannot be read.
 int GetQtyDecimals(std::int64_t prdId, const db::Connection& cnMst);
@@ -45,9 +45,3 @@ int GetQtyDecimals(std::int64_t prdId, const db::Connection& cnMst);
 void RenumberDoc(db::Connection& cnTrn, std::string_view oldPref, std::int64_t oldNo,
                  std::string_view newPref, std::int64_t newNo, std::int16_t docId, std::int16_t newId,
                  std::int16_t oldId);
-
-// Opens the account master (frmActMst, by name) for a new party in the group:
-// the name in capitals and read-only until New, the group chosen, New run,
-// the window shown without waiting. Nothing, and false, for a user who may not
-// add parties.
-bool AddNewParty(const std::string& partyName, std::int64_t actGrpId);

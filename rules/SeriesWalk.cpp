@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 
@@ -23,16 +22,6 @@ std::optional<long> NumberOf(std::string_view text) {
 }
 
 }  // namespace
-
-std::vector<SeriesRow> ReadSeriesRows(const db::Connection& cn, std::string_view sql,
-                                      const db::Params& params) {
-    std::vector<SeriesRow> rows;
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    for (; !rs.Eof(); rs.MoveNext())
-        rows.push_back({static_cast<long>(rs.Get(0).ToLong()), static_cast<long>(rs.Get(1).ToLong())});
-    return rows;
-}
 
 SeriesWalk::SeriesWalk(SeriesSetup setup) : setup_(std::move(setup)) {}
 

@@ -10,16 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/Connection.h"
+#include "rules/SeriesRows.h"
 
 namespace series {
-
-// One document of the series: its key and its number.
-struct SeriesRow {
-    long key = 0;
-    long docNo = 0;
-    friend bool operator==(const SeriesRow&, const SeriesRow&) = default;
-};
 
 enum class Step { Next, Previous, First, Last };
 
@@ -49,11 +42,6 @@ struct SeriesSetup {
     std::function<void(Step)> none;
     SeriesTexts texts;
 };
-
-// The rows of a selection whose first two columns are the key and the number,
-// in the order the selection gives them.
-std::vector<SeriesRow> ReadSeriesRows(const db::Connection& cn, std::string_view sql,
-                                      const db::Params& params = {});
 
 class SeriesWalk {
 public:

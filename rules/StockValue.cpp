@@ -9,7 +9,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Controls.h"
 #include "rules/NetRates.h"
 #include "rules/RateSql.h"
 #include "rules/Rates.h"
@@ -92,7 +91,7 @@ double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, c
 }  // namespace
 
 double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date, int method,
-                 std::int64_t prdGrpId, std::string_view kind, ui::ProgressBar* bar) {
+                 std::int64_t prdGrpId, std::string_view kind, const ProductProgress& progress) {
     const WorkingContext& c = Ctx();
     const std::string k = kv::ToUpper(kv::Trim(kind));
     if (k == "OP" && prdGrpId == 0 && date.DateOnly() == c.dtYrFr.DateOnly())
@@ -101,10 +100,8 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
             .ToDouble();
 
     const std::vector<std::int64_t> products = ProductsOf(cnMst, c.intNewId, prdGrpId, "PrdName");
-    if (bar && !products.empty()) {
-        bar->SetMax(static_cast<double>(products.size()));
-        bar->SetVisible(true);
-    }
+    const long count = static_cast<long>(products.size());
+    if (progress && count > 0) progress(0, count);
     // Every product's stock in one query; a group names its products. A kind
     // GetStock does not know keeps its box for each product.
     const bool setBased = k == "OP" || k == "CL";
@@ -119,7 +116,7 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
     bool ratesRead = false;
     double total = 0;
     for (std::size_t i = 0; i < products.size(); ++i) {
-        if (bar) bar->SetValue(static_cast<double>(i + 1));
+        if (progress) progress(static_cast<long>(i + 1), count);
         const auto found = stock.find(products[i]);
         const double qty = !setBased ? GetStock(date, date, products[i], cnTrn, k, c.intNewId, c.intOldId)
                            : found == stock.end() ? 0
@@ -131,28 +128,25 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
         }
         total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i], firstRates);
     }
-    if (bar) bar->SetVisible(false);
     return total;
 }
 
 // ---- routines no window calls ----
 
-void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which, ui::ProgressBar* bar) {
+void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which, const ProductProgress& progress) {
     const char* set = which == kClearPurchaseRates ? "PurRate = 0"
                       : which == kClearSalesRates  ? "SalRate = 0"
                       : which == kClearBothRates   ? "PurRate = 0, SalRate = 0"
                                                    : nullptr;
     db::Transaction t(cnMst);
     const std::vector<std::int64_t> products = ProductsOf(cnMst, newId, 0, "PrdId");
-    if (bar) {
-        bar->SetValue(bar->Min());
-        bar->SetMax(static_cast<double>(products.size()));
-    }
+    const long count = static_cast<long>(products.size());
+    if (progress) progress(0, count);
     for (std::size_t i = 0; i < products.size(); ++i) {
         if (set)
             cnMst.Execute(std::string("UPDATE PrtyWRate SET ") + set + " WHERE NewId = ? AND PrdId = ?",
                           {newId, Key(products[i])});
-        if (bar) bar->SetValue(static_cast<double>(i + 1));
+        if (progress) progress(static_cast<long>(i + 1), count);
     }
     cnMst.Execute("DELETE FROM PrtyWRate WHERE NewId = ? AND PurRate = 0 AND SalRate = 0", {newId});
     t.Commit();
@@ -202,15 +196,3 @@ void OpnPrd(std::string_view text, db::Recordset& products) {
         if (!products.Eof()) kept = products.GetBookmark();
     });
 }
-
-namespace {
-
-void FillList(ui::ListBox& list, db::Recordset& rs, const char* column) {
-    for (int n = 0; n < 10 && !rs.Eof(); ++n, rs.MoveNext()) list.AddItem(rs[column].ToString());
-}
-
-}  // namespace
-
-void FillUnitCombo(ui::ListBox& list, db::Recordset& rs) { FillList(list, rs, "UnitsName"); }
-void FillPrdCombo(ui::ListBox& list, db::Recordset& rs) { FillList(list, rs, "PrdName"); }
-void FillActCombo(ui::ListBox& list, db::Recordset& rs) { FillList(list, rs, "ActName"); }

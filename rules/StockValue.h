@@ -2,6 +2,7 @@
 // The value of the stock at a date, and whether an account belongs to a group
 // of given types.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -14,10 +15,10 @@ namespace db {
 class Connection;
 class Recordset;
 }  // namespace db
-namespace ui {
-class ListBox;
-class ProgressBar;
-}  // namespace ui
+
+// A walk over the products for the window's bar: (0, count) as it starts,
+// then (done, count) after each product.
+using ProductProgress = std::function<void(long done, long count)>;
 
 // The kinds a valuation takes its rates from.
 namespace ValuationKinds {
@@ -45,10 +46,10 @@ inline constexpr int kValueAtRevisedPurchase = 5;
 // Value of the stock of the open company and year, of all products (group 0)
 // or of one product group: "OP" before the date, "CL" at its end. "OP" of all
 // products on the year's first day is the opening stock at its own rates.
-// Products with no stock or less add nothing. The bar, when given, shows the
-// walk over the products and is hidden at the end.
+// Products with no stock or less add nothing. The progress, when given, is
+// told of the walk over the products (not of an empty one).
 double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date, int method,
-                 std::int64_t prdGrpId, std::string_view kind, ui::ProgressBar* bar);
+                 std::int64_t prdGrpId, std::string_view kind, const ProductProgress& progress = {});
 
 // ---- routines no window calls ----
 
@@ -60,15 +61,10 @@ inline constexpr int kClearBothRates = 3;
 // Sets the chosen rates of every rate row of the company's products to 0 and
 // removes the rows left with neither rate, in one transaction; a failure
 // rolls it all back and reaches the caller.
-void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which, ui::ProgressBar* bar);
+void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which,
+                    const ProductProgress& progress = {});
 
 // Moves an open product selection to the next product whose name starts with
 // the text (any case), wrapping to the first row; with no text, to the first
 // row. The row found is kept for the next call in the program's run.
 void OpnPrd(std::string_view text, db::Recordset& products);
-
-// Add to the list the UnitsName, PrdName or ActName of at most ten rows from
-// the selection's current row on.
-void FillUnitCombo(ui::ListBox& list, db::Recordset& rs);
-void FillPrdCombo(ui::ListBox& list, db::Recordset& rs);
-void FillActCombo(ui::ListBox& list, db::Recordset& rs);

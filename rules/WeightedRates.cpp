@@ -17,7 +17,6 @@
 #include "rules/Decimals.h"
 #include "rules/NetRates.h"
 #include "rules/RateSql.h"
-#include "rules/SaveFailure.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
 #include "shell/LibFun01.h"
@@ -452,35 +451,19 @@ void WriteDays(db::Connection& cn, std::span<const WTLine> lines) {
 
 }  // namespace
 
-bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty) {
+void UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty) {
     db::Connection& cn = Ctx().cnTrn;
-    const bool insideCaller = cn.TransLevel() > 0;
-    try {
-        db::Transaction t(cn);
-        if (WriteDay(date, prdId, kind, qty)) t.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        // The guard has rolled this level back.
-        if (insideCaller) throw;
-        ShowSaveFailure("(Updating rates) ", e, std::nullopt, LibraryBox("Informative message"));
-        return false;
-    }
+    // The guard rolls this level back on a failure.
+    db::Transaction t(cn);
+    if (WriteDay(date, prdId, kind, qty)) t.Commit();
 }
 
-bool UpWTRates(std::span<const WTLine> lines) { return UpWTRates(Ctx().cnTrn, lines); }
+void UpWTRates(std::span<const WTLine> lines) { UpWTRates(Ctx().cnTrn, lines); }
 
-bool UpWTRates(db::Connection& cn, std::span<const WTLine> lines) {
-    const bool insideCaller = cn.TransLevel() > 0;
-    try {
-        db::Transaction t(cn);
-        WriteDays(cn, lines);
-        t.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        if (insideCaller) throw;
-        ShowSaveFailure("(Updating rates) ", e, std::nullopt, LibraryBox("Informative message"));
-        return false;
-    }
+void UpWTRates(db::Connection& cn, std::span<const WTLine> lines) {
+    db::Transaction t(cn);
+    WriteDays(cn, lines);
+    t.Commit();
 }
 
 namespace {

@@ -29,10 +29,9 @@ enum class WTMove {
 //
 // Runs in a transaction of its own on the year connection, a savepoint inside
 // the caller's transaction, so it sees the caller's unsaved stock lines. A
-// failure rolls that back: inside a caller's transaction the error reaches the
-// caller, whose save then rolls back and reports it; called alone it shows
-// "(Updating rates) ..." after the rollback and gives false.
-bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty);
+// failure rolls that back and reaches the caller: inside a caller's
+// transaction its save then rolls back and reports it.
+void UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty);
 
 // One stock line handed to UpWTRates.
 struct WTLine {
@@ -46,10 +45,10 @@ struct WTLine {
 // included), with each product's stock, orders and daily rates read once for
 // all its lines: for a document's lines, or the year's in date order when the
 // rates are rebuilt. Transaction and failures as UpWTRate.
-bool UpWTRates(std::span<const WTLine> lines);
+void UpWTRates(std::span<const WTLine> lines);
 // The same on the given year connection: a save passes its own, so the rows
 // go with its transaction.
-bool UpWTRates(db::Connection& cn, std::span<const WTLine> lines);
+void UpWTRates(db::Connection& cn, std::span<const WTLine> lines);
 
 // What GetAvgRate leaves out of its replay.
 inline constexpr int kLeaveOutDocument = 1;  // the document (SP) of the key

@@ -11,7 +11,7 @@
 #include "document/DocNumbers.h"
 #include "document/DocScope.h"
 #include "document/Refusal.h"
-#include "rules/SeriesWalk.h"
+#include "rules/SeriesRows.h"
 
 namespace sales {
 

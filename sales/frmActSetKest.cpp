@@ -12,6 +12,7 @@
 #include "rules/LockClash.h"
 #include "sales/FrmSplitAmtUtil.h"
 #include "sales/PostingDefinition.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

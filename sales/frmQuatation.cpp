@@ -10,14 +10,16 @@
 #include "platform/ui/LineColumns.h"
 #include "rules/AddProduct.h"
 #include "rules/LockClash.h"
-#include "rules/MasterHelpers.h"
+#include "rules/MasterAdds.h"
 #include "rules/Rates.h"
 #include "rules/SaveFailure.h"
 #include "sales/RptQuotBill.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 
 using namespace ui;

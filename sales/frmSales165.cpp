@@ -20,6 +20,7 @@
 #include "sales/BillHeader.h"
 #include "sales/BillScratch.h"
 #include "sales/BillSideDialog.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -5,6 +5,7 @@
 #include "document/DocContext.h"
 #include "document/RefusalBox.h"
 #include "document/SaveRunner.h"
+#include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"

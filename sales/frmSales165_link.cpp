@@ -11,6 +11,7 @@
 #include "sales/BillFromLinks.h"
 #include "sales/LineDefaults.h"
 #include "sales/frmSales165.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -19,6 +19,7 @@
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlTextPrint.h"
 
 using namespace ui;

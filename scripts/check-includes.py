@@ -59,15 +59,10 @@ CMAKE_CALL = re.compile(r'\b(kv_units|kv_windows|target_sources)\s*\(([^)]*)\)',
 # Units files that still show a box or touch a form: reported on every run
 # without failing it. Remove an entry once its file is mended.
 KNOWN_UI = {
-    "document/TextPrintJob.cpp", "excise/ExciseOpenings.cpp", "links/LinkRows.cpp", "masters/ProfitShares.cpp",
-    "printing/registers/Registers.cpp", "printing/textjobs/PrintSalBill.cpp", "printing/textjobs/VoucherPrint.cpp",
-    "rules/DocAmounts.cpp", "rules/FormCustomisation.cpp", "rules/Jewellery.cpp", "rules/MasterHelpers.cpp",
-    "rules/MasterRights.cpp", "rules/RateRows.cpp", "rules/RateSql.cpp", "rules/Rates.cpp", "rules/Rounding.cpp",
-    "rules/SaveFailure.cpp", "rules/SeriesWalk.cpp", "rules/Stock.cpp", "rules/StockValue.cpp",
-    "shell/EntryFormChoice.cpp", "shell/CustomisedForms.cpp", "shell/LibFun01.cpp", "shell/LibProc01.cpp",
-    "shell/MenuDispatch.cpp", "shell/PrintLookups.cpp", "shell/QAUtil01.cpp", "shell/SettingsSaveError.cpp",
-    "shell/WorkingContext.cpp", "shell/mdlDate.cpp", "shell/mdlTextPrint.cpp", "stock/MaterialRecon.cpp",
-    "tax/TaxSummaryPrint.cpp", "trading/SalPrint.cpp",
+    "document/TextPrintJob.cpp", "excise/ExciseOpenings.cpp", "printing/textjobs/PrintSalBill.cpp",
+    "printing/textjobs/VoucherPrint.cpp", "rules/DocAmounts.cpp", "rules/RateSql.cpp", "rules/Rates.cpp",
+    "rules/Rounding.cpp", "rules/Stock.cpp", "shell/LibFun01.cpp", "shell/PrintLookups.cpp",
+    "shell/mdlTextPrint.cpp",
 }
 
 # Known circles still to be mended: reported on every run without failing it.

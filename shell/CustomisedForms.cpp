@@ -1,14 +1,12 @@
 #include "shell/CustomisedForms.h"
 
+#include <exception>
 #include <vector>
 
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/PrintLookups.h"
-#include "shell/SettingsSaveError.h"
 #include "shell/WorkingContext.h"
 
 namespace {
@@ -77,15 +75,6 @@ void WriteDefaultEntryForms(db::Connection& cnSet, int companyId, int yearId) {
     }
 }
 
-// The box of a step that failed and was rolled back.
-void ShowStepError(const std::exception& e) {
-    if (ShowShellLockClash(e)) return;
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    const std::string text =
-        d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what());
-    ui::MsgBox(text, ui::vbExclamation, "Informative message");
-}
-
 }  // namespace
 
 const std::array<CustomisedWindow, 4>& CustomisedWindows() {
@@ -105,10 +94,6 @@ std::string MissingCustomisationText() {
            "or the person who set up this program,\n"
            "by telephone\n"
            "or by e-mail.";
-}
-
-void ShowMissingCustomisationTables() {
-    ui::MsgBox(MissingCustomisationText(), ui::vbExclamation, "Important message");
 }
 
 void WriteCustomisedWindows(db::Connection& cnSet, int companyId) {
@@ -204,15 +189,15 @@ void WriteDefaultEntryFlags(db::Connection& cnSet, int companyId) {
     t.Commit();
 }
 
-bool SetDefaultCustomisation(int companyId, int yearId, db::Connection& cnSys, db::Connection& cnSet) {
-    bool ok = true;
+std::vector<std::exception_ptr> WriteDefaultCustomisation(int companyId, int yearId, db::Connection& cnSys,
+                                                          db::Connection& cnSet) {
+    std::vector<std::exception_ptr> failed;
     try {
         db::Transaction t(cnSys);
         cnSys.Execute("Update NewMst set NewRes1 = ? where NewId = ?", {kDefaultCompanyOptions, companyId});
         t.Commit();
-    } catch (const std::exception& e) {
-        ShowStepError(e);
-        ok = false;
+    } catch (const std::exception&) {
+        failed.push_back(std::current_exception());
     }
     try {
         db::Transaction t(cnSet);
@@ -220,10 +205,8 @@ bool SetDefaultCustomisation(int companyId, int yearId, db::Connection& cnSys, d
         WriteDefaultEntryFlags(cnSet, companyId);
         WriteDefaultPrintFormats(cnSet, companyId);
         t.Commit();
-    } catch (const std::exception& e) {
-        ShowStepError(e);
-        ok = false;
+    } catch (const std::exception&) {
+        failed.push_back(std::current_exception());
     }
-    if (ok) ui::MsgBox("Default setting has been performed.", ui::vbInformation, "Informtive message");
-    return ok;
+    return failed;
 }

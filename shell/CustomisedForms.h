@@ -3,7 +3,9 @@
 // entry windows show, the standard rows a reset copies from the delivered
 // settings template, and the ready-made settings of a new company.
 #include <array>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -18,9 +20,8 @@ struct CustomisedWindow {
 const std::array<CustomisedWindow, 4>& CustomisedWindows();
 
 // The text of the box shown when the settings file lacks the customisation
-// tables, and the box itself.
+// tables (ShowMissingCustomisationTables).
 std::string MissingCustomisationText();
-void ShowMissingCustomisationTables();
 
 // Makes sure the four window rows exist with the company's id, in one
 // transaction (a savepoint inside the caller's). Throws db::Error.
@@ -39,8 +40,9 @@ void CopyTemplateRows(db::Connection& cnSet, const db::Connection& templ, int fo
 void WriteDefaultEntryFlags(db::Connection& cnSet, int companyId);
 
 // The default option string, entry forms, header and footer flags and report
-// layouts of a company and year. Each file is written all or nothing; a
-// failure is shown and the closing notice left out. True when all was written.
-bool SetDefaultCustomisation(int companyId, int yearId, db::Connection& cnSys, db::Connection& cnSet);
+// layouts of a company and year. Each file is written all or nothing; the
+// errors of the files that were not, in order (none when all was written).
+std::vector<std::exception_ptr> WriteDefaultCustomisation(int companyId, int yearId, db::Connection& cnSys,
+                                                          db::Connection& cnSet);
 
 inline constexpr const char* kDefaultCompanyOptions = "001626122111012105101201111112200020000000010101";

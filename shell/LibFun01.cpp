@@ -150,27 +150,6 @@ db::Value GetData(db::Recordset& rs, std::string_view criterion, std::string_vie
     }
 }
 
-kv::Date FitDateToYear(kv::Date yearStart, kv::Date yearEnd, kv::Date date) {
-    try {
-        // Compared by day: the time of day never matters.
-        if (date.DateOnly() < yearStart.DateOnly()) {
-            ui::MsgBox("Date is ealier than the selected financial year. " + yearStart.Format("dd-MM-yyyy") +
-                           " will be assigned.",
-                       ui::vbInformation, "Validation message");
-            return yearStart;
-        }
-        if (date.DateOnly() > yearEnd.DateOnly()) {
-            ui::MsgBox("Date is after the selected financial year. " + yearEnd.Format("dd-MM-yyyy") +
-                           " will be assigned.",
-                       ui::vbInformation, "Validation message");
-            return yearEnd;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(01/9) ", e);
-    }
-    return date;
-}
-
 kv::Date DefWorkDate() {
     const auto& c = Ctx();
     if (IsInYear(c.dtWorkDate)) return c.dtWorkDate;

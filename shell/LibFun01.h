@@ -51,8 +51,6 @@ void ShowProcedureErrorBox(long number, std::string_view description, std::strin
 
 // ---- dates and numbers ----
 
-// The date moved into the year, with a notice, when it lies outside.
-kv::Date FitDateToYear(kv::Date yearStart, kv::Date yearEnd, kv::Date date);
 // The date new documents propose: the working date, today or the nearer bound.
 kv::Date DefWorkDate();
 // The key to let through a numeric box (digits, control codes, one point), else 0.

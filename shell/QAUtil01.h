@@ -1,24 +1,12 @@
 #pragma once
-// Combo, date, text and previous-year helpers.
+// Date, text and previous-year helpers (the windows' combo and date fillers
+// are in shell/FormValues.h).
 #include <string>
 #include <string_view>
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 
-namespace ui {
-class ComboBox;
-class Form;
-}  // namespace ui
-
-// Selects the item whose text (trimmed, in capitals) is the given text, passing
-// through each item before it; with no text, the item holding the item data
-// (a negative item data clears the selection).
-void SetComboValue(ui::ComboBox& combo, long itemData, const std::string& text);
-// Adds a product to the product lists (CboPrd, CmbPrd) of every open window.
-void AddPrdToCombos(long itemData, const std::string& text);
-// Gives every date picker of the window the default date of new documents.
-void SetFormDates(ui::Form& form);
 // A grid date, day first ("05/04/2026", "05-Apr-2026"); "" gives the zero date.
 kv::Date StrToDate(std::string_view text);
 // Trimmed, without apostrophes, trimmed again.

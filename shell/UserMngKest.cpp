@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "shell/ContextNotices.h"
 #include "shell/LibFun01.h"
 #include "shell/Passwords.h"
 #include "shell/SettingsSaveError.h"

@@ -5,8 +5,6 @@
 #include "platform/base/OutputFile.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -92,15 +90,12 @@ void InitGlobals() {
 
 void ReInitGlobals() { InitGlobals(); }
 
-void LoadCompanyInfo(int newId, const db::Connection& cnSys) {
+bool ReadCompanyInfo(int newId, const db::Connection& cnSys) {
     db::Recordset rs;
     rs.Open(cnSys, "Select * from NewMst where NewId = ?", {newId});
-    if (rs.Eof()) {
-        ui::MsgBox("Not found any company defined till now, Please create the firm and then proceed.",
-                   ui::vbCritical, "First message");
-        return;
-    }
+    if (rs.Eof()) return false;
     SetCompanyInfo(rs);
+    return true;
 }
 
 void SetCompanyInfo(db::Recordset& rs) {
@@ -131,13 +126,4 @@ LoadedCompany LoadedCompany::Current() { return {Ctx().intNewId, Ctx().intOldId}
 bool LoadedCompany::StillOpen(bool yearToo) const {
     const auto& c = Ctx();
     return newId != 0 && c.intNewId == newId && (!yearToo || c.intOldId == oldId);
-}
-
-bool CanSaveFor(const LoadedCompany& loaded, bool yearToo) {
-    if (loaded.StillOpen(yearToo)) return true;
-    ui::MsgBox(
-        "The company or year chosen has changed since this window was opened.\n"
-        "Nothing has been saved. Close the window and open it again.",
-        ui::vbInformation, "Validation Message");
-    return false;
 }

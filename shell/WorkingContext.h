@@ -114,8 +114,9 @@ std::optional<std::filesystem::path> ResolveProgramFile(std::string_view bareNam
 std::optional<std::filesystem::path> ResolveOutputFile(std::string_view typedName);
 
 void InitGlobals();
-// Fills the company heading from the company's NewMst row.
-void LoadCompanyInfo(int newId, const db::Connection& cnSys);
+// Fills the company heading from the company's NewMst row; false, with
+// nothing changed, when there is none (LoadCompanyInfo says so).
+bool ReadCompanyInfo(int newId, const db::Connection& cnSys);
 // The same from the NewMst row the recordset stands on.
 void SetCompanyInfo(db::Recordset& rs);
 void ReInitGlobals();
@@ -131,5 +132,5 @@ struct LoadedCompany {
     // True when the working context still holds them; the year counts only with yearToo.
     bool StillOpen(bool yearToo) const;
 };
-// False, after a notice, when the working context has moved on from the window's company.
-bool CanSaveFor(const LoadedCompany& loaded, bool yearToo);
+// CanSaveFor (shell/ContextNotices.h) refuses a save with a notice when the
+// working context has moved on from the window's company.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/ContextNotices.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/MDIKest.h"

@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "shell/CustomisationBoxes.h"
 #include "shell/CustomisedForms.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"

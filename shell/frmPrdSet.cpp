@@ -10,6 +10,7 @@
 #include "platform/print/PrintSystem.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

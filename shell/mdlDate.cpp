@@ -1,19 +1,11 @@
 #include "shell/mdlDate.h"
 
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/WorkingContext.h"
 
 bool IsInYear(kv::Date date) {
     const auto& c = Ctx();
     const kv::Date d = date.DateOnly();
     return c.dtYrFr.DateOnly() <= d && d <= c.dtYrTo.DateOnly();
-}
-
-bool ChkInYear(kv::Date date) {
-    if (IsInYear(date)) return true;
-    ui::MsgBox("Date is out of financial year", ui::vbInformation, "Validation Message");
-    return false;
 }
 
 kv::Date DefEndDate(kv::Date date) { return IsInYear(date) ? date : Ctx().dtYrTo; }

@@ -4,9 +4,8 @@
 
 #include "platform/base/Date.h"
 
+// The same test with a notice, ChkInYear, is in shell/YearNotices.h.
 bool IsInYear(kv::Date date);
-// The same test with a notice when the date lies outside the year.
-bool ChkInYear(kv::Date date);
 // The date when it lies in the year, else the year's end (also for a date before it).
 kv::Date DefEndDate(kv::Date date);
 // 0 for a month number outside 1 to 12.

@@ -10,7 +10,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/Boms.h"
 #include "rules/Rates.h"
 #include "rules/SqlList.h"
@@ -117,10 +116,13 @@ std::map<std::int64_t, std::string> ReconUnits() {
 }
 
 // The consumption of qty of output by the pair's bill; a bill for 0 of its
-// output shows the box and leaves the field at 0.
-double ReconConsumed(const boms::PairLine& bill, double qty, const char* source) {
+// output is told and leaves the field at 0.
+double ReconConsumed(const boms::PairLine& bill, double qty, const char* source,
+                     const stock::Notify& notify) {
     if (bill.opQty == 0) {
-        ui::MsgBox(std::string("Division by zero 11 ") + source, ui::vbExclamation, "Informative message");
+        if (notify)
+            notify(document::Refuse({}, std::string("Division by zero 11 ") + source, ui::vbExclamation,
+                                    "Informative message"));
         return 0;
     }
     return bill.ipQty * qty / bill.opQty;
@@ -131,7 +133,7 @@ double ReconFigure(const std::map<std::int64_t, double>& figures, std::int64_t i
     return found == figures.end() ? 0 : found->second;
 }
 
-bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run,
+bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run, const stock::Notify& notify,
                 const stock::RunProgress& progress) {
     auto& ctx = Ctx();
     const char* source = inHouse ? "BuildMRInHouse" : "BuildMRParty";
@@ -141,15 +143,20 @@ bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run,
         outputsChosen = ReconGroupProducts(c.outMainId, c.outSubId);
         inputsChosen = ReconGroupProducts(c.inMainId, c.inSubId);
         if (outputsChosen.empty())
-            ui::MsgBox(
-                "There is no product from the selected groups. Rerport for all products will be displayed.",
-                ui::vbExclamation, "Informative message");
+            if (notify)
+                notify(document::Refuse({},
+                                        "There is no product from the selected groups. Rerport for all "
+                                        "products will be displayed.",
+                                        ui::vbExclamation, "Informative message"));
     }
     const auto lines = ReadReconLines(c, inHouse, outputsChosen);
     if (lines.empty()) {
-        ui::MsgBox(inHouse ? "There is no production of inhouse material from " + period
-                           : "Nothing has been dispatched to " + c.partyName + " from " + period,
-                   ui::vbInformation, "Informtive message");
+        if (notify)
+            notify(document::Refuse({},
+                                    inHouse
+                                        ? "There is no production of inhouse material from " + period
+                                        : "Nothing has been dispatched to " + c.partyName + " from " + period,
+                                    ui::vbInformation, "Informtive message"));
         return false;
     }
 
@@ -252,8 +259,9 @@ bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run,
                 const bool rejection = !inHouse && l.docId == kReconRejection;
                 const double dispatched = rejection ? 0 : l.qty;
                 const double rejected = inHouse ? l.qty2 : rejection ? l.qty : 0;
-                const double consumed = rejection ? 0 : ReconConsumed(*bill, dispatched, source);
-                const double rejectedUsed = inHouse || rejection ? ReconConsumed(*bill, rejected, source) : 0;
+                const double consumed = rejection ? 0 : ReconConsumed(*bill, dispatched, source, notify);
+                const double rejectedUsed =
+                    inHouse || rejection ? ReconConsumed(*bill, rejected, source, notify) : 0;
                 const ReconProduct out = product(l.prdId);
                 mr2.Add({++mr2Id,
                          mr1Id,
@@ -290,12 +298,14 @@ namespace stock {
 
 report::WorkRun MRWorkRun(long id) { return report::WorkRun("MR1", "RptId", {"MR2"}, id); }
 
-bool BuildMRParty(const MRCriteria& c, report::WorkRun& run, const RunProgress& progress) {
-    return BuildRecon(c, false, run, progress);
+bool BuildMRParty(const MRCriteria& c, report::WorkRun& run, const Notify& notify,
+                  const RunProgress& progress) {
+    return BuildRecon(c, false, run, notify, progress);
 }
 
-bool BuildMRInHouse(const MRCriteria& c, report::WorkRun& run, const RunProgress& progress) {
-    return BuildRecon(c, true, run, progress);
+bool BuildMRInHouse(const MRCriteria& c, report::WorkRun& run, const Notify& notify,
+                    const RunProgress& progress) {
+    return BuildRecon(c, true, run, notify, progress);
 }
 
 std::vector<MR1Row> MR1Rows(const db::Connection& cnWork, long runId) {

@@ -5,9 +5,11 @@
 // goods a party sent for processing against what went back to it; in-house
 // mode sets the company's stock against its production receipts.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "document/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
 #include "platform/report/WorkRun.h"
@@ -30,11 +32,17 @@ struct MRCriteria {
     std::int64_t outMainId = 0, outSubId = 0, inMainId = 0, inSubId = 0;
 };
 
-// Each renews run and gives true; with no line to reconcile it shows its
-// notice, leaves run as it was and gives false. A failure reaches the caller
-// with nothing written.
-bool BuildMRParty(const MRCriteria& c, report::WorkRun& run, const RunProgress& progress = {});
-bool BuildMRInHouse(const MRCriteria& c, report::WorkRun& run, const RunProgress& progress = {});
+// What a build tells the user: the window shows it in a box; empty, nothing is told.
+using Notify = std::function<void(const document::Refusal& notice)>;
+
+// Each renews run and gives true; with no line to reconcile it tells its
+// notice, leaves run as it was and gives false. Groups without products and a
+// bill for nothing of its output are told too, and the build goes on. A
+// failure reaches the caller with nothing written.
+bool BuildMRParty(const MRCriteria& c, report::WorkRun& run, const Notify& notify,
+                  const RunProgress& progress = {});
+bool BuildMRInHouse(const MRCriteria& c, report::WorkRun& run, const Notify& notify,
+                    const RunProgress& progress = {});
 
 struct MR1Row {
     std::int64_t mr1Id = 0, prdId = 0;

@@ -6,10 +6,12 @@
 
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "stock/ProductTree.h"
 
 using namespace ui;
@@ -131,13 +133,14 @@ void rptMR::cmdOk_Click() {
     }
     const bool detail = optDet.Value();
     Pg.SetVisible(true);
+    const auto notify = [](const document::Refusal& n) { ui::MsgBox(n.text, n.icon, n.title); };
     const auto progress = [this](long value, long max) {
         Pg.SetMax(static_cast<double>(max > 0 ? max : 1));
         Pg.SetValue(static_cast<double>(value));
     };
     try {
-        const bool found =
-            inHouse ? stock::BuildMRInHouse(c, run_, progress) : stock::BuildMRParty(c, run_, progress);
+        const bool found = inHouse ? stock::BuildMRInHouse(c, run_, notify, progress)
+                                   : stock::BuildMRParty(c, run_, notify, progress);
         if (found) {
             cr.Destination = report::Destination::Window;
             RunReport(cr, Caption(), stock::MRLayout(inHouse, detail),

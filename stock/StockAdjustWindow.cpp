@@ -15,10 +15,12 @@
 #include "rules/DocPicker.h"
 #include "rules/Rates.h"
 #include "rules/SaveFailure.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 
 using namespace ui;

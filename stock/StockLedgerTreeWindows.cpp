@@ -9,6 +9,7 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
 #include "stock/ProductTree.h"
 #include "stock/StockLedgerWindows.h"

@@ -5,10 +5,12 @@
 #include "masters/CriteriaWindow.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
 
 using namespace ui;

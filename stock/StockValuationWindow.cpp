@@ -6,6 +6,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
 #include "stock/ProductTree.h"
 #include "stock/StockPositionWindows.h"

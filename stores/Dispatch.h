@@ -12,7 +12,7 @@
 #include "document/AutoDocs.h"
 #include "document/DocScope.h"
 #include "document/Refusal.h"
-#include "rules/SeriesWalk.h"
+#include "rules/SeriesRows.h"
 #include "stores/GoodsReceipt.h"
 
 namespace stores {

@@ -264,8 +264,7 @@ void DeleteProcessDispatch(const document::DocFiles& files, const document::DocS
             if (l.Qty > 0)
                 moves.push_back({sp->DocDate.value_or(kv::Date{}), l.PrdId, WTMove::IssueUndone, l.Qty});
     DeleteDispatch(files, scope, key);
-    if (!moves.empty() && !UpWTRates(cn, moves))
-        throw std::runtime_error("The weighted rates were not updated.");
+    if (!moves.empty()) UpWTRates(cn, moves);
     t.Commit();
 }
 

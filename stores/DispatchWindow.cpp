@@ -12,6 +12,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/LineColumns.h"
 #include "rules/Stock.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -13,7 +13,7 @@
 #include "document/ExtraField.h"
 #include "document/Refusal.h"
 #include "document/StockDocs.h"
-#include "rules/SeriesWalk.h"
+#include "rules/SeriesRows.h"
 
 namespace stores {
 

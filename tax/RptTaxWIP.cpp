@@ -10,6 +10,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "tax/ReverseTax.h"
 
 using namespace ui;

@@ -37,6 +37,9 @@ struct TaxCriteria {
     std::string taxTypeText, taxPerText;  // as the dialog showed them, for headings
     // Progress of the run: the value reached and the maximum.
     std::function<void(long value, long max)> progress;
+    // What the summary print tells in a box ("Information Message") of a step that
+    // failed; the print goes on.
+    std::function<void(const std::string& text)> notice;
 };
 
 // One bill line joined to its header; a Null amount reads 0.

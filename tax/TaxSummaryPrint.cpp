@@ -8,8 +8,6 @@
 #include "platform/base/Text.h"
 #include "platform/print/Printer.h"
 #include "platform/print/TextPageWriter.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
@@ -93,10 +91,6 @@ std::string AmountCell(double value, int width) {
     std::string text = FormatDec(value, 0);
     if (static_cast<int>(text.size()) > width) text = FitNumber(value, width);
     return static_cast<int>(text.size()) > width ? text : AlignText(width, text, kAlignRight);
-}
-
-void ShowBox(const char* code, const std::exception& e) {
-    ui::MsgBox(std::string(code) + "0 " + e.what(), ui::vbInformation, "Information Message");
 }
 
 }  // namespace
@@ -202,7 +196,7 @@ void TaxSummaryPrint::PrnBillRow(const TaxLine& last) {
     try {
         party = partyName(BillParty(last));
     } catch (const std::exception& e) {
-        ShowBox("Printing values ", e);
+        Tell("Printing values ", e);
     }
     const std::string docNo = kv::Trim(last.docPref + std::to_string(last.docNo));
     const std::string texts[] = {last.docDate.Format(text_ ? "dd-mmm-yyyy" : "dd-mm-yyyy"), docNo,
@@ -229,7 +223,7 @@ void TaxSummaryPrint::PrnBillRow(const TaxLine& last) {
             }
         }
     } catch (const std::exception& e) {
-        ShowBox("Printing values ", e);
+        Tell("Printing values ", e);
     }
     ChkPageEnd();
     bill_ = {};
@@ -250,7 +244,7 @@ void TaxSummaryPrint::ChkPageEnd() {
             ++pageNo_;
         }
     } catch (const std::exception& e) {
-        ShowBox("(Displaying) ", e);
+        Tell("(Displaying) ", e);
     }
 }
 
@@ -295,7 +289,7 @@ void TaxSummaryPrint::PrnTaxFoot(int kind) {
             }
         }
     } catch (const std::exception& e) {
-        ShowBox("(Displaying) ", e);
+        Tell("(Displaying) ", e);
     }
 }
 
@@ -360,11 +354,16 @@ void TaxSummaryPrint::PrnTaxHead() {
     p.Line(kLeft, p.CurrentY(), kRight, p.CurrentY());
 }
 
+void TaxSummaryPrint::Tell(const char* code, const std::exception& e) const {
+    if (notice) notice(std::string(code) + "0 " + e.what());
+}
+
 void PrnTaxSummary(const TaxCriteria& c, SummaryOutput output) {
     const auto& x = Ctx();
     TaxSummaryPrint run(QryBills(x.cnTrn, c, x.intNewId, x.intOldId),
                         LoadTaxDetails(x.cnTrn).value_or(TaxSwitches{}), c.option, c.from, c.to);
     run.progress = c.progress;
+    run.notice = c.notice;
     if (auto* const* text = std::get_if<print::TextPageWriter*>(&output))
         run.Print(**text);
     else if (auto* const* prn = std::get_if<print::Printer*>(&output))

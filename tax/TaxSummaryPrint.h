@@ -4,6 +4,7 @@
 // break and a totals block; as fixed-width text for a dot-matrix printer or
 // drawn on the page printer. Its figures are its own: no 5 % VAT bucket, CST
 // at the rate 2 only.
+#include <exception>
 #include <functional>
 #include <string>
 #include <variant>
@@ -44,6 +45,8 @@ public:
     std::function<std::string(long actId)> partyName;
     // Progress: rows read of the maximum (1 when there are none).
     std::function<void(long value, long max)> progress;
+    // A step that failed, told with its code, after which the print goes on.
+    std::function<void(const std::string& text)> notice;
 
     // The whole print from page 1: heading, rows, totals.
     void Print(print::TextPageWriter& w);
@@ -52,6 +55,7 @@ public:
     const SummaryFigures& Totals() const { return totals_; }
 
 private:
+    void Tell(const char* code, const std::exception& e) const;
     void PrnTaxBills();
     void PrnBillRow(const TaxLine& last);
     void ChkPageEnd();

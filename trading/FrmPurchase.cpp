@@ -22,6 +22,7 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
 #include "trading/Register.h"

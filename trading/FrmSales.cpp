@@ -21,6 +21,7 @@
 #include "shell/PrintLookups.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 #include "trading/SalPrint.h"
 
@@ -355,7 +356,8 @@ void FrmSales::PrintBillTxt() {
                                .cnMst = ctx.cnMst,
                                .cnFrmt = ctx.cnFrmt,
                                .company = {.eccNo = ctx.strCompECCNo, .exRegNo = ctx.strExRegNo},
-                               .round = Rounding()},
+                               .round = Rounding(),
+                               .notice = [](const std::string& text) { MsgBox(text, vbOKOnly); }},
                               lngTrnId, ctx.strAppPath, GetPrinterName(ctx.intNewId));
     } catch (const std::exception& e) {
         MsgBox(std::string("(PrintBillTxt) ") + e.what(), vbCritical, "Error");

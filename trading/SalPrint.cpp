@@ -7,8 +7,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/rows/DocumentRows.h"
 #include "shell/mdlTextPrint.h"
 
@@ -229,6 +227,9 @@ void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::p
                              .docKey = spId,
                              .programFolder = folder,
                              .printerOf = [printer = std::string(printerName)](int) { return printer; }};
+    const auto tell = [&src](const std::string& text) {
+        if (src.notice) src.notice(text);
+    };
     std::optional<BillTxtDoc> invoice;
     std::optional<ShownTrdSales> shown;
     document::TextPrintJob job(document::FrameOf(document::Module::TradingInvoice), place);
@@ -237,7 +238,7 @@ void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::p
             invoice = ReadBillTxtDoc(src.cnTrn, src.cnMst, spId);
             if (invoice) shown = LoadTrdSales(src.cnTrn, src.cnMst, spId, src.round);
             if (invoice && shown) return true;
-            ui::MsgBox("Invoice has not been selected.", ui::vbOKOnly);
+            tell("Invoice has not been selected.");
             return false;
         },
         [&](document::TextPrintJob& file) {
@@ -255,11 +256,11 @@ void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::p
                 write(PrnSuppBlock(*against.voucher, ReadBillTxtParty(src.cnMst, against.voucher->act2Id)));
                 rows = &*against.voucher;
             } else {
-                ui::MsgBox(against.problem, ui::vbOKOnly);
+                tell(against.problem);
                 if (!against.keepsInvoice) rows = nullptr;
             }
             if (!rows) {
-                ui::MsgBox("Could not proceed printing, there is some problem in data", ui::vbOKOnly);
+                tell("Could not proceed printing, there is some problem in data");
                 return;
             }
             std::set<long> products;

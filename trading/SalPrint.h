@@ -6,6 +6,7 @@
 // over loaded documents; PrintBillTxt writes them to "Bill.txt" and sends the
 // file raw to the company's printer.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,11 +87,13 @@ struct BillTxtSources {
     const db::Connection& cnFrmt;
     BillTxtCompany company;
     NetRounding round;
+    // What the print tells the user, in a box with the OK button.
+    std::function<void(const std::string& text)> notice;
 };
 
 // Writes "Bill.txt" in the folder for the invoice and sends it to the printer
 // ("LPT1" or empty: the default queue). Missing settings or data end the print
-// or skip a section with their boxes; a failed send shows its box and the file
+// or skip a section with their notices; a failed send shows its box and the file
 // stays.
 void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::path& folder,
                   std::string_view printerName);

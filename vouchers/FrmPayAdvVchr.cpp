@@ -13,11 +13,13 @@
 #include "rules/DocAmounts.h"
 #include "rules/SaveFailure.h"
 #include "rules/SeriesWalk.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
 

@@ -18,7 +18,7 @@
 #include "masters/Lookups.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
-#include "rules/SeriesWalk.h"
+#include "rules/SeriesRows.h"
 
 namespace vouchers {
 

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/SaveFailure.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"

@@ -5,6 +5,7 @@
 #include "platform/ui/Layout.h"
 #include "printing/formats/FormatDefinition.h"
 #include "rules/SaveFailure.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"

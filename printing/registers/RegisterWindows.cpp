@@ -4,9 +4,11 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/report/ReportError.h"
+#include "printing/registers/RegisterDates.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
 
 using namespace ui;

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "masters/CodeLists.h"
-#include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlDate.h"
@@ -107,8 +105,6 @@ std::string CrDate(const kv::Date& d) {
 
 std::string Num(long n) { return std::to_string(n); }
 
-std::string Day(const kv::Date& d) { return d.Format("yyyyMMdd"); }
-
 // The opening of the title, up to the kind's name.
 std::string TitleStart(Register r) {
     switch (r.member) {
@@ -202,37 +198,6 @@ DateCheck DateCheckOf(Register r) {
     if (TwoFilters(r.member)) return DateCheck::InYear;
     if (r.member == Member::Summary && !r.rejection) return DateCheck::Fitting;
     return DateCheck::Refusing;
-}
-
-DateRefusal CheckDates(DateCheck check, kv::Date& from, kv::Date& to) {
-    const auto& c = Ctx();
-    switch (check) {
-        case DateCheck::Refusing: {
-            const std::string f = Day(from), t = Day(to), yrFr = Day(c.dtYrFr), yrTo = Day(c.dtYrTo);
-            const DateRefusal outside = f < yrFr || f > yrTo ? DateRefusal::FocusFrom
-                                        : t > yrTo           ? DateRefusal::FocusTo
-                                        : t < yrFr           ? DateRefusal::FocusFrom
-                                                             : DateRefusal::None;
-            if (outside != DateRefusal::None) {
-                ui::MsgBox("Out of financial year.", ui::vbInformation, "Validation Message");
-                return outside;
-            }
-            break;
-        }
-        case DateCheck::Fitting:
-            from = FitDateToYear(c.dtYrFr, c.dtYrTo, from);
-            to = FitDateToYear(c.dtYrFr, c.dtYrTo, to);
-            break;
-        case DateCheck::InYear:
-            if (!ChkInYear(from)) return DateRefusal::FocusFrom;
-            if (!ChkInYear(to)) return DateRefusal::FocusTo;
-            break;
-    }
-    if (Day(from) > Day(to)) {
-        ui::MsgBox("From Date Should not be Greater than To Date");
-        return DateRefusal::NoFocus;
-    }
-    return DateRefusal::None;
 }
 
 std::string Selection(const Criteria& c) {

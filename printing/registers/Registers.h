@@ -51,10 +51,8 @@ enum class DateCheck {
 };
 DateCheck DateCheckOf(Register r);
 
-// Where the focus goes after a refusal.
+// Where the focus goes after a refusal (CheckDates, with its boxes).
 enum class DateRefusal { None, FocusFrom, FocusTo, NoFocus };
-// Runs the check with its boxes; a fitting check moves the dates it is given.
-DateRefusal CheckDates(DateCheck check, kv::Date& from, kv::Date& to);
 
 // ---- what a run is given ----
 

@@ -8,7 +8,7 @@
 #include "books/BooksForms.h"
 #include "books/FrmProfitShrDist.h"
 #include "masters/MastersForms.h"
-#include "masters/ProfitShares.h"
+#include "masters/ProfitShareWindow.h"
 #include "masters/frmActMst.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"

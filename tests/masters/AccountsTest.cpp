@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "masters/MasterSearch.h"
-#include "masters/ProfitShares.h"
+#include "masters/ProfitShareWindow.h"
 #include "masters/frmActMst.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

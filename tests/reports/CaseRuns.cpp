@@ -19,6 +19,7 @@
 #include "orders/OrderPrint.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "printing/labels/Labels.h"
 #include "printing/registers/Registers.h"
@@ -47,6 +48,9 @@
 
 namespace report_cases {
 namespace {
+
+// A build's notice in its box, as the window shows it.
+void ShowNotice(const document::Refusal& n) { ui::MsgBox(n.text, n.icon, n.title); }
 
 // What a run gives its subreports.
 report::SubreportSettings& Subreports() {
@@ -385,7 +389,7 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
                                        .partyId = a.Number("party"),
                                        .partyName = AccountName(a.Number("party"))};
              report::WorkRun run = stock::MRWorkRun();
-             stock::BuildMRParty(c, run);
+             stock::BuildMRParty(c, run, ShowNotice);
              return stock::MRSettings(false, c, run.Id());
          }},
         // In house: from, to, and the output and input groups (none: all).
@@ -398,7 +402,7 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
                                        .inMainId = a.Number("inmain"),
                                        .inSubId = a.Number("insub")};
              report::WorkRun run = stock::MRWorkRun();
-             stock::BuildMRInHouse(c, run);
+             stock::BuildMRInHouse(c, run, ShowNotice);
              return stock::MRSettings(true, c, run.Id());
          }},
         // The goods moved with a party: party, from, to, product (none: all).

@@ -117,13 +117,7 @@ TEST_F(JewelleryTables, BillSeriesAndNumbers) {
     EXPECT_EQ(JwlNextBillNo(1, 1, Day(6, 1)), 6);
     EXPECT_EQ(JwlNextBillNo(1, 1, Day(11, 1)), 7);
 
-    const std::string undefined =
-        "From where to start bill number is not defined.\nPlease define, from where bill number should "
-        "start.";
-    co.expectMsg(undefined);
-    EXPECT_EQ(JwlBillStartId(2, 0, Day(6, 1)), 0);
-    EXPECT_EQ(dialogs.lastBox().Title, "Validation message");
-    co.expectMsg(undefined);
+    EXPECT_EQ(JwlBillStartId(2, 0, Day(6, 1)), std::nullopt);
     EXPECT_EQ(JwlNextBillNo(1, 1, kv::Date::FromYmd(2024, 3, 1)), 1);
 }
 

@@ -210,7 +210,10 @@ TEST_F(RateRows, ClearingRatesRemovesRowsLeftWithNeither) {
     const long long both = Rate(1, 0, Day(5, 1), {{"PurRate", 70}, {"SalRate", 100}});
     Rate(1, kParty, Day(5, 1), {{"PurRate", 60}});
     Rate(2, 0, Day(5, 1), {{"SalRate", 30}});
-    ClearPrtyRates(cnMst, 1, kClearPurchaseRates, &f.pbr);
+    ClearPrtyRates(cnMst, 1, kClearPurchaseRates, [this](long done, long count) {
+        f.pbr.SetMax(static_cast<double>(count));
+        f.pbr.SetValue(static_cast<double>(done));
+    });
     EXPECT_EQ(Rows(), 2) << "the party row is left with neither rate";
     EXPECT_EQ(Of(both, "PurRate").ToDouble(), 0);
     EXPECT_EQ(Of(both, "SalRate").ToDouble(), 100);
@@ -220,7 +223,7 @@ TEST_F(RateRows, ClearingRatesRemovesRowsLeftWithNeither) {
     // A failure rolls back every change and reaches the caller.
     cnMst.Execute(
         "CREATE TRIGGER KeepRates BEFORE DELETE ON PrtyWRate BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    EXPECT_THROW(ClearPrtyRates(cnMst, 1, kClearBothRates, nullptr), db::Error);
+    EXPECT_THROW(ClearPrtyRates(cnMst, 1, kClearBothRates), db::Error);
     EXPECT_EQ(Of(both, "SalRate").ToDouble(), 100);
     EXPECT_EQ(cnMst.TransLevel(), 0);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "shell/FormValues.h"
 #include "tests/rules/RateData.h"
 
 namespace {
@@ -26,7 +27,10 @@ protected:
         return id;
     }
     double Value(const kv::Date& date, int method, const char* kind, long long groupId = 0) {
-        return GetStkVal(cnMst, cnTrn, date, method, groupId, kind, &f.pbr);
+        return GetStkVal(cnMst, cnTrn, date, method, groupId, kind, [this](long done, long count) {
+            f.pbr.SetMax(static_cast<double>(count));
+            f.pbr.SetValue(static_cast<double>(done));
+        });
     }
 
     frmValue f;
@@ -71,10 +75,9 @@ TEST_F(StockValue, EachMethodTriesItsSourcesInTurn) {
     for (const auto& c : cases)
         EXPECT_NEAR(Value(c.date, c.method, "CL", 5), c.expected, 1e-9)
             << "method " << c.method << " " << c.date.ToIso();
-    // The bar walked the group's four products and is hidden again.
+    // The progress walked the group's four products.
     EXPECT_EQ(f.pbr.Max(), 4);
     EXPECT_EQ(f.pbr.Value(), 4);
-    EXPECT_FALSE(f.pbr.Visible());
     EXPECT_NEAR(Value(Day(5, 31), kValueAtLastPurchase, "CL"), 10 * (20 + 12 + 40), 1e-9) << "all groups";
 
     // Zero or negative stock adds nothing.

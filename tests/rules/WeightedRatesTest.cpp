@@ -45,7 +45,7 @@ protected:
 
 TEST_F(WeightedRates, AReceiptAveragesTheStockBeforeTheDayWithTheDaysReceipts) {
     OpeningOrderAndReceipt();
-    EXPECT_TRUE(UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10));
+    UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10);
     auto r = RowOf(Day(5, 10));
     EXPECT_EQ(r.rows, 1);
     EXPECT_NEAR(r.rate, 115, 1e-9);
@@ -55,7 +55,7 @@ TEST_F(WeightedRates, AReceiptAveragesTheStockBeforeTheDayWithTheDaysReceipts) {
     // the newest order, not from the stored rate.
     Order(2, Day(5, 10), kPrd, {{"Qty", 1}, {"Rate", 160}});
     Stock(125, kv::Date::FromYmd(2024, 5, 10, 15, 30), kPrd, 20);
-    EXPECT_TRUE(UpWTRate(kv::Date::FromYmd(2024, 5, 10, 16, 0), kPrd, WTMove::Receipt, 20));
+    UpWTRate(kv::Date::FromYmd(2024, 5, 10, 16, 0), kPrd, WTMove::Receipt, 20);
     r = RowOf(Day(5, 10));
     EXPECT_EQ(r.rows, 1);
     EXPECT_NEAR(r.rate, (10 * 100 + 30 * 160) / 40.0, 1e-9);
@@ -63,18 +63,18 @@ TEST_F(WeightedRates, AReceiptAveragesTheStockBeforeTheDayWithTheDaysReceipts) {
 
     // An issue later carries the rate of the newest earlier day in.
     Stock(165, Day(6, 1), kPrd, 5);
-    EXPECT_TRUE(UpWTRate(Day(6, 1), kPrd, WTMove::Issue, 5));
+    UpWTRate(Day(6, 1), kPrd, WTMove::Issue, 5);
     r = RowOf(Day(6, 1));
     EXPECT_NEAR(r.rate, 145, 1e-9);
     EXPECT_EQ(r.balQty, -5);
 
     // Taking back: a day without a row is left without one; a day with one
     // only moves its quantity.
-    EXPECT_TRUE(UpWTRate(Day(6, 2), kPrd, WTMove::ReceiptUndone, 3));
-    EXPECT_TRUE(UpWTRate(Day(6, 2), kPrd, WTMove::IssueUndone, 3));
+    UpWTRate(Day(6, 2), kPrd, WTMove::ReceiptUndone, 3);
+    UpWTRate(Day(6, 2), kPrd, WTMove::IssueUndone, 3);
     EXPECT_EQ(RowOf(Day(6, 2)).rows, 0);
-    EXPECT_TRUE(UpWTRate(Day(6, 1), kPrd, WTMove::IssueUndone, 5));
-    EXPECT_TRUE(UpWTRate(Day(5, 10), kPrd, WTMove::ReceiptUndone, 20));
+    UpWTRate(Day(6, 1), kPrd, WTMove::IssueUndone, 5);
+    UpWTRate(Day(5, 10), kPrd, WTMove::ReceiptUndone, 20);
     EXPECT_EQ(RowOf(Day(6, 1)).balQty, 0);
     EXPECT_NEAR(RowOf(Day(6, 1)).rate, 145, 1e-9);
     EXPECT_EQ(RowOf(Day(5, 10)).balQty, 10);
@@ -83,10 +83,10 @@ TEST_F(WeightedRates, AReceiptAveragesTheStockBeforeTheDayWithTheDaysReceipts) {
 
 TEST_F(WeightedRates, AnIssueWithoutEarlierDaysTakesTheOpeningRateAndNothingMovedGivesZero) {
     Opening(kPrd, 4, 80);
-    EXPECT_TRUE(UpWTRate(Day(4, 5), kPrd, WTMove::Issue, 1));
+    UpWTRate(Day(4, 5), kPrd, WTMove::Issue, 1);
     EXPECT_EQ(RowOf(Day(4, 5)).rate, 80);
     // No stock before and receipts that come to nothing.
-    EXPECT_TRUE(UpWTRate(Day(4, 1), 2, WTMove::Receipt, 0));
+    UpWTRate(Day(4, 1), 2, WTMove::Receipt, 0);
     EXPECT_EQ(
         co.value(testing_support::TestCompany::kTrn, "SELECT WTRate FROM WTRate WHERE PrdId = 2").ToDouble(),
         0);
@@ -98,7 +98,7 @@ TEST_F(WeightedRates, InsideASaveItSeesTheSavesLinesAndGoesWithIt) {
     {
         db::Transaction save(cnTrn);
         Stock(125, Day(5, 10), kPrd, 10);
-        EXPECT_TRUE(UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10));
+        UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10);
         EXPECT_EQ(cnTrn.TransLevel(), 1);
         EXPECT_NEAR(RowOf(Day(5, 10)).rate, 115, 1e-9);
     }  // the save fails later: its rate goes with it
@@ -119,10 +119,8 @@ TEST_F(WeightedRates, AFailedStepWritesNothing) {
     }
     EXPECT_EQ(co.count(testing_support::TestCompany::kTrn, "SELECT COUNT(*) FROM SF1"), 1);
 
-    // Alone it shows its box once its own transaction is rolled back.
-    co.expectMsgContaining("(Updating rates) no such table: SPOrdDet");
-    EXPECT_FALSE(UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10));
-    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
+    // Alone the error reaches the caller once its own transaction is rolled back.
+    EXPECT_THROW(UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10), db::Error);
     EXPECT_EQ(AllRows(), 0);
     EXPECT_EQ(cnTrn.TransLevel(), 0);
 }
@@ -198,10 +196,10 @@ TEST_F(WeightedRates, AllLinesAtOnceLeaveTheRowsOfOneLineAtATime) {
     std::vector<Row> oneByOne;
     {
         db::Transaction t(cnTrn);
-        for (const auto& l : lines) ASSERT_TRUE(UpWTRate(l.date, l.prdId, l.kind, l.qty));
+        for (const auto& l : lines) UpWTRate(l.date, l.prdId, l.kind, l.qty);
         oneByOne = rows();
     }
-    ASSERT_TRUE(UpWTRates(lines));
+    UpWTRates(lines);
     const std::vector<Row> atOnce = rows();
     ASSERT_EQ(oneByOne.size(), 13u);
     ASSERT_EQ(atOnce.size(), oneByOne.size());

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Ui.h"
 #include "rules/FormCustomisation.h"
+#include "shell/CustomisationBoxes.h"
 #include "shell/CustomisedForms.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmFormDef.h"

@@ -7,10 +7,13 @@
 
 #include "data/DeliveredFiles.h"
 #include "platform/ui/Ui.h"
+#include "shell/ContextNotices.h"
+#include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"

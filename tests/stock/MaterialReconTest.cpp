@@ -14,6 +14,9 @@ namespace {
 
 class Reconciliation : public StockYear {
 protected:
+    // What the builds tell, by text.
+    std::vector<std::string> told;
+    const Notify tell = [this](const document::Refusal& n) { told.push_back(n.text); };
     void SetUp() override {
         StockYear::SetUp();
         const long long g = Group("Metals", "Bars"), h = Group("Goods", "Wheels");
@@ -74,7 +77,7 @@ TEST_F(Reconciliation, PartyModeSetsWhatWentBackAgainstTheMaterial) {
     Line(165, Day(4, 16), x, 9, 0, other);  // another party's bill
     MasterRate(a, Day(4, 1), 11, 0);
 
-    ASSERT_TRUE(BuildMRParty(April(), run));
+    ASSERT_TRUE(BuildMRParty(April(), run, tell));
     const auto mr1 = MR1Rows(Ctx().cnWork, run.Id());
     ASSERT_EQ(mr1.size(), 2u);  // A once, for both outputs; then B
     EXPECT_EQ(mr1[0].prdId, a);
@@ -105,16 +108,17 @@ TEST_F(Reconciliation, PartyModeSetsWhatWentBackAgainstTheMaterial) {
 TEST_F(Reconciliation, NothingToReconcileKeepsThePreviousRun) {
     Bill(x, 4, a, 3, Day(4, 1));
     Line(165, Day(4, 10), x, 8, 0, acme);
-    ASSERT_TRUE(BuildMRParty(April(), run));
+    ASSERT_TRUE(BuildMRParty(April(), run, tell));
     const long first = run.Id();
-    ASSERT_TRUE(BuildMRParty(April(), run));  // a second Ok replaces the run
+    ASSERT_TRUE(BuildMRParty(April(), run, tell));  // a second Ok replaces the run
     EXPECT_NE(run.Id(), first);
     EXPECT_TRUE(MR1Rows(Ctx().cnWork, first).empty());
 
     MRCriteria may = April();
     may.from = Day(5, 1), may.to = Day(5, 31);
-    dialogs.expectMsg("Nothing has been dispatched to ACME from 01-May-2024 to 31-May-2024");
-    EXPECT_FALSE(BuildMRParty(may, run));
+    EXPECT_FALSE(BuildMRParty(may, run, tell));
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "Nothing has been dispatched to ACME from 01-May-2024 to 31-May-2024"});
     EXPECT_EQ(MR2Rows(Ctx().cnWork, run.Id()).size(), 1u);
 
     const long last = run.Id();
@@ -130,10 +134,11 @@ TEST_F(Reconciliation, InHouseTakesTheProductionReceiptsWithTheirRejections) {
     Line(182, Day(4, 11), y, 4, 0);
     Line(3, Day(4, 2), a, 30);  // a receipt of the material
 
-    dialogs.expectMsg(
-        "There is no product from the selected groups. Rerport for all products will be displayed.");
+    const std::string noGroupProducts =
+        "There is no product from the selected groups. Rerport for all products will be displayed.";
     MRCriteria all = April();
-    ASSERT_TRUE(BuildMRInHouse(all, run));
+    ASSERT_TRUE(BuildMRInHouse(all, run, tell));
+    EXPECT_EQ(told, std::vector<std::string>{noGroupProducts});
     auto mr1 = MR1Rows(Ctx().cnWork, run.Id());
     ASSERT_EQ(mr1.size(), 2u);
     EXPECT_EQ(mr1[0].qtyRct, GetMoveQty(all.from, all.to, a, Ctx().cnTrn, "REC", 1, 1));
@@ -152,22 +157,24 @@ TEST_F(Reconciliation, InHouseTakesTheProductionReceiptsWithTheirRejections) {
     wheels.outSubId = goods;
     wheels.inMainId = MainOf(goods);
     wheels.inSubId = Group("Goods", "Empty");
-    ASSERT_TRUE(BuildMRInHouse(wheels, run));
+    ASSERT_TRUE(BuildMRInHouse(wheels, run, tell));
     EXPECT_EQ(MR2Rows(Ctx().cnWork, run.Id()).size(), 2u);
 
     MRCriteria may = all;
     may.from = Day(5, 1), may.to = Day(5, 31);
-    dialogs.expectMsg(
-        "There is no product from the selected groups. Rerport for all products will be displayed.");
-    dialogs.expectMsg("There is no production of inhouse material from 01-May-2024 to 31-May-2024");
-    EXPECT_FALSE(BuildMRInHouse(may, run));
+    told.clear();
+    EXPECT_FALSE(BuildMRInHouse(may, run, tell));
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        noGroupProducts,
+                        "There is no production of inhouse material from 01-May-2024 to 31-May-2024"}));
 }
 
 TEST_F(Reconciliation, ABillForNoOutputShowsItsBoxAndLeavesTheConsumption) {
     Bill(x, 0, a, 3, Day(4, 1));
     Line(165, Day(4, 10), x, 8, 0, acme);
-    dialogs.expectMsgContaining("Division by zero");
-    ASSERT_TRUE(BuildMRParty(April(), run));
+    ASSERT_TRUE(BuildMRParty(April(), run, tell));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Division by zero"), std::string::npos);
     const auto mr2 = MR2Rows(Ctx().cnWork, run.Id());
     ASSERT_EQ(mr2.size(), 1u);
     EXPECT_EQ(mr2[0].qtyDsp, 8);

@@ -14,6 +14,7 @@
 
 #include "platform/print/PrintSystem.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "trading/SalPrint.h"
@@ -119,7 +120,8 @@ protected:
                       .cnMst = c.cnMst,
                       .cnFrmt = c.cnFrmt,
                       .company = {.eccNo = "AAACS1234EXM001", .exRegNo = "EXREG/77"},
-                      .round = {}},
+                      .round = {},
+                      .notice = [](const std::string& text) { ui::MsgBox(text, ui::vbOKOnly); }},
                      invoice, co.path("Bill.txt").parent_path(), printer);
     }
     std::string Written() { return ReadBytes(co.path("Bill.txt")); }
