@@ -20,6 +20,9 @@ namespace ui {
 // A number as a cell shows it: as typed for decimals -1, else rounded half
 // away from zero to that many places and shown with all of them.
 std::string NumberCell(double value, int decimals);
+// The decimals a figure shows with when it must not lose a digit: decimals
+// (two for 0 or fewer) unless the figure has more, then -1 (as it is).
+int DecimalsKeeping(double value, int decimals);
 // A date as a cell shows it ("dd-mm-yyyy"); empty for the default date.
 std::string DateCell(const kv::Date& date);
 // A cell's date as CellDate reads it; the default date when it holds none.
