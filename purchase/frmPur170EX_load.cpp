@@ -263,6 +263,7 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
     auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
     FlexGrid& sel = picker.ArrSelPrd;
     std::vector<PurLine> lines;
+    std::vector<std::size_t> rateless;  // lines whose offer had no rate
     try {
         double duty = 0;
         for (int r = 1; r < sel.Rows(); ++r) {
@@ -278,6 +279,7 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
             duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
                                                dtpDate.Value(), value, 1, kTaxAsRate),
                                      0));
+            if (RoundDec(kv::Val(p.rate), 0) == 0) rateless.push_back(lines.size());
             lines.push_back(LinkedLine(ctx.cnMst, static_cast<int>(lines.size()) + 1, p, duty));
             blnLinkedLines = blnLinkAdded = true;
         }
@@ -316,6 +318,9 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
                                    col::kAssVal,  col::kAmount, col::kExRate,  col::kDuty,    col::kLnkNew2,
                                    col::kLnkNew1, col::kSrcSrNo};
     for (std::size_t i = 0; i < lines.size(); ++i) PutLine(static_cast<int>(i) + 1, lines[i], written);
+    // An offer without a rate enters with the text "1" unless its order priced it.
+    for (const std::size_t i : rateless)
+        if (lines[i].rate == 1) Fg.SetTextMatrix(static_cast<int>(i) + 1, col::kRate, "1");
     Fg.SetTextMatrix(static_cast<int>(lines.size()) + 1, col::kSr, std::to_string(lines.size() + 1));
     if (prices.dutyRate) txtDutyRate.SetText(*prices.dutyRate);
     for (const auto& [code, text] : prices.boxes) Box(code).SetText(text);
