@@ -100,7 +100,7 @@ struct Company {
         double net = 0;
         for (int i = 0; i < kLines; ++i) {
             PurLine l;
-            const auto put = [&](int c, double v) { l.Set(c, std::to_string(v)); };
+            const auto put = [&](int c, double v) { PurLineColumns().SetText(l, c, std::to_string(v)); };
             put(col::kSr, i + 1);
             put(col::kPrdId, 1 + (i * 7) % 500);
             put(col::kQty, 10);
@@ -111,7 +111,7 @@ struct Company {
             put(col::kTaxTypeId, 1);
             put(col::kTaxVal, 44);
             put(col::kAmount, 1147);
-            l.Set(col::kStExc, "Excise");
+            PurLineColumns().SetText(l, col::kStExc, "Excise");
             net += 1147;
             d.lines.push_back(l);
         }

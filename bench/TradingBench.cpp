@@ -113,12 +113,12 @@ struct TradingYear {
         d.head.partyId = kSupplier;
         for (int i = 0; i < kLines; ++i) {
             TrdSalLine l;
-            l.Set(scol::kSr, std::to_string(i + 1));
-            l.Set(scol::kPrdId, std::to_string(i + 2));
-            l.Set(scol::kUnitId, "1");
-            l.Set(scol::kEntryNo, "T" + std::to_string(i + 2));
-            l.Set(scol::kPageNo, "1");
-            l.Set(scol::kTaxTypeId, "1");
+            l.srNo = i + 1;
+            l.prdId = i + 2;
+            l.unitId = 1;
+            l.entryNo = "T" + std::to_string(i + 2);
+            l.pageNo = "1";
+            l.taxTypeId = 1;
             ValidateSalCell(l, scol::kQty, "1");
             ValidateSalCell(l, scol::kRate, "10");
             d.lines.push_back(l);
@@ -136,12 +136,12 @@ struct TradingYear {
         d.head.partyId = kSupplier;
         for (int i = 0; i < kLines; ++i) {
             TrdPurLine l;
-            l.Set(pcol::kSr, std::to_string(i + 1));
-            l.Set(pcol::kPrdId, std::to_string(i + 2));
-            l.Set(pcol::kUnitId, "1");
-            l.Set(pcol::kEntryNo, prefix + std::to_string(no) + "-" + std::to_string(i));
-            l.Set(pcol::kPageNo, "1");
-            l.Set(pcol::kTaxTypeId, "1");
+            l.srNo = i + 1;
+            l.prdId = i + 2;
+            l.unitId = 1;
+            l.entryNo = prefix + std::to_string(no) + "-" + std::to_string(i);
+            l.pageNo = "1";
+            l.taxTypeId = 1;
             ValidateCell(l, pcol::kQty, "10", DutyMode::PerUnit, 2);
             ValidateCell(l, pcol::kRate, "25", DutyMode::PerUnit, 2);
             d.lines.push_back(l);

@@ -35,15 +35,15 @@ document::Check CheckPurInv(const db::Connection& cnTrn, const document::DocScop
             return r;
         };
         if (docValid) {
-            const char* missing = l.Num(col::kNos) == 0      ? "Enter Packing Nos."
-                                  : l.Num(col::kPackId) == 0 ? "Enter Packing Method."
-                                  : l.Num(col::kDuty) == 0   ? "Enter Excise Rate."
-                                                             : nullptr;
+            const char* missing = kv::Val(l.nos) == 0 ? "Enter Packing Nos."
+                                  : l.packId == 0     ? "Enter Packing Method."
+                                  : l.duty == 0       ? "Enter Excise Rate."
+                                                      : nullptr;
             if (missing) return refuseLine(missing, ui::vbInformation);
         }
-        if (l.Num(col::kAmount) <= 0) return refuseLine("Total Amount can not be zero.", ui::vbInformation);
+        if (l.amount <= 0) return refuseLine("Total Amount can not be zero.", ui::vbInformation);
         // The duty per unit divides by the quantity.
-        if (l.Num(col::kQty) == 0) return refuseLine("Quantity can not be zero.", ui::vbExclamation);
+        if (l.qty == 0) return refuseLine("Quantity can not be zero.", ui::vbExclamation);
     }
     if (doc.gross <= 0) return Refuse("Fg", "The gross value of voucher is zero.");
     if (doc.net <= 0) return Refuse("Fg", "The net value is zero.");

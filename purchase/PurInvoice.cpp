@@ -9,76 +9,92 @@ namespace purchase {
 
 using namespace col;
 
-double PurLine::Num(int c) const { return kv::Val(Text(c)); }
+double RoundDec(double value, int decimals) { return kv::Val(FormatDec(value, decimals)); }
 
-void PurLine::Put(int c, double value) { Set(c, FormatDec(value, 0)); }
+const ui::LineColumns<PurLine>& PurLineColumns() {
+    using L = PurLine;
+    static const ui::LineColumns<PurLine> table{
+        {kSr, &L::srNo},
+        {kPrdCode, &L::prdCode},
+        {kPrdName, &L::prdName},
+        {kNos, &L::nos},
+        {kPack, &L::pack},
+        // Quantity and rate show with the product's decimals; a figure with more
+        // digits (a pending quantity taken from a link) shows as it is.
+        {kQty, &L::qty, 2, [](const L& l) { return ui::DecimalsKeeping(l.qty, l.qtyDec); }},
+        {kUnit, &L::unit},
+        {kRate, &L::rate, 2, [](const L& l) { return ui::DecimalsKeeping(l.rate, l.rateDec); }},
+        {kDiscRate, &L::discRate, 2},
+        {kDiscVal, &L::discVal, 2},
+        {kPackRate, &L::packRate, 2},
+        {kPackVal, &L::packVal, 2},
+        {kAssVal, &L::assVal, 2},
+        {kStExc, &L::stExc},
+        {kExRate, &L::exRate, 2},
+        {kExPerUnit, &L::exPerUnit, 2},
+        {kDuty, &L::duty, 2},
+        {kECessRate, &L::eCessRate, 2},
+        {kECessVal, &L::eCessVal, 2},
+        {kHECessRate, &L::heCessRate, 2},
+        {kHECessVal, &L::heCessVal, 2},
+        {kAdd, &L::add, 2},
+        {kTaxType, &L::taxType},
+        {kTaxRate, &L::taxRate, 2},
+        {kTaxVal, &L::taxVal, 2},
+        {kAmount, &L::amount, 2},
+        {kRemark, &L::remark},
+        {kPrdId, &L::prdId},
+        {kPackId, &L::packId},
+        {kLnkNew2, &L::lnkNew2Id},
+        {kLnkNew1, &L::lnkNew1Id},
+        {kPending, &L::pending},
+        {kLoadRate, &L::loadRate},
+        {kUnitId, &L::unitId},
+        {kSrcSrNo, &L::srcSrNo},
+        {kTaxTypeId, &L::taxTypeId},
+        {kQtyDec, &L::qtyDec},
+        {kRateDec, &L::rateDec},
+    };
+    return table;
+}
 
 namespace {
 
 // Chains of the line writers, each ending where the next begins.
 void ChainT(PurLine& l) {
-    const double base = l.Num(kAssVal) + l.Num(kDuty) + l.Num(kECessVal) + l.Num(kHECessVal) + l.Num(kAdd);
-    l.Put(kTaxVal, base * l.Num(kTaxRate) / 100);
-    l.Put(kAmount, base + l.Num(kTaxVal));
+    const double base = l.TaxBase();
+    l.taxVal = Round2(base * l.taxRate / 100);
+    l.amount = Round2(base + l.taxVal);
 }
 
 void ChainC(PurLine& l) {
     // The duty per unit as the save stores it and the load shows it.
-    if (l.Num(kQty) != 0) l.Put(kExPerUnit, l.Num(kDuty) / l.Num(kQty));
-    l.Put(kECessVal, l.Num(kDuty) * l.Num(kECessRate) / 100);
-    l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
+    if (l.qty != 0) l.exPerUnit = Round2(l.duty / l.qty);
+    l.eCessVal = Round2(l.duty * l.eCessRate / 100);
+    l.heCessVal = Round2(l.duty * l.heCessRate / 100);
     ChainT(l);
 }
 
 void ChainA(PurLine& l, const LineRules& r) {
-    l.Put(kAssVal, l.Num(kQty) * l.Num(kRate) - l.Num(kDiscVal) + l.Num(kPackVal));
-    if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
+    l.assVal = Round2(l.qty * l.rate - l.discVal + l.packVal);
+    if (!r.supplier) l.duty = Round2(l.assVal * l.exRate / 100);
     ChainC(l);
 }
 
 void ChainP(PurLine& l, const LineRules& r) {
-    l.Put(kPackVal, (l.Num(kQty) * l.Num(kRate) - l.Num(kDiscVal)) * l.Num(kPackRate) / 100);
+    l.packVal = Round2((l.qty * l.rate - l.discVal) * l.packRate / 100);
     ChainA(l, r);
+}
+
+// A rate derived from a value; a zero divisor keeps the old rate.
+void PutRatio(double& rate, double value, double divisor) {
+    if (divisor != 0) rate = Round2(value * 100 / divisor);
 }
 
 // A new quantity or rate carries through the whole line: the discount keeps its
 // rate, and packing, duty, cesses and tax follow as their own cells would.
-void RecomputeLine(PurLine& l, int c, const std::string& text, const LineRules& r);
-
-// A rate derived from a value; a zero divisor keeps the old text.
-void PutRatio(PurLine& l, int c, double value, double divisor) {
-    if (divisor != 0) l.Put(c, value * 100 / divisor);
-}
-
-int Decimals(const PurLine& l, int decCol) {
-    const int d = static_cast<int>(kv::Val(l.Text(decCol)));
-    return d > 0 ? d : 0;
-}
-
-}  // namespace
-
-std::string CellFormat(const PurLine& line, int column, const std::string& text) {
-    const double v = kv::Val(text);
-    switch (column) {
-        case kPrdCode:
-        case kRemark:
-            return text;
-        case kQty:
-            return FormatDec(v, Decimals(line, kQtyDec));
-        case kRate:
-            return FormatDec(v, Decimals(line, kRateDec));
-        case kNos:
-            return kv::NumberToText(v);
-        default:
-            return FormatDec(v, 0);
-    }
-}
-
-namespace {
-
-void RecomputeLine(PurLine& l, int c, const std::string& text, const LineRules& r) {
-    l.Set(c, CellFormat(l, c, text));
-    l.Put(kDiscVal, l.Num(kQty) * l.Num(kRate) * l.Num(kDiscRate) / 100);
+void RecomputeLine(PurLine& l, const LineRules& r) {
+    l.discVal = Round2(l.qty * l.rate * l.discRate / 100);
     ChainP(l, r);
 }
 
@@ -86,114 +102,186 @@ void RecomputeLine(PurLine& l, int c, const std::string& text, const LineRules& 
 
 Commit CommitCell(PurLine& l, int c, const std::string& text, const LineRules& r) {
     const double v = kv::Val(text);
-    const double q = l.Num(kQty), rate = l.Num(kRate);
     switch (c) {
+        case kPrdCode:
+            l.prdCode = text;
+            return Commit::Taken;
         case kNos:
+            l.nos = text;
+            return Commit::Taken;
         case kRemark:
-            l.Set(c, text);
+            l.remark = text;
             return Commit::Taken;
         case kQty:
             if (v <= 0) return Commit::Refused;
-            if (r.linked && v > l.Num(kPending)) return Commit::OverPending;
-            RecomputeLine(l, c, text, r);
-            break;
+            if (r.linked && v > l.pending) return Commit::OverPending;
+            l.qty = RoundDec(v, l.qtyDec);
+            RecomputeLine(l, r);
+            return Commit::Taken;
         case kRate:
             if (v <= 0) return Commit::Refused;
-            RecomputeLine(l, c, text, r);
+            l.rate = RoundDec(v, l.rateDec);
+            RecomputeLine(l, r);
+            return Commit::Taken;
+        case kAdd:
+        case kTaxRate:
+        case kTaxVal:
             break;
+        case kAssVal:
+            // No writer: a typed value is only taken as the grid shows it.
+            if (kv::Trim(text).empty()) return Commit::Taken;
+            l.assVal = Round2(v);
+            return Commit::Taken;
         case kDiscRate:
+        case kDiscVal:
+        case kPackRate:
+        case kPackVal:
+        case kExRate:
+        case kExPerUnit:
+        case kDuty:
+        case kECessRate:
+        case kECessVal:
+        case kHECessRate:
+        case kHECessVal:
             if (v < 0) return Commit::Refused;
-            l.Put(kDiscRate, v);
-            l.Put(kDiscVal, q * rate * l.Num(kDiscRate) / 100);
+            break;
+        default:
+            return Commit::Taken;
+    }
+    const double q = l.qty, rate = l.rate;
+    switch (c) {
+        case kDiscRate:
+            l.discRate = Round2(v);
+            l.discVal = Round2(q * rate * l.discRate / 100);
             ChainP(l, r);
             break;
         case kDiscVal:
-            if (v < 0) return Commit::Refused;
-            l.Put(kDiscVal, v);
-            PutRatio(l, kDiscRate, l.Num(kDiscVal), rate * q);
+            l.discVal = Round2(v);
+            PutRatio(l.discRate, l.discVal, rate * q);
             ChainP(l, r);
             break;
         case kPackRate:
-            if (v < 0) return Commit::Refused;
-            l.Put(kPackRate, v);
+            l.packRate = Round2(v);
             ChainP(l, r);
             break;
         case kPackVal:
-            if (v < 0) return Commit::Refused;
-            l.Put(kPackVal, v);
-            PutRatio(l, kPackRate, l.Num(kPackVal), q * rate - l.Num(kDiscVal));
+            l.packVal = Round2(v);
+            PutRatio(l.packRate, l.packVal, q * rate - l.discVal);
             ChainA(l, r);
             break;
         case kExRate:
-            if (v < 0) return Commit::Refused;
-            l.Put(kExRate, v);
-            if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
+            l.exRate = Round2(v);
+            if (!r.supplier) l.duty = Round2(l.assVal * l.exRate / 100);
             ChainC(l);
             break;
         case kExPerUnit:
-            if (v < 0) return Commit::Refused;
+            l.exPerUnit = Round2(v);
             break;
         case kDuty:
-            if (v < 0) return Commit::Refused;
-            l.Put(kDuty, v);
-            if (!r.supplier) PutRatio(l, kExRate, l.Num(kDuty), l.Num(kAssVal));
+            l.duty = Round2(v);
+            if (!r.supplier) PutRatio(l.exRate, l.duty, l.assVal);
             ChainC(l);
             break;
         case kECessRate:
-            if (v < 0) return Commit::Refused;
-            l.Put(kECessRate, v);
+            l.eCessRate = Round2(v);
             ChainC(l);
             break;
         case kECessVal:
-            if (v < 0) return Commit::Refused;
-            l.Put(kECessVal, v);
-            PutRatio(l, kECessRate, l.Num(kECessVal), l.Num(kDuty));
-            l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
+            l.eCessVal = Round2(v);
+            PutRatio(l.eCessRate, l.eCessVal, l.duty);
+            l.heCessVal = Round2(l.duty * l.heCessRate / 100);
             ChainT(l);
             break;
         case kHECessRate:
-            if (v < 0) return Commit::Refused;
-            l.Put(kHECessRate, v);
-            l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
+            l.heCessRate = Round2(v);
+            l.heCessVal = Round2(l.duty * l.heCessRate / 100);
             ChainT(l);
             break;
         case kHECessVal:
-            if (v < 0) return Commit::Refused;
-            l.Put(kHECessVal, v);
-            PutRatio(l, kHECessRate, l.Num(kHECessVal), l.Num(kDuty));
+            l.heCessVal = Round2(v);
+            PutRatio(l.heCessRate, l.heCessVal, l.duty);
             ChainT(l);
             break;
         case kAdd:
-            l.Put(kAdd, v);
+            l.add = Round2(v);
             ChainT(l);
             break;
         case kTaxRate:
-            l.Put(kTaxRate, v);
+            l.taxRate = Round2(v);
             ChainT(l);
             break;
         case kTaxVal: {
-            l.Put(kTaxVal, v);
-            const double base =
-                l.Num(kAssVal) + l.Num(kDuty) + l.Num(kECessVal) + l.Num(kHECessVal) + l.Num(kAdd);
-            PutRatio(l, kTaxRate, l.Num(kTaxVal), base);
-            l.Put(kAmount, base + l.Num(kTaxVal));
+            l.taxVal = Round2(v);
+            const double base = l.TaxBase();
+            PutRatio(l.taxRate, l.taxVal, base);
+            l.amount = Round2(base + l.taxVal);
             break;
         }
-        case kAssVal:
-            // No writer: a typed value is only written with two decimals.
-            if (kv::Trim(text).empty()) return Commit::Taken;
-            break;
         default:
-            if (c != kPrdCode) return Commit::Taken;
             break;
     }
-    l.Set(c, CellFormat(l, c, text));
     return Commit::Taken;
 }
 
+std::vector<int> CommitWrites(int column, const LineRules& rules) {
+    const std::vector<int> chainT{kTaxVal, kAmount};
+    const std::vector<int> chainC{kExPerUnit, kECessVal, kHECessVal, kTaxVal, kAmount};
+    std::vector<int> chainA{kAssVal};
+    if (!rules.supplier) chainA.push_back(kDuty);
+    chainA.insert(chainA.end(), chainC.begin(), chainC.end());
+    std::vector<int> chainP{kPackVal};
+    chainP.insert(chainP.end(), chainA.begin(), chainA.end());
+    std::vector<int> written{column};
+    const auto then = [&](const std::vector<int>& chain) {
+        written.insert(written.end(), chain.begin(), chain.end());
+    };
+    switch (column) {
+        case kQty:
+        case kRate:
+        case kDiscRate:
+        case kDiscVal:
+            written.push_back(kDiscVal);
+            then(chainP);
+            break;
+        case kPackRate:
+            then(chainP);
+            break;
+        case kPackVal:
+            then(chainA);
+            break;
+        case kExRate:
+            if (!rules.supplier) written.push_back(kDuty);
+            then(chainC);
+            break;
+        case kDuty:
+        case kECessRate:
+            then(chainC);
+            break;
+        case kECessVal:
+            written.push_back(kHECessVal);
+            then(chainT);
+            break;
+        case kHECessRate:
+            written.push_back(kHECessVal);
+            then(chainT);
+            break;
+        case kHECessVal:
+        case kAdd:
+        case kTaxRate:
+            then(chainT);
+            break;
+        case kTaxVal:
+            written.push_back(kAmount);
+            break;
+        default:
+            break;
+    }
+    return written;
+}
+
 void ApplyDutyRate(PurLine& line, double rate) {
-    line.Put(kExRate, rate);
-    line.Put(kDuty, line.Num(kAssVal) * line.Num(kExRate) / 100);
+    line.exRate = Round2(rate);
+    line.duty = Round2(line.assVal * line.exRate / 100);
     // The cesses, tax and amount follow the duty, or the line's amount would
     // leave out the duty it stores.
     ChainC(line);
@@ -208,8 +296,6 @@ void PurFooter::ResetLast() {
 }
 
 namespace {
-
-double Round2(double v) { return kv::Val(FormatDec(v, 0)); }
 
 struct Footer {
     PurFooter& f;
@@ -282,15 +368,15 @@ void CalcFooter(PurFooter& f, const std::vector<PurLine>& lines) {
     // 1-3: the grid's sums.
     double gross = 0, excise = 0, amt = 0, disc = 0, pack = 0, eCess = 0, heCess = 0, tax = 0, lineTax = 0;
     for (const PurLine& l : lines) {
-        gross += l.Num(col::kAmount);
-        excise += l.Num(col::kDuty);
-        amt += Round2(l.Num(col::kQty) * l.Num(col::kRate));
-        disc += Round2(l.Num(col::kDiscVal));
-        pack += Round2(l.Num(col::kPackVal));
-        eCess += Round2(l.Num(col::kECessVal));
-        heCess += Round2(l.Num(col::kHECessVal));
-        tax += Round2(l.Num(col::kTaxVal));
-        if (l.Num(col::kTaxVal) > 0) lineTax += l.Num(col::kTaxVal);
+        gross += l.amount;
+        excise += l.duty;
+        amt += Round2(l.qty * l.rate);
+        disc += Round2(l.discVal);
+        pack += Round2(l.packVal);
+        eCess += Round2(l.eCessVal);
+        heCess += Round2(l.heCessVal);
+        tax += Round2(l.taxVal);
+        if (l.taxVal > 0) lineTax += l.taxVal;
     }
     if (f.taxInProducts && e != box::kVatVal)
         f.box[box::kVatVal] = lineTax > 0 ? kv::NumberToText(Round2(lineTax)) : FormatDec(0, 0);

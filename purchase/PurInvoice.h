@@ -1,8 +1,6 @@
 #pragma once
-// A purchase invoice as its window holds it: the lines by the grid's columns,
-// the footer boxes by their codes, and the arithmetic of both. Every computed
-// figure is written as text with two decimals and read back from that text,
-// so the save and the posting see exactly what the window shows.
+// A purchase invoice as its window holds it: the typed lines, the footer boxes
+// by their codes, and the arithmetic of both.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,12 +8,14 @@
 
 #include "document/DocScope.h"
 #include "platform/base/Date.h"
+#include "platform/ui/LineColumns.h"
 
 namespace purchase {
 
 inline constexpr int kPurInvoice = 170;
 
 namespace col {
+// The grid's columns; 27 to 37 are hidden.
 inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, kQty = 5, kUnit = 6, kRate = 7,
                      kDiscRate = 8, kDiscVal = 9, kPackRate = 10, kPackVal = 11, kAssVal = 12, kStExc = 13,
                      kExRate = 14, kExPerUnit = 15, kDuty = 16, kECessRate = 17, kECessVal = 18,
@@ -23,20 +23,51 @@ inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, k
                      kAmount = 25, kRemark = 26, kPrdId = 27, kPackId = 28, kLnkNew2 = 29, kLnkNew1 = 30,
                      kPending = 31, kLoadRate = 32, kUnitId = 33, kSrcSrNo = 34, kTaxTypeId = 35,
                      kQtyDec = 36, kRateDec = 37, kCount = 38;
-}
+}  // namespace col
 
-// One grid row: every cell as the grid holds it.
+// One line of the grid. Every figure a writer computes is rounded as the grid
+// shows it (two decimals; quantity and rate to the product's decimals), so the
+// save and the posting see exactly what the window shows.
 struct PurLine {
-    std::array<std::string, col::kCount> cell;
+    int srNo = 0;
+    std::string prdCode, prdName;
+    std::string nos;  // packages, as typed
+    std::string pack;
+    double qty = 0;
+    std::string unit;
+    double rate = 0;
+    double discRate = 0, discVal = 0;
+    double packRate = 0, packVal = 0;  // packing charge
+    double assVal = 0;                 // assessable value
+    std::string stExc;                 // "Excise" or "ST"
+    double exRate = 0, exPerUnit = 0, duty = 0;
+    double eCessRate = 0, eCessVal = 0, heCessRate = 0, heCessVal = 0;
+    double add = 0;  // an amount added to the line
+    std::string taxType;
+    double taxRate = 0, taxVal = 0;
+    double amount = 0;
+    std::string remark;
+    long prdId = 0, packId = 0;
+    long lnkNew2Id = 0, lnkNew1Id = 0;  // offered line and offer a linked line was drawn from
+    double pending = 0;                 // pending quantity of the source line
+    double loadRate = 0;                // the rate as loaded or taken from the link
+    long unitId = 0;
+    std::string srcSrNo;  // line number in the source document
+    long taxTypeId = 0;
+    int qtyDec = 0, rateDec = 0;  // the product's decimals; two for 0
 
-    const std::string& Text(int c) const { return cell.at(static_cast<std::size_t>(c)); }
-    // The leading number of the cell; 0 for empty or non-numeric text.
-    double Num(int c) const;
-    void Set(int c, std::string text) { cell.at(static_cast<std::size_t>(c)) = std::move(text); }
-    // Writes the value with two decimals.
-    void Put(int c, double value);
-    bool HasProduct() const { return Num(col::kPrdId) != 0; }
+    bool HasProduct() const { return prdId != 0; }
+    // The base of the line's tax: assessable value, duty, cesses and the added amount.
+    double TaxBase() const { return assVal + duty + eCessVal + heCessVal + add; }
 };
+
+// The grid's columns of a line.
+const ui::LineColumns<PurLine>& PurLineColumns();
+
+// A figure as the grid shows it: to that many decimals, two for 0 or fewer.
+double RoundDec(double value, int decimals);
+// The same to the paisa.
+inline double Round2(double value) { return RoundDec(value, 0); }
 
 // What a line writer needs besides the line.
 struct LineRules {
@@ -47,12 +78,12 @@ struct LineRules {
 enum class Commit { Taken, Refused, OverPending };
 
 // Takes the text committed on a column of the line and works out what depends
-// on it. Taken also writes the column itself as the grid shows it; a refusal
+// on it. Taken also takes the column itself as the grid shows it; a refusal
 // changes nothing. An empty text is taken as 0 where the column takes 0.
 Commit CommitCell(PurLine& line, int column, const std::string& text, const LineRules& rules);
-// The committed column's text: the code and remark as typed, quantity and rate
-// with the product's decimals, packages as a plain number, the rest two decimals.
-std::string CellFormat(const PurLine& line, int column, const std::string& text);
+// The columns a taken commit of that column writes, itself included, which
+// the grid shows anew even where a value stands.
+std::vector<int> CommitWrites(int column, const LineRules& rules);
 
 // The duty rate box rewritten on every line: rate and duty from the
 // assessable value, and the cesses, tax and amount after them.

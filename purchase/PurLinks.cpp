@@ -31,27 +31,27 @@ std::optional<kv::Date> DateOf(db::Recordset& rs, std::string_view field) {
 
 PurLine LinkedLine(const db::Connection& cnMst, int row, const LinkPick& pick, double dutyRate) {
     PurLine l;
-    l.Set(kSr, std::to_string(row));
-    l.Set(kPrdId, std::to_string(pick.prdId));
+    l.srNo = row;
+    l.prdId = pick.prdId;
     if (const auto p = masters::ProductById(cnMst, pick.prdId)) {
-        l.Set(kPrdCode, p->code);
-        l.Set(kPrdName, p->name);
-        l.Set(kUnitId, std::to_string(p->unitId));
-        l.Set(kUnit, p->unitName);
+        l.prdCode = p->code;
+        l.prdName = p->name;
+        l.unitId = p->unitId;
+        l.unit = p->unitName;
     }
-    l.Set(kQty, pick.qty);
-    l.Set(kPending, pick.qty);
-    const std::string rate = FmtWhole(kv::Val(pick.rate));
+    l.qty = kv::Val(pick.qty);
+    l.pending = l.qty;
+    const double rate = Round2(kv::Val(pick.rate));
     // A line offered without a rate would carry no value at all.
-    l.Set(kRate, kv::Val(rate) == 0 ? "1" : rate);
-    l.Set(kLoadRate, kv::NumberToText(l.Num(kRate)));
-    l.Put(kAssVal, l.Num(kQty) * l.Num(kRate));
-    l.Set(kAmount, l.Text(kAssVal));
-    l.Set(kExRate, FmtWhole(dutyRate));
-    l.Put(kDuty, l.Num(kAssVal) * dutyRate / 100);
-    l.Set(kLnkNew2, std::to_string(pick.lnkNew2Id));
-    l.Set(kLnkNew1, std::to_string(pick.lnkNew1Id));
-    l.Set(kSrcSrNo, pick.srNo);
+    l.rate = rate == 0 ? 1 : rate;
+    l.loadRate = l.rate;
+    l.assVal = Round2(l.qty * l.rate);
+    l.amount = l.assVal;
+    l.exRate = Round2(dutyRate);
+    l.duty = Round2(l.assVal * dutyRate / 100);
+    l.lnkNew2Id = pick.lnkNew2Id;
+    l.lnkNew1Id = pick.lnkNew1Id;
+    l.srcSrNo = pick.srNo;
     return l;
 }
 
@@ -96,23 +96,23 @@ LinkPrices ApplyLinkPrices(const db::Connection& cnTrn, LinkSource source, std::
                 if (o.prdId == prdId) return &o;
             return nullptr;
         };
-        const long firstPrd = lines.empty() ? 0 : static_cast<long>(lines.front().Num(kPrdId));
+        const long firstPrd = lines.empty() ? 0 : static_cast<long>(lines.front().prdId);
         const OrderLine* dutyLine = find(firstPrd);
         const double duty = kv::Val(FmtWhole((dutyLine ? dutyLine : &order.front())->edRate));
         out.dutyRate = FmtWhole(duty);
         for (PurLine& l : lines) {
-            const OrderLine* o = find(static_cast<long>(l.Num(kPrdId)));
+            const OrderLine* o = find(l.prdId);
             if (!o) {
-                out.missing.push_back(l.Text(kPrdName));
+                out.missing.push_back(l.prdName);
                 continue;
             }
-            l.Set(kRate, FmtWhole(o->rate));
-            l.Set(kDiscRate, FmtWhole(o->disc));
-            l.Set(kPackRate, FmtWhole(o->packRate));
-            l.Set(kPackVal, FmtWhole(o->packVal));
-            l.Set(kExRate, FmtWhole(duty));
-            l.Put(kDuty, l.Num(kAssVal) * duty / 100);
-            l.Set(kECessRate, FmtWhole(o->exRate));
+            l.rate = Round2(o->rate);
+            l.discRate = Round2(o->disc);
+            l.packRate = Round2(o->packRate);
+            l.packVal = Round2(o->packVal);
+            l.exRate = Round2(duty);
+            l.duty = Round2(l.assVal * duty / 100);
+            l.eCessRate = Round2(o->exRate);
         }
         const OrderLine& first = order.front();
         out.boxes[box::kPackRate] = "0";
@@ -140,8 +140,8 @@ LinkPrices ApplyLinkPrices(const db::Connection& cnTrn, LinkSource source, std::
         const double duty = kv::Val(FmtWhole(rs[0].ToDouble()));
         out.dutyRate = FmtWhole(duty);
         for (PurLine& l : lines) {
-            l.Set(kExRate, FmtWhole(duty));
-            l.Put(kDuty, l.Num(kAssVal) * duty / 100);
+            l.exRate = Round2(duty);
+            l.duty = Round2(l.assVal * duty / 100);
         }
         out.boxes[box::kPackRate] = FmtWhole(rs[1].ToDouble());
         out.boxes[box::kETRate] = FmtWhole(rs[2].ToDouble());

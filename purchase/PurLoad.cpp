@@ -74,60 +74,58 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
     std::vector<PurLine> lines;
     for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(cnTrn, spId)) {
         PurLine l;
-        l.Set(kSr, std::to_string(d.SrNo));
+        l.srNo = d.SrNo;
         std::string ext1;
         if (d.PrdId == -1) {
-            l.Set(kPrdName, kAsPerDc);
+            l.prdName = kAsPerDc;
         } else if (const auto p = masters::ProductById(cnMst, d.PrdId)) {
-            l.Set(kPrdCode, p->code);
-            l.Set(kPrdName, p->name);
+            l.prdCode = p->code;
+            l.prdName = p->name;
             ext1 = p->ext1;
         }
         const auto at = [&](std::size_t i) {
-            return ext1.size() > i ? std::string(1, ext1[i]) : std::string();
+            return ext1.size() > i ? static_cast<int>(kv::Val(std::string(1, ext1[i]))) : 0;
         };
-        l.Set(kQtyDec, at(2));
-        l.Set(kRateDec, at(3));
-        l.Set(kNos, std::to_string(d.ArtNo));
+        l.qtyDec = at(2);
+        l.rateDec = at(3);
+        l.nos = std::to_string(d.ArtNo);
         if (d.PackId > 0)
-            l.Set(kPack, db::QueryText(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
-        l.Set(kQty, FormatDec(d.Qty, static_cast<int>(kv::Val(l.Text(kQtyDec)))));
+            l.pack = db::QueryText(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId});
+        l.qty = RoundDec(d.Qty, l.qtyDec);
         if (d.UnitId > 0)
-            l.Set(kUnit, db::QueryText(cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
-        l.Set(kRate, FormatDec(d.Rate, static_cast<int>(kv::Val(l.Text(kRateDec)))));
-        l.Set(kDiscRate, Fmt(d.Disc1Rate));
-        l.Set(kDiscVal, Fmt(d.Disc1Val));
-        l.Set(kPackRate, Fmt(d.PackChrgRate));
-        l.Set(kPackVal, Fmt(d.PackChrgVal));
-        const double assVal = d.Qty * d.Rate - d.Disc1Val + d.PackChrgVal;
-        l.Set(kAssVal, Fmt(assVal));
-        l.Set(kStExc, LineExciseMark(d.PrdExt5) == 1 ? "ST" : "Excise");
-        l.Set(kExRate, Fmt(d.ExRate));
-        if (d.Qty != 0) l.Set(kExPerUnit, Fmt(d.EDVal / d.Qty));
-        l.Set(kDuty, Fmt(d.EDVal));
-        l.Set(kECessRate, Fmt(d.ECessRate));
-        l.Set(kECessVal, Fmt(d.ECessVal));
-        l.Set(kHECessRate, Fmt(d.HECessRate));
-        l.Set(kHECessVal, Fmt(d.HECessVal));
-        l.Set(kAdd, Fmt(d.Add1Val));
+            l.unit = db::QueryText(cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId});
+        l.rate = RoundDec(d.Rate, l.rateDec);
+        l.discRate = Round2(d.Disc1Rate);
+        l.discVal = Round2(d.Disc1Val);
+        l.packRate = Round2(d.PackChrgRate);
+        l.packVal = Round2(d.PackChrgVal);
+        l.assVal = Round2(d.Qty * d.Rate - d.Disc1Val + d.PackChrgVal);
+        l.stExc = LineExciseMark(d.PrdExt5) == 1 ? "ST" : "Excise";
+        l.exRate = Round2(d.ExRate);
+        if (d.Qty != 0) l.exPerUnit = Round2(d.EDVal / d.Qty);
+        l.duty = Round2(d.EDVal);
+        l.eCessRate = Round2(d.ECessRate);
+        l.eCessVal = Round2(d.ECessVal);
+        l.heCessRate = Round2(d.HECessRate);
+        l.heCessVal = Round2(d.HECessVal);
+        l.add = Round2(d.Add1Val);
         const int type = LineTaxType(d.PrdExt5, TaxCodeKind::TypeAndMark);
-        l.Set(kTaxType, type >= 1 ? LineTaxKindName(type) : "");
-        l.Set(kTaxTypeId, std::to_string(type >= 1 ? type : 0));
+        l.taxType = type >= 1 ? LineTaxKindName(type) : "";
+        l.taxTypeId = type >= 1 ? type : 0;
         // A tax typed without a tax type is in the line's amount and stays
         // in its cells, so that saving the line again keeps it.
-        l.Set(kTaxRate, kv::NumberToText(d.STax1Rate));
-        l.Set(kTaxVal, kv::NumberToText(d.STax1Val));
-        l.Set(kAmount,
-              Fmt(kv::Val(l.Text(kAssVal)) + d.EDVal + d.ECessVal + d.HECessVal + d.Add1Val + d.STax1Val));
-        l.Set(kRemark, d.PrdExt3);
-        l.Set(kPrdId, std::to_string(d.PrdId));
-        l.Set(kPackId, std::to_string(d.PackId));
+        l.taxRate = d.STax1Rate;
+        l.taxVal = d.STax1Val;
+        l.amount = Round2(l.assVal + d.EDVal + d.ECessVal + d.HECessVal + d.Add1Val + d.STax1Val);
+        l.remark = d.PrdExt3;
+        l.prdId = d.PrdId;
+        l.packId = d.PackId;
         // A loaded line is no longer tied to the offer it was drawn from.
-        l.Set(kLnkNew2, "0");
-        l.Set(kLnkNew1, "0");
-        l.Set(kLoadRate, Fmt(d.Rate));
-        l.Set(kUnitId, std::to_string(d.UnitId));
-        l.Set(kSrcSrNo, d.PrdExt4);
+        l.lnkNew2Id = 0;
+        l.lnkNew1Id = 0;
+        l.loadRate = Round2(d.Rate);
+        l.unitId = d.UnitId;
+        l.srcSrNo = d.PrdExt4;
         lines.push_back(std::move(l));
     }
     return lines;
@@ -244,7 +242,7 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     // the voucher's discount line.
     if (sp->DiscVal == 0 && d.keys.file1Id > 0) {
         double lineDiscounts = 0;
-        for (const PurLine& l : d.lines) lineDiscounts += l.Num(kDiscVal);
+        for (const PurLine& l : d.lines) lineDiscounts += l.discVal;
         d.discVal = f[box::kDiscVal] = document::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
     }
     for (int code = 0; code < box::kCount; ++code)

@@ -28,7 +28,8 @@ struct Recalc {
         d.head.docId = docId;
         const LineRules lineRules{.supplier = masters::PartyMType(files.cnMst, d.head.partyId) == 3,
                                   .linked = false};
-        for (PurLine& l : d.lines) CommitCell(l, col::kExRate, l.Text(col::kExRate), lineRules);
+        for (PurLine& l : d.lines)
+            CommitCell(l, col::kExRate, PurLineColumns().Text(l, col::kExRate), lineRules);
 
         PurFooter foot;
         foot.box = loaded->box;
@@ -55,9 +56,8 @@ struct Recalc {
         out.lines = static_cast<int>(document::WriteRecalcLines(
             place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 const PurLine& l = d.lines[i];
-                return document::RecalcLineValues{
-                    l.Num(col::kDiscVal),  held.Disc2Val,          l.Num(col::kAdd),   l.Num(col::kDuty),
-                    l.Num(col::kECessVal), l.Num(col::kHECessVal), l.Num(col::kTaxVal)};
+                return document::RecalcLineValues{l.discVal,  held.Disc2Val, l.add,   l.duty,
+                                                  l.eCessVal, l.heCessVal,   l.taxVal};
             }));
         // Where the invoice's save keeps each footer box.
         const auto at = [&](int code) { return d.footer[static_cast<std::size_t>(code)]; };

@@ -48,9 +48,6 @@ using rows::NewKey;
 
 using rows::Put;
 
-int SrNo(const PurLine& l) { return static_cast<int>(l.Num(col::kSr)); }
-long Key(const PurLine& l, int c) { return static_cast<long>(l.Num(c)); }
-
 void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                  PurDoc& d) {
     rows::SP sp;
@@ -168,32 +165,32 @@ void WriteStockHeader(db::Connection& cnTrn, const document::DocScope& scope, Pu
 rows::SPDet LineRow(const PurDoc& d, const PurLine& l) {
     rows::SPDet r;
     r.SPId = d.head.key;
-    r.SrNo = SrNo(l);
-    r.PrdId = Key(l, col::kPrdId);
-    r.Qty = l.Num(col::kQty);
-    r.UnitId = Key(l, col::kUnitId);
-    r.Rate = l.Num(col::kRate);
-    r.Disc1Rate = l.Num(col::kDiscRate);
-    r.Disc1Val = l.Num(col::kDiscVal);
-    r.ExRate = r.EDRate = l.Num(col::kExRate);
-    r.EDVal = l.Num(col::kDuty);
+    r.SrNo = l.srNo;
+    r.PrdId = l.prdId;
+    r.Qty = l.qty;
+    r.UnitId = l.unitId;
+    r.Rate = l.rate;
+    r.Disc1Rate = l.discRate;
+    r.Disc1Val = l.discVal;
+    r.ExRate = r.EDRate = l.exRate;
+    r.EDVal = l.duty;
     r.ExPUnit = r.Qty != 0 ? r.EDVal / r.Qty : 0;
-    r.PrdExt3 = l.Text(col::kRemark);
-    r.PrdExt4 = l.Text(col::kSrcSrNo);
+    r.PrdExt3 = l.remark;
+    r.PrdExt4 = l.srcSrNo;
     r.PrdExt5 = PurTaxCode(l);
-    r.PackId = Key(l, col::kPackId);
-    r.ArtNo = static_cast<long>(l.Num(col::kNos));
-    r.STax1Rate = l.Num(col::kTaxRate);
-    r.STax1Val = l.Num(col::kTaxVal);
+    r.PackId = l.packId;
+    r.ArtNo = static_cast<long>(kv::Val(l.nos));
+    r.STax1Rate = l.taxRate;
+    r.STax1Val = l.taxVal;
     r.DRemark = r.SPDetExt = " ";
-    r.PackChrgRate = l.Num(col::kPackRate);
-    r.PackChrgVal = l.Num(col::kPackVal);
+    r.PackChrgRate = l.packRate;
+    r.PackChrgVal = l.packVal;
     r.Add1Rate = 1;
-    r.Add1Val = l.Num(col::kAdd);
-    r.ECessRate = l.Num(col::kECessRate);
-    r.ECessVal = l.Num(col::kECessVal);
-    r.HECessRate = l.Num(col::kHECessRate);
-    r.HECessVal = l.Num(col::kHECessVal);
+    r.Add1Val = l.add;
+    r.ECessRate = l.eCessRate;
+    r.ECessVal = l.eCessVal;
+    r.HECessRate = l.heCessRate;
+    r.HECessVal = l.heCessVal;
     return r;
 }
 
@@ -208,13 +205,13 @@ void WriteLines(db::Connection& cnTrn, const document::DocScope& scope, const Pu
 
     std::map<long, ExciseSum> excise;
     for (const PurLine& l : d.lines) {
-        ExciseSum& s = excise[Key(l, col::kPrdId)];
+        ExciseSum& s = excise[l.prdId];
         s.last = &l;
-        s.qty += l.Num(col::kQty);
-        s.assVal += l.Num(col::kAssVal);
-        s.duty += l.Num(col::kDuty);
-        s.eCess += l.Num(col::kECessVal);
-        s.heCess += l.Num(col::kHECessVal);
+        s.qty += l.qty;
+        s.assVal += l.assVal;
+        s.duty += l.duty;
+        s.eCess += l.eCessVal;
+        s.heCess += l.heCessVal;
     }
     std::map<long, rows::Ex1> held;
     for (const rows::Ex1& e : rows::LoadOf<rows::Ex1>(cnTrn, d.head.key)) {
@@ -262,14 +259,14 @@ void WriteLines(db::Connection& cnTrn, const document::DocScope& scope, const Pu
         e.ExDocDate = d.head.docDate;
         e.ExActId = d.head.partyId;
         e.ExQty = s.qty;
-        e.ExUnitId = Key(last, col::kUnitId);
-        e.Rate = last.Num(col::kRate);
+        e.ExUnitId = last.unitId;
+        e.Rate = last.rate;
         e.AssVal = F(s.assVal);
-        e.ExRate = last.Num(col::kExRate);
+        e.ExRate = last.exRate;
         e.ExAmt = F(s.duty);
-        e.ETRate = last.Num(col::kECessRate);
+        e.ETRate = last.eCessRate;
         e.ETAmt = F(s.eCess);
-        e.HERate = last.Num(col::kHECessRate);
+        e.HERate = last.heCessRate;
         e.HEAmt = F(s.heCess);
         e.IsPay.clear();
         e.ExExt.clear();
@@ -326,11 +323,11 @@ void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const doc
     int row = 0;
     for (const PurLine& l : d.lines)
         doc.lines.push_back({.srNo = ++row,
-                             .prdId = Key(l, col::kPrdId),
-                             .qty = l.Num(col::kQty),
-                             .rate = l.Num(col::kRate),
-                             .ext = l.Text(col::kRemark),
-                             .lnkNew1Id = Key(l, col::kLnkNew1)});
+                             .prdId = l.prdId,
+                             .qty = l.qty,
+                             .rate = l.rate,
+                             .ext = l.remark,
+                             .lnkNew1Id = l.lnkNew1Id});
     links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
     if (d.head.isNew && d.head.status == "2")
         links::WriteDrawing(cnTrn, scope.newId, scope.oldId, d.agQDefId, doc);
@@ -344,12 +341,12 @@ void ResolveSourceLines(const db::Connection& cnTrn, PurDoc& d) {
         std::string docType;
         long trnId = 0;
         db::Recordset rs;
-        rs.Open(cnTrn, "SELECT DocType, TrnId FROM LnkNew1 WHERE LnkNew1Id = ?", {Key(l, col::kLnkNew1)});
+        rs.Open(cnTrn, "SELECT DocType, TrnId FROM LnkNew1 WHERE LnkNew1Id = ?", {l.lnkNew1Id});
         if (!rs.Eof()) {
             docType = kv::Trim(rs[0].IsNull() ? std::string() : rs[0].ToString());
             trnId = static_cast<long>(rs[1].ToLong());
         }
-        l.Set(col::kSrcSrNo, std::to_string(GetLinkSrcPrd(d.linkSteps, Key(l, col::kPrdId), trnId, docType)));
+        l.srcSrNo = std::to_string(GetLinkSrcPrd(d.linkSteps, l.prdId, trnId, docType));
     }
 }
 
@@ -386,8 +383,8 @@ billwise::BwDoc PurBillDoc(const document::DocScope& scope, const PurDoc& doc, l
 }
 
 std::string PurTaxCode(const PurLine& line) {
-    const long type = static_cast<long>(line.Num(col::kTaxTypeId));
-    const bool excise = kv::Trim(line.Text(col::kStExc)) == "Excise";
+    const long type = static_cast<long>(line.taxTypeId);
+    const bool excise = kv::Trim(line.stExc) == "Excise";
     return PurLineTaxCode(static_cast<int>(type), excise);
 }
 
@@ -399,12 +396,12 @@ document::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Conn
     p.mainGrp = masters::AccountGroup(cnMst, doc.purActId);
     p.parts = document::InvoiceParts();
     for (const PurLine& l : doc.lines) {
-        p.Part(Posting::ExciseDuty).amount += l.Num(col::kDuty);
-        p.Part(Posting::EducationCess).amount += l.Num(col::kECessVal);
-        p.Part(Posting::HigherEducationCess).amount += l.Num(col::kHECessVal);
-        p.Part(Posting::Discount).amount += l.Num(col::kDiscVal);
-        p.Part(Posting::AddOther).amount += l.Num(col::kAdd);
-        document::AddLineTax(p, static_cast<int>(l.Num(col::kTaxTypeId)), l.Num(col::kTaxVal));
+        p.Part(Posting::ExciseDuty).amount += l.duty;
+        p.Part(Posting::EducationCess).amount += l.eCessVal;
+        p.Part(Posting::HigherEducationCess).amount += l.heCessVal;
+        p.Part(Posting::Discount).amount += l.discVal;
+        p.Part(Posting::AddOther).amount += l.add;
+        document::AddLineTax(p, static_cast<int>(l.taxTypeId), l.taxVal);
     }
     p.Part(Posting::AddOther).amount += doc.addOthVal;
     p.Part(Posting::Discount).amount += doc.discVal;
@@ -522,8 +519,9 @@ document::Check CheckPurValues(const PurDoc& doc) {
                            doc.lessOthRate, doc.lessOthVal, doc.transIns, doc.roundOff, doc.net})
         if (!AmountFits(v)) return refusal("");
     for (std::size_t i = 0; i < doc.lines.size(); ++i)
-        for (const int c : {col::kQty, col::kRate, col::kDiscVal, col::kAssVal, col::kAmount})
-            if (!AmountFits(doc.lines[i].Num(c))) return refusal("Fg", static_cast<int>(i) + 1);
+        for (const double v : {doc.lines[i].qty, doc.lines[i].rate, doc.lines[i].discVal, doc.lines[i].assVal,
+                               doc.lines[i].amount})
+            if (!AmountFits(v)) return refusal("Fg", static_cast<int>(i) + 1);
     return std::nullopt;
 }
 
@@ -539,7 +537,7 @@ PurDoc SavePurInv(const document::DocFiles& f, const document::DocScope& scope, 
     document::RequireParty(f.cnMst, d.head.partyId);
     document::RequireAccount(f.cnMst, d.purActId, "cmbPurAct", "Please select purchase accout.");
     std::vector<long> products;
-    for (const PurLine& l : d.lines) products.push_back(Key(l, col::kPrdId));
+    for (const PurLine& l : d.lines) products.push_back(l.prdId);
     document::RequireProducts(f.cnMst, products);
     WriteHeader(f.cnTrn, f.cnMst, scope, d);
     WriteTdsCharges(f.cnTrn, d);

@@ -138,7 +138,11 @@ private:
     void ChkGridCell(int col, int row, std::string& text, bool& Cancel) override;
     void WriteGridCell(int col, int row, const std::string& text) override;
     purchase::PurLine LineAt(int row) const;
+    // The whole line onto its row.
     void PutLine(int row, const purchase::PurLine& line);
+    // A changed line onto its row: a figure whose value stands keeps its text
+    // unless the step wrote its column.
+    void PutLine(int row, const purchase::PurLine& line, const std::vector<int>& written);
     bool SetProduct(int row, const masters::ProductRef& p, bool byName);
     void ProductDefaults(int row, bool byName);
     void FillPrdList();

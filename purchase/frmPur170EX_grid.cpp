@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kValidation = "Validation Message";
 
+// The columns a new duty rate writes on a line.
+const std::vector<int> kDutyRateWrites{kExRate, kDuty, kExPerUnit, kECessVal, kHECessVal, kTaxVal, kAmount};
+
 long RowProduct(const FlexGrid& g, int row) { return static_cast<long>(kv::Val(g.TextMatrix(row, kPrdId))); }
 
 }  // namespace
@@ -69,16 +72,15 @@ void frmPur170EX::SetGridColumns() {
 
 // ---- lines --------------------------------------------------------------------------
 
-PurLine frmPur170EX::LineAt(int row) const {
-    PurLine l;
-    for (int c = 0; c < kCount; ++c) l.Set(c, Fg.TextMatrix(row, c));
-    return l;
-}
+PurLine frmPur170EX::LineAt(int row) const { return PurLineColumns().Read(Fg, row); }
 
 void frmPur170EX::PutLine(int row, const PurLine& line) {
     // The line number too: a line drawn from a link carries its own.
-    for (int c = 0; c < kCount; ++c)
-        if (Fg.TextMatrix(row, c) != line.Text(c)) Fg.SetTextMatrix(row, c, line.Text(c));
+    PurLineColumns().Show(Fg, row, line);
+}
+
+void frmPur170EX::PutLine(int row, const PurLine& line, const std::vector<int>& written) {
+    PurLineColumns().Update(Fg, row, line, written);
 }
 
 std::vector<PurLine> frmPur170EX::Lines() const {
@@ -260,7 +262,7 @@ void frmPur170EX::WriteGridCell(int col, int row, const std::string& text) {
     }
     PurLine line = LineAt(row);
     if (CommitCell(line, col, text, Rules()) != Commit::Taken) return;
-    PutLine(row, line);
+    PutLine(row, line, CommitWrites(col, Rules()));
     footer_.lastEdit = -1;
     CalcFooter();
 }
@@ -269,22 +271,24 @@ void frmPur170EX::WriteGridCell(int col, int row, const std::string& text) {
 
 bool frmPur170EX::SetProduct(int row, const masters::ProductRef& p, bool byName) {
     PurLine line = LineAt(row);
-    line.Set(kPrdId, std::to_string(p.id));
-    line.Set(kPrdName, byName ? CboPrd.Text() : p.name);
-    line.Set(kPrdCode, p.code);
-    line.Set(kUnitId, std::to_string(p.unitId));
-    line.Set(kUnit, p.unitName);
+    line.prdId = p.id;
+    line.prdName = byName ? CboPrd.Text() : p.name;
+    line.prdCode = p.code;
+    line.unitId = p.unitId;
+    line.unit = p.unitName;
+    std::vector<int> written{kPrdId, kPrdName, kPrdCode, kUnitId, kUnit};
     if (byName) {
         const auto at = [&](std::size_t i) {
-            return p.ext1.size() > i ? std::string(1, p.ext1[i]) : std::string();
+            return p.ext1.size() > i ? static_cast<int>(kv::Val(std::string(1, p.ext1[i]))) : 0;
         };
-        line.Set(kQtyDec, at(2));
-        line.Set(kRateDec, at(3));
-        line.Set(kQty, FormatDec(1, static_cast<int>(kv::Val(line.Text(kQtyDec)))));
-    } else {
-        line.Set(kQty, "1");
+        line.qtyDec = at(2);
+        line.rateDec = at(3);
+        written.insert(written.end(), {kQtyDec, kRateDec, kQty});
     }
-    PutLine(row, line);
+    line.qty = 1;
+    PutLine(row, line, written);
+    // A product by code takes its quantity as the text "1".
+    if (!byName) Fg.SetTextMatrix(row, kQty, "1");
     ProductDefaults(row, byName);
     const int last = Fg.Rows() - 1;
     if (RowProduct(Fg, last) != 0) {
@@ -302,17 +306,17 @@ void frmPur170EX::ProductDefaults(int row, bool byName) {
     std::int64_t party = static_cast<std::int64_t>(kv::Val(TxtParty.Tag()));
     const double rate = GetPrtyRateM(date, prd, party, kPurchaseRate);
     PurLine line = LineAt(row);
-    line.Set(kRate, FormatDec(rate, byName ? static_cast<int>(kv::Val(line.Text(kRateDec))) : 0));
-    line.Put(kAmount, 1 * line.Num(kRate));
-    line.Put(kAssVal, 1 * line.Num(kRate));
-    PutLine(row, line);
+    line.rate = RoundDec(rate, byName ? line.rateDec : 0);
+    line.amount = RoundDec(line.rate, 0);
+    line.assVal = line.amount;
+    PutLine(row, line, {kRate, kAmount, kAssVal});
 
     const long first = FirstLineProduct();
     footer_.lastEdit = -1;
-    txtDutyRate.SetText(FormatDec(GetPrdTax(first, ctx.intNewId, date, line.Num(kAmount), 1, kTaxAsRate), 0));
+    txtDutyRate.SetText(FormatDec(GetPrdTax(first, ctx.intNewId, date, line.amount, 1, kTaxAsRate), 0));
     line = LineAt(row);
     ApplyDutyRate(line, kv::Val(txtDutyRate.Text()));
-    PutLine(row, line);
+    PutLine(row, line, kDutyRateWrites);
     CalcFooter();
 
     const auto setRate = [&](TextBox& b, int code, double amount, int taxKind) {
@@ -353,7 +357,7 @@ void frmPur170EX::txtDutyRate_Change() {
     for (int r = 1; r <= Fg.Rows() - 2; ++r) {
         PurLine line = LineAt(r);
         ApplyDutyRate(line, rate);
-        PutLine(r, line);
+        PutLine(r, line, kDutyRateWrites);
     }
     footer_.lastEdit = -1;
     CalcFooter();

@@ -264,6 +264,7 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
     auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
     FlexGrid& sel = picker.ArrSelPrd;
     std::vector<PurLine> lines;
+    std::vector<std::size_t> rateless;  // lines whose offer had no rate
     try {
         double duty = 0;
         for (int r = 1; r < sel.Rows(); ++r) {
@@ -279,10 +280,11 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
             duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
                                                dtpDate.Value(), value, 1, kTaxAsRate),
                                      0));
+            if (RoundDec(kv::Val(p.rate), 0) == 0) rateless.push_back(lines.size());
             lines.push_back(LinkedLine(ctx.cnMst, static_cast<int>(lines.size()) + 1, p, duty));
             blnLinkedLines = blnLinkAdded = true;
         }
-        if (!lines.empty()) txtDutyRate.SetText(lines.front().Text(col::kExRate));
+        if (!lines.empty()) txtDutyRate.SetText(PurLineColumns().Text(lines.front(), col::kExRate));
         intLinkSteps = PurLinkSteps(ctx.cnSet, ctx.intNewId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
@@ -291,7 +293,7 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
     LinkPrices prices;
     if (blnLinkAdded && !lines.empty()) {
         try {
-            const long first = static_cast<long>(lines.front().Num(col::kLnkNew1));
+            const long first = lines.front().lnkNew1Id;
             LinkSource src = SourceOfOffer(ctx.cnTrn, first);
             intLinkSrcDocId = src.docId;
             if (intLinkSteps > 1) {
@@ -311,7 +313,15 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
     calculating_ = true;
     Fg.SetRows(1);
     Fg.SetRows(static_cast<int>(lines.size()) + 2);
-    for (std::size_t i = 0; i < lines.size(); ++i) PutLine(static_cast<int>(i) + 1, lines[i]);
+    // What the link did not write stays empty.
+    const std::vector<int> written{col::kSr,      col::kPrdId,  col::kPrdCode, col::kPrdName, col::kUnitId,
+                                   col::kUnit,    col::kQty,    col::kPending, col::kRate,    col::kLoadRate,
+                                   col::kAssVal,  col::kAmount, col::kExRate,  col::kDuty,    col::kLnkNew2,
+                                   col::kLnkNew1, col::kSrcSrNo};
+    for (std::size_t i = 0; i < lines.size(); ++i) PutLine(static_cast<int>(i) + 1, lines[i], written);
+    // An offer without a rate enters with the text "1" unless its order priced it.
+    for (const std::size_t i : rateless)
+        if (lines[i].rate == 1) Fg.SetTextMatrix(static_cast<int>(i) + 1, col::kRate, "1");
     Fg.SetTextMatrix(static_cast<int>(lines.size()) + 1, col::kSr, std::to_string(lines.size() + 1));
     if (prices.dutyRate) txtDutyRate.SetText(*prices.dutyRate);
     for (const auto& [code, text] : prices.boxes) Box(code).SetText(text);
@@ -327,8 +337,7 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
 
     if (lines.empty()) return;
     try {
-        const LinkRefs refs =
-            SourceRefs(ctx.cnTrn, ctx.cnDatSet, static_cast<long>(lines.front().Num(col::kLnkNew1)));
+        const LinkRefs refs = SourceRefs(ctx.cnTrn, ctx.cnDatSet, lines.front().lnkNew1Id);
         PutText(TxtGRNNo, refs.grnNo);
         PutText(TxtOrderNo, refs.orderNo);
         PutText(txtLRNo, refs.lrNo);

@@ -1,7 +1,6 @@
 // The line grid of the sales bill: its column table, the keys, the cell
 // checks and the row check. The arithmetic lives in sales/LineCalc and
 // sales/LineDefaults; the grid maps cells to lines and shows the messages.
-#include <algorithm>
 #include <exception>
 
 #include "masters/Lookups.h"
@@ -32,12 +31,6 @@ long RowProduct(const FlexGrid& g, int row) { return static_cast<long>(kv::Val(g
 bool TakesZero(int col) {
     return col == kDiscRate || col == kDiscVal || (col >= kExRate && col <= kPackFwd) || col == kTaxRate ||
            col == kTaxVal;
-}
-
-// The columns that hold text, not a figure.
-bool TextColumn(int col) {
-    return col == kPrdCode || col == kPrdName || col == kPackName || col == kUnitName || col == kTaxType ||
-           col == kRemark || col == kPrdExt4 || col == kTaxCode;
 }
 
 // A found key as the hidden key column holds it: empty for none.
@@ -88,7 +81,8 @@ ui::LineColumns<sales::SalesLine> LineTable(int taxDecimals, const SalesLineForm
         {kPackName, &L::packName},
         {kQty, &L::qty, formats.qty},
         {kUnitName, &L::unitName},
-        {kRate, &L::rate, 2},
+        // A rate of a unit factor shows as typed, without fixed decimals.
+        {kRate, &L::rate, 2, [](const L& l) { return l.unitFactor > 0 ? -1 : 2; }},
         {kMrp, &L::mrp, 2},
         {kDiscRate, &L::discRate, 2},
         {kDiscVal, &L::discVal, 2},
@@ -128,20 +122,11 @@ sales::SalesLine frmSales165::LineAt(int row) const { return LineTable(settings_
 
 void frmSales165::PutLine(int row, const sales::SalesLine& line, const SalesLineFormats& formats) {
     LineTable(settings_.taxDecimals, formats).Show(Fg, row, line);
-    // A rate of a unit factor shows as typed, without fixed decimals.
-    if (line.unitFactor > 0) Fg.SetTextMatrix(row, kRate, ui::NumberCell(line.rate, -1));
 }
 
 void frmSales165::PutLine(int row, const sales::SalesLine& line, const std::vector<int>& written,
                           const SalesLineFormats& formats) {
-    for (const auto& [c, text] : LineTable(settings_.taxDecimals, formats).Texts(line)) {
-        const std::string& shown = Fg.TextMatrix(row, c);
-        if (shown == text) continue;
-        // A figure nothing wrote keeps the text it is shown with (an empty cell stays empty).
-        const bool wrote = std::find(written.begin(), written.end(), c) != written.end();
-        if (!wrote && !TextColumn(c) && kv::Val(shown) == kv::Val(text)) continue;
-        Fg.SetTextMatrix(row, c, text);
-    }
+    LineTable(settings_.taxDecimals, formats).Update(Fg, row, line, written);
     if (line.unitFactor > 0) Fg.SetTextMatrix(row, kRate, ui::NumberCell(line.rate, -1));
 }
 

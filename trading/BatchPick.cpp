@@ -59,24 +59,24 @@ document::Check TakeBatch(std::vector<TrdSalLine>& lines, std::size_t row, const
         return document::Refusal{.text = text, .title = "Validation message", .icon = ui::vbInformation};
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& entry = lines[i].Text(scol::kEntryNo);
+        const std::string& entry = lines[i].entryNo;
         if (i != row && !entry.empty() && entry != batch.entryNo)
             return refusal("Please select products from one entry number only!");
     }
     if (stock <= 0) return refusal("There is no stock of this product.");
     TrdSalLine& l = lines.at(row);
-    const std::string purchaseQty = batch.purSPId > 0 ? PlainNumber(batch.purchaseQty) : "";
-    l.Set(scol::kEntryNo, batch.entryNo);
-    l.Set(scol::kPageNo, batch.pageNo);
+    const double purchaseQty = batch.purSPId > 0 ? kv::Val(PlainNumber(batch.purchaseQty)) : 0;
+    l.entryNo = batch.entryNo;
+    l.pageNo = batch.pageNo;
     // The stock bounds the proposal, never the batch: what was sold from it is not counted.
-    l.Set(scol::kQty, stock < kv::Val(purchaseQty) ? PlainNumber(stock) : purchaseQty);
-    l.Set(scol::kBatchQty, purchaseQty);
-    l.Set(scol::kExRate, PlainNumber(batch.exRate));
-    l.Set(scol::kExPerUnit, PlainNumber(batch.exPerUnit));
-    l.Set(scol::kExDuty, PlainNumber(l.Num(scol::kExPerUnit) * l.Num(scol::kQty)));
-    l.Set(scol::kPurSPId, std::to_string(batch.purSPId));
-    l.Set(scol::kECessRate, PlainNumber(batch.eCessRate));
-    l.Set(scol::kECessVal, PlainNumber(l.Num(scol::kExDuty) * l.Num(scol::kECessRate) / 100));
+    l.qty = stock < purchaseQty ? kv::Val(PlainNumber(stock)) : purchaseQty;
+    l.batchQty = purchaseQty;
+    l.exRate = kv::Val(PlainNumber(batch.exRate));
+    l.exPerUnit = kv::Val(PlainNumber(batch.exPerUnit));
+    l.exDuty = kv::Val(PlainNumber(l.exPerUnit * l.qty));
+    l.purSPId = batch.purSPId;
+    l.eCessRate = kv::Val(PlainNumber(batch.eCessRate));
+    l.eCessVal = kv::Val(PlainNumber(l.exDuty * l.eCessRate / 100));
     return std::nullopt;
 }
 

@@ -194,7 +194,6 @@ void FrmPurchase::ShowDoc(const TrdPurDoc& d) {
     Fg.SetRows(static_cast<int>(d.lines.size()) + 2);
     for (std::size_t i = 0; i < d.lines.size(); ++i) {
         PutLine(static_cast<int>(i) + 1, d.lines[i]);
-        Fg.SetTextMatrix(static_cast<int>(i) + 1, 0, d.lines[i].Text(pcol::kSr));
     }
     Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
     footer_ = d.footer;
@@ -354,24 +353,28 @@ void FrmPurchase::TxtOrderNo_Validate(bool&) {
             rate = GetPrtyRateM(DTPDate.Value(), ol.prdId, supplier, 1);
         }
         if (rate == 0) rate = 1;
-        l.Set(pcol::kSr, std::to_string(ol.srNo));
-        l.Set(pcol::kPrdCode, ol.prdCode);
-        l.Set(pcol::kPrdName, ol.prdName);
-        l.Set(pcol::kUnitId, std::to_string(ol.unitId));
-        l.Set(pcol::kUnit, ol.unitName);
-        l.Set(pcol::kQty, PlainNumber(ol.qty));
-        l.Set(pcol::kRate, FormatDec(rate, intRateDec));
-        const double amount = kv::Val(l.Text(pcol::kRate)) * ol.qty;
-        l.Set(pcol::kAmount, FormatDec(amount, 2));
-        l.Set(pcol::kDisc1Rate, FormatDec(ol.disc1Rate, 2));
-        l.Set(pcol::kDisc1Val, FormatDec(ol.disc1Val, 2));
-        l.Set(pcol::kTotal, FormatDec(amount - ol.disc1Val, 2));
-        l.Set(pcol::kPageNo, entry);
-        l.Set(pcol::kEntryNo, entry);
-        l.Set(pcol::kPrdId, std::to_string(ol.prdId));
-        PutLine(row, l);
-        Fg.SetTextMatrix(row, 0, l.Text(pcol::kSr));
-        gross = kv::Val(FormatDec(gross + l.Num(pcol::kTotal), 2));
+        const auto two = [](double v) { return kv::Val(FormatDec(v, 2)); };
+        l.srNo = ol.srNo;
+        l.prdCode = ol.prdCode;
+        l.prdName = ol.prdName;
+        l.unitId = ol.unitId;
+        l.unit = ol.unitName;
+        l.qty = ol.qty;
+        l.rate = kv::Val(FormatDec(rate, intRateDec));
+        const double amount = l.rate * ol.qty;
+        l.amount = two(amount);
+        l.disc1Rate = two(ol.disc1Rate);
+        l.disc1Val = two(ol.disc1Val);
+        l.total = two(amount - ol.disc1Val);
+        l.pageNo = entry;
+        l.entryNo = entry;
+        l.prdId = ol.prdId;
+        // What the order does not give stays empty.
+        PutLine(row, l,
+                {pcol::kSr, pcol::kPrdCode, pcol::kPrdName, pcol::kUnitId, pcol::kUnit, pcol::kQty,
+                 pcol::kRate, pcol::kAmount, pcol::kDisc1Rate, pcol::kDisc1Val, pcol::kTotal, pcol::kPageNo,
+                 pcol::kEntryNo, pcol::kPrdId});
+        gross = kv::Val(FormatDec(gross + l.total, 2));
     }
     Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
     footer_.gross = FormatDec(gross, 2);

@@ -85,7 +85,11 @@ private:
 
     // Lines.
     trading::TrdPurLine LineAt(int row) const;
+    // The whole line onto its row, but its number.
     void PutLine(int row, const trading::TrdPurLine& l);
+    // A changed line onto its row: a figure whose value stands keeps its text
+    // unless the step wrote its column.
+    void PutLine(int row, const trading::TrdPurLine& l, const std::vector<int>& written);
     std::vector<trading::TrdPurLine> Lines() const;
     void Fg_KeyPress(int& KeyAscii) override;
     void ChkCell(int col, int row, std::string& text, bool& Cancel);

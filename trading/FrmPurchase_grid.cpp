@@ -100,15 +100,12 @@ void FrmPurchase::SetGridColumns() {
 
 // ---- lines ---------------------------------------------------------------------------------
 
-TrdPurLine FrmPurchase::LineAt(int row) const {
-    TrdPurLine l;
-    for (int c = 0; c < kCount; ++c) l.Set(c, Fg.TextMatrix(row, c));
-    return l;
-}
+TrdPurLine FrmPurchase::LineAt(int row) const { return TrdPurLineColumns(intRateDec).Read(Fg, row); }
 
-void FrmPurchase::PutLine(int row, const TrdPurLine& l) {
-    for (int c = 1; c < kCount; ++c)
-        if (Fg.TextMatrix(row, c) != l.Text(c)) Fg.SetTextMatrix(row, c, l.Text(c));
+void FrmPurchase::PutLine(int row, const TrdPurLine& l) { TrdPurLineColumns(intRateDec).Show(Fg, row, l); }
+
+void FrmPurchase::PutLine(int row, const TrdPurLine& l, const std::vector<int>& written) {
+    TrdPurLineColumns(intRateDec).Update(Fg, row, l, written);
 }
 
 std::vector<TrdPurLine> FrmPurchase::Lines() const {
@@ -137,11 +134,11 @@ void FrmPurchase::Fg_KeyPress(int& KeyAscii) {
         Fg.SetFocus();
         return;
     }
-    if (col > kQty && l.Num(kQty) == 0)
+    if (col > kQty && l.qty == 0)
         refusal = "Quantity can not be zero.";
-    else if (col > kAmount && l.Num(kAmount) <= 0)
+    else if (col > kAmount && l.amount <= 0)
         refusal = "Amount can not be less than or equal to zero.";
-    else if (col > kTotal && l.Num(kTotal) <= 0)
+    else if (col > kTotal && l.total <= 0)
         refusal = "Total Amount can not be less than or equal to zero.";
     if (refusal) {
         KeyAscii = 0;
@@ -154,7 +151,7 @@ void FrmPurchase::Fg_KeyPress(int& KeyAscii) {
 bool FrmPurchase::RowValid(int row) {
     if (row < 1 || row >= Fg.Rows()) return true;
     const TrdPurLine l = LineAt(row);
-    if (!l.HasProduct() || l.Num(kTotal) > 0) return true;
+    if (!l.HasProduct() || l.total > 0) return true;
     MsgBox("Total Amount should not be less than or equal to zero.", vbInformation, "Validation message");
     return false;
 }
@@ -196,32 +193,33 @@ void FrmPurchase::ChkCell(int col, int row, std::string& text, bool& Cancel) {
 void FrmPurchase::FillProduct(int row, long prdId, const std::string& code, const std::string& name) {
     TrdPurLine l = LineAt(row);
     const bool byCode = Fg.Col() == kPrdCode;
-    l.Set(kPrdId, std::to_string(prdId));
-    l.Set(kPrdCode, code);
-    l.Set(kPrdName, name);
+    l.prdId = prdId;
+    l.prdCode = code;
+    l.prdName = name;
     const std::string entry = TxtDocPrefix.Text() + TxtDocNo.Text();
-    l.Set(kPageNo, entry);
-    l.Set(kEntryNo, entry);
-    l.Set(kQty, "1");
+    l.pageNo = entry;
+    l.entryNo = entry;
+    l.qty = 1;
     std::int64_t party = static_cast<long>(kv::Val(TxtParty.Tag()));
     const double rate = GetPrtyRateM(DTPDate.Value(), prdId, party, 1);
-    l.Set(kRate, FormatDec(rate, intRateDec));
-    l.Set(kAmount, FormatDec(l.Num(kRate), 2));
+    l.rate = kv::Val(FormatDec(rate, intRateDec));
+    l.amount = kv::Val(FormatDec(l.rate, 2));
+    std::vector<int> written{kPrdId, kPrdCode, kPrdName, kPageNo, kEntryNo, kQty, kRate, kAmount, kTotal};
     if (byCode) {
         // The line's other figures, kept from before, apply to the new product.
-        const auto two = [](double v) { return FormatDec(v, 2); };
-        const double q = l.Num(kQty), r = l.Num(kRate);
-        l.Set(kDisc1Val, two(q * r * l.Num(kDisc1Rate) / 100));
-        l.Set(kDisc2Val, two((q * r - l.Num(kDisc1Val)) * l.Num(kDisc2Rate) / 100));
-        const double duties = l.Num(kExDuty) + l.Num(kECessVal) + l.Num(kHECessVal);
-        l.Set(kTaxVal, two((q * r - l.Num(kDisc1Val) - l.Num(kDisc2Val) + duties) * l.Num(kTaxRate) / 100));
-        const double beforeDuty =
-            kv::Val(two(l.Num(kAmount) - l.Num(kDisc1Val) - l.Num(kDisc2Val) + l.Num(kTaxVal)));
-        l.Set(kTotal, PlainNumber(beforeDuty + duties));
+        const auto two = [](double v) { return kv::Val(FormatDec(v, 2)); };
+        const double q = l.qty, r = l.rate;
+        l.disc1Val = two(q * r * l.disc1Rate / 100);
+        l.disc2Val = two((q * r - l.disc1Val) * l.disc2Rate / 100);
+        const double duties = l.exDuty + l.eCessVal + l.heCessVal;
+        l.taxVal = two((q * r - l.disc1Val - l.disc2Val + duties) * l.taxRate / 100);
+        const double beforeDuty = two(l.amount - l.disc1Val - l.disc2Val + l.taxVal);
+        l.total = kv::Val(PlainNumber(beforeDuty + duties));
+        written.insert(written.end(), {kDisc1Val, kDisc2Val, kTaxVal});
     } else {
-        l.Set(kTotal, FormatDec(l.Num(kAmount), 2));
+        l.total = kv::Val(FormatDec(l.amount, 2));
     }
-    PutLine(row, l);
+    PutLine(row, l, written);
     footer_.editFld = pbox::kLines;
     CalculatingNet();
     AddEntryRowIfFull(kPrdId);
@@ -267,8 +265,8 @@ void FrmPurchase::WriteCell(int col, int row, const std::string& text) {
         TrdPurLine l = LineAt(row);
         const CellOutcome out = ValidateCell(l, col, text, Mode(), intRateDec);
         if (!out.accepted) return;
-        if (!text.empty()) l.Set(col, StoredForm(col, text, intRateDec));
-        PutLine(row, l);
+        if (!text.empty()) TrdPurLineColumns(intRateDec).SetText(l, col, StoredForm(col, text, intRateDec));
+        PutLine(row, l, out.written);
         if (!out.failedIn.empty()) ShowLibraryInfoBox(out.failedIn, 11, "Division by zero", "Kestravon");
         footer_.editFld = pbox::kLines;
         CalculatingNet();

@@ -194,11 +194,7 @@ void FrmSales::ShowDoc(const TrdSalDoc& d) {
     txtRmk.SetText(d.remark);
     Fg.SetRows(1);
     Fg.SetRows(static_cast<int>(d.lines.size()) + 2);
-    for (std::size_t i = 0; i < d.lines.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        PutLine(row, d.lines[i]);
-        Fg.SetTextMatrix(row, 0, d.lines[i].Text(scol::kSr));
-    }
+    for (std::size_t i = 0; i < d.lines.size(); ++i) PutLine(static_cast<int>(i) + 1, d.lines[i]);
     Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
     footer_ = d.footer;
     ShowFooter();

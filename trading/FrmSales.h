@@ -110,7 +110,11 @@ private:
 
     // Lines.
     trading::TrdSalLine LineAt(int row) const;
+    // The whole line onto its row.
     void PutLine(int row, const trading::TrdSalLine& l);
+    // A changed line onto its row: a figure whose value stands keeps its text
+    // unless the step wrote its column.
+    void PutLine(int row, const trading::TrdSalLine& l, const std::vector<int>& written);
     std::vector<trading::TrdSalLine> Lines() const;
     std::vector<trading::TrdSalLine> AllRows() const;
     bool OnAnotherRow(long prdId, int row) const;

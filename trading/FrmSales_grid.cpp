@@ -20,6 +20,10 @@ using namespace trading::scol;
 
 namespace {
 
+// The columns a batch taken writes on its line.
+const std::vector<int> kBatchWrites{kEntryNo,   kPageNo, kQty,     kBatchQty,  kExRate,
+                                    kExPerUnit, kExDuty, kPurSPId, kECessRate, kECessVal};
+
 struct TrdSalHeading {
     const char* caption;
     int width;
@@ -98,15 +102,12 @@ void FrmSales::SetGridColumns() {
 
 // ---- lines ---------------------------------------------------------------------------------
 
-TrdSalLine FrmSales::LineAt(int row) const {
-    TrdSalLine l;
-    for (int c = 0; c < kCount; ++c) l.Set(c, Fg.TextMatrix(row, c));
-    return l;
-}
+TrdSalLine FrmSales::LineAt(int row) const { return TrdSalLineColumns().Read(Fg, row); }
 
-void FrmSales::PutLine(int row, const TrdSalLine& l) {
-    for (int c = 1; c < kCount; ++c)
-        if (Fg.TextMatrix(row, c) != l.Text(c)) Fg.SetTextMatrix(row, c, l.Text(c));
+void FrmSales::PutLine(int row, const TrdSalLine& l) { TrdSalLineColumns().Show(Fg, row, l); }
+
+void FrmSales::PutLine(int row, const TrdSalLine& l, const std::vector<int>& written) {
+    TrdSalLineColumns().Update(Fg, row, l, written);
 }
 
 std::vector<TrdSalLine> FrmSales::Lines() const {
@@ -130,7 +131,7 @@ bool FrmSales::OnAnotherRow(long prdId, int row) const {
 bool FrmSales::RowValid(int row) {
     if (row < 1 || row >= Fg.Rows()) return true;
     const TrdSalLine l = LineAt(row);
-    if (!l.HasProduct() || l.Num(kValue) > 0) return true;
+    if (!l.HasProduct() || l.value > 0) return true;
     MsgBox("Amount should not be zero.", vbOKOnly, "Validation message");
     return false;
 }
@@ -149,11 +150,11 @@ void FrmSales::Fg_KeyPress(int& KeyAscii) {
     if (KeyAscii == vbKeyReturn || TrdSalLocked(col)) return;
     const TrdSalLine l = LineAt(row);
     const char* refusal = nullptr;
-    if (col >= kNos && kv::Val(l.Text(kPrdId)) == 0)
+    if (col >= kNos && l.prdId == 0)
         refusal = "Please select the product first.";
-    else if (col > kQty && l.Num(kQty) == 0)
+    else if (col > kQty && l.qty == 0)
         refusal = "Quantity can not be zero.";
-    else if (col > kValue && l.Num(kValue) == 0)
+    else if (col > kValue && l.value == 0)
         refusal = "Amount can not be zero.";
     if (refusal) {
         KeyAscii = 0;
@@ -220,13 +221,15 @@ void FrmSales::ChkCell(int col, int row, std::string& text, bool& Cancel) {
 
 void FrmSales::FillProduct(int row, long prdId, const std::string& code, const std::string& name) {
     TrdSalLine l = LineAt(row);
-    l.Set(kPrdId, std::to_string(prdId));
-    l.Set(kPrdCode, code);
-    l.Set(kPrdName, name);
-    l.Set(kQty, "1");
-    l.Set(kRate, FormatDec(GetPrtyRate(DTPDate.Value(), prdId, TagKey(TxtParty), 2), 2));
-    l.Set(kValue, FormatDec(l.Num(kRate), 2));
-    PutLine(row, l);
+    l.prdId = prdId;
+    l.prdCode = code;
+    l.prdName = name;
+    l.qty = 1;
+    l.rate = kv::Val(FormatDec(GetPrtyRate(DTPDate.Value(), prdId, TagKey(TxtParty), 2), 2));
+    l.value = kv::Val(FormatDec(l.rate, 2));
+    PutLine(row, l, {kPrdId, kPrdCode, kPrdName, kRate, kValue});
+    // A new product's quantity is the text "1".
+    Fg.SetTextMatrix(row, kQty, "1");
     AddEntryRowIfFull(kPrdId);
 }
 
@@ -250,9 +253,9 @@ bool FrmSales::PickBatch(int row) {
     if (kv::Val(Fg.TextMatrix(row, kBatchQty)) > 0) {
         DispSupplier();
         TrdSalLine l = LineAt(row);
-        l.Set(kValue, FormatDec(l.Num(kQty) * l.Num(kRate), 2));
-        l.Set(kExDuty, FormatDec(l.Num(kExPerUnit) * l.Num(kQty), 2));
-        PutLine(row, l);
+        l.value = kv::Val(FormatDec(l.qty * l.rate, 2));
+        l.exDuty = kv::Val(FormatDec(l.exPerUnit * l.qty, 2));
+        PutLine(row, l, {kValue, kExDuty});
         footer_.editFld = sbox::kLines;
         CalculatingNet();
         return true;
@@ -272,7 +275,7 @@ document::Check FrmSales::TakeBatchChoice(const BatchChoice& batch, double stock
     std::vector<TrdSalLine> rows = AllRows();
     const auto at = static_cast<std::size_t>(pickRow_ - 1);
     if (document::Check refused = TakeBatch(rows, at, batch, stock)) return refused;
-    PutLine(pickRow_, rows[at]);
+    PutLine(pickRow_, rows[at], kBatchWrites);
     return std::nullopt;
 }
 
@@ -305,10 +308,10 @@ void FrmSales::WriteCell(int col, int row, const std::string& text) {
                 }
                 if (PickBatch(row) && col == kPrdCode) {
                     TrdSalLine l = LineAt(row);
-                    if (l.Num(kExDuty) != 0) {
-                        l.Set(kECessRate, FormatDec(l.Num(kECessVal) * 100 / l.Num(kExDuty), 2));
-                        l.Set(kECessVal, FormatDec(l.Num(kExDuty) * l.Num(kECessRate) / 100, 2));
-                        PutLine(row, l);
+                    if (l.exDuty != 0) {
+                        l.eCessRate = kv::Val(FormatDec(l.eCessVal * 100 / l.exDuty, 2));
+                        l.eCessVal = kv::Val(FormatDec(l.exDuty * l.eCessRate / 100, 2));
+                        PutLine(row, l, {kECessRate, kECessVal});
                     }
                 }
                 return;
@@ -343,8 +346,11 @@ void FrmSales::WriteCell(int col, int row, const std::string& text) {
             default: {
                 TrdSalLine l = LineAt(row);
                 const SalCellOutcome out = ValidateSalCell(l, col, text);
-                if (!text.empty() && out.accepted) l.Set(col, FormatDec(kv::Val(text), 2));
-                PutLine(row, l);
+                if (!text.empty() && out.accepted)
+                    TrdSalLineColumns().SetText(l, col, FormatDec(kv::Val(text), 2));
+                std::vector<int> written = out.written;
+                written.push_back(col);
+                PutLine(row, l, written);
                 if (!out.failedIn.empty())
                     ShowLibraryInfoBox(out.failedIn, 11, "Division by zero", "Kestravon", out.title);
                 footer_.editFld = sbox::kLines;

@@ -8,58 +8,116 @@ namespace trading {
 
 using namespace pcol;
 
-double TrdPurLine::Num(int c) const { return kv::Val(Text(c)); }
-
 DutyMode DutyModeOf(int partyMType) { return partyMType == 1 ? DutyMode::ByRate : DutyMode::PerUnit; }
+
+ui::LineColumns<TrdPurLine> TrdPurLineColumns(int rateDec) {
+    using L = TrdPurLine;
+    // The total and a duty figure typed to the rate decimals keep their digits.
+    return {
+        {kSr, &L::srNo},
+        {kPrdCode, &L::prdCode},
+        {kPrdName, &L::prdName},
+        {kQty, &L::qty},
+        {kUnit, &L::unit},
+        {kRate, &L::rate, rateDec > 0 ? rateDec : 2},
+        {kAmount, &L::amount, 2},
+        {kDisc1Rate, &L::disc1Rate, 2},
+        {kDisc1Val, &L::disc1Val, 2},
+        {kDisc2Rate, &L::disc2Rate, 2},
+        {kDisc2Val, &L::disc2Val, 2},
+        {kTaxType, &L::taxType},
+        {kTaxRate, &L::taxRate, 2},
+        {kTaxVal, &L::taxVal, 2},
+        {kTotal, &L::total, 2, [](const L& l) { return ui::DecimalsKeeping(l.total, 2); }},
+        {kExRate, &L::exRate, 2},
+        {kExPerUnit, &L::exPerUnit, 2, [](const L& l) { return ui::DecimalsKeeping(l.exPerUnit, 2); }},
+        {kExDuty, &L::exDuty, 2, [](const L& l) { return ui::DecimalsKeeping(l.exDuty, 2); }},
+        {kECessRate, &L::eCessRate, 2},
+        {kECessVal, &L::eCessVal, 2, [](const L& l) { return ui::DecimalsKeeping(l.eCessVal, 2); }},
+        {kHECessRate, &L::heCessRate, 2},
+        {kHECessVal, &L::heCessVal, 2},
+        {kEntryNo, &L::entryNo},
+        {kPageNo, &L::pageNo},
+        {kPrdId, &L::prdId},
+        {kUnitId, &L::unitId},
+        {kTaxTypeId, &L::taxTypeId},
+    };
+}
+
+double Round2(double value) { return kv::Val(FormatDec(value, 2)); }
 
 namespace {
 
 std::string TwoDec(double v) { return FormatDec(v, 2); }
 
-// One line's recomputation: each step writes its cell rounded and the next
-// reads it back.
+// One line's recomputation: each step rounds its figure as the grid shows it
+// and the next takes it so.
 struct PurLineCalc {
     TrdPurLine& l;
     DutyMode mode;
+    std::vector<int>& written;
     bool failed = false;
 
-    double N(int c) const { return l.Num(c); }
-    void Put(int c, double v) { l.Set(c, TwoDec(v)); }
-    // A rate derived from an amount; a zero base leaves the cell as it was.
-    void Derive(int c, double amount, double base) {
+    void Wrote(int c) { written.push_back(c); }
+
+    // A rate derived from an amount; a zero base leaves the rate as it was.
+    void Derive(int c, double& rate, double amount, double base) {
         if (base == 0) {
             failed = true;
             return;
         }
-        Put(c, amount * 100 / base);
+        rate = Round2(amount * 100 / base);
+        Wrote(c);
     }
-    double Net() const { return N(kQty) * N(kRate) - N(kDisc1Val) - N(kDisc2Val); }
+    double Net() const { return l.qty * l.rate - l.disc1Val - l.disc2Val; }
+    double AfterDiscounts() const { return l.amount - l.disc1Val - l.disc2Val; }
 
-    void S1() { Put(kAmount, N(kQty) * N(kRate)); }
-    void S2() { Put(kDisc1Val, N(kQty) * N(kRate) * N(kDisc1Rate) / 100); }
-    void S3() { Put(kDisc2Val, (N(kQty) * N(kRate) - N(kDisc1Val)) * N(kDisc2Rate) / 100); }
+    void S1() {
+        l.amount = Round2(l.qty * l.rate);
+        Wrote(kAmount);
+    }
+    void S2() {
+        l.disc1Val = Round2(l.qty * l.rate * l.disc1Rate / 100);
+        Wrote(kDisc1Val);
+    }
+    void S3() {
+        l.disc2Val = Round2((l.qty * l.rate - l.disc1Val) * l.disc2Rate / 100);
+        Wrote(kDisc2Val);
+    }
     void S4() {
         if (mode == DutyMode::ByRate) {
-            Put(kExDuty, (N(kAmount) - N(kDisc1Val) - N(kDisc2Val)) * N(kExRate) / 100);
+            l.exDuty = Round2(AfterDiscounts() * l.exRate / 100);
             PerUnitFromDuty();
         } else {
-            Put(kExDuty, N(kQty) * N(kExPerUnit));
+            l.exDuty = Round2(l.qty * l.exPerUnit);
         }
+        Wrote(kExDuty);
     }
     void PerUnitFromDuty() {
-        if (N(kQty) == 0) {
+        if (l.qty == 0) {
             failed = true;
             return;
         }
-        Put(kExPerUnit, N(kExDuty) / N(kQty));
+        l.exPerUnit = Round2(l.exDuty / l.qty);
+        Wrote(kExPerUnit);
     }
-    void S5() { Put(kECessVal, N(kExDuty) * N(kECessRate) / 100); }
-    void S6() { Put(kHECessVal, N(kExDuty) * N(kHECessRate) / 100); }
-    double TaxBase() const { return Net() + N(kExDuty) + N(kECessVal) + N(kHECessVal); }
-    void S7() { Put(kTaxVal, TaxBase() * N(kTaxRate) / 100); }
+    void S5() {
+        l.eCessVal = Round2(l.exDuty * l.eCessRate / 100);
+        Wrote(kECessVal);
+    }
+    void S6() {
+        l.heCessVal = Round2(l.exDuty * l.heCessRate / 100);
+        Wrote(kHECessVal);
+    }
+    double TaxBase() const { return Net() + l.exDuty + l.eCessVal + l.heCessVal; }
+    void S7() {
+        l.taxVal = Round2(TaxBase() * l.taxRate / 100);
+        Wrote(kTaxVal);
+    }
     void S8() {
-        const double beforeDuty = kv::Val(TwoDec(N(kAmount) - N(kDisc1Val) - N(kDisc2Val) + N(kTaxVal)));
-        l.Set(kTotal, PlainNumber(beforeDuty + N(kExDuty) + N(kECessVal) + N(kHECessVal)));
+        const double beforeDuty = Round2(AfterDiscounts() + l.taxVal);
+        l.total = kv::Val(PlainNumber(beforeDuty + l.exDuty + l.eCessVal + l.heCessVal));
+        Wrote(kTotal);
     }
     void From(int first) {
         if (first <= 1) S1();
@@ -102,47 +160,54 @@ CellOutcome ValidateCell(TrdPurLine& line, int column, std::string_view typed, D
     const double value = kv::Val(typed);
     if (value < v->lowest || (value == v->lowest && !v->zeroTaken)) return {.accepted = false};
 
-    PurLineCalc c{line, mode};
+    CellOutcome out;
+    out.written.push_back(column);
+    PurLineCalc c{line, mode, out.written};
     switch (column) {
         case kQty:
+            line.qty = value;
+            c.From(1);
+            break;
         case kRate:
-            line.Set(column, std::string(typed));
+            line.rate = value;
             c.From(1);
             break;
         case kAmount:
-            c.Put(kAmount, value);
-            if (c.N(kQty) == 0)
+            line.amount = Round2(value);
+            if (line.qty == 0) {
                 c.failed = true;
-            else
-                line.Set(kRate, FormatDec(value / c.N(kQty), rateDec));
+            } else {
+                line.rate = kv::Val(FormatDec(value / line.qty, rateDec));
+                c.Wrote(kRate);
+            }
             c.From(2);
             break;
         case kDisc1Rate:
-            c.Put(kDisc1Rate, value);
+            line.disc1Rate = Round2(value);
             c.From(2);
             break;
         case kDisc1Val:
-            c.Put(kDisc1Val, value);
-            c.Derive(kDisc1Rate, value, c.N(kAmount));
+            line.disc1Val = Round2(value);
+            c.Derive(kDisc1Rate, line.disc1Rate, value, line.amount);
             c.From(3);
             break;
         case kDisc2Rate:
-            c.Put(kDisc2Rate, value);
+            line.disc2Rate = Round2(value);
             c.From(3);
             break;
         case kDisc2Val:
-            c.Put(kDisc2Val, value);
-            c.Derive(kDisc2Rate, value, c.N(kAmount) - c.N(kDisc1Val));
+            line.disc2Val = Round2(value);
+            c.Derive(kDisc2Rate, line.disc2Rate, value, line.amount - line.disc1Val);
             c.From(4);
             break;
         case kTaxRate:
-            c.Put(kTaxRate, value);
+            line.taxRate = Round2(value);
             c.From(4);
             break;
         case kTaxVal:
             // The typed tax stays: the duty and cesses follow, then the total.
-            c.Put(kTaxVal, value);
-            c.Derive(kTaxRate, value, c.TaxBase());
+            line.taxVal = Round2(value);
+            c.Derive(kTaxRate, line.taxRate, value, c.TaxBase());
             c.S4();
             c.S5();
             c.S6();
@@ -150,45 +215,47 @@ CellOutcome ValidateCell(TrdPurLine& line, int column, std::string_view typed, D
             c.failed = false;  // passed over without a message
             break;
         case kExRate:
-            line.Set(kExRate, FormatDec(value, rateDec));
+            line.exRate = kv::Val(FormatDec(value, rateDec));
             c.From(4);
             break;
         case kExPerUnit:
-            c.Put(kExPerUnit, value);
+            line.exPerUnit = Round2(value);
             if (mode == DutyMode::ByRate)
-                c.Put(kExDuty, (c.N(kAmount) - c.N(kDisc1Val) - c.N(kDisc2Val)) * c.N(kExRate) / 100);
+                line.exDuty = Round2(c.AfterDiscounts() * line.exRate / 100);
             else
-                c.Put(kExDuty, c.N(kQty) * c.N(kExPerUnit));
+                line.exDuty = Round2(line.qty * line.exPerUnit);
+            c.Wrote(kExDuty);
             c.From(5);
             break;
         case kExDuty:
-            c.Put(kExDuty, value);
-            c.Derive(kExRate, value, c.N(kAmount) - c.N(kDisc1Val) - c.N(kDisc2Val));
+            line.exDuty = Round2(value);
+            c.Derive(kExRate, line.exRate, value, c.AfterDiscounts());
             if (mode == DutyMode::ByRate) c.PerUnitFromDuty();
             c.From(5);
             break;
         case kECessRate:
-            c.Put(kECessRate, value);
+            line.eCessRate = Round2(value);
             c.S5();
             c.S7();
             c.S8();
             break;
         case kECessVal:
-            c.Put(kECessVal, value);
-            c.Derive(kECessRate, value, c.N(kExDuty));
+            line.eCessVal = Round2(value);
+            c.Derive(kECessRate, line.eCessRate, value, line.exDuty);
             c.From(6);
             break;
         case kHECessRate:
-            c.Put(kHECessRate, value);
+            line.heCessRate = Round2(value);
             c.From(6);
             break;
         case kHECessVal:
-            c.Put(kHECessVal, value);
-            c.Derive(kHECessRate, value, c.N(kExDuty));
+            line.heCessVal = Round2(value);
+            c.Derive(kHECessRate, line.heCessRate, value, line.exDuty);
             c.From(7);
             break;
     }
-    return {.accepted = true, .failedIn = c.failed ? v->code : ""};
+    if (c.failed) out.failedIn = v->code;
+    return out;
 }
 
 std::string StoredForm(int column, std::string_view typed, int rateDec) {
@@ -262,9 +329,8 @@ struct PurFooterCalc {
 void CalculatingNet(TrdPurFooter& f, const std::vector<TrdPurLine>& lines) {
     f.dblGross = f.dblExTotal = 0;
     for (const TrdPurLine& l : lines) {
-        f.dblGross += l.Num(kAmount) - l.Num(kDisc1Val) - l.Num(kDisc2Val) + l.Num(kTaxVal) + l.Num(kExDuty) +
-                      l.Num(kECessVal) + l.Num(kHECessVal);
-        f.dblExTotal += l.Num(kExDuty);
+        f.dblGross += l.amount - l.disc1Val - l.disc2Val + l.taxVal + l.exDuty + l.eCessVal + l.heCessVal;
+        f.dblExTotal += l.exDuty;
     }
     f.gross = TwoDec(f.dblGross);
     f.exAmt = TwoDec(f.dblExTotal);

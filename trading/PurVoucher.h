@@ -1,12 +1,12 @@
 #pragma once
-// A trading purchase voucher as its window holds it: the lines by the grid's
-// columns and the footer boxes by their codes, with the arithmetic of both.
-// Every derived figure is written as text and read back from that text, so
-// each step, the save and the posting see what the window shows.
+// A trading purchase voucher as its window holds it: the typed lines and the
+// footer boxes by their codes, with the arithmetic of both.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ui/LineColumns.h"
 
 namespace trading {
 
@@ -20,16 +20,33 @@ inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kQty = 3, kUnit = 4, k
                      kPageNo = 23, kPrdId = 24, kUnitId = 25, kTaxTypeId = 26, kCount = 27;
 }
 
-// One grid row: every cell as the grid holds it.
+// One line of the grid. Each derived figure is rounded to two decimals as the
+// grid shows it, so each step, the save and the posting see what the window shows.
 struct TrdPurLine {
-    std::array<std::string, pcol::kCount> cell;
+    int srNo = 0;
+    std::string prdCode, prdName;
+    double qty = 0;
+    std::string unit;
+    double rate = 0;
+    double amount = 0;  // quantity × rate
+    double disc1Rate = 0, disc1Val = 0, disc2Rate = 0, disc2Val = 0;
+    std::string taxType;
+    double taxRate = 0, taxVal = 0;
+    double total = 0;
+    double exRate = 0, exPerUnit = 0, exDuty = 0;
+    double eCessRate = 0, eCessVal = 0, heCessRate = 0, heCessVal = 0;
+    std::string entryNo, pageNo;  // the duty register's entry and page
+    long prdId = 0, unitId = 0;
+    long taxTypeId = 0;  // the line's tax code
 
-    const std::string& Text(int c) const { return cell.at(static_cast<std::size_t>(c)); }
-    // The leading number of the cell; 0 for empty or non-numeric text.
-    double Num(int c) const;
-    void Set(int c, std::string text) { cell.at(static_cast<std::size_t>(c)) = std::move(text); }
-    bool HasProduct() const { return !Text(pcol::kPrdId).empty(); }
+    bool HasProduct() const { return prdId != 0; }
 };
+
+// A figure to the paisa, as the grid shows it.
+double Round2(double value);
+
+// The grid's columns of a line; the rate with rateDec decimals (two when 0).
+ui::LineColumns<TrdPurLine> TrdPurLineColumns(int rateDec);
 
 // How a line's duty is found: from the excise rate when the supplier is the
 // manufacturer, else from the duty per unit typed off the manufacturer's invoice.
@@ -43,6 +60,8 @@ struct CellOutcome {
     // The validator's code when a derived rate needed a division by zero: the
     // derived cell kept its text and the window reports it ("(ValidCol_7) ").
     std::string failedIn;
+    // The columns the step wrote, the typed one first.
+    std::vector<int> written;
 };
 
 // Runs a column's validator on the typed text: refuses it, or places it and

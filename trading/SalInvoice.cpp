@@ -1,5 +1,7 @@
 #include "trading/SalInvoice.h"
 
+#include "trading/PurVoucher.h"
+
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 
@@ -7,7 +9,56 @@ namespace trading {
 
 using namespace scol;
 
-double TrdSalLine::Num(int c) const { return kv::Val(Text(c)); }
+namespace {
+
+// A figure a batch or a saved invoice brings may carry more than two decimals:
+// it shows as it is, never cut.
+template <double TrdSalLine::*F>
+int Keeping(const TrdSalLine& l) {
+    return ui::DecimalsKeeping(l.*F, 2);
+}
+
+}  // namespace
+
+const ui::LineColumns<TrdSalLine>& TrdSalLineColumns() {
+    using L = TrdSalLine;
+    static const ui::LineColumns<TrdSalLine> table{
+        {kSr, &L::srNo},
+        {kPrdCode, &L::prdCode},
+        {kPrdName, &L::prdName},
+        {kNos, &L::nos, 2, &Keeping<&L::nos>},
+        {kPack, &L::pack},
+        {kQty, &L::qty, 2, &Keeping<&L::qty>},
+        {kUnit, &L::unit},
+        {kRate, &L::rate, 2, &Keeping<&L::rate>},
+        {kValue, &L::value, 2},
+        {kDisc1Rate, &L::disc1Rate, 2},
+        {kDisc1Val, &L::disc1Val, 2},
+        {kDisc2Rate, &L::disc2Rate, 2},
+        {kDisc2Val, &L::disc2Val, 2},
+        {kExRate, &L::exRate, 2, &Keeping<&L::exRate>},
+        {kExPerUnit, &L::exPerUnit, 2, &Keeping<&L::exPerUnit>},
+        {kExDuty, &L::exDuty, 2, &Keeping<&L::exDuty>},
+        {kECessRate, &L::eCessRate, 2, &Keeping<&L::eCessRate>},
+        {kECessVal, &L::eCessVal, 2, &Keeping<&L::eCessVal>},
+        {kHECessRate, &L::heCessRate, 2},
+        {kHECessVal, &L::heCessVal, 2},
+        {kTaxType, &L::taxType},
+        {kTaxRate, &L::taxRate, 2, &Keeping<&L::taxRate>},
+        {kTaxVal, &L::taxVal, 2, &Keeping<&L::taxVal>},
+        {kNet, &L::net, 2},
+        {kEntryNo, &L::entryNo},
+        {kPageNo, &L::pageNo},
+        {kPrdId, &L::prdId},
+        {kPurSPId, &L::purSPId},
+        {kBatchQty, &L::batchQty},
+        {kUnitId, &L::unitId},
+        {kSpare, &L::spare},
+        {kPackId, &L::packId},
+        {kTaxTypeId, &L::taxTypeId},
+    };
+    return table;
+}
 
 namespace {
 
@@ -15,31 +66,45 @@ std::string SalTwoDec(double v) { return FormatDec(v, 2); }
 
 struct SalLineCalc {
     TrdSalLine& l;
+    std::vector<int>* written = nullptr;
     bool failed = false;
 
-    double N(int c) const { return l.Num(c); }
-    void Put(int c, double v) { l.Set(c, SalTwoDec(v)); }
-    // amount × 100 / base into c; a zero base leaves c as it was.
-    void Derive(int c, double amount, double base) {
+    void Wrote(int c) {
+        if (written) written->push_back(c);
+    }
+    // amount × 100 / base into the rate; a zero base leaves it as it was.
+    void Derive(int c, double& rate, double amount, double base) {
         if (base == 0) {
             failed = true;
             return;
         }
-        Put(c, amount * 100 / base);
+        rate = Round2(amount * 100 / base);
+        Wrote(c);
     }
-    double QR() const { return N(kQty) * N(kRate); }
+    double QR() const { return l.qty * l.rate; }
     void Discounts() {
-        Put(kDisc1Val, QR() * N(kDisc1Rate) / 100);
-        Put(kDisc2Val, (QR() - N(kDisc1Val)) * N(kDisc2Rate) / 100);
+        l.disc1Val = Round2(QR() * l.disc1Rate / 100);
+        l.disc2Val = Round2((QR() - l.disc1Val) * l.disc2Rate / 100);
+        Wrote(kDisc1Val);
+        Wrote(kDisc2Val);
     }
     void Excise() {
-        Put(kExDuty, N(kExPerUnit) * N(kQty));
-        Put(kECessVal, N(kExDuty) * N(kECessRate) / 100);
-        Put(kHECessVal, N(kECessVal) * N(kHECessRate) / 100);
+        l.exDuty = Round2(l.exPerUnit * l.qty);
+        l.eCessVal = Round2(l.exDuty * l.eCessRate / 100);
+        l.heCessVal = Round2(l.eCessVal * l.heCessRate / 100);
+        Wrote(kExDuty);
+        Wrote(kECessVal);
+        Wrote(kHECessVal);
     }
-    double Taxable() const { return QR() - N(kDisc1Val) - N(kDisc2Val); }
-    void Tax() { Put(kTaxVal, Taxable() * N(kTaxRate) / 100); }
-    void Total() { Put(kNet, Taxable() + N(kTaxVal)); }
+    double Taxable() const { return QR() - l.disc1Val - l.disc2Val; }
+    void Tax() {
+        l.taxVal = Round2(Taxable() * l.taxRate / 100);
+        Wrote(kTaxVal);
+    }
+    void Total() {
+        l.net = Round2(Taxable() + l.taxVal);
+        Wrote(kNet);
+    }
 };
 
 struct SalValidator {
@@ -70,8 +135,9 @@ constexpr SalValidator kSalValidators[] = {
 
 }  // namespace
 
-void CalcLine(TrdSalLine& line, int column) {
-    SalLineCalc c{line};
+namespace {
+
+void CalcLineFrom(SalLineCalc& c, int column) {
     int stage = 4;
     if (column == kQty || (column >= kRate && column <= kDisc2Rate))
         stage = 1;
@@ -85,6 +151,18 @@ void CalcLine(TrdSalLine& line, int column) {
     c.Total();
 }
 
+// The typed value into its column, two decimals.
+void PutTyped(TrdSalLine& l, int column, double value) {
+    TrdSalLineColumns().SetText(l, column, SalTwoDec(value));
+}
+
+}  // namespace
+
+void CalcLine(TrdSalLine& line, int column) {
+    SalLineCalc c{line};
+    CalcLineFrom(c, column);
+}
+
 SalCellOutcome ValidateSalCell(TrdSalLine& line, int column, std::string_view typed) {
     const SalValidator* v = nullptr;
     for (const SalValidator& each : kSalValidators)
@@ -93,47 +171,56 @@ SalCellOutcome ValidateSalCell(TrdSalLine& line, int column, std::string_view ty
     const double value = kv::Val(typed);
     if ((v->refusesZero && value <= 0) || (v->refusesNegative && value < 0)) return {.accepted = false};
 
-    SalLineCalc c{line};
-    c.Put(column, value);
+    SalCellOutcome out;
+    SalLineCalc c{line, &out.written};
+    PutTyped(line, column, value);
+    c.Wrote(column);
     bool passOver = false;
     switch (column) {
         case kQty:
-            c.Put(kValue, value * c.N(kRate));
-            c.Put(kExDuty, c.N(kExPerUnit) * value);
-            c.Put(kECessVal, c.N(kExDuty) * c.N(kECessRate) / 100);
+            line.value = Round2(value * line.rate);
+            line.exDuty = Round2(line.exPerUnit * value);
+            line.eCessVal = Round2(line.exDuty * line.eCessRate / 100);
+            c.Wrote(kValue);
+            c.Wrote(kExDuty);
+            c.Wrote(kECessVal);
             break;
         case kRate:
-            c.Put(kValue, value * c.N(kQty));
+            line.value = Round2(value * line.qty);
+            c.Wrote(kValue);
             // 0 of 0 is passed over; a cess on no duty is not.
-            if (c.N(kECessVal) == 0 && c.N(kExDuty) == 0)
+            if (line.eCessVal == 0 && line.exDuty == 0)
                 passOver = true;
             else
-                c.Derive(kECessRate, c.N(kECessVal), c.N(kExDuty));
-            c.Put(kECessVal, c.N(kExDuty) * c.N(kECessRate) / 100);
+                c.Derive(kECessRate, line.eCessRate, line.eCessVal, line.exDuty);
+            line.eCessVal = Round2(line.exDuty * line.eCessRate / 100);
+            c.Wrote(kECessVal);
             break;
         case kValue:
-            if (c.N(kQty) != 0) c.Put(kRate, value / c.N(kQty));
+            if (line.qty != 0) {
+                line.rate = Round2(value / line.qty);
+                c.Wrote(kRate);
+            }
             break;
         case kDisc1Val:
-            c.Derive(kDisc1Rate, value, c.QR());
+            c.Derive(kDisc1Rate, line.disc1Rate, value, c.QR());
             break;
         case kDisc2Val:
-            c.Derive(kDisc2Rate, value, c.QR() - c.N(kDisc1Val));
+            c.Derive(kDisc2Rate, line.disc2Rate, value, c.QR() - line.disc1Val);
             break;
         case kHECessVal:
-            c.Derive(kHECessRate, value, c.N(kECessVal));
+            c.Derive(kHECessRate, line.heCessRate, value, line.eCessVal);
             break;
         case kTaxVal:
             if (c.Taxable() == 0)
                 passOver = true;  // division by zero is passed over here
             else
-                c.Derive(kTaxRate, value, c.Taxable());
+                c.Derive(kTaxRate, line.taxRate, value, c.Taxable());
             break;
         default:
             break;
     }
-    CalcLine(line, column);
-    SalCellOutcome out;
+    CalcLineFrom(c, column);
     if (c.failed && !passOver && v->code) {
         out.failedIn = v->code;
         out.title = v->title;
@@ -182,9 +269,9 @@ struct SalFooterCalc {
 void CalculatingNet(TrdSalFooter& f, const std::vector<TrdSalLine>& lines, const NetRounding& round) {
     f.dblGross = f.dblExTotal = f.dblEduCessTotal = 0;
     for (const TrdSalLine& l : lines) {
-        f.dblGross += l.Num(kValue) - l.Num(kDisc1Val) - l.Num(kDisc2Val) + l.Num(kTaxVal);
-        f.dblExTotal += l.Num(kExDuty);
-        f.dblEduCessTotal += l.Num(kECessVal);
+        f.dblGross += l.value - l.disc1Val - l.disc2Val + l.taxVal;
+        f.dblExTotal += l.exDuty;
+        f.dblEduCessTotal += l.eCessVal;
     }
     f.gross = SalTwoDec(f.dblGross);
     f.exAmt = SalTwoDec(f.dblExTotal);

@@ -1,13 +1,14 @@
 #pragma once
-// A trading sales invoice as its window holds it: the lines by the grid's
-// columns and the footer boxes by their codes, with the arithmetic of both.
-// Each figure is written with two decimals and read back from its text. The
-// duty and cesses a line passes on stand beside its total, outside the net.
+// A trading sales invoice as its window holds it: the typed lines and the
+// footer boxes by their codes, with the arithmetic of both. The duty and
+// cesses a line passes on stand beside its total, outside the net.
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ui/LineColumns.h"
 
 namespace trading {
 
@@ -42,14 +43,37 @@ inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, k
                      kSpare = 30, kPackId = 31, kTaxTypeId = 32, kCount = 33;
 }
 
+// One line of the grid. Each figure a step works out is rounded to two
+// decimals as the grid shows it; what a batch brings keeps its digits.
 struct TrdSalLine {
-    std::array<std::string, scol::kCount> cell;
+    int srNo = 0;
+    std::string prdCode, prdName;
+    double nos = 0;  // packages
+    std::string pack;
+    double qty = 0;
+    std::string unit;
+    double rate = 0;
+    double value = 0;  // quantity × rate
+    double disc1Rate = 0, disc1Val = 0, disc2Rate = 0, disc2Val = 0;
+    double exRate = 0, exPerUnit = 0, exDuty = 0;
+    double eCessRate = 0, eCessVal = 0, heCessRate = 0, heCessVal = 0;
+    std::string taxType;
+    double taxRate = 0, taxVal = 0;
+    double net = 0;
+    std::string entryNo, pageNo;  // the duty register's entry and page of the batch
+    long prdId = 0;
+    long purSPId = 0;     // the purchase voucher of the batch
+    double batchQty = 0;  // the batch's purchased quantity; 0 without a batch
+    long unitId = 0;
+    std::string spare;
+    long packId = 0;
+    long taxTypeId = 0;  // the line's tax code
 
-    const std::string& Text(int c) const { return cell.at(static_cast<std::size_t>(c)); }
-    double Num(int c) const;
-    void Set(int c, std::string text) { cell.at(static_cast<std::size_t>(c)) = std::move(text); }
-    bool HasProduct() const { return !Text(scol::kPrdId).empty(); }
+    bool HasProduct() const { return prdId != 0; }
 };
+
+// The grid's columns of a line.
+const ui::LineColumns<TrdSalLine>& TrdSalLineColumns();
 
 // What taking a typed value into a line did.
 struct SalCellOutcome {
@@ -58,6 +82,8 @@ struct SalCellOutcome {
     // code and title; the cell of that step kept its text.
     std::string failedIn, title;
     bool warning = false;  // the box's icon: warning, else information
+    // The columns the step wrote, the typed one first.
+    std::vector<int> written;
 };
 
 // Runs a column's validator on the typed text, then the line from that column.

@@ -13,6 +13,7 @@
 #include "rules/rows/RegisterRows.h"
 #include "shell/LibFun01.h"
 #include "shell/mdlTextPrint.h"
+#include "trading/PurVoucher.h"
 #include "trading/Register.h"
 #include "trading/SalSave.h"
 
@@ -117,45 +118,45 @@ std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db:
     const auto batches = LineBatches(cnTrn, spId, d.head.docDate);
     for (const rows::SPDet& s : lines) {
         TrdSalLine l;
-        l.Set(kSr, std::to_string(s.SrNo));
+        l.srNo = s.SrNo;
         if (const auto p = masters::ProductById(cnMst, s.PrdId)) {
-            l.Set(kPrdCode, p->code);
-            l.Set(kPrdName, p->name);
+            l.prdCode = p->code;
+            l.prdName = p->name;
         }
-        l.Set(kNos, std::to_string(s.ArtNo));
+        l.nos = s.ArtNo;
         for (const auto& [name, key] : masters::PackList(cnMst))
-            if (key == s.PackId) l.Set(kPack, name);
+            if (key == s.PackId) l.pack = name;
         for (const auto& [name, key] : masters::UnitList(cnMst))
-            if (key == s.UnitId) l.Set(kUnit, name);
-        l.Set(kQty, SalTwoPlaces(s.Qty));
-        l.Set(kRate, SalTwoPlaces(s.Rate));
-        l.Set(kValue, SalTwoPlaces(s.Qty * s.Rate));
-        l.Set(kDisc1Rate, SalTwoPlaces(s.Disc1Rate));
-        l.Set(kDisc1Val, SalTwoPlaces(s.Disc1Val));
-        l.Set(kDisc2Rate, SalTwoPlaces(s.Disc2Rate));
-        l.Set(kDisc2Val, SalTwoPlaces(s.Disc2Val));
-        l.Set(kExRate, SalTwoPlaces(s.ExRate));
-        l.Set(kExPerUnit, SalTwoPlaces(s.ExPUnit));
-        l.Set(kExDuty, SalTwoPlaces(s.Qty * s.ExPUnit));
-        l.Set(kECessRate, SalTwoPlaces(s.ECessRate));
-        l.Set(kECessVal, SalTwoPlaces(s.ECessVal));
-        l.Set(kHECessRate, SalTwoPlaces(s.HECessRate));
-        l.Set(kHECessVal, SalTwoPlaces(s.HECessVal));
+            if (key == s.UnitId) l.unit = name;
+        l.qty = Round2(s.Qty);
+        l.rate = Round2(s.Rate);
+        l.value = Round2(s.Qty * s.Rate);
+        l.disc1Rate = Round2(s.Disc1Rate);
+        l.disc1Val = Round2(s.Disc1Val);
+        l.disc2Rate = Round2(s.Disc2Rate);
+        l.disc2Val = Round2(s.Disc2Val);
+        l.exRate = Round2(s.ExRate);
+        l.exPerUnit = Round2(s.ExPUnit);
+        l.exDuty = Round2(s.Qty * s.ExPUnit);
+        l.eCessRate = Round2(s.ECessRate);
+        l.eCessVal = Round2(s.ECessVal);
+        l.heCessRate = Round2(s.HECessRate);
+        l.heCessVal = Round2(s.HECessVal);
         const int type = LineTaxType(s.PrdExt5, TaxCodeKindOf(kTrdSales));
-        if (type >= 1) l.Set(kTaxType, LineTaxKindName(type));
-        l.Set(kTaxRate, type >= 1 ? PlainNumber(s.STax1Rate) : "0");
-        l.Set(kTaxVal, type >= 1 ? PlainNumber(s.STax1Val) : "0");
-        l.Set(kNet, SalTwoPlaces(s.Qty * s.Rate - s.Disc1Val - s.Disc2Val + s.STax1Val));
-        l.Set(kEntryNo, s.RgEntNo);
-        l.Set(kPageNo, s.RgPgNo);
-        l.Set(kPrdId, std::to_string(s.PrdId));
+        if (type >= 1) l.taxType = LineTaxKindName(type);
+        l.taxRate = type >= 1 ? s.STax1Rate : 0;
+        l.taxVal = type >= 1 ? s.STax1Val : 0;
+        l.net = Round2(s.Qty * s.Rate - s.Disc1Val - s.Disc2Val + s.STax1Val);
+        l.entryNo = s.RgEntNo;
+        l.pageNo = s.RgPgNo;
+        l.prdId = s.PrdId;
         const auto b = batches.find(s.SPDetId);
         const LineBatch batch = b == batches.end() ? LineBatch{} : b->second;
-        l.Set(kPurSPId, std::to_string(batch.purSPId));
-        l.Set(kBatchQty, PlainNumber(batch.balance + s.Qty));
-        l.Set(kUnitId, std::to_string(s.UnitId));
-        l.Set(kPackId, std::to_string(s.PackId));
-        l.Set(kTaxTypeId, std::to_string(type >= 1 ? type : 0));
+        l.purSPId = batch.purSPId;
+        l.batchQty = kv::Val(PlainNumber(batch.balance + s.Qty));
+        l.unitId = s.UnitId;
+        l.packId = s.PackId;
+        l.taxTypeId = type >= 1 ? type : 0;
         d.lines.push_back(std::move(l));
     }
     f.editFld = sbox::kLines;

@@ -81,30 +81,29 @@ std::vector<rows::SPDet> TrdSalRows(const TrdSalDoc& doc) {
     for (const TrdSalLine& l : doc.lines) {
         rows::SPDet d;
         d.SrNo = ++srNo;
-        d.PrdId = static_cast<long>(l.Num(kPrdId));
-        d.Qty = l.Num(kQty);
-        d.UnitId = static_cast<long>(l.Num(kUnitId));
-        d.Rate = l.Num(kRate);
-        d.Disc1Rate = l.Num(kDisc1Rate);
-        d.Disc1Val = l.Num(kDisc1Val);
-        d.Disc2Rate = l.Num(kDisc2Rate);
-        d.Disc2Val = l.Num(kDisc2Val);
-        d.ECessRate = l.Num(kECessRate);
-        d.ECessVal = l.Num(kECessVal);
-        d.ExRate = l.Num(kExRate);
-        d.ExPUnit = l.Num(kExPerUnit);
-        d.HECessRate = l.Num(kHECessRate);
-        d.HECessVal = l.Num(kHECessVal);
-        d.STax1Rate = l.Num(kTaxRate);
-        d.STax1Val = l.Num(kTaxVal);
-        d.RgEntNo = l.Text(kEntryNo);
-        d.RgPgNo = l.Text(kPageNo);
+        d.PrdId = l.prdId;
+        d.Qty = l.qty;
+        d.UnitId = l.unitId;
+        d.Rate = l.rate;
+        d.Disc1Rate = l.disc1Rate;
+        d.Disc1Val = l.disc1Val;
+        d.Disc2Rate = l.disc2Rate;
+        d.Disc2Val = l.disc2Val;
+        d.ECessRate = l.eCessRate;
+        d.ECessVal = l.eCessVal;
+        d.ExRate = l.exRate;
+        d.ExPUnit = l.exPerUnit;
+        d.HECessRate = l.heCessRate;
+        d.HECessVal = l.heCessVal;
+        d.STax1Rate = l.taxRate;
+        d.STax1Val = l.taxVal;
+        d.RgEntNo = l.entryNo;
+        d.RgPgNo = l.pageNo;
         // The whole code, so "11" (URD) comes back as itself.
-        const std::string code = kv::Trim(l.Text(kTaxTypeId));
-        d.PrdExt5 = code.empty() ? "0" : code;
-        d.EDVal = l.Num(kExDuty);
-        d.PackId = static_cast<long>(l.Num(kPackId));
-        d.ArtNo = static_cast<long>(l.Num(kNos));
+        d.PrdExt5 = std::to_string(l.taxTypeId);
+        d.EDVal = l.exDuty;
+        d.PackId = l.packId;
+        d.ArtNo = static_cast<long>(l.nos);
         rows.push_back(std::move(d));
     }
     return rows;
@@ -115,7 +114,7 @@ std::vector<rows::SPDet> TrdSalRows(const TrdSalDoc& doc) {
 document::Check CheckInvoice(const db::Connection& cnTrn, const TrdSalDoc& doc) {
     int bad = 0;
     for (std::size_t i = 0; i < doc.lines.size() && bad == 0; ++i)
-        if (doc.lines[i].Num(kValue) <= 0) bad = static_cast<int>(i) + 1;
+        if (doc.lines[i].value <= 0) bad = static_cast<int>(i) + 1;
     return CheckTrdDoc(cnTrn, {.head = doc.head,
                                .orderId = doc.orderId,
                                .partyField = "TxtParty",

@@ -8,6 +8,7 @@
 #include "rules/rows/DocumentRows.h"
 #include "shell/LibFun01.h"
 #include "shell/mdlTextPrint.h"
+#include "trading/PurVoucher.h"
 #include "trading/TrdPurSave.h"
 
 namespace trading {
@@ -73,44 +74,44 @@ std::optional<TrdPurDoc> LoadTrdPurchase(const db::Connection& cnTrn, const db::
     double gross = 0, duty = 0;
     for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(cnTrn, spId)) {
         TrdPurLine l;
-        l.Set(kSr, std::to_string(s.SrNo));
+        l.srNo = s.SrNo;
         db::Recordset p;
         p.Open(cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {s.PrdId});
         if (!p.Eof()) {
-            l.Set(kPrdCode, p[0].ToString());
-            l.Set(kPrdName, p[1].ToString());
+            l.prdCode = p[0].ToString();
+            l.prdName = p[1].ToString();
         }
         p.Close();
         p.Open(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.UnitId});
-        if (!p.Eof()) l.Set(kUnit, p[0].ToString());
+        if (!p.Eof()) l.unit = p[0].ToString();
         p.Close();
-        l.Set(kQty, TwoPlaces(s.Qty));
-        l.Set(kRate, FormatDec(s.Rate, rateDec));
-        l.Set(kAmount, TwoPlaces(s.Qty * s.Rate));
-        l.Set(kDisc1Rate, TwoPlaces(s.Disc1Rate));
-        l.Set(kDisc1Val, TwoPlaces(s.Disc1Val));
-        l.Set(kDisc2Rate, TwoPlaces(s.Disc2Rate));
-        l.Set(kDisc2Val, TwoPlaces(s.Disc2Val));
+        l.qty = Round2(s.Qty);
+        l.rate = kv::Val(FormatDec(s.Rate, rateDec));
+        l.amount = Round2(s.Qty * s.Rate);
+        l.disc1Rate = Round2(s.Disc1Rate);
+        l.disc1Val = Round2(s.Disc1Val);
+        l.disc2Rate = Round2(s.Disc2Rate);
+        l.disc2Val = Round2(s.Disc2Val);
         const int type = LineTaxType(s.PrdExt5, TaxCodeKindOf(kTrdPurchase));
-        if (type >= 1) l.Set(kTaxType, LineTaxKindName(type));
-        l.Set(kTaxRate, type >= 1 ? PlainNumber(s.STax1Rate) : "0");
-        l.Set(kTaxVal, type >= 1 ? PlainNumber(s.STax1Val) : "0");
-        l.Set(kTotal, TwoPlaces(s.Qty * s.Rate - s.Disc1Val - s.Disc2Val + s.STax1Val + s.EDVal + s.ECessVal +
-                                s.HECessVal));
-        l.Set(kExRate, TwoPlaces(s.ExRate));
-        l.Set(kExPerUnit, TwoPlaces(s.ExPUnit));
-        l.Set(kExDuty, TwoPlaces(s.EDVal));
-        l.Set(kECessRate, TwoPlaces(s.ECessRate));
-        l.Set(kECessVal, TwoPlaces(s.ECessVal));
-        l.Set(kHECessRate, TwoPlaces(s.HECessRate));
-        l.Set(kHECessVal, TwoPlaces(s.HECessVal));
-        l.Set(kEntryNo, s.RgEntNo);
-        l.Set(kPageNo, s.RgPgNo);
-        l.Set(kPrdId, std::to_string(s.PrdId));
-        l.Set(kUnitId, std::to_string(s.UnitId));
-        l.Set(kTaxTypeId, std::to_string(type >= 1 ? type : 0));
-        gross = kv::Val(TwoPlaces(gross + l.Num(kTotal)));
-        duty = kv::Val(TwoPlaces(duty + l.Num(kExDuty)));
+        if (type >= 1) l.taxType = LineTaxKindName(type);
+        l.taxRate = type >= 1 ? s.STax1Rate : 0;
+        l.taxVal = type >= 1 ? s.STax1Val : 0;
+        l.total = Round2(s.Qty * s.Rate - s.Disc1Val - s.Disc2Val + s.STax1Val + s.EDVal + s.ECessVal +
+                         s.HECessVal);
+        l.exRate = Round2(s.ExRate);
+        l.exPerUnit = Round2(s.ExPUnit);
+        l.exDuty = Round2(s.EDVal);
+        l.eCessRate = Round2(s.ECessRate);
+        l.eCessVal = Round2(s.ECessVal);
+        l.heCessRate = Round2(s.HECessRate);
+        l.heCessVal = Round2(s.HECessVal);
+        l.entryNo = s.RgEntNo;
+        l.pageNo = s.RgPgNo;
+        l.prdId = s.PrdId;
+        l.unitId = s.UnitId;
+        l.taxTypeId = type >= 1 ? type : 0;
+        gross = kv::Val(TwoPlaces(gross + l.total));
+        duty = kv::Val(TwoPlaces(duty + l.exDuty));
         d.lines.push_back(std::move(l));
     }
     f.gross = TwoPlaces(gross);

@@ -74,28 +74,27 @@ std::vector<rows::SPDet> TrdPurRows(const TrdPurDoc& doc) {
     for (const TrdPurLine& l : doc.lines) {
         rows::SPDet d;
         d.SrNo = ++srNo;
-        d.PrdId = static_cast<long>(l.Num(kPrdId));
-        d.Qty = l.Num(kQty);
-        d.UnitId = static_cast<long>(l.Num(kUnitId));
-        d.Rate = l.Num(kRate);
-        d.Disc1Rate = l.Num(kDisc1Rate);
-        d.Disc1Val = l.Num(kDisc1Val);
-        d.Disc2Rate = l.Num(kDisc2Rate);
-        d.Disc2Val = l.Num(kDisc2Val);
-        d.ECessRate = l.Num(kECessRate);
-        d.ECessVal = l.Num(kECessVal);
-        d.ExRate = d.EDRate = l.Num(kExRate);
-        d.ExPUnit = l.Num(kExPerUnit);
-        d.EDVal = l.Num(kExDuty);
-        d.RgEntNo = l.Text(kEntryNo);
-        d.RgPgNo = l.Text(kPageNo);
+        d.PrdId = l.prdId;
+        d.Qty = l.qty;
+        d.UnitId = l.unitId;
+        d.Rate = l.rate;
+        d.Disc1Rate = l.disc1Rate;
+        d.Disc1Val = l.disc1Val;
+        d.Disc2Rate = l.disc2Rate;
+        d.Disc2Val = l.disc2Val;
+        d.ECessRate = l.eCessRate;
+        d.ECessVal = l.eCessVal;
+        d.ExRate = d.EDRate = l.exRate;
+        d.ExPUnit = l.exPerUnit;
+        d.EDVal = l.exDuty;
+        d.RgEntNo = l.entryNo;
+        d.RgPgNo = l.pageNo;
         // The whole code: "11" (URD) must come back as itself, not as "1".
-        const std::string code = kv::Trim(l.Text(kTaxTypeId));
-        d.PrdExt5 = code.empty() ? "0" : code;
-        d.STax1Rate = l.Num(kTaxRate);
-        d.STax1Val = l.Num(kTaxVal);
-        d.HECessRate = l.Num(kHECessRate);
-        d.HECessVal = l.Num(kHECessVal);
+        d.PrdExt5 = std::to_string(l.taxTypeId);
+        d.STax1Rate = l.taxRate;
+        d.STax1Val = l.taxVal;
+        d.HECessRate = l.heCessRate;
+        d.HECessVal = l.heCessVal;
         rows.push_back(std::move(d));
     }
     return rows;
@@ -122,7 +121,7 @@ document::Check CheckTrdDoc(const db::Connection& cnTrn, const TrdCheckFacts& d)
 document::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc) {
     int bad = 0;
     for (std::size_t i = 0; i < doc.lines.size() && bad == 0; ++i)
-        if (doc.lines[i].Num(kTotal) <= 0) bad = static_cast<int>(i) + 1;
+        if (doc.lines[i].total <= 0) bad = static_cast<int>(i) + 1;
     return CheckTrdDoc(cnTrn, {.head = doc.head,
                                .orderId = doc.orderId,
                                .partyField = "TxtPartyCode",

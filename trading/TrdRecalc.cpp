@@ -52,9 +52,8 @@ document::BillRecalc TrdSalesRecalcOf(const document::RecalcPlace& place) {
             place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 using namespace scol;
                 const TrdSalLine& l = d.lines[i];
-                return document::RecalcLineValues{l.Num(kDisc1Val), l.Num(kDisc2Val), held.Add1Val,
-                                                  l.Num(kExDuty),   l.Num(kECessVal), l.Num(kHECessVal),
-                                                  l.Num(kTaxVal)};
+                return document::RecalcLineValues{l.disc1Val, l.disc2Val,  held.Add1Val, l.exDuty,
+                                                  l.eCessVal, l.heCessVal, l.taxVal};
             }));
         const TrdSalFooter& ft = d.footer;
         files.cnTrn.Execute(
@@ -79,7 +78,7 @@ document::BillRecalc TrdPurchaseRecalcOf(const document::RecalcPlace& place) {
         if (!loaded) return std::nullopt;
         TrdPurDoc& d = *loaded;
         const DutyMode mode = DutyModeOf(masters::PartyMType(files.cnMst, d.head.partyId));
-        for (TrdPurLine& l : d.lines) ValidateCell(l, pcol::kQty, l.Text(pcol::kQty), mode, rateDec);
+        for (TrdPurLine& l : d.lines) ValidateCell(l, pcol::kQty, kv::NumberToText(l.qty), mode, rateDec);
         d.footer.editFld = pbox::kLines;
         CalculatingNet(d.footer, d.lines);
 
@@ -88,9 +87,8 @@ document::BillRecalc TrdPurchaseRecalcOf(const document::RecalcPlace& place) {
             place, spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 using namespace pcol;
                 const TrdPurLine& l = d.lines[i];
-                return document::RecalcLineValues{l.Num(kDisc1Val), l.Num(kDisc2Val), held.Add1Val,
-                                                  l.Num(kExDuty),   l.Num(kECessVal), l.Num(kHECessVal),
-                                                  l.Num(kTaxVal)};
+                return document::RecalcLineValues{l.disc1Val, l.disc2Val,  held.Add1Val, l.exDuty,
+                                                  l.eCessVal, l.heCessVal, l.taxVal};
             }));
         const TrdPurFooter& ft = d.footer;
         // The voucher is not rounded: no round-off.

@@ -16,6 +16,11 @@ std::string NumberCell(double value, int decimals) {
     return text;
 }
 
+int DecimalsKeeping(double value, int decimals) {
+    const int d = decimals > 0 ? decimals : 2;
+    return kv::Val(NumberCell(value, d)) == kv::Val(kv::NumberToText(value)) ? d : -1;
+}
+
 std::string DateCell(const kv::Date& date) {
     return date == kv::Date{} ? std::string() : date.Format("dd-mm-yyyy");
 }

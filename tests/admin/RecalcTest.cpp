@@ -195,9 +195,9 @@ protected:
         d.purActId = co.addAccount("PURCHASES", 7);
         const LineRules rules;
         PurLine l;
-        l.Set(col::kSr, "1");
-        l.Set(col::kPrdId, std::to_string(product));
-        l.Set(col::kStExc, "ST");
+        PurLineColumns().SetText(l, col::kSr, "1");
+        PurLineColumns().SetText(l, col::kPrdId, std::to_string(product));
+        PurLineColumns().SetText(l, col::kStExc, "ST");
         CommitCell(l, col::kQty, "10", rules);
         CommitCell(l, col::kRate, "100", rules);
         CommitCell(l, col::kExRate, "12", rules);

@@ -26,9 +26,9 @@ protected:
         d.purActId = 9;
         d.gross = d.net = 100;
         PurLine l;
-        l.Set(col::kPrdId, "7");
-        l.Set(col::kQty, "5");
-        l.Set(col::kAmount, "100");
+        PurLineColumns().SetText(l, col::kPrdId, "7");
+        PurLineColumns().SetText(l, col::kQty, "5");
+        PurLineColumns().SetText(l, col::kAmount, "100");
         d.lines = {l, l};
         return d;
     }
@@ -59,10 +59,11 @@ TEST_F(PurCheck, EachRefusalNamesItsFieldInOrder) {
          "Please enter the document number."},
         {"no receipt note", [](PurDoc& d) { d.lines.clear(); }, true, "TxtGRNNo", "Enter DC No."},
         {"no lines", [](PurDoc& d) { d.lines.clear(); }, false, "Fg", "Please select at least one product."},
-        {"a second line of no amount", [](PurDoc& d) { d.lines[1].Set(col::kAmount, "0"); }, false, "Fg",
+        {"a second line of no amount",
+         [](PurDoc& d) { PurLineColumns().SetText(d.lines[1], col::kAmount, "0"); }, false, "Fg",
          "Total Amount can not be zero.", 2},
-        {"a line of no quantity", [](PurDoc& d) { d.lines[0].Set(col::kQty, ""); }, false, "Fg",
-         "Quantity can not be zero.", 1, ui::vbExclamation},
+        {"a line of no quantity", [](PurDoc& d) { PurLineColumns().SetText(d.lines[0], col::kQty, ""); },
+         false, "Fg", "Quantity can not be zero.", 1, ui::vbExclamation},
         {"no gross", [](PurDoc& d) { d.gross = 0, d.net = 0; }, false, "Fg",
          "The gross value of voucher is zero."},
         {"no net", [](PurDoc& d) { d.net = 0; }, false, "Fg", "The net value is zero."},

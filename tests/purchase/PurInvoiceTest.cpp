@@ -14,7 +14,7 @@ struct Step {
 
 PurLine Line(std::initializer_list<Step> steps, const LineRules& rules = {}) {
     PurLine l;
-    l.Set(kPrdId, "7");
+    PurLineColumns().SetText(l, kPrdId, "7");
     for (const Step& s : steps) EXPECT_EQ(CommitCell(l, s.column, s.text, rules), Commit::Taken) << s.column;
     return l;
 }
@@ -32,7 +32,7 @@ PurLine Worked(const LineRules& rules = {}) {
 }
 
 void ExpectCells(const PurLine& l, std::initializer_list<std::pair<int, const char*>> cells) {
-    for (const auto& [c, text] : cells) EXPECT_EQ(l.Text(c), text) << "column " << c;
+    for (const auto& [c, text] : cells) EXPECT_EQ(PurLineColumns().Text(l, c), text) << "column " << c;
 }
 
 }  // namespace
@@ -115,7 +115,8 @@ TEST(PurLineArithmetic, QuantityAndRateRecomputeTheWholeLine) {
         const LineRules rules{.supplier = c.supplier};
         PurLine l = line();
         ASSERT_EQ(CommitCell(l, c.column, c.text, rules), Commit::Taken);
-        for (const auto& [cell, text] : c.cells) EXPECT_EQ(l.Text(cell), text) << "column " << cell;
+        for (const auto& [cell, text] : c.cells)
+            EXPECT_EQ(PurLineColumns().Text(l, cell), text) << "column " << cell;
     }
 }
 
@@ -128,7 +129,7 @@ TEST(PurLineArithmetic, SupplierKeepsDutyAndRateApart) {
     ExpectCells(l, {{kExRate, "20.00"}, {kDuty, "150.00"}, {kECessVal, "3.00"}, {kHECessVal, "1.50"}});
     // Any other party derives the rate back from the duty.
     ASSERT_EQ(CommitCell(l, kDuty, "180", {}), Commit::Taken);
-    EXPECT_EQ(l.Text(kExRate), "20.00");
+    EXPECT_EQ(PurLineColumns().Text(l, kExRate), "20.00");
 }
 
 TEST(PurLineArithmetic, RefusalsAndZeroDivisors) {
@@ -148,12 +149,12 @@ TEST(PurLineArithmetic, RefusalsAndZeroDivisors) {
         const PurLine before = l;
         EXPECT_EQ(CommitCell(l, c.column, c.text, {}), c.result) << c.column << " " << c.text;
         if (c.result == Commit::Refused) {
-            EXPECT_EQ(l.cell, before.cell) << c.column;
+            EXPECT_EQ(PurLineColumns().Texts(l), PurLineColumns().Texts(before)) << c.column;
         }
     }
     // A linked line's quantity stops at the pending quantity.
     PurLine linked = Worked();
-    linked.Set(kPending, "12");
+    PurLineColumns().SetText(linked, kPending, "12");
     EXPECT_EQ(CommitCell(linked, kQty, "13", {.linked = true}), Commit::OverPending);
     EXPECT_EQ(CommitCell(linked, kQty, "12", {.linked = true}), Commit::Taken);
 
@@ -168,22 +169,29 @@ TEST(PurLineArithmetic, RefusalsAndZeroDivisors) {
 }
 
 TEST(PurLineArithmetic, CellFormats) {
+    // Quantity and rate take the product's decimals, two for none; a quantity
+    // with more digits, as a link brings it, shows as it is.
     PurLine l;
-    l.Set(kQtyDec, "3");
-    EXPECT_EQ(CellFormat(l, kQty, "2"), "2.000");
-    EXPECT_EQ(CellFormat(l, kRate, "2"), "2.00");
-    EXPECT_EQ(CellFormat(l, kNos, "007"), "7");
-    EXPECT_EQ(CellFormat(l, kPrdCode, "b 1"), "b 1");
+    PurLineColumns().SetText(l, kQtyDec, "3");
+    ASSERT_EQ(CommitCell(l, kQty, "2", {}), Commit::Taken);
+    ASSERT_EQ(CommitCell(l, kRate, "2.345", {}), Commit::Taken);
+    EXPECT_EQ(PurLineColumns().Text(l, kQty), "2.000");
+    EXPECT_EQ(PurLineColumns().Text(l, kRate), "2.35");
+    ASSERT_EQ(CommitCell(l, kPrdCode, "b 1", {}), Commit::Taken);
+    EXPECT_EQ(PurLineColumns().Text(l, kPrdCode), "b 1");
+    PurLine linked;
+    linked.qty = 10.555;
+    EXPECT_EQ(PurLineColumns().Text(linked, kQty), "10.555");
     // Empty packages and remark commit empty; excise per unit shows and changes nothing.
     PurLine w = Worked();
     ASSERT_EQ(CommitCell(w, kNos, "", {}), Commit::Taken);
-    EXPECT_EQ(w.Text(kNos), "");
+    EXPECT_EQ(PurLineColumns().Text(w, kNos), "");
     const PurLine before = w;
     ASSERT_EQ(CommitCell(w, kExPerUnit, "5", {}), Commit::Taken);
-    EXPECT_EQ(w.Text(kExPerUnit), "5.00");
-    w.Set(kExPerUnit, before.Text(kExPerUnit));
-    EXPECT_EQ(w.cell, before.cell);
-    EXPECT_EQ(before.Text(kExPerUnit), "14.40") << "the duty per unit follows the duty";
+    EXPECT_EQ(PurLineColumns().Text(w, kExPerUnit), "5.00");
+    PurLineColumns().SetText(w, kExPerUnit, PurLineColumns().Text(before, kExPerUnit));
+    EXPECT_EQ(PurLineColumns().Texts(w), PurLineColumns().Texts(before));
+    EXPECT_EQ(PurLineColumns().Text(before, kExPerUnit), "14.40") << "the duty per unit follows the duty";
 }
 
 // ---- footer ----
@@ -194,7 +202,7 @@ std::vector<PurLine> Lines(std::initializer_list<double> amounts) {
     std::vector<PurLine> lines;
     for (double a : amounts) {
         PurLine l;
-        l.Put(kAmount, a);
+        l.amount = a;
         lines.push_back(l);
     }
     lines.emplace_back();  // the entry row
@@ -293,8 +301,8 @@ TEST(PurFooterTotals, TaxInProductsIsTheSumOfPositiveLineTaxes) {
     PurFooter f = NewFooter();
     f.taxInProducts = true;
     std::vector<PurLine> lines = Lines({100, 200});
-    lines[0].Put(kTaxVal, 4.5);
-    lines[1].Put(kTaxVal, -2);
+    lines[0].taxVal = 4.5;
+    lines[1].taxVal = -2;
     for (int e : {-1, box::kDiscRate, box::kSurRate}) {
         f.lastEdit = e;
         CalcFooter(f, lines);

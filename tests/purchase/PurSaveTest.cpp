@@ -54,13 +54,13 @@ protected:
 
     static PurLine Line(int sr, long prdId, double qty, double rate) {
         PurLine l;
-        l.Set(col::kSr, std::to_string(sr));
-        l.Set(col::kPrdId, std::to_string(prdId));
-        l.Set(col::kQty, std::to_string(qty));
-        l.Set(col::kRate, std::to_string(rate));
-        l.Set(col::kAssVal, std::to_string(qty * rate));
-        l.Set(col::kAmount, std::to_string(qty * rate));
-        l.Set(col::kStExc, "Excise");
+        PurLineColumns().SetText(l, col::kSr, std::to_string(sr));
+        PurLineColumns().SetText(l, col::kPrdId, std::to_string(prdId));
+        PurLineColumns().SetText(l, col::kQty, std::to_string(qty));
+        PurLineColumns().SetText(l, col::kRate, std::to_string(rate));
+        PurLineColumns().SetText(l, col::kAssVal, std::to_string(qty * rate));
+        PurLineColumns().SetText(l, col::kAmount, std::to_string(qty * rate));
+        PurLineColumns().SetText(l, col::kStExc, "Excise");
         return l;
     }
 
@@ -80,12 +80,12 @@ protected:
     PurDoc Posted() const {
         PurDoc d = Doc("A", 1);
         PurLine l = Line(1, product, 10, 86.67);
-        l.Set(col::kDuty, "100");
-        l.Set(col::kECessVal, "2");
-        l.Set(col::kHECessVal, "1");
-        l.Set(col::kTaxTypeId, "1");
-        l.Set(col::kTaxVal, "40");
-        l.Set(col::kAmount, "1009.70");
+        PurLineColumns().SetText(l, col::kDuty, "100");
+        PurLineColumns().SetText(l, col::kECessVal, "2");
+        PurLineColumns().SetText(l, col::kHECessVal, "1");
+        PurLineColumns().SetText(l, col::kTaxTypeId, "1");
+        PurLineColumns().SetText(l, col::kTaxVal, "40");
+        PurLineColumns().SetText(l, col::kAmount, "1009.70");
         d.lines.push_back(l);
         d.discVal = 10;
         d.roundOff = 0.30;
@@ -188,8 +188,8 @@ TEST_F(PurSave, VoucherMirrorsTheSalesSideOnTheChosenPurchaseAccount) {
 
     // VAT gone on re-save: its line goes, the others stay under their keys.
     PurDoc edit = saved;
-    edit.lines[0].Set(col::kTaxVal, "0");
-    edit.lines[0].Set(col::kAmount, "969.70");
+    PurLineColumns().SetText(edit.lines[0], col::kTaxVal, "0");
+    PurLineColumns().SetText(edit.lines[0], col::kAmount, "969.70");
     edit.roundOff = 0.30;
     edit.net = 960;
     const auto after = Lines(Save(edit).keys.file1Id);
@@ -228,8 +228,8 @@ TEST_F(PurSave, RowsCarryTheInvoiceFields) {
     d.addOthVal = 20;
     d.billType = 3;
     PurLine urd = Line(2, product, 5, 10);
-    urd.Set(col::kTaxTypeId, "11");
-    urd.Set(col::kDuty, "5");
+    PurLineColumns().SetText(urd, col::kTaxTypeId, "11");
+    PurLineColumns().SetText(urd, col::kDuty, "5");
     d.lines.push_back(urd);
     const PurDoc saved = Save(d);
 
@@ -278,10 +278,10 @@ TEST_F(PurSave, TheExciseRowStatesTheValueDutyWasChargedOn) {
     // 1090.25 with cesses and tax) and 1 at 50 (duty on 45 after its discount).
     PurDoc d = Doc("P", 1);
     PurLine first = Line(1, product, 10, 100), second = Line(2, product, 1, 50);
-    first.Set(col::kAssVal, "900.00");
-    first.Set(col::kDuty, "144.00");
-    first.Set(col::kAmount, "1090.25");
-    second.Set(col::kAssVal, "45.00");
+    PurLineColumns().SetText(first, col::kAssVal, "900.00");
+    PurLineColumns().SetText(first, col::kDuty, "144.00");
+    PurLineColumns().SetText(first, col::kAmount, "1090.25");
+    PurLineColumns().SetText(second, col::kAssVal, "45.00");
     d.lines = {first, second};
     const PurDoc saved = Save(d);
     EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT AssVal FROM Ex1 WHERE ExTrnId = ?", {saved.head.key}).ToDouble(),
@@ -404,7 +404,7 @@ TEST_F(PurSave, SupplierItemOpensAndAnEditBelowAPaymentGivesTheExcessBack) {
 
     // Lowered to 500: the decision the window takes, then the save.
     PurDoc edit = saved;
-    edit.lines[0].Set(col::kAmount, "509.70");
+    PurLineColumns().SetText(edit.lines[0], col::kAmount, "509.70");
     edit.net = 500;
     const billwise::Listing l =
         billwise::ListAdjustment(c.cnMst, c.cnTrn, PurBillDoc(Scope(), edit, supplier), 2);
@@ -475,7 +475,7 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     d.tds.rate = "2";
     d.tds.val = "20";
     PurLine dc = Line(2, -1, 1, 5);
-    dc.Set(col::kAmount, "5");
+    PurLineColumns().SetText(dc, col::kAmount, "5");
     d.lines.push_back(dc);
     const PurDoc saved = Save(d);
     auto& c = Ctx();
@@ -492,13 +492,13 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     EXPECT_EQ(loaded->partyName, "STEEL SUPPLIERS");
     ASSERT_EQ(loaded->doc.lines.size(), 2u);
     const PurLine& l = loaded->doc.lines[0];
-    EXPECT_EQ(l.Text(col::kPrdName), "Steel Tubes");
-    EXPECT_EQ(l.Text(col::kDuty), "100.00");
-    EXPECT_EQ(l.Text(col::kTaxType), "VAT");
-    EXPECT_EQ(l.Text(col::kAmount), "1009.70");
-    EXPECT_EQ(l.Text(col::kLnkNew1), "0");
-    EXPECT_EQ(loaded->doc.lines[1].Text(col::kPrdName), "As per DC detail");
-    EXPECT_EQ(loaded->doc.lines[1].Text(col::kPrdCode), "");
+    EXPECT_EQ(PurLineColumns().Text(l, col::kPrdName), "Steel Tubes");
+    EXPECT_EQ(PurLineColumns().Text(l, col::kDuty), "100.00");
+    EXPECT_EQ(PurLineColumns().Text(l, col::kTaxType), "VAT");
+    EXPECT_EQ(PurLineColumns().Text(l, col::kAmount), "1009.70");
+    EXPECT_EQ(PurLineColumns().Text(l, col::kLnkNew1), "0");
+    EXPECT_EQ(PurLineColumns().Text(loaded->doc.lines[1], col::kPrdName), "As per DC detail");
+    EXPECT_EQ(PurLineColumns().Text(loaded->doc.lines[1], col::kPrdCode), "");
 
     // Re-saved as loaded, the discount line keeps what the first save booked.
     PurDoc again = loaded->doc;
@@ -521,7 +521,7 @@ TEST_F(PurSave, TheTaxOptionComesBackAsChosen) {
     for (const bool cst : {false, true}) {
         PurDoc d = Doc("A", ++no);
         d.lines.push_back(Line(1, product, 10, 100));
-        d.lines.back().Set(col::kAmount, "1000");
+        PurLineColumns().SetText(d.lines.back(), col::kAmount, "1000");
         d.net = 1000;
         d.cst = cst;
         const PurDoc saved = Save(d);
@@ -633,7 +633,8 @@ TEST_F(PurLinkRows, DrawnRowsOnePerSourceInOrderOfFirstUse) {
     d.head.status = "2";
     d.agQDefId = 9;
     const long sources[] = {a, b, a};
-    for (std::size_t i = 0; i < 3; ++i) d.lines[i].Set(col::kLnkNew1, std::to_string(sources[i]));
+    for (std::size_t i = 0; i < 3; ++i)
+        PurLineColumns().SetText(d.lines[i], col::kLnkNew1, std::to_string(sources[i]));
     const PurDoc saved = Save(d);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = 9", {saved.head.key}), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2"), 2);
@@ -654,7 +655,7 @@ TEST_F(PurLinkRows, VanishedSourceStopsTheSave) {
     PurDoc d = ThreeLines();
     d.head.status = "2";
     d.agQDefId = 9;
-    for (PurLine& l : d.lines) l.Set(col::kLnkNew1, "777");
+    for (PurLine& l : d.lines) PurLineColumns().SetText(l, col::kLnkNew1, "777");
     EXPECT_THROW(Save(d), links::LinkSourceGone);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1"), 0);

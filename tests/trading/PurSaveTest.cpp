@@ -40,11 +40,11 @@ protected:
 
     TrdPurLine Line(double qty, double rate, const char* taxType = "1") const {
         TrdPurLine l;
-        l.Set(pcol::kPrdId, std::to_string(product));
-        l.Set(pcol::kUnitId, "1");
-        l.Set(pcol::kEntryNo, "RG12");
-        l.Set(pcol::kPageNo, "RG12");
-        l.Set(pcol::kTaxTypeId, taxType);
+        TrdPurLineColumns(2).SetText(l, pcol::kPrdId, std::to_string(product));
+        TrdPurLineColumns(2).SetText(l, pcol::kUnitId, "1");
+        TrdPurLineColumns(2).SetText(l, pcol::kEntryNo, "RG12");
+        TrdPurLineColumns(2).SetText(l, pcol::kPageNo, "RG12");
+        TrdPurLineColumns(2).SetText(l, pcol::kTaxTypeId, taxType);
         ValidateCell(l, pcol::kQty, std::to_string(qty), DutyMode::PerUnit, 2);
         ValidateCell(l, pcol::kRate, std::to_string(rate), DutyMode::PerUnit, 2);
         return l;
@@ -120,7 +120,8 @@ TEST_F(TrdPurSave, EachRefusalInOrder) {
         {"another party's order", [](TrdPurDoc& d) { d.orderId = 4, d.lines.clear(); }, "CmbParty",
          "Party Name of PO and Purchase Voucher is not matching."},
         {"no lines", [](TrdPurDoc& d) { d.lines.clear(); }, "Fg", "Please select at least one product."},
-        {"a line of no total", [](TrdPurDoc& d) { d.lines[1].Set(pcol::kTotal, "0"); }, "Fg",
+        {"a line of no total",
+         [](TrdPurDoc& d) { TrdPurLineColumns(2).SetText(d.lines[1], pcol::kTotal, "0"); }, "Fg",
          "Total Amount should not be less than or equal to zero.", 2},
         {"no gross", [](TrdPurDoc& d) { d.footer.gross = "0.00"; }, "Fg",
          "The gross value of voucher is zero."},
@@ -273,8 +274,8 @@ TEST_F(TrdPurSave, AShownVoucherSavedUnchangedLeavesEveryRowAsItWas) {
     const auto shown = LoadTrdPurchase(Ctx().cnTrn, Ctx().cnMst, saved.head.key, 2);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->keys, saved.keys);
-    EXPECT_EQ(shown->lines[1].Text(pcol::kTaxType), "URD");
-    EXPECT_EQ(shown->lines[1].Text(pcol::kTaxTypeId), "11");
+    EXPECT_EQ(TrdPurLineColumns(2).Text(shown->lines[1], pcol::kTaxType), "URD");
+    EXPECT_EQ(TrdPurLineColumns(2).Text(shown->lines[1], pcol::kTaxTypeId), "11");
     EXPECT_NEAR(shown->footer.dblNet, saved.footer.dblNet, 0.001);
     Save(*shown);
     EXPECT_EQ(TrdPurRows(co), before);
@@ -363,8 +364,8 @@ TEST_F(TrdPurSave, TwoDesksNumberVouchersOnceAndShareOneNewBatch) {
     const auto voucher = [this] {
         TrdPurDoc d = Voucher("RG", 1);  // both desks propose the same number
         for (TrdPurLine& l : d.lines) {
-            l.Set(pcol::kEntryNo, "E1");
-            l.Set(pcol::kPageNo, "P1");
+            TrdPurLineColumns(2).SetText(l, pcol::kEntryNo, "E1");
+            TrdPurLineColumns(2).SetText(l, pcol::kPageNo, "P1");
         }
         return d;
     };

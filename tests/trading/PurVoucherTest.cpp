@@ -14,16 +14,17 @@ namespace {
 // Types the values into a fresh line in the order a user would.
 TrdPurLine Typed(DutyMode mode, std::initializer_list<std::pair<int, const char*>> values) {
     TrdPurLine l;
-    l.Set(pcol::kPrdId, "7");
+    TrdPurLineColumns(2).SetText(l, pcol::kPrdId, "7");
     for (const auto& [column, text] : values) {
         EXPECT_TRUE(ValidateCell(l, column, text, mode, 2).accepted) << column;
-        l.Set(column, StoredForm(column, text, 2));
+        TrdPurLineColumns(2).SetText(l, column, StoredForm(column, text, 2));
     }
     return l;
 }
 
 void ExpectCells(const TrdPurLine& l, std::initializer_list<std::pair<int, const char*>> cells) {
-    for (const auto& [column, text] : cells) EXPECT_EQ(l.Text(column), text) << "column " << column;
+    for (const auto& [column, text] : cells)
+        EXPECT_EQ(TrdPurLineColumns(2).Text(l, column), text) << "column " << column;
 }
 
 const std::initializer_list<std::pair<int, const char*>> kDealerLine = {
@@ -83,8 +84,8 @@ TEST(TrdPurLineCalc, TypedAmountsDeriveTheirRates) {
     const CellOutcome cess = ValidateCell(l, pcol::kECessVal, "1", DutyMode::PerUnit, 2);
     EXPECT_TRUE(cess.accepted);
     EXPECT_EQ(cess.failedIn, "(ValidCol_15) ");
-    EXPECT_EQ(l.Text(pcol::kECessRate), "2.00");
-    EXPECT_EQ(l.Text(pcol::kECessVal), "1.00");
+    EXPECT_EQ(TrdPurLineColumns(2).Text(l, pcol::kECessRate), "2.00");
+    EXPECT_EQ(TrdPurLineColumns(2).Text(l, pcol::kECessVal), "1.00");
 }
 
 TEST(TrdPurLineCalc, RefusalsAndStoredForms) {
@@ -104,7 +105,7 @@ TEST(TrdPurLineCalc, RefusalsAndStoredForms) {
         EXPECT_EQ(ValidateCell(tried, c.column, c.typed, DutyMode::PerUnit, 2).accepted, c.accepted)
             << c.column;
         if (!c.accepted) {
-            EXPECT_EQ(tried.cell, before.cell) << c.column;
+            EXPECT_EQ(TrdPurLineColumns(2).Texts(tried), TrdPurLineColumns(2).Texts(before)) << c.column;
         }
     }
     EXPECT_EQ(StoredForm(pcol::kQty, "12.50", 3), "12.5");
@@ -116,8 +117,8 @@ TEST(TrdPurLineCalc, RefusalsAndStoredForms) {
 
 TEST(TrdPurFooterCalc, RatesDriveAmountsUntilAnAmountIsTyped) {
     TrdPurLine l;
-    l.Set(pcol::kPrdId, "7");
-    l.Set(pcol::kAmount, "1000.00");
+    TrdPurLineColumns(2).SetText(l, pcol::kPrdId, "7");
+    TrdPurLineColumns(2).SetText(l, pcol::kAmount, "1000.00");
     std::vector<TrdPurLine> lines{l, TrdPurLine{}};
     TrdPurFooter f;
     for (const auto& [code, text] : {std::pair{pbox::kDiscRate, "2"},
@@ -147,7 +148,7 @@ TEST(TrdPurFooterCalc, RatesDriveAmountsUntilAnAmountIsTyped) {
     EXPECT_EQ(f.box[pbox::kDiscVal], "30.00");
 
     // A line change then applies the derived rate to the new gross.
-    lines[0].Set(pcol::kAmount, "2000.00");
+    TrdPurLineColumns(2).SetText(lines[0], pcol::kAmount, "2000.00");
     f.editFld = pbox::kLines;
     CalculatingNet(f, lines);
     EXPECT_EQ(f.box[pbox::kDiscVal], "60.00");
@@ -170,8 +171,8 @@ TEST(TrdPurFooterCalc, ARateTypedOnNoGrossWaitsForTheLines) {
     EXPECT_EQ(f.box[pbox::kTOTRate], "");
 
     TrdPurLine l;
-    l.Set(pcol::kPrdId, "7");
-    l.Set(pcol::kAmount, "500.00");
+    TrdPurLineColumns(2).SetText(l, pcol::kPrdId, "7");
+    TrdPurLineColumns(2).SetText(l, pcol::kAmount, "500.00");
     lines.insert(lines.begin(), l);
     f.editFld = pbox::kLines;
     CalculatingNet(f, lines);

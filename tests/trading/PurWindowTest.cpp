@@ -114,7 +114,7 @@ TEST_F(TrdPurWindow, ALineTypedIsSavedAndShown) {
     EXPECT_EQ(f.docState, document::DocState::Viewing);
     EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "P01");
     EXPECT_EQ(f.Fg.TextMatrix(1, kTaxType), "URD");
-    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxRate), "4");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxRate), "4.00");
     EXPECT_EQ(f.LblNet.Caption(), "264.16");
 
     // A book's line of its voucher opens the voucher in a window of its own.

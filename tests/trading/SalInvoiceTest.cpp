@@ -14,14 +14,15 @@ using namespace trading;
 namespace {
 
 void ExpectSalCells(const TrdSalLine& l, std::initializer_list<std::pair<int, const char*>> cells) {
-    for (const auto& [column, text] : cells) EXPECT_EQ(l.Text(column), text) << "column " << column;
+    for (const auto& [column, text] : cells)
+        EXPECT_EQ(TrdSalLineColumns().Text(l, column), text) << "column " << column;
 }
 
 // A line taken from a batch whose duty per unit is 12.50, then typed.
 TrdSalLine SoldLine() {
     TrdSalLine l;
-    l.Set(scol::kPrdId, "7");
-    l.Set(scol::kExPerUnit, "12.50");
+    TrdSalLineColumns().SetText(l, scol::kPrdId, "7");
+    TrdSalLineColumns().SetText(l, scol::kExPerUnit, "12.50");
     for (const auto& [column, text] : {std::pair{scol::kQty, "10"},
                                        {scol::kRate, "100"},
                                        {scol::kDisc1Rate, "5"},
@@ -60,12 +61,12 @@ TEST(TrdSalLineCalc, StagesFromTheTypedColumnKeepDutyOutOfTheTotal) {
 
     // A typed cess value does not stay: the stage sets it from the duty again.
     ASSERT_TRUE(ValidateSalCell(taxed, scol::kECessVal, "9").accepted);
-    EXPECT_EQ(taxed.Text(scol::kECessVal), "2.50");
+    EXPECT_EQ(TrdSalLineColumns().Text(taxed, scol::kECessVal), "2.50");
 
     // Column 12 runs the total only.
-    taxed.Set(scol::kDisc1Rate, "50.00");
+    TrdSalLineColumns().SetText(taxed, scol::kDisc1Rate, "50.00");
     ASSERT_TRUE(ValidateSalCell(taxed, scol::kDisc2Val, "19").accepted);
-    EXPECT_EQ(taxed.Text(scol::kDisc1Val), "50.00");
+    EXPECT_EQ(TrdSalLineColumns().Text(taxed, scol::kDisc1Val), "50.00");
 }
 
 TEST(TrdSalLineCalc, RefusalsAndDivisionsByZero) {
@@ -82,20 +83,20 @@ TEST(TrdSalLineCalc, RefusalsAndDivisionsByZero) {
         const TrdSalLine before = l;
         EXPECT_EQ(ValidateSalCell(l, c.column, c.typed).accepted, c.accepted) << c.column << " " << c.typed;
         if (!c.accepted) {
-            EXPECT_EQ(l.cell, before.cell);
+            EXPECT_EQ(TrdSalLineColumns().Texts(l), TrdSalLineColumns().Texts(before));
         }
     }
 
     // A line without duty: a cess typed on its rate is reported, 0 of 0 is not.
     TrdSalLine noDuty;
-    noDuty.Set(scol::kQty, "1");
-    noDuty.Set(scol::kECessRate, "2.00");
+    TrdSalLineColumns().SetText(noDuty, scol::kQty, "1");
+    TrdSalLineColumns().SetText(noDuty, scol::kECessRate, "2.00");
     EXPECT_EQ(ValidateSalCell(noDuty, scol::kRate, "5").failedIn, "");
-    noDuty.Set(scol::kECessVal, "1.00");
+    TrdSalLineColumns().SetText(noDuty, scol::kECessVal, "1.00");
     const SalCellOutcome rate = ValidateSalCell(noDuty, scol::kRate, "5");
     EXPECT_EQ(rate.failedIn, "Calculate rate ");
     EXPECT_EQ(rate.title, "Informative message");
-    EXPECT_EQ(noDuty.Text(scol::kECessRate), "2.00");
+    EXPECT_EQ(TrdSalLineColumns().Text(noDuty, scol::kECessRate), "2.00");
 
     // A tax amount on nothing taxable is passed over; a discount on nothing is reported.
     TrdSalLine empty;
@@ -130,8 +131,8 @@ TEST(TrdSalFooterCalc, DiscountThenChargesOnWhatIsLeftAndTheNetRounded) {
 
     // Rounded to the rupee: the difference shows in the round-up box.
     TrdSalLine l;
-    l.Set(scol::kPrdId, "7");
-    l.Set(scol::kValue, "1000.37");
+    TrdSalLineColumns().SetText(l, scol::kPrdId, "7");
+    TrdSalLineColumns().SetText(l, scol::kValue, "1000.37");
     TrdSalFooter r;
     CalculatingNet(r, {l}, [](double net) { return std::floor(net + 0.5); });
     EXPECT_EQ(r.dblNet, 1000.37);
@@ -155,24 +156,25 @@ TEST(TrdSalBatchTaking, TheProposalIsTheSmallerOfStockAndPurchaseAndOneEntryPerI
                            .exPerUnit = 12.5};
     const struct {
         double stock;
-        const char* qty;
-    } proposals[] = {{4, "4"}, {12, "10"}, {10, "10"}};
+        double qty;
+    } proposals[] = {{4, 4}, {12, 10}, {10, 10}};
     for (const auto& p : proposals) {
         std::vector<TrdSalLine> lines(1);
         ASSERT_FALSE(TakeBatch(lines, 0, five, p.stock)) << p.stock;
-        EXPECT_EQ(lines[0].Text(scol::kQty), p.qty) << p.stock;
+        EXPECT_EQ(lines[0].qty, p.qty) << p.stock;
     }
     std::vector<TrdSalLine> lines(1);
     ASSERT_FALSE(TakeBatch(lines, 0, five, 4));
-    ExpectSalCells(lines[0], {{scol::kEntryNo, "5"},
-                              {scol::kPageNo, "P9"},
-                              {scol::kBatchQty, "10"},
-                              {scol::kExRate, "12"},
-                              {scol::kExPerUnit, "12.5"},
-                              {scol::kExDuty, "50"},
-                              {scol::kPurSPId, "40"},
-                              {scol::kECessRate, "2"},
-                              {scol::kECessVal, "1"}});
+    const TrdSalLine& l = lines[0];
+    EXPECT_EQ(l.entryNo, "5");
+    EXPECT_EQ(l.pageNo, "P9");
+    EXPECT_EQ(l.batchQty, 10);
+    EXPECT_EQ(l.exRate, 12);
+    EXPECT_EQ(l.exPerUnit, 12.5);
+    EXPECT_EQ(l.exDuty, 50);
+    EXPECT_EQ(l.purSPId, 40);
+    EXPECT_EQ(l.eCessRate, 2);
+    EXPECT_EQ(l.eCessVal, 1);
 
     const auto refused = TakeBatch(lines, 0, five, 0);
     ASSERT_TRUE(refused);

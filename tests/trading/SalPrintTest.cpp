@@ -61,12 +61,12 @@ protected:
     }
     TrdSalLine Sold(long prdId, double qty, double rate, double exPUnit) const {
         TrdSalLine l;
-        l.Set(scol::kPrdId, std::to_string(prdId));
-        l.Set(scol::kUnitId, "1");
-        l.Set(scol::kEntryNo, "E12");
-        l.Set(scol::kPageNo, "3");
-        l.Set(scol::kTaxTypeId, "1");
-        l.Set(scol::kExPerUnit, std::to_string(exPUnit));
+        TrdSalLineColumns().SetText(l, scol::kPrdId, std::to_string(prdId));
+        TrdSalLineColumns().SetText(l, scol::kUnitId, "1");
+        TrdSalLineColumns().SetText(l, scol::kEntryNo, "E12");
+        TrdSalLineColumns().SetText(l, scol::kPageNo, "3");
+        TrdSalLineColumns().SetText(l, scol::kTaxTypeId, "1");
+        TrdSalLineColumns().SetText(l, scol::kExPerUnit, std::to_string(exPUnit));
         ValidateSalCell(l, scol::kQty, std::to_string(qty));
         ValidateSalCell(l, scol::kRate, std::to_string(rate));
         return l;

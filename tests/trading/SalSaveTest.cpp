@@ -43,11 +43,11 @@ protected:
     }
     TrdSalLine Sold(double qty, double rate, const char* entry = "E1") const {
         TrdSalLine l;
-        l.Set(scol::kPrdId, std::to_string(product));
-        l.Set(scol::kUnitId, "1");
-        l.Set(scol::kEntryNo, entry);
-        l.Set(scol::kPageNo, "P1");
-        l.Set(scol::kTaxTypeId, "11");
+        TrdSalLineColumns().SetText(l, scol::kPrdId, std::to_string(product));
+        TrdSalLineColumns().SetText(l, scol::kUnitId, "1");
+        TrdSalLineColumns().SetText(l, scol::kEntryNo, entry);
+        TrdSalLineColumns().SetText(l, scol::kPageNo, "P1");
+        TrdSalLineColumns().SetText(l, scol::kTaxTypeId, "11");
         ValidateSalCell(l, scol::kQty, std::to_string(qty));
         ValidateSalCell(l, scol::kRate, std::to_string(rate));
         return l;
@@ -104,7 +104,7 @@ TEST_F(TrdSalSave, RefusalsThatDifferFromThePurchaseVouchers) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->text, "Party Name of SO and Sales Invoice is not matching.");
     d = Invoice();
-    d.lines[1].Set(scol::kValue, "0");
+    TrdSalLineColumns().SetText(d.lines[1], scol::kValue, "0");
     r = CheckInvoice(Ctx().cnTrn, d);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->text, "Value should not be zero.");
@@ -257,12 +257,12 @@ TEST_F(TrdSalSave, AShownInvoiceGivesItsOwnIssueBackAndADeleteFreesTheBatch) {
     EXPECT_FALSE(shown->readOnly);
     EXPECT_EQ(shown->doc.keys, saved.keys);
     const TrdSalLine& first = shown->doc.lines[0];
-    EXPECT_EQ(first.Text(scol::kPurSPId), "50");
-    EXPECT_EQ(first.Text(scol::kBatchQty), "30");  // 30 received, its own 10 given back
-    EXPECT_EQ(first.Text(scol::kTaxType), "URD");
+    EXPECT_EQ(TrdSalLineColumns().Text(first, scol::kPurSPId), "50");
+    EXPECT_EQ(TrdSalLineColumns().Text(first, scol::kBatchQty), "30");  // 30 received, its own 10 given back
+    EXPECT_EQ(TrdSalLineColumns().Text(first, scol::kTaxType), "URD");
     const TrdSalLine& unbatched = shown->doc.lines[1];
-    EXPECT_EQ(unbatched.Text(scol::kPurSPId), "0");
-    EXPECT_EQ(unbatched.Text(scol::kBatchQty), "2");
+    EXPECT_EQ(TrdSalLineColumns().Text(unbatched, scol::kPurSPId), "0");
+    EXPECT_EQ(TrdSalLineColumns().Text(unbatched, scol::kBatchQty), "2");
     EXPECT_EQ(shown->doc.footer.net, "1104.00");
     EXPECT_EQ(shown->doc.footer.round, "0.30");
 
@@ -364,7 +364,7 @@ TEST_F(TrdSalSave, AnEditedInvoiceGivesItsOwnIssueBackToThePickersStock) {
     co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (50, 50, ?, 5)", {product});
     TrdSalDoc d = Invoice();
     d.lines.pop_back();
-    d.lines[0].Set(scol::kQty, "5");
+    TrdSalLineColumns().SetText(d.lines[0], scol::kQty, "5");
     ValidateSalCell(d.lines[0], scol::kQty, "5");
     SalFooter(d, 0, 0, 0);
     EXPECT_EQ(PickerStock(Ctx().cnTrn, Scope(), d, product), 5);

@@ -111,8 +111,8 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
     user.cell(f.Fg, 1, sc::kPrdCode);
     user.keys("P01\r");
     EXPECT_EQ(f.Fg.TextMatrix(1, sc::kEntryNo), "RG1");
-    EXPECT_EQ(f.Fg.TextMatrix(1, sc::kQty), "10");
-    EXPECT_EQ(f.Fg.TextMatrix(1, sc::kExPerUnit), "12.5");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sc::kQty), "10.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sc::kExPerUnit), "12.50");
     EXPECT_EQ(f.Fg.TextMatrix(1, sc::kExDuty), "125.00");
     EXPECT_EQ(f.lblSupp.Caption(), "Dealer One");
     EXPECT_EQ(f.lblInvDate.Caption().substr(0, 6), "B-9 - ");

@@ -70,3 +70,33 @@ TEST(LineColumns, LinesShownAndReadBackWithTheEntryRowLeftOut) {
     read[0].amount = lines[0].amount;
     EXPECT_EQ(read, lines);
 }
+
+// A line's own decimals for a figure, never cutting what it holds; a changed
+// line rewrites only the figures that moved or that its step wrote.
+TEST(LineColumns, LineDecimalsAndUpdatesKeepShownFigures) {
+    struct Lot {
+        double qty = 0, rate = 0;
+        int qtyDec = 0;
+    };
+    const LineColumns<Lot> columns{
+        {1, &Lot::qty, 2, [](const Lot& l) { return DecimalsKeeping(l.qty, l.qtyDec); }},
+        {2, &Lot::rate, 2},
+    };
+    EXPECT_EQ(columns.Text({.qty = 2, .qtyDec = 3}, 1), "2.000");
+    EXPECT_EQ(columns.Text({.qty = 2}, 1), "2.00") << "no decimals of its own: two";
+    EXPECT_EQ(columns.Text({.qty = 10.555}, 1), "10.555") << "more digits than two are not cut";
+
+    frmLines f;
+    f.Fg.SetRows(3);
+    f.Fg.SetTextMatrix(1, 1, "1");
+    Lot l = columns.Read(f.Fg, 1);
+    l.rate = 0;
+    columns.Update(f.Fg, 1, l);
+    EXPECT_EQ(f.Fg.TextMatrix(1, 1), "1") << "a standing figure keeps its text";
+    EXPECT_EQ(f.Fg.TextMatrix(1, 2), "") << "an empty cell of 0 stays empty";
+    columns.Update(f.Fg, 1, l, {2});
+    EXPECT_EQ(f.Fg.TextMatrix(1, 2), "0.00") << "a written column shows its figure";
+    l.qty = 4;
+    columns.Update(f.Fg, 1, l);
+    EXPECT_EQ(f.Fg.TextMatrix(1, 1), "4.00");
+}
