@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/MasterAdds.h"
 #include "rules/MasterHelpers.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
