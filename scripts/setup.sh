@@ -7,7 +7,7 @@ KV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
 
 KV_PACKAGES=(
-  cmake ninja-build g++ mold ccache pkg-config clang-format python3
+  cmake ninja-build g++ ccache pkg-config clang-format python3
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev
   qt6-base-dev libx11-dev libcups2-dev poppler-utils fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick sqlite3 libxlsxwriter-dev libminizip-dev xdg-utils
