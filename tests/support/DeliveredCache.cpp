@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -45,10 +46,11 @@ std::string ContentKey() {
 // test running beside it sees the finished set or none.
 fs::path Cached() {
     const fs::path root = fs::path(KV_TEST_CACHE_DIR) / "delivered";
-    const fs::path done = root / ContentKey();
+    const std::string key = ContentKey();
+    const fs::path done = root / key;
     if (fs::is_directory(done)) return done;
     fs::create_directories(root);
-    const fs::path part = root / (ContentKey() + ".part" + std::to_string(getpid()));
+    const fs::path part = root / (key + ".part" + std::to_string(getpid()));
     fs::remove_all(part);
     data::EnsureDeliveredFiles(part);
     std::error_code ec;
