@@ -60,7 +60,7 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 }  // namespace
 
 OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
-    : DocFrame(
+    : OrderKindFrame(
           std::move(formName),
           {.read =
                [this] { return orders::OrderSeries(Files(), Scope(), setup_.docId, TxtDocPrefix.Text()); },
@@ -69,41 +69,34 @@ OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
            .none =
                [this](series::Step) {
                    ClearForm(*this);
-                   SetFormDefault();
+                   SetDefaults();
                },
            .texts = {.last = "Last Order of the series",
                      .first = "First order of the series",
                      .none = "No records",
                      .noneTitle = setup.searchTitle}}),
       setup_(std::move(setup)) {
-    openOnEntry_ = true;
     SetCaption(setup_.caption);
-    SetMDIChild(true);
-    SetKeyPreview(true);
-    cmdCancel.SetCausesValidation(false);
-    cmdClose.SetCausesValidation(false);
-    TxtDocPrefix.SetMaxLength(20);
+    SetOrderControls({.prefix = &TxtDocPrefix,
+                      .number = &TxtDocNo,
+                      .up = &cmdUp,
+                      .down = &cmdDown,
+                      .date = &DTPOrder,
+                      .lines = &fg,
+                      .terms = &fgTerm,
+                      .newDoc = &cmdNew,
+                      .edit = &cmdEdit,
+                      .remove = &cmdDelete,
+                      .search = &cmdSearch,
+                      .print = &CmdPrint,
+                      .savePrint = &cmdSavePrint,
+                      .save = &cmdSave,
+                      .cancel = &cmdCancel,
+                      .close = &cmdClose},
+                     setup_.newQuestion, "(TxtDocPrefix Vaidate) ");
     TxtDocNo.SetMaxLength(8);
-
-    for (TextBox* t : {&TxtDocPrefix, &TxtDocNo}) t->GotFocus = [t] { SelectAllText(*t); };
     TxtDocPrefix.KeyPress = DropApostrophe;
-    SetNumberRow(TxtDocPrefix, TxtDocNo,
-                 {.newQuestion = setup_.newQuestion,
-                  .nextFailure = {.code = "(TxtDocPrefix Vaidate) "},
-                  .findFailure = {.code = "(TxtDocNo Validate) "},
-                  .newNumber = NumberRowSetup::Kept::Whole,
-                  .up = &cmdUp,
-                  .down = &cmdDown,
-                  .upFailure = "(cmdUp Click) ",
-                  .downFailure = "(cmdDown Click) "});
-
-    parties_.push_back({.boxes = PartyFor(TxtParty, CboParty, setup_.partyNoun),
-                        .codeEvent = "(TxtParty Validate) ",
-                        .nameEvent = "(CboParty Validate) ",
-                        .fixedByLink = true});
-    WirePartyBoxes(0);
-
-    cmdNew.Click = [this] { NewDoc(); };
+    AddPartyBoxes(TxtParty, CboParty, setup_.partyNoun, true);
     cmdEdit.Click = [this] { EditOrder(); };
     // An order is dated inside the open year: a date outside it moves to the
     // nearer bound, with its notice.
@@ -121,7 +114,7 @@ OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
     cmdSearch.Click = [this] { SearchOrder(); };
     CmdPrint.Click = [this] { PrintOrder(); };
     CmdLink.Click = [this] { LoadFromLink(); };
-    cmdCancel.Click = [this] { Cancel_Click(); };
+    cmdCancel.Click = [this] { ResetToIdle(); };
     cmdClose.Click = [this] { Close_Click(); };
 
     BuildGrids();
@@ -130,12 +123,10 @@ OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
 }
 
 void OrderFrame::AddPartyBoxes(TextBox& code, ComboBox& name, std::string noun, bool fixedByLink) {
-    const std::string codeName = code.Name(), nameName = name.Name();
-    parties_.push_back({.boxes = PartyFor(code, name, std::move(noun)),
-                        .codeEvent = "(" + codeName + " Validate) ",
-                        .nameEvent = "(" + nameName + " Validate) ",
-                        .fixedByLink = fixedByLink});
-    WirePartyBoxes(parties_.size() - 1);
+    // Dead while the order is built from links.
+    std::function<bool()> fixed;
+    if (fixedByLink) fixed = [this] { return linkStatus_ == "2"; };
+    AddParty(PartyFor(code, name, std::move(noun)), std::move(fixed));
 }
 
 PartyBoxes OrderFrame::PartyFor(TextBox& code, ComboBox& name, std::string noun) const {
@@ -146,36 +137,6 @@ PartyBoxes OrderFrame::PartyFor(TextBox& code, ComboBox& name, std::string noun)
             .noticeTitle = "",
             .listKey = false,
             .listTrimmed = true};
-}
-
-void OrderFrame::WirePartyBoxes(std::size_t index) {
-    const PartyBoxes& p = parties_[index].boxes;
-    const auto keys = [this, index](int& KeyAscii) {
-        DropApostrophe(KeyAscii);
-        if (parties_[index].fixedByLink && linkStatus_ == "2") KeyAscii = 0;
-    };
-    p.code->KeyPress = keys;
-    p.name->KeyPress = keys;
-    p.code->GotFocus = [c = p.code] { SelectAllText(*c); };
-    p.name->GotFocus = [n = p.name] { n->SetDroppedDown(true); };
-    p.code->Validate = [this, index](bool& Cancel) {
-        OrderParty& b = parties_[index];
-        if (b.fixedByLink && linkStatus_ == "2") return;
-        try {
-            Cancel = !PartyByCode(b.boxes);
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox(b.codeEvent, e);
-        }
-    };
-    p.name->Validate = [this, index](bool& Cancel) {
-        OrderParty& b = parties_[index];
-        if (b.fixedByLink && linkStatus_ == "2") return;
-        try {
-            Cancel = !PartyByName(b.boxes);
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox(b.nameEvent, e);
-        }
-    };
 }
 
 void OrderFrame::SetNotInEdit(std::initializer_list<Control*> controls) {
@@ -204,12 +165,6 @@ layout::Node OrderFrame::ButtonRow() {
 document::DocFiles OrderFrame::Files() const { return document::CurrentDocFiles(); }
 document::DocScope OrderFrame::Scope() const { return document::CurrentDocScope(); }
 
-bool OrderFrame::SetMember(std::string_view name, long value) {
-    if (name != "lngTrnId") return false;
-    lngTrnId = value;
-    return true;
-}
-
 // ---- load -----------------------------------------------------------------------------
 
 void OrderFrame::Form_Load() {
@@ -221,7 +176,7 @@ void OrderFrame::Form_Load() {
     SetProp();
     FillLists();
     ClearDisableControls(*this);
-    SetFormDefault();
+    SetDefaults();
     docState = State::Idle;
     GetSettings();
     try {
@@ -379,7 +334,7 @@ void OrderFrame::HideEditors() {
         c->SetVisible(false);
 }
 
-void OrderFrame::SetFormDefault() {
+void OrderFrame::SetDefaults() {
     try {
         SetCaption(setup_.caption);
         for (Control* c : {static_cast<Control*>(&cmdNew), static_cast<Control*>(&cmdUp),
@@ -388,7 +343,7 @@ void OrderFrame::SetFormDefault() {
                            static_cast<Control*>(&TxtDocNo), static_cast<Control*>(&TxtDocPrefix)})
             c->SetEnabled(true);
         HideEditors();
-        for (const OrderParty& p : parties_) {
+        for (const FramedParty& p : parties_) {
             p.boxes.name->SetText("");
             p.boxes.code->SetTag("");
         }
@@ -400,7 +355,7 @@ void OrderFrame::SetFormDefault() {
         lngRowLeft = 0;
         ClearKind();
         lngTrnId = 0;
-        newOrder_ = false;
+        newDoc_ = false;
         partyAdding_ = false;
         linkStatus_ = "1";
         agQDefId_ = lnkTrn1Id_ = 0;
@@ -426,49 +381,14 @@ void OrderFrame::ResetExtras() {
     }
 }
 
-document::DocControls OrderFrame::FrameControls() {
-    return {.number = {&TxtDocPrefix, &TxtDocNo},
-            .series = {&cmdUp, &cmdDown},
-            .newDoc = {&cmdNew},
-            .edit = {&cmdEdit},
-            .remove = {&cmdDelete},
-            .search = {&cmdSearch},
-            .print = {&CmdPrint},
-            .savePrint = {&cmdSavePrint},
-            .save = {&cmdSave},
-            .cancel = {&cmdCancel},
-            .close = {&cmdClose},
-            .header = header_};
-}
-
-void OrderFrame::StateShown(State s) {
-    const bool lines = document::Enables(s, document::DocPart::Lines);
-    fg.SetEnabled(lines);
-    fgTerm.SetEnabled(lines);
+void OrderFrame::KindStateShown(State s) {
     if (s == State::Editing)
         for (Control* c : notInEdit_) c->SetEnabled(false);
-    if (document::Entering(s)) HideEditors();
 }
 
 // ---- numbering and the series -----------------------------------------------------------
 
-long OrderFrame::NextNumber(std::string_view prefix) const {
-    return document::NextDocNo(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), prefix);
-}
-
-long OrderFrame::FindNumber(std::string_view prefix, long docNo) const {
-    return document::FindDoc(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), prefix, docNo);
-}
-
-bool OrderFrame::ShowSaved(long key) {
-    if (ShowOrder(key)) SetState(State::Viewing);
-    return true;
-}
-
-void OrderFrame::NumberEmptied() {
-    ClearForm(*this);
-    SetFormDefault();
-}
+document::DocKind OrderFrame::Docs() const { return orders::OrderDocs(Scope(), setup_.docId); }
 
 void OrderFrame::PutBackNumber() {
     if (lngTrnId <= 0) {
@@ -478,45 +398,15 @@ void OrderFrame::PutBackNumber() {
     PutBackShown(true);
 }
 
-bool OrderFrame::NewRefused() {
-    newOrder_ = false;
-    TxtDocNo.SetFocus();
-    return true;
-}
-
 void OrderFrame::ClearForNew() {
-    SetFormDefault();
+    SetDefaults();
     fg.SetTextMatrix(1, cSr, "1");
     fgTerm.SetTextMatrix(1, tSr, "1");
-}
-
-void OrderFrame::NewStarted() {
-    newOrder_ = true;
-    DTPOrder.SetFocus();
-}
-
-void OrderFrame::Cancel_Click() { ResetToIdle(); }
-
-void OrderFrame::ResetToIdle() {
-    lngTrnId = 0;
-    ClearForm(*this);
-    fg.SetTextMatrix(1, cSr, "1");
-    fgTerm.SetTextMatrix(1, tSr, "1");
-    ClearDisableControls(*this);
-    SetFormDefault();
-    walk_.Close();
-    newOrder_ = false;
-    TxtDocPrefix.SetFocus();
 }
 
 void OrderFrame::ResetAfterDelete() {
-    lngTrnId = 0;
-    ClearForm(*this);
-    fg.SetTextMatrix(1, cSr, "1");
-    fgTerm.SetTextMatrix(1, tSr, "1");
-    ClearDisableControls(*this);
-    SetFormDefault();
-    newOrder_ = false;
+    ClearToIdle();
+    newDoc_ = false;
     walk_.Reread();
 }
 
@@ -540,7 +430,7 @@ void OrderFrame::ShowParty(const PartyBoxes& boxes, long actId) {
 
 // ---- showing an order -------------------------------------------------------------------
 
-bool OrderFrame::ShowOrder(long key) {
+bool OrderFrame::ShowDocOf(long key) {
     std::optional<SalesOrder> o;
     try {
         o = orders::LoadOrder(Files(), Scope(), key);
@@ -593,20 +483,10 @@ void OrderFrame::DispBody(const SalesOrder& o) {
         CalNet();
         intCessMode = mode;
 
-        fgTerm.SetRows(1);
-        fgTerm.SetRows(static_cast<int>(o.terms.size()) + 2);
-        int row = 0;
-        for (const orders::OrderTerm& t : o.terms) {
-            ++row;
-            fgTerm.SetTextMatrix(row, tSr, std::to_string(row));
-            fgTerm.SetTextMatrix(row, tName, t.name);
-            fgTerm.SetTextMatrix(row, tValue, t.value);
-            fgTerm.SetTextMatrix(row, tId, std::to_string(t.termId));
-        }
-        fgTerm.SetTextMatrix(row + 1, tSr, std::to_string(row + 1));
+        ShowTerms(o.terms);
 
         fgExtra.SetRows(static_cast<int>(o.extras.size()) + 1);
-        row = 0;
+        int row = 0;
         for (const orders::OrderExtra& f : o.extras) {
             ++row;
             fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
@@ -658,8 +538,8 @@ void OrderFrame::RemoveRow(FlexGrid& grid, int firstRow, int lastRow, int lastCo
 SalesOrder OrderFrame::Doc() const {
     SalesOrder o;
     o.head = {.docId = setup_.docId,
-              .key = newOrder_ ? 0 : lngTrnId,
-              .isNew = newOrder_,
+              .key = newDoc_ ? 0 : lngTrnId,
+              .isNew = newDoc_,
               .docPref = TxtDocPrefix.Text(),
               .docNo = static_cast<long>(kv::Val(TxtDocNo.Text())),
               .docDate = DTPOrder.Value(),
@@ -684,7 +564,7 @@ SalesOrder OrderFrame::Doc() const {
                             .value = fgExtra.TextMatrix(r, xValue)});
     o.agQDefId = agQDefId_;
     o.lnkTrn1Id = lnkTrn1Id_;
-    if (!newOrder_) o.stamp = stamp_;
+    if (!newDoc_) o.stamp = stamp_;
     ReadKindHeader(o);
     return o;
 }
@@ -746,13 +626,18 @@ void OrderFrame::EmptiedProduct(int row, std::initializer_list<int> cols) {
     if (row != fg.Rows() - 1) RemoveRow(fg, row, fg.Rows() - 2, fg.Cols() - 1);
 }
 
+std::optional<masters::ProductRef> OrderFrame::KnownProduct(const std::string& name) const {
+    auto p = masters::FindProductByName(document::CurrentDocFiles().cnMst, Ctx().intNewId, name);
+    if (!p)
+        MsgBox("The following product not found in master.\n" + name, vbInformation, "Informative message");
+    return p;
+}
+
 void OrderFrame::Name_Validate(int, std::string& text, bool& Cancel) {
     blnEnterDone = true;
     try {
-        const auto p = masters::FindProductByName(document::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        const auto p = KnownProduct(text);
         if (!p) {
-            MsgBox("The following product not found in master.\n" + text, vbInformation,
-                   "Informative message");
             committing_ = false;
             Cancel = true;
             return;
@@ -788,10 +673,8 @@ void OrderFrame::CboPrd_Left(bool& Cancel) {
             EmptiedProduct(row, {PrdIdCol(), cName});
             return;
         }
-        const auto p = masters::FindProductByName(document::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        const auto p = KnownProduct(text);
         if (!p) {
-            MsgBox("The following product not found in master.\n" + text, vbInformation,
-                   "Informative message");
             Cancel = true;
             return;
         }

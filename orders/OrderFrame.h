@@ -11,15 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocFrame.h"
 #include "document/DocState.h"
+#include "document/OrderKindFrame.h"
 #include "document/TermsGrid.h"
 #include "links/LinkCaller.h"
 #include "orders/OrderLines.h"
 #include "orders/SalesOrder.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
-#include "shell/EntryWindow.h"
 
 namespace ui {
 template <class Line>
@@ -65,7 +64,7 @@ struct OrderSetup {
     std::string keyDownCode = "(FG KeyDown) ";
 };
 
-class OrderFrame : public DocFrame, public EntryWindow, public LinkCaller {
+class OrderFrame : public OrderKindFrame, public LinkCaller {
 public:
     // fg columns of the order lines.
     enum Col {
@@ -158,18 +157,13 @@ public:
     KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
     KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
-    // The order in hand; 0 when none.
-    long lngTrnId = 0;
-
-    bool IsNewOrder() const { return newOrder_; }
+    bool IsNewOrder() const { return newDoc_; }
     // "1" an ordinary order, "2" one built from earlier documents.
     const std::string& LinkStatus() const { return linkStatus_; }
     long DrawnHeaderKey() const { return lnkTrn1Id_; }
     const orders::OrderSettings& Settings() const { return settings_; }
     const OrderSetup& Setup() const { return setup_; }
     bool FieldsRequired() const { return required_; }
-
-    bool SetMember(std::string_view name, long value) override;
 
     // The order as the controls hold it.
     orders::SalesOrder Doc() const;
@@ -180,12 +174,6 @@ public:
 protected:
     OrderFrame(std::string formName, OrderSetup setup);
 
-    // The boxes of a party taken by code and by name, with the error codes of their checks.
-    struct OrderParty {
-        PartyBoxes boxes;
-        std::string codeEvent, nameEvent;
-        bool fixedByLink = false;  // dead while the order is built from links
-    };
     // A second pair of party boxes of the kind (the customer).
     void AddPartyBoxes(ui::TextBox& code, ui::ComboBox& name, std::string noun, bool fixedByLink);
     // Controls disabled while an order is edited.
@@ -199,12 +187,9 @@ protected:
 
     document::DocFiles Files() const;
     document::DocScope Scope() const;
-    document::DocControls FrameControls() override;
-    void StateShown(State s) override;
-    // Back to idle after a save or Cancel: the window cleared, the series' prefix, focus on it.
-    void ResetToIdle();
+    void KindStateShown(State s) override;
     // Shows the order of the key; false when it has no lines or failed.
-    bool ShowOrder(long key);
+    bool ShowDocOf(long key) override;
     // The account or customer of the key into its boxes.
     void ShowParty(const PartyBoxes& boxes, long actId);
     const PartyBoxes& Account() const { return parties_.front().boxes; }
@@ -213,7 +198,7 @@ protected:
     // ---- the kind's hooks ----
     // Once at load: the kind's own lists.
     virtual void FillKindLists() {}
-    // The kind's fields back to their start (SetFormDefault).
+    // The kind's fields back to their start (SetDefaults).
     virtual void ClearKind() {}
     // The kind's header fields of a shown order.
     virtual void ShowKindHeader(const orders::SalesOrder&) {}
@@ -232,8 +217,6 @@ protected:
     // Removes the row, moving the rows below up with their cells but the
     // number, and works the totals out again (ZQGridRemRow).
     void RemoveRow(ui::FlexGrid& grid, int firstRow, int lastRow, int lastCol);
-    // A saved order only shown: the grid takes no keys.
-    bool Viewing() const { return !newOrder_ && cmdEdit.Enabled(); }
     // Enter committed the open editor: the editors' own leaving skips its commit.
     bool blnEnterDone = false;
     // ---- the grid's events (OrderFrame_grid.cpp), wired once the kind set its columns ----
@@ -294,6 +277,8 @@ protected:
     void Name_Validate(int row, std::string& text, bool& Cancel);
     void Name_Write(int row, const std::string& text);
     void CboPrd_Left(bool& Cancel);
+    // The product of a typed name; none after the notice that the master has not got it.
+    std::optional<masters::ProductRef> KnownProduct(const std::string& name) const;
     long foundId_ = 0;
     // A cell editor's commit is under way.
     bool committing_ = false;
@@ -306,9 +291,9 @@ protected:
     // ---- for the kind's Search, Edit, Delete, Print and link load ----
     // The stored prefix and number of the order in hand back into their boxes.
     void PutBackNumber() override;
-    void HideEditors();
+    void HideEditors() override;
     series::SeriesWalk& Walk() { return walk_; }
-    void SetNewOrder(bool on) { newOrder_ = on; }
+    void SetNewOrder(bool on) { newDoc_ = on; }
     // After a delete, whether or not it went through: idle, an open series read again.
     void ResetAfterDelete();
     // Lines were loaded from links under the definition: linked from now on.
@@ -339,20 +324,13 @@ private:
     void FillLists();
     void BuildGrids();
     void GetSettings();
-    void SetFormDefault();
+    void SetDefaults() override;
     void ResetExtras();
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    bool ShowSaved(long key) override;
-    void NumberEmptied() override;
+    document::DocKind Docs() const override;
     void ClearForNew() override;
-    void NewStarted() override;
-    bool NewRefused() override;
-    void Cancel_Click();
     void Close_Click();
     void DispInfo(const orders::SalesOrder& o);
     void DispBody(const orders::SalesOrder& o);
-    void WirePartyBoxes(std::size_t index);
     PartyBoxes PartyFor(ui::TextBox& code, ui::ComboBox& name, std::string noun) const;
     // The terms and extra-field grids' keys, editors and row check (OrderSideGrids.cpp).
     void WireSideGrids();
@@ -361,11 +339,9 @@ private:
     TermsGrid terms_{fgTerm, CboTerm};
 
     const OrderSetup setup_;
-    std::vector<OrderParty> parties_;
     std::vector<ui::Control*> notInEdit_;
     orders::OrderSettings settings_;
     bool required_ = false;
-    bool newOrder_ = false;
     std::string linkStatus_ = "1";
     long agQDefId_ = 0, lnkTrn1Id_ = 0;
     std::uint64_t stamp_ = 0;  // the shown order's digest as loaded

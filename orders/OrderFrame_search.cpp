@@ -23,7 +23,7 @@ void OrderFrame::SearchOrder() {
         GetForm("frmSearchSO").Show(vbModal);
         // Cancel reads the order in hand again.
         if (Ctx().lngSelId > 0) lngTrnId = Ctx().lngSelId;
-        if (lngTrnId <= 0 || !ShowOrder(lngTrnId)) {
+        if (lngTrnId <= 0 || !ShowDocOf(lngTrnId)) {
             if (setup_.clearUnreadOnSearch) {
                 TxtDocNo.SetText("");
                 TxtDocPrefix.SetFocus();

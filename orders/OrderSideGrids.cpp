@@ -17,7 +17,7 @@ constexpr long kCell = 0xFFFFFF;
 
 void OrderFrame::WireSideGrids() {
     terms_.Wire(
-        {.viewing = [this] { return !newOrder_ && cmdEdit.Enabled(); },
+        {.viewing = [this] { return Viewing(); },
          .entering = [this] { return document::Entering(docState); },
          .removeRow = [this](int row) { RemoveRow(fgTerm, row, fgTerm.Rows() - 2, fgTerm.Cols() - 1); },
          .rowLeft = &lngRowLeft});

@@ -129,7 +129,7 @@ void frmSO::OldSoNo_Validate(bool& Cancel) {
             Cancel = true;
             return;
         }
-        ShowOrder(key);
+        ShowDocOf(key);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(TxtOldSoNo Validate) ", e);
     }

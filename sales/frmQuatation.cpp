@@ -86,56 +86,45 @@ void DropQuote(int& KeyAscii) {
 }  // namespace
 
 frmQuatation::frmQuatation()
-    : DocFrame("frmQuatation", {.read =
-                                    [this] {
-                                        return sales::QuotationSeries(document::CurrentDocFiles(),
-                                                                      document::CurrentDocScope(),
-                                                                      TxtDocPrefix.Text());
-                                    },
-                                .numberShown = [this] { return TxtDocNo.Text(); },
-                                .show = [this](long key) { ShowSaved(key); },
-                                .none =
-                                    [this](series::Step step) {
-                                        ClearQuiet();
-                                        if (step == series::Step::Previous) SetIdleState();
-                                    },
-                                .texts = kBillSeriesTexts}) {
-    openOnEntry_ = true;
+    : OrderKindFrame("frmQuatation", {.read =
+                                          [this] {
+                                              return sales::QuotationSeries(document::CurrentDocFiles(),
+                                                                            document::CurrentDocScope(),
+                                                                            TxtDocPrefix.Text());
+                                          },
+                                      .numberShown = [this] { return TxtDocNo.Text(); },
+                                      .show = [this](long key) { ShowSaved(key); },
+                                      .none =
+                                          [this](series::Step step) {
+                                              ClearQuiet();
+                                              if (step == series::Step::Previous) SetIdleState();
+                                          },
+                                      .texts = kBillSeriesTexts}) {
     SetCaption("Quotation");
-    SetMDIChild(true);
-    SetKeyPreview(true);
-    CmdCancel.SetCausesValidation(false);
-    CmdClose.SetCausesValidation(false);
-    TxtDocPrefix.SetMaxLength(20);
-
-    for (TextBox* t : {&TxtDocPrefix, &TxtDocNo, &TxtParty, &txtRmk})
-        t->GotFocus = [t] { SelectAllText(*t); };
-    SetNumberRow(TxtDocPrefix, TxtDocNo,
-                 {.newQuestion = "Do you want to add new Quotation?",
-                  .nextFailure = {.code = "(TxtDocPrefix Validate) "},
-                  .findFailure = {.code = "(TxtDocNo Validate) "},
-                  .newNumber = NumberRowSetup::Kept::Whole,
-                  .up = &cmdUp,
-                  .down = &cmdDown,
-                  .upFailure = "(cmdUp Click) ",
-                  .downFailure = "(cmdDown Click) "});
-    TxtParty.KeyPress = DropQuote;
-    CmbParty.KeyPress = DropQuote;
-    CmbParty.GotFocus = [this] { CmbParty.SetDroppedDown(true); };
-    TxtParty.Validate = [this](bool& Cancel) {
-        try {
-            Cancel = !PartyByCode(party_);
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(TxtParty Validate) ", e);
-        }
-    };
-    CmbParty.Validate = [this](bool& Cancel) {
-        try {
-            Cancel = !PartyByName(party_);
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(CmbParty Validate) ", e);
-        }
-    };
+    SetOrderControls({.prefix = &TxtDocPrefix,
+                      .number = &TxtDocNo,
+                      .up = &cmdUp,
+                      .down = &cmdDown,
+                      .date = &DTPDate,
+                      .lines = &Fg,
+                      .terms = &fgTerm,
+                      .newDoc = &CmdNew,
+                      .edit = &CmdEdit,
+                      .remove = &CmdDelete,
+                      .search = &CmdSearch,
+                      .print = &CmdPrint,
+                      .savePrint = &CmdsavePrint,
+                      .save = &CmdSave,
+                      .cancel = &CmdCancel,
+                      .close = &CmdClose},
+                     "Do you want to add new Quotation?", "(TxtDocPrefix Validate) ");
+    txtRmk.GotFocus = [this] { SelectAllText(txtRmk); };
+    AddParty({.code = &TxtParty,
+              .name = &CmbParty,
+              .noticeTitle = "",
+              .remembersAdd = false,
+              .noEmptiesCode = true});
+    SetHeaderFields({&DTPDate, &TxtParty, &CmbParty, &TxtBillNo, &DTPBillDate, &txtRmk});
     DTPDate.Change = [this] {
         if (quietDate_) return;
         const auto& c = Ctx();
@@ -143,7 +132,6 @@ frmQuatation::frmQuatation()
         if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
     };
 
-    CmdNew.Click = [this] { NewDoc(); };
     CmdEdit.Click = [this] { Edit(); };
     CmdDelete.Click = [this] { Delete(); };
     CmdSearch.Click = [this] { Search(); };
@@ -164,7 +152,7 @@ frmQuatation::frmQuatation()
             ShowLibraryInfoBox("(CmdPrint Click) ", e);
         }
     };
-    CmdCancel.Click = [this] { CancelClick(); };
+    CmdCancel.Click = [this] { ResetToIdle(); };
     CmdClose.Click = [this] { Unload(); };
 
     BuildGrids();
@@ -191,12 +179,6 @@ void frmQuatation::ClearDisableQuiet() {
     quietDate_ = true;
     ClearDisableControls(*this);
     quietDate_ = false;
-}
-
-bool frmQuatation::SetMember(std::string_view name, long value) {
-    if (name != "lngTrnId") return false;
-    lngTrnId = value;
-    return true;
 }
 
 // ---- load ---------------------------------------------------------------------------------
@@ -387,34 +369,15 @@ void frmQuatation::HideEditors() {
 
 // ---- states ---------------------------------------------------------------------------------
 
-document::DocControls frmQuatation::FrameControls() {
-    return {.number = {&TxtDocPrefix, &TxtDocNo},
-            .series = {&cmdUp, &cmdDown},
-            .newDoc = {&CmdNew},
-            .edit = {&CmdEdit},
-            .remove = {&CmdDelete},
-            .search = {&CmdSearch},
-            .print = {&CmdPrint},
-            .savePrint = {&CmdsavePrint},
-            .save = {&CmdSave},
-            .cancel = {&CmdCancel},
-            .close = {&CmdClose},
-            .header = {&DTPDate, &TxtParty, &CmbParty, &TxtBillNo, &DTPBillDate, &txtRmk}};
-}
-
-void frmQuatation::StateShown(State s) {
-    const bool lines = document::Enables(s, document::DocPart::Lines);
-    Fg.SetEnabled(lines);
-    fgTerm.SetEnabled(lines);
+void frmQuatation::KindStateShown(State s) {
     // A shown quotation is never saved as a new one.
-    if (!document::Entering(s)) blnNewMode = false;
-    if (document::Entering(s)) HideEditors();
+    if (!document::Entering(s)) newDoc_ = false;
 }
 
 void frmQuatation::SetIdleState() {
     try {
         docState = DocState::Idle;
-        blnNewMode = false;
+        newDoc_ = false;
         for (Control* c : std::initializer_list<Control*>{&cmdUp, &cmdDown, &TxtDocNo, &TxtDocPrefix, &CmdNew,
                                                           &CmdClose, &CmdSearch, &CmdCancel})
             c->SetEnabled(true);
@@ -432,32 +395,7 @@ void frmQuatation::SetIdleState() {
     }
 }
 
-long frmQuatation::NextNumber(std::string_view prefix) const {
-    return document::NextDocNo(document::CurrentDocFiles().cnTrn,
-                               sales::QuotationDocs(document::CurrentDocScope()), prefix);
-}
-
-long frmQuatation::FindNumber(std::string_view prefix, long docNo) const {
-    return document::FindDoc(document::CurrentDocFiles().cnTrn,
-                             sales::QuotationDocs(document::CurrentDocScope()), prefix, docNo);
-}
-
-bool frmQuatation::ShowSaved(long key) {
-    if (ShowQuotation(key)) SetState(DocState::Viewing);
-    return true;
-}
-
-void frmQuatation::NumberEmptied() {
-    ClearQuiet();
-    SetIdleState();
-}
-
-// The number is not put back: the typed one stays for another try.
-bool frmQuatation::NewRefused() {
-    blnNewMode = false;
-    TxtDocNo.SetFocus();
-    return true;
-}
+document::DocKind frmQuatation::Docs() const { return sales::QuotationDocs(document::CurrentDocScope()); }
 
 void frmQuatation::ClearForNew() {
     SetIdleState();
@@ -466,24 +404,6 @@ void frmQuatation::ClearForNew() {
     fgTerm.SetRows(2);
     fgTerm.SetTextMatrix(1, tSr, "1");
     lngTrnId = 0;
-}
-
-void frmQuatation::NewStarted() {
-    blnNewMode = true;
-    DTPDate.SetFocus();
-}
-
-void frmQuatation::CancelClick() {
-    lngTrnId = 0;
-    ClearQuiet();
-    Fg.SetRows(2);
-    Fg.SetTextMatrix(1, cSr, "1");
-    fgTerm.SetRows(2);
-    fgTerm.SetTextMatrix(1, tSr, "1");
-    ClearDisableQuiet();
-    SetIdleState();
-    walk_.Close();
-    TxtDocPrefix.SetFocus();
 }
 
 // ---- the quotation in and out of the controls ------------------------------------------------
@@ -499,7 +419,7 @@ void frmQuatation::ShowLine(int row, const QuotLine& l) {
 Quotation frmQuatation::Doc() const {
     Quotation q;
     q.head.key = lngTrnId;
-    q.head.isNew = blnNewMode;
+    q.head.isNew = newDoc_;
     q.head.docPref = TxtDocPrefix.Text();
     q.head.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
     q.head.docDate = DTPDate.Value();
@@ -507,7 +427,7 @@ Quotation frmQuatation::Doc() const {
     q.billNo = TxtBillNo.Text();
     q.billDate = DTPBillDate.Value();
     q.remark = txtRmk.Text();
-    if (!blnNewMode && lngTrnId == stampKey_) q.stamp = stamp_;
+    if (!newDoc_ && lngTrnId == stampKey_) q.stamp = stamp_;
     for (int r = 1; r < Fg.Rows() - 1; ++r) q.lines.push_back(LineAt(r));
     for (int r = 1; r < fgTerm.Rows() - 1; ++r)
         q.terms.push_back({.termId = static_cast<long>(kv::Val(fgTerm.TextMatrix(r, tId))),
@@ -516,7 +436,7 @@ Quotation frmQuatation::Doc() const {
     return q;
 }
 
-bool frmQuatation::ShowQuotation(long key) {
+bool frmQuatation::ShowDocOf(long key) {
     std::optional<Quotation> q;
     try {
         q = sales::LoadQuotation(document::CurrentDocFiles(), key);
@@ -562,17 +482,7 @@ void frmQuatation::ShowLines(const Quotation& q) {
     Fg.SetRows(Fg.Rows() + 1);
     Fg.SetTextMatrix(Fg.Rows() - 1, cSr, std::to_string(Fg.Rows() - 1));
     CalNet();
-    fgTerm.SetRows(1);
-    int n = 0;
-    for (const sales::QuotTerm& t : q.terms) {
-        fgTerm.SetRows(++n + 1);
-        fgTerm.SetTextMatrix(n, tSr, std::to_string(n));
-        fgTerm.SetTextMatrix(n, tName, t.name);
-        fgTerm.SetTextMatrix(n, tValue, t.value);
-        fgTerm.SetTextMatrix(n, tId, std::to_string(t.termId));
-    }
-    fgTerm.SetRows(n + 2);
-    fgTerm.SetTextMatrix(n + 1, tSr, std::to_string(n + 1));
+    ShowTerms(q.terms);
 }
 
 // ---- save, search, edit, delete, print -------------------------------------------------------
@@ -599,16 +509,7 @@ bool frmQuatation::Save() {
         Ctx().lngCurSpId = static_cast<std::int32_t>(saved.head.key);
         TxtDocNo.SetText(std::to_string(saved.head.docNo));
         blnSaved = true;
-        lngTrnId = 0;
-        ClearDisableQuiet();
-        ClearQuiet();
-        Fg.SetRows(2);
-        Fg.SetTextMatrix(1, cSr, "1");
-        fgTerm.SetRows(2);
-        fgTerm.SetTextMatrix(1, tSr, "1");
-        walk_.Close();
-        SetIdleState();
-        TxtDocPrefix.SetFocus();
+        ResetToIdle();
         return true;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(CmdSave Click) ", e);
@@ -618,12 +519,12 @@ bool frmQuatation::Save() {
 
 void frmQuatation::Search() {
     try {
-        blnNewMode = false;
+        newDoc_ = false;
         Ctx().intCurDocId = sales::kQuotation;
         Ctx().lngSelId = 0;
         GetForm("frmSearchDoc").Show(vbModal);
         if (Ctx().lngSelId <= 0) return;
-        if (!ShowQuotation(Ctx().lngSelId)) return;
+        if (!ShowDocOf(Ctx().lngSelId)) return;
         walk_.Close();
         SetState(DocState::Viewing);
     } catch (const std::exception& e) {
@@ -636,7 +537,7 @@ void frmQuatation::Edit() {
         if (!Ctx().blnEdtDelOk && !AskEditDelPassword(document::CurrentDocScope().userId)) return;
         walk_.Close();
         SetState(DocState::Editing);
-        blnNewMode = false;
+        newDoc_ = false;
         const auto saved =
             document::SavedDocNumber(document::CurrentDocFiles().cnTrn, document::kSP, lngTrnId);
         TxtDocPrefix.SetText(saved.prefix);
@@ -662,14 +563,7 @@ void frmQuatation::Delete() {
             if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);
             return;
         }
-        lngTrnId = 0;
-        ClearQuiet();
-        Fg.SetRows(2);
-        Fg.SetTextMatrix(1, cSr, "1");
-        fgTerm.SetRows(2);
-        fgTerm.SetTextMatrix(1, tSr, "1");
-        ClearDisableQuiet();
-        SetIdleState();
+        ClearToIdle();
         cmdUp.SetFocus();
         walk_.Reread();
     } catch (const std::exception& e) {

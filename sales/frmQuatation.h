@@ -4,15 +4,14 @@
 // sales/Quotation.h; this window maps its controls to and from them.
 #include <string>
 
-#include "document/DocFrame.h"
 #include "document/DocState.h"
+#include "document/OrderKindFrame.h"
 #include "document/TermsGrid.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "sales/Quotation.h"
-#include "shell/EntryWindow.h"
 
-class frmQuatation : public DocFrame, public EntryWindow {
+class frmQuatation : public OrderKindFrame {
 public:
     frmQuatation();
 
@@ -82,17 +81,11 @@ public:
     KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
     KV_CONTROL(ui::CommandButton, CmdClose, "C&lose");
 
-    // The quotation in hand; 0 when none.
-    long lngTrnId = 0;
-
     // The quotation as the controls hold it.
     sales::Quotation Doc() const;
-    bool SetMember(std::string_view name, long value) override;
 
 protected:
     void Form_Load() override;
-    document::DocControls FrameControls() override;
-    void StateShown(State s) override;
 
 private:
     // The shown quotation's key and digest as loaded.
@@ -102,16 +95,13 @@ private:
     void BuildGrids();
     void FillLists();
     void SetIdleState();
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    bool ShowSaved(long key) override;
-    void NumberEmptied() override;
-    bool NewRefused() override;
+    document::DocKind Docs() const override;
+    bool ShowDocOf(long key) override;
+    void SetDefaults() override { SetIdleState(); }
     void ClearControls() override { ClearQuiet(); }
+    void ClearDisable() override { ClearDisableQuiet(); }
+    void KindStateShown(State s) override;
     void ClearForNew() override;
-    void NewStarted() override;
-    void CancelClick();
-    bool ShowQuotation(long key);
     void ShowLines(const sales::Quotation& q);
     void Search();
     void Edit();
@@ -119,8 +109,7 @@ private:
     void Print(double net);
     // Checks and saves; true when saved (the window then idle).
     bool Save();
-    bool Viewing() const { return !blnNewMode && CmdEdit.Enabled(); }
-    void HideEditors();
+    void HideEditors() override;
     // The window's own clearing puts dates in without the year's notice.
     void ClearQuiet();
     void ClearDisableQuiet();
@@ -147,13 +136,7 @@ private:
     // ---- the terms grid: the orders' piece ----
     void WireTerms();
     TermsGrid terms_{fgTerm, cmbTerm};
-    PartyBoxes party_{.code = &TxtParty,
-                      .name = &CmbParty,
-                      .noticeTitle = "",
-                      .remembersAdd = false,
-                      .noEmptiesCode = true};
 
-    bool blnNewMode = false;
     bool blnEnterDone = false;
     bool blnSaved = false;
     bool committing_ = false;
