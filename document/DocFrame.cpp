@@ -77,6 +77,7 @@ void DocFrame::SetNumberRow(TextBox& prefix, TextBox& number, NumberRowSetup set
 }
 
 void DocFrame::ProposeNumber() {
+    if (!LooksUpNumbers()) return;
     walk_.Close();
     try {
         number_->SetText(std::to_string(NextNumber(prefix_->Text())));
@@ -86,6 +87,7 @@ void DocFrame::ProposeNumber() {
 }
 
 bool DocFrame::LookUpNumber() {
+    if (!LooksUpNumbers()) return true;
     if (kv::Trim(number_->Text()).empty()) {
         prefix_->SetText("");
         NumberEmptied();

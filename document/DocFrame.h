@@ -156,6 +156,9 @@ protected:
     virtual bool ShowFound(long key) { return ShowSaved(key); }
     // The number was emptied (the prefix with it): back to no document.
     virtual void NumberEmptied() {}
+    // While false the number row looks nothing up as its boxes are left (a
+    // window whose number stays open while a document is entered).
+    virtual bool LooksUpNumbers() const { return true; }
     // A new document: the window's controls emptied, then the frame's and the
     // window's fields cleared, before the number goes back.
     virtual void ClearControls();
