@@ -50,45 +50,24 @@ long ComboId(const ComboBox& c) { return c.ListIndex() >= 0 ? c.ItemData(c.ListI
 }  // namespace
 
 FrmPayAdvVchr::FrmPayAdvVchr()
-    : DocFrame("FrmPayAdvVchr",
-               {.read =
-                    [this] {
-                        const auto& c = Ctx();
-                        const std::string pref = kv::ToUpper(kv::Trim(txtDocNo(0).Text()));
-                        std::string sql =
-                            "SELECT File1Id, DocNo FROM File1 WHERE DocId = ? AND NewId = ? AND OldId = ?";
-                        db::Params p = {std::to_string(intPubDocId), c.intNewId, c.intOldId};
-                        if (!pref.empty()) {
-                            sql += " AND Ucase(trim(DocPref)) = ?";
-                            p.push_back(pref);
-                        }
-                        return series::ReadSeriesRows(c.cnTrn, sql + " ORDER BY DocNo, File1Id", p);
-                    },
-                .numberShown = [this] { return kv::Trim(txtDocNo(1).Text()); },
-                .show =
-                    [this](long key) {
-                        lngFile1Id = key;
-                        LoadDoc();
-                        cmdPadAdv.SetEnabled(true);
-                    },
-                .none =
-                    [this](series::Step step) {
-                        const std::string pref = txtDocNo(0).Text();
-                        ClearVoucher();
-                        if (step != series::Step::Previous) txtDocNo(0).SetText(pref);
-                    },
-                .texts = {.noneTitle = "Search Cash Deposit"}}) {
-    SetCaption("Payment advise and Voucher");
-    SetMDIChild(true);
-    SetKeyPreview(true);
-    const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
-                              "&Save", "&Cancel", "C&lose"};
-    for (int i = 0; i < 9; ++i) {
-        cmdVchr(i).SetCaption(captions[i]);
-        cmdVchr(i).Click = [this, i] { cmdVchr_Click(i); };
-    }
-    cmdVchr(cmdCancel).SetCausesValidation(false);
-    cmdVchr(cmdClose).SetCausesValidation(false);
+    : VoucherKindFrame("FrmPayAdvVchr", {.docId = vouchers::kPaymentVoucher,
+                                         .caption = "Payment advise and Voucher",
+                                         .savedMessage = false,
+                                         .closeDefault = vbDefaultButton2,
+                                         .top = 0,
+                                         .width = 10425,
+                                         .height = 7785,
+                                         .fitDateOnLeave = false,
+                                         .deletedTitle = ""}) {
+    SetVoucherControls({.prefix = &txtDocNo(0),
+                        .number = &txtDocNo(1),
+                        .up = &cmdUp,
+                        .down = &cmdDown,
+                        .date = &dtpDate,
+                        .narration = &txtRmk,
+                        .balance = &lblBalance,
+                        .buttons = {&cmdVchr(0), &cmdVchr(1), &cmdVchr(2), &cmdVchr(3), &cmdVchr(4),
+                                    &cmdVchr(5), &cmdVchr(6), &cmdVchr(7), &cmdVchr(8)}});
     SSTab1.AddTab("&Bill wise Adjustment");
     SSTab1.AddTab("&Payment voucher");
     // This window has no "on account" box: "Clear Adj." does its work.
@@ -102,27 +81,15 @@ FrmPayAdvVchr::FrmPayAdvVchr()
     dtpDate.Change = [this] { lblDate.SetCaption(dtpDate.Value().Format("dd-MM-yyyy")); };
 
     TextBox& pref = txtDocNo(0);
-    TextBox& num = txtDocNo(1);
-    num.GotFocus = [&num] { SelectAllText(num); };
     pref.GotFocus = [this, &pref] {
         prefixAtFocus_ = pref.Text();
         SelectAllText(pref);
     };
-    pref.KeyPress = [](int& k) {
-        if (k == '\'') k = 0;
-    };
-    num.KeyPress = [](int& k) {
-        if (!((k >= '0' && k <= '9') || k == vbKeyReturn || k == vbKeyBack)) k = 0;
-    };
-    pref.KeyDown = [this](int& k, int s) { Prefix_KeyDown(k, s); };
-    pref.Validate = [this, &pref](bool& Cancel) {
+    pref.Validate = [this, &pref](bool&) {
         // Stepping with PageUp/PageDown and then the buttons keeps the series.
         if (walk_.IsOpen() && pref.Text() == prefixAtFocus_) return;
-        Prefix_Validate(Cancel);
+        ProposeNumber();
     };
-    num.Validate = [this](bool& Cancel) { Number_Validate(Cancel); };
-    cmdUp.Click = [this] { StepSeries(true); };
-    cmdDown.Click = [this] { StepSeries(false); };
     cmdShow.Click = [this] { cmdShow_Click(); };
     cmdClearAdj.Click = [this] { cmdClearAdj_Click(); };
     cmbAct.Validate = [this](bool& Cancel) { cmbAct_Validate(Cancel); };
@@ -144,7 +111,7 @@ FrmPayAdvVchr::FrmPayAdvVchr()
     cmbBnkName.Validate = [this](bool& Cancel) { cmbBnkName_Validate(Cancel); };
 
     SetLayout(layout::Column(
-        {layout::Row({layout::Field(lblNo, pref), layout::Item(num), layout::Item(cmdDown),
+        {layout::Row({layout::Field(lblNo, pref), layout::Item(txtDocNo(1)), layout::Item(cmdDown),
                       layout::Item(cmdUp), layout::Field(lblDateCap, dtpDate), layout::Item(lblDate)}),
          layout::Row(
              {layout::Field(lblAct, cmbAct), layout::Field(lblAmount, txtAmount), layout::Item(cmdShow)}),
@@ -171,15 +138,10 @@ bool FrmPayAdvVchr::SetMember(std::string_view name, long value) {
         if (Loaded()) ShowLayoutOfKind();
         return true;
     }
-    if (name == "lngFile1Id") {
-        lngFile1Id = value;
-        return true;
-    }
-    return false;
+    return VoucherKindFrame::SetMember(name, value);
 }
 
-void FrmPayAdvVchr::Form_Load() {
-    Move(0, 0, 10425, 7785);
+void FrmPayAdvVchr::Prepare() {
     pg.SetVisible(false);
     try {
         FillAccounts(cmbAct, kPayeeKinds);
@@ -191,7 +153,6 @@ void FrmPayAdvVchr::Form_Load() {
                vbInformation, "Informative message...");
     }
     ShowLayoutOfKind();
-    ClearVoucher();
 }
 
 void FrmPayAdvVchr::ShowLayoutOfKind() {
@@ -206,105 +167,104 @@ void FrmPayAdvVchr::ShowLayoutOfKind() {
 
 // ---- idle ----
 
-document::DocControls FrmPayAdvVchr::FrameControls() {
-    return {.number = {&txtDocNo(0), &txtDocNo(1)},
-            .series = {&cmdUp, &cmdDown},
-            .newDoc = {&cmdVchr(cmdNew)},
-            .edit = {&cmdVchr(cmdEdit)},
-            .remove = {&cmdVchr(cmdDelete)},
-            .search = {&cmdVchr(cmdSearch)},
-            .print = {&cmdVchr(cmdPrint)},
-            .savePrint = {&cmdVchr(cmdSavePrint)},
-            .save = {&cmdVchr(cmdSave)},
-            .cancel = {&cmdVchr(cmdCancel)},
-            .close = {&cmdVchr(cmdClose)}};
-}
-
-void FrmPayAdvVchr::StateShown(State state) {
+void FrmPayAdvVchr::ApplyState(State state) {
     // Search and print open windows of their own, where the program has them.
     if (!IsFormRegistered("frmSearchVchrWP")) cmdVchr(cmdSearch).SetEnabled(false);
     if (!IsFormRegistered("RptVoucherWP")) cmdVchr(cmdPrint).SetEnabled(false);
     // The number typed for a new voucher can still be corrected until it is saved.
-    if (state == document::DocState::Adding)
+    if (state == State::Adding)
         for (Control* c : {&txtDocNo(0), &txtDocNo(1)}) c->SetEnabled(true);
+    if (state != State::Editing) return;
+    // The cheque is a bank's.
+    const bool bank = GroupType(PayById()) == "BANK";
+    if (!bank) {
+        txtChqNo.SetText("");
+        dtpCheque.SetValue(kv::Date::Today());
+    }
+    txtChqNo.SetEnabled(bank);
+    dtpCheque.SetEnabled(bank);
+    cmdPadAdv.SetEnabled(false);
 }
 
-void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
+void FrmPayAdvVchr::ClearEntry() {
     cmbAct.SetText("");
-    ClearDisableControls(*this);
-    SetState(document::DocState::Idle);
     grid.txtGrid.SetVisible(false);
     grid.Show(billwise::Listing{});
-    dtpDate.SetValue(kv::Date::Today());
-    dtpCheque.SetValue(kv::Date::Today());
-    for (Label* l : {&grid.lblTotal, &lblBalance, &grid.lblAdjust, &grid.lblUnAdjust, &lblDate})
-        l->SetCaption("");
-    lngFile1Id = 0;
-    shown_ = {};
-    listed_ = false;
-    if (!keepSeries) CloseSeries();
-    txtDocNo(0).SetText(
-        vouchers::LatestAdvicePrefix(document::CurrentDocFiles(), document::CurrentDocScope(), intPubDocId));
+    for (Label* l : {&grid.lblTotal, &lblBalance, &grid.lblAdjust, &grid.lblUnAdjust}) l->SetCaption("");
     grid.Fg.SetEnabled(true);
     SSTab1.SetEnabled(true);
     cmbAct.SetListIndex(-1);
     cmbActName.SetListIndex(-1);
 }
 
+void FrmPayAdvVchr::ForgetShown() {
+    shown_ = {};
+    listed_ = false;
+}
+
+// The dates are today's, whatever the working date.
+void FrmPayAdvVchr::Cleared() {
+    for (DatePicker* d : {&dtpDate, &dtpCheque, &DTPicker1}) d->SetValue(kv::Date::Today());
+    lblDate.SetCaption("");
+}
+
+void FrmPayAdvVchr::SeriesEnded(series::Step step) {
+    const std::string pref = txtDocNo(0).Text();
+    ResetVchr();
+    walk_.Close();
+    if (step != series::Step::Previous) txtDocNo(0).SetText(pref);
+}
+
 // ---- numbering ----
 
-void FrmPayAdvVchr::Prefix_Validate(bool& Cancel) {
-    (void)Cancel;
-    if (docState != document::DocState::Idle && docState != document::DocState::Viewing) return;
-    txtDocNo(1).SetText(std::to_string(vouchers::NextAdviceNo(
-        document::CurrentDocFiles(), document::CurrentDocScope(), txtDocNo(0).Text(), intPubDocId)));
-    CloseSeries();
+std::string FrmPayAdvVchr::DefaultPrefix() const {
+    return vouchers::LatestAdvicePrefix(Files(), Scope(), intPubDocId);
 }
 
-void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
-    if (docState != document::DocState::Idle && docState != document::DocState::Viewing) return;
-    const std::string number = kv::Trim(txtDocNo(1).Text());
-    if (number.empty()) {
-        ClearVoucher();
-        txtDocNo(0).SetText("");
-        return;
+long FrmPayAdvVchr::NextNumber(std::string_view prefix) const {
+    return vouchers::NextAdviceNo(Files(), Scope(), std::string(prefix), intPubDocId);
+}
+
+long FrmPayAdvVchr::FindNumber(std::string_view prefix, long docNo) const {
+    return vouchers::FindAdvice(Files(), Scope(), std::string(prefix), docNo, intPubDocId);
+}
+
+std::vector<series::SeriesRow> FrmPayAdvVchr::SeriesRows(std::string_view prefix) const {
+    const auto& c = Ctx();
+    const std::string pref = kv::ToUpper(kv::Trim(std::string(prefix)));
+    std::string sql = "SELECT File1Id, DocNo FROM File1 WHERE DocId = ? AND NewId = ? AND OldId = ?";
+    db::Params p = {std::to_string(intPubDocId), c.intNewId, c.intOldId};
+    if (!pref.empty()) {
+        sql += " AND Ucase(trim(DocPref)) = ?";
+        p.push_back(pref);
     }
-    const long no = static_cast<long>(kv::Val(number));
-    if (shown_.head.key && no == shown_.head.docNo &&
-        kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.head.docPref)))
-        return;
-    if (const long id = vouchers::FindAdvice(document::CurrentDocFiles(), document::CurrentDocScope(),
-                                             txtDocNo(0).Text(), no, intPubDocId)) {
-        lngFile1Id = id;
-        LoadDoc();
-        cmdPadAdv.SetEnabled(true);
-        return;
-    }
-    if (MsgBox("Do you want to add new voucher?", vbYesNo + vbQuestion, "New Voucher") == vbYes) {
-        CloseSeries();
-        const std::string pref = txtDocNo(0).Text();
-        ClearVoucher();
-        EnableControls(*this);
-        SetState(document::DocState::Adding);
-        txtDocNo(0).SetText(pref);
-        txtDocNo(1).SetText(std::to_string(no));
-        lblBalance.SetCaption("");
-        grid.lblTotal.SetCaption("");
-        cmbActName.SetListIndex(-1);
-        cmdPadAdv.SetEnabled(false);
-        txtChqNo.SetEnabled(false);
-        dtpCheque.SetEnabled(false);
-        cmbAct.SetFocus();
-        return;
-    }
+    return series::ReadSeriesRows(c.cnTrn, sql + " ORDER BY DocNo, File1Id", p);
+}
+
+bool FrmPayAdvVchr::LooksUpNumbers() const { return docState == State::Idle || docState == State::Viewing; }
+
+bool FrmPayAdvVchr::ShowFound(long key) {
+    // The voucher shown stays as it is.
+    if (shown_.head.key && key == shown_.head.key) return true;
+    return VoucherKindFrame::ShowFound(key);
+}
+
+void FrmPayAdvVchr::PutBackNumber() {
     txtDocNo(0).SetText(shown_.head.docPref);
     txtDocNo(1).SetText(shown_.head.key ? std::to_string(shown_.head.docNo) : std::string());
-    Cancel = true;
 }
 
-void FrmPayAdvVchr::Prefix_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    walk_.KeyDown(KeyCode);
+void FrmPayAdvVchr::NumberEmptied() {
+    ResetVchr();
+    walk_.Close();
+    txtDocNo(0).SetText("");
+}
+
+void FrmPayAdvVchr::NewStarted() {
+    cmdPadAdv.SetEnabled(false);
+    txtChqNo.SetEnabled(false);
+    dtpCheque.SetEnabled(false);
+    cmbAct.SetFocus();
 }
 
 // ---- the party and its items ----
@@ -472,6 +432,12 @@ void FrmPayAdvVchr::cmbBnkName_Validate(bool& Cancel) {
 
 // ---- load ----
 
+void FrmPayAdvVchr::ShowEntry(long file1Id) {
+    lngFile1Id = file1Id;
+    LoadDoc();
+    cmdPadAdv.SetEnabled(true);
+}
+
 void FrmPayAdvVchr::LoadDoc() {
     const auto v = vouchers::LoadPayAdvice(document::CurrentDocFiles(), lngFile1Id);
     if (v) ShowDoc(*v);
@@ -480,9 +446,7 @@ void FrmPayAdvVchr::LoadDoc() {
 void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
     const auto& c = Ctx();
     shown_ = v;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
-    txtDocNo(0).SetText(v.head.docPref);
-    txtDocNo(1).SetText(std::to_string(v.head.docNo));
+    Showing(v.head.key, v.head.docPref, v.head.docNo);
     dtpDate.SetValue(v.head.docDate);
     lblDate.SetCaption(v.head.docDate.Format("dd-MM-yyyy"));
     SetComboValue(cmbActName, static_cast<long>(v.payById), "");
@@ -509,9 +473,7 @@ void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
 
 // ---- save ----
 
-bool FrmPayAdvVchr::SaveDoc() {
-    const auto& c = Ctx();
-    dtpDate.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, dtpDate.Value()));
+bool FrmPayAdvVchr::CheckEntry() {
     billwise::Listing l = grid.Current();
     l.total = RoundTo(Amount(), 2);
     if (!listed_) l.mode = billwise::Mode::New;
@@ -521,109 +483,34 @@ bool FrmPayAdvVchr::SaveDoc() {
     // The pay-by account is on the second tab.
     if (refusal && refusal->field == cmbActName.Name()) SSTab1.SetTab(1);
     if (!Passes(*this, refusal)) return false;
-    grid.txtGrid.SetVisible(false);
-    if (!RunSave(
-            *this, "(Saving): ", std::nullopt,
-            [&] { vouchers::SavePayAdvice(document::CurrentDocFiles(), document::CurrentDocScope(), v, l); },
-            {.goneTitle = "Informative message", .billWiseClash = true}))
-        return false;
-    lngFile1Id = v.head.key;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
-    Ctx().strAmtWords = AmtInWords(v.amount, 0) + " Only";
-    txtDocNo(1).SetText(std::to_string(v.head.docNo));
-    shown_ = v;
+    checked_ = std::move(v);
+    checkedList_ = std::move(l);
     return true;
 }
 
-// ---- the command bar ----
-
-void FrmPayAdvVchr::cmdVchr_Click(int index) {
-    switch (index) {
-        case cmdNew:
-            NewClick();
-            break;
-        case cmdEdit:
-            EditClick();
-            break;
-        case cmdDelete:
-            DeleteClick();
-            break;
-        case cmdSearch:
-            SearchClick();
-            break;
-        case cmdPrint:
-            PrintClick();
-            break;
-        case cmdSavePrint:
-            // Printed only once the save has committed.
-            if (SaveDoc()) {
-                PrintClick();
-                ClearVoucher();
-            }
-            break;
-        case cmdSave:
-            if (SaveDoc()) ClearVoucher();
-            break;
-        case cmdCancel:
-            ClearVoucher();
-            txtDocNo(0).SetFocus();
-            break;
-        case cmdClose:
-            CloseAsked("Are you sure to quit?", vbYesNo + vbQuestion + vbDefaultButton2, "");
-            break;
-    }
+std::optional<SavedEntry> FrmPayAdvVchr::WriteEntry() {
+    grid.txtGrid.SetVisible(false);
+    vouchers::SavePayAdvice(Files(), Scope(), checked_, checkedList_);
+    shown_ = checked_;
+    return SavedEntry{.key = checked_.head.key, .docNo = checked_.head.docNo, .amount = checked_.amount};
 }
 
-void FrmPayAdvVchr::NewClick() {
-    bool cancel = false;
-    Prefix_Validate(cancel);
-    Number_Validate(cancel);
-    cmdPadAdv.SetEnabled(false);
+SaveBoxes FrmPayAdvVchr::FailureBoxes() const {
+    return {.goneTitle = "Informative message", .billWiseClash = true};
 }
 
-void FrmPayAdvVchr::EditClick() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return;
-    EnableControls(*this);
-    SetState(document::DocState::Editing);
-    const bool bank = GroupType(PayById()) == "BANK";
-    if (!bank) {
-        txtChqNo.SetText("");
-        dtpCheque.SetValue(kv::Date::Today());
-    }
-    txtChqNo.SetEnabled(bank);
-    dtpCheque.SetEnabled(bank);
-    CloseSeries();
-    txtDocNo(0).SetText(shown_.head.docPref);
-    txtDocNo(1).SetText(std::to_string(shown_.head.docNo));
-    cmdPadAdv.SetEnabled(false);
-    dtpDate.SetFocus();
+SaveBoxes FrmPayAdvVchr::DeleteBoxes() const { return {.box = LibraryBox("Informative message")}; }
+
+bool FrmPayAdvVchr::ConfirmDelete() {
+    return !shown_.FromCommission() ||
+           MsgBox("This Voucher is entered from Commission of Date '" + shown_.commDate +
+                      "' ; Deleting this will also delete commission entry.\n Continue Process?",
+                  vbYesNo + vbExclamation + vbDefaultButton2, "Warning") == vbYes;
 }
 
-void FrmPayAdvVchr::DeleteClick() {
-    if (!shown_.head.key || !AskEditDelPassword(Ctx().intUserId)) return;
-    if (shown_.FromCommission() &&
-        MsgBox("This Voucher is entered from Commission of Date '" + shown_.commDate +
-                   "' ; Deleting this will also delete commission entry.\n Continue Process?",
-               vbYesNo + vbExclamation + vbDefaultButton2, "Warning") != vbYes)
-        return;
-    if (MsgBox("Are you sure to delete this Voucher?", vbYesNo + vbQuestion + vbDefaultButton2,
-               "Confirmation Message") != vbYes)
-        return;
-    try {
-        vouchers::DeletePayAdvice(document::CurrentDocFiles(), document::CurrentDocScope(), shown_);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Informative message"));
-        return;
-    }
-    MsgBox("Voucher Deleted.", vbInformation, "");
-    // An open series stays open without the deleted voucher, and ends when
-    // nothing is left of it.
-    ClearVoucher(true);
-    walk_.Reread();
-    txtDocNo(0).SetFocus();
-}
+void FrmPayAdvVchr::RemoveEntry() { vouchers::DeletePayAdvice(Files(), Scope(), shown_); }
 
-void FrmPayAdvVchr::SearchClick() {
+void FrmPayAdvVchr::SearchVoucher() {
     if (!IsFormRegistered("frmSearchVchrWP")) return;
     auto& c = Ctx();
     const std::int16_t kept = c.intCurDocId;
@@ -637,7 +524,7 @@ void FrmPayAdvVchr::SearchClick() {
     if (lngFile1Id > 0) {
         LoadDoc();
         cmdPadAdv.SetEnabled(true);
-        CloseSeries();
+        walk_.Close();
     } else {
         // Nothing chosen: the voucher shown stays, and so does its number.
         lngFile1Id = before;
@@ -645,7 +532,7 @@ void FrmPayAdvVchr::SearchClick() {
     txtDocNo(0).SetFocus();
 }
 
-void FrmPayAdvVchr::PrintClick() {
+void FrmPayAdvVchr::PrintVoucher() {
     if (!IsFormRegistered("RptVoucherWP")) return;
     auto& c = Ctx();
     c.intCurDocId = static_cast<std::int16_t>(intPubDocId);
@@ -683,15 +570,4 @@ void FrmPayAdvVchr::PrintAdvice() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("Printing ", e, "Information Message");
     }
-}
-
-// ---- the series ----
-
-void FrmPayAdvVchr::CloseSeries() { walk_.Close(); }
-
-void FrmPayAdvVchr::StepSeries(bool up) {
-    if (up)
-        walk_.Next();
-    else
-        walk_.Previous();
 }

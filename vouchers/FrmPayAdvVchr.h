@@ -7,16 +7,18 @@
 #include <optional>
 
 #include "billwise/BilAdjGrid.h"
-#include "document/DocFrame.h"
 #include "document/DocState.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
-#include "shell/EntryWindow.h"
 #include "vouchers/PayAdvice.h"
+#include "vouchers/VoucherFrame.h"
 
-class FrmPayAdvVchr : public DocFrame, public EntryWindow {
+// On the voucher frame with controls of its own names and order: its number
+// row, buttons, states and save are the frame's; its party, pay-by account
+// and bill-wise grid are its own.
+class FrmPayAdvVchr : public VoucherKindFrame {
 public:
     FrmPayAdvVchr();
     ~FrmPayAdvVchr() override;
@@ -24,7 +26,6 @@ public:
     enum { cmdNew, cmdEdit, cmdDelete, cmdSearch, cmdPrint, cmdSavePrint, cmdSave, cmdCancel, cmdClose };
 
     int intPubDocId = vouchers::kPaymentVoucher;
-    long lngFile1Id = 0;
 
     KV_CONTROL(ui::Label, lblNo, "No. :");
     ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
@@ -70,16 +71,38 @@ public:
     long AdviceRun() const { return printedAdvice_; }
 
 protected:
-    void Form_Load() override;
-    document::DocControls FrameControls() override;
-    void StateShown(State s) override;
+    // ---- the frame's hooks ----
+    std::string DefaultPrefix() const override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
+    // The number row looks up only while no voucher is entered: a new voucher's number stays open.
+    bool LooksUpNumbers() const override;
+    bool ShowFound(long key) override;
+    void PutBackNumber() override;
+    void Prepare() override;
+    // The party and the pay-by account are the window's own boxes.
+    std::optional<masters::AccountRef> FindHeader(std::string_view, bool) const override { return {}; }
+    void ClearEntry() override;
+    void ForgetShown() override;
+    void Cleared() override;
+    void ApplyState(State s) override;
+    void ShowEntry(long file1Id) override;
+    bool CheckEntry() override;
+    std::optional<SavedEntry> WriteEntry() override;
+    void RemoveEntry() override;
+    SaveBoxes FailureBoxes() const override;
+    std::string DeletePrefix() const override { return "(Deleting) "; }
+    SaveBoxes DeleteBoxes() const override;
+    bool ConfirmDelete() override;
+    void SeriesEnded(series::Step step) override;
+    void SearchVoucher() override;
+    double PrintAmount() const override { return Amount(); }
+    void PrintVoucher() override;
 
 private:
-    // The idle state; the series is ended unless keepSeries.
-    void ClearVoucher(bool keepSeries = false);
-    void Prefix_Validate(bool& Cancel);
-    void Number_Validate(bool& Cancel);
-    void Prefix_KeyDown(int& KeyCode, int Shift);
+    void NumberEmptied() override;
+    void NewStarted() override;
     void cmdShow_Click();
     void cmdClearAdj_Click();
     void cmbAct_Validate(bool& Cancel);
@@ -92,16 +115,7 @@ private:
     // The saved voucher lngFile1Id names, shown.
     void LoadDoc();
     void ShowDoc(const vouchers::PayVoucher& v);
-    bool SaveDoc();
-    void cmdVchr_Click(int index);
-    void NewClick();
-    void EditClick();
-    void DeleteClick();
-    void SearchClick();
-    void PrintClick();
     void PrintAdvice();
-    void StepSeries(bool up);
-    void CloseSeries();
 
     std::int64_t PartyId() const;
     std::int64_t PayById() const;
@@ -111,6 +125,9 @@ private:
     vouchers::PayVoucher Doc() const;
 
     vouchers::PayVoucher shown_;
+    // What the checks passed, for the write.
+    vouchers::PayVoucher checked_;
+    billwise::Listing checkedList_;
     bool listed_ = false;
     std::string prefixAtFocus_;
     report::WorkRun advice_ = vouchers::AdviceWorkRun();

@@ -32,74 +32,98 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 
 }  // namespace
 
-VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
-    : DocFrame(std::move(formName), {.read = [this] { return SeriesRows(txtDocNo(0).Text()); },
-                                     .numberShown = [this] { return txtDocNo(1).Text(); },
+VoucherKindFrame::VoucherKindFrame(std::string formName, FrameSetup setup)
+    : DocFrame(std::move(formName), {.read = [this] { return SeriesRows(c_.prefix->Text()); },
+                                     .numberShown = [this] { return c_.number->Text(); },
                                      .show = [this](long key) { LoadVoucher(key); },
-                                     .none =
-                                         [this](series::Step s) {
-                                             ClearForm(*this);
-                                             if (s == series::Step::Previous) ResetVchr();
-                                         },
+                                     .none = [this](series::Step s) { SeriesEnded(s); },
                                      .texts = setup.seriesTexts}),
       frame_(std::move(setup)) {
     openOnEntry_ = true;
     SetCaption(frame_.caption);
     SetMDIChild(true);
     SetKeyPreview(true);
+}
+
+void VoucherKindFrame::SetVoucherControls(const VoucherControls& c) {
+    c_ = c;
     const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
                               "&Save", "&Cancel", "C&lose"};
-    for (int i = 0; i < 9; ++i) cmdVchr(i).SetCaption(captions[i]);
-    cmdVchr(btnCancel).SetCausesValidation(false);
-    cmdVchr(btnClose).SetCausesValidation(false);
-    lblBalance.SetTag("val");
+    for (int i = 0; i < 9; ++i) c_.buttons[i]->SetCaption(captions[i]);
+    c_.buttons[btnCancel]->SetCausesValidation(false);
+    c_.buttons[btnClose]->SetCausesValidation(false);
+    c_.balance->SetTag("val");
     if (!frame_.series)
-        for (Control* c : std::initializer_list<Control*>{&cmdUp, &cmdDown}) c->SetVisible(false);
+        for (Control* b : std::initializer_list<Control*>{c_.up, c_.down}) b->SetVisible(false);
 
-    txtDocNo(0).KeyPress = DropApostrophe;
-    txtDocNo(0).SetMaxLength(20);
-    txtDocNo(1).SetMaxLength(20);
-    txtAmt.SetMaxLength(kAmountBoxLength);
-    SetNumberRow(txtDocNo(0), txtDocNo(1),
+    c_.prefix->KeyPress = DropApostrophe;
+    c_.prefix->SetMaxLength(20);
+    c_.number->SetMaxLength(20);
+    SetNumberRow(*c_.prefix, *c_.number,
                  {.newQuestion = frame_.newQuestion,
                   .newTitle = frame_.newTitle,
                   .askNew = frame_.askNewVoucher,
-                  .up = &cmdUp,
-                  .down = &cmdDown,
+                  .up = c_.up,
+                  .down = c_.down,
                   .pageKeys = frame_.series});
-    txtAmt.KeyPress = [](int& KeyAscii) {
-        if (!(KeyAscii >= '.' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
-            KeyAscii = 0;
-    };
-    for (TextBox* t : {&txtDocNo(0), &txtDocNo(1), &txtAmt}) t->GotFocus = [t] { SelectAllText(*t); };
-    txtAmt.Validate = [this](bool&) { txtAmt.SetText(Amount(kv::Val(txtAmt.Text()))); };
-    dtpDate.Validate = [this](bool&) {
-        dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
-    };
+    for (TextBox* t : {c_.prefix, c_.number}) t->GotFocus = [t] { SelectAllText(*t); };
+    if (TextBox* amount = c_.amount) {
+        amount->SetMaxLength(kAmountBoxLength);
+        amount->KeyPress = [](int& KeyAscii) {
+            if (!(KeyAscii >= '.' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
+                KeyAscii = 0;
+        };
+        amount->GotFocus = [amount] { SelectAllText(*amount); };
+        amount->Validate = [amount](bool&) { amount->SetText(Amount(kv::Val(amount->Text()))); };
+    }
+    if (frame_.fitDateOnLeave)
+        c_.date->Validate = [this](bool&) {
+            c_.date->SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, c_.date->Value()));
+        };
 
-    cmdVchr(btnNew).Click = [this] { NewDoc(); };
-    cmdVchr(btnEdit).Click = [this] { Edit_Click(); };
-    cmdVchr(btnDelete).Click = [this] { Delete_Click(); };
-    cmdVchr(btnSearch).Click = [this] { Search_Click(); };
-    cmdVchr(btnPrint).Click = [this] { Print_Click(); };
-    cmdVchr(btnSavePrint).Click = [this] {
+    c_.buttons[btnNew]->Click = [this] { NewDoc(); };
+    c_.buttons[btnEdit]->Click = [this] { Edit_Click(); };
+    c_.buttons[btnDelete]->Click = [this] { Delete_Click(); };
+    c_.buttons[btnSearch]->Click = [this] { SearchVoucher(); };
+    c_.buttons[btnPrint]->Click = [this] { Print_Click(); };
+    c_.buttons[btnSavePrint]->Click = [this] {
         if (Save() && !frame_.printForm.empty()) PrintVoucher();
     };
-    cmdVchr(btnSave).Click = [this] { Save(); };
-    cmdVchr(btnCancel).Click = [this] {
+    c_.buttons[btnSave]->Click = [this] { Save(); };
+    c_.buttons[btnCancel]->Click = [this] {
         ResetVchr();
         walk_.Close();
-        txtDocNo(0).SetFocus();
+        c_.prefix->SetFocus();
     };
-    cmdVchr(btnClose).Click = [this] {
+    c_.buttons[btnClose]->Click = [this] {
         CloseAsked("Are you sure to quit?", vbYesNo + vbQuestion + frame_.closeDefault, "");
     };
 }
 
-void VoucherFrame::SetHeaderAccount(TextBox& code, ComboBox& name, std::initializer_list<Control*> fields) {
+void VoucherKindFrame::SeriesEnded(series::Step s) {
+    ClearForm(*this);
+    if (s == series::Step::Previous) ResetVchr();
+}
+
+VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
+    : VoucherKindFrame(std::move(formName), std::move(setup)) {
+    SetVoucherControls({.prefix = &txtDocNo(0),
+                        .number = &txtDocNo(1),
+                        .up = &cmdUp,
+                        .down = &cmdDown,
+                        .date = &dtpDate,
+                        .amount = &txtAmt,
+                        .narration = &txtRmk,
+                        .balance = &lblBalance,
+                        .buttons = {&cmdVchr(0), &cmdVchr(1), &cmdVchr(2), &cmdVchr(3), &cmdVchr(4),
+                                    &cmdVchr(5), &cmdVchr(6), &cmdVchr(7), &cmdVchr(8)}});
+}
+
+void VoucherKindFrame::SetHeaderAccount(TextBox& code, ComboBox& name,
+                                        std::initializer_list<Control*> fields) {
     code_ = &code;
     name_ = &name;
-    header_ = {&dtpDate, &code, &name, &txtRmk};
+    header_ = {c_.date, &code, &name, c_.narration};
     SetHeaderFields(fields);
     code.KeyPress = DropApostrophe;
     name.KeyPress = DropApostrophe;
@@ -115,7 +139,7 @@ void VoucherFrame::TabAfter(Control& anchor, std::initializer_list<Control*> con
 }
 
 layout::Node VoucherFrame::NumberRow() {
-    if (!frame_.series)
+    if (!Setup().series)
         return layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
                             layout::Stretch(), layout::Field(lblDate, dtpDate)});
     return layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
@@ -129,32 +153,32 @@ layout::Node VoucherFrame::ButtonRow() {
                             layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))});
 }
 
-document::DocFiles VoucherFrame::Files() const { return document::CurrentDocFiles(); }
-document::DocScope VoucherFrame::Scope() const { return document::CurrentDocScope(); }
+document::DocFiles VoucherKindFrame::Files() const { return document::CurrentDocFiles(); }
+document::DocScope VoucherKindFrame::Scope() const { return document::CurrentDocScope(); }
 
-std::string VoucherFrame::DefaultPrefix() const {
+std::string VoucherKindFrame::DefaultPrefix() const {
     return vouchers::DefaultVoucherPrefix(Files(), Scope(), frame_.docId);
 }
 
-long VoucherFrame::NextNumber(std::string_view prefix) const {
+long VoucherKindFrame::NextNumber(std::string_view prefix) const {
     return vouchers::NextVoucherNo(Files(), Scope(), frame_.docId, prefix);
 }
 
-long VoucherFrame::FindNumber(std::string_view prefix, long docNo) const {
+long VoucherKindFrame::FindNumber(std::string_view prefix, long docNo) const {
     return vouchers::FindVoucher(Files(), Scope(), frame_.docId, prefix, docNo);
 }
 
-std::vector<series::SeriesRow> VoucherFrame::SeriesRows(std::string_view prefix) const {
+std::vector<series::SeriesRow> VoucherKindFrame::SeriesRows(std::string_view prefix) const {
     return vouchers::VoucherSeries(Files(), Scope(), frame_.docId, prefix);
 }
 
-bool VoucherFrame::SetMember(std::string_view name, long value) {
+bool VoucherKindFrame::SetMember(std::string_view name, long value) {
     if (name != "lngFile1Id") return false;
     lngFile1Id = value;
     return true;
 }
 
-bool VoucherFrame::Call(std::string_view method, long a, long) {
+bool VoucherKindFrame::Call(std::string_view method, long a, long) {
     if (method != "LoadVoucher") return false;
     if (!Loaded()) Load();
     // A voucher being entered or changed is never replaced from outside.
@@ -164,7 +188,7 @@ bool VoucherFrame::Call(std::string_view method, long a, long) {
     return true;
 }
 
-void VoucherFrame::Form_Load() {
+void VoucherKindFrame::Form_Load() {
     Move(frame_.left, frame_.top, frame_.width, frame_.height);
     Prepare();
     ResetVchr();
@@ -176,44 +200,45 @@ void VoucherFrame::Form_Load() {
     }
 }
 
-std::string VoucherFrame::Balance(long actId) const {
+std::string VoucherKindFrame::Balance(long actId) const {
     try {
-        return vouchers::BalanceCaption(Files(), Scope(), actId, dtpDate.Value());
+        return vouchers::BalanceCaption(Files(), Scope(), actId, c_.date->Value());
     } catch (const std::exception&) {
         return "";
     }
 }
 
-document::DocControls VoucherFrame::FrameControls() {
-    return {.number = {&txtDocNo(0), &txtDocNo(1)},
-            .series = {&cmdUp, &cmdDown},
-            .newDoc = {&cmdVchr(btnNew)},
-            .edit = {&cmdVchr(btnEdit)},
-            .remove = {&cmdVchr(btnDelete)},
-            .search = {&cmdVchr(btnSearch)},
-            .print = {&cmdVchr(btnPrint)},
-            .savePrint = {&cmdVchr(btnSavePrint)},
-            .save = {&cmdVchr(btnSave)},
-            .cancel = {&cmdVchr(btnCancel)},
-            .close = {&cmdVchr(btnClose)},
-            .header = header_,
-            .amount = {&txtAmt}};
+document::DocControls VoucherKindFrame::FrameControls() {
+    document::DocControls c{.number = {c_.prefix, c_.number},
+                            .series = {c_.up, c_.down},
+                            .newDoc = {c_.buttons[btnNew]},
+                            .edit = {c_.buttons[btnEdit]},
+                            .remove = {c_.buttons[btnDelete]},
+                            .search = {c_.buttons[btnSearch]},
+                            .print = {c_.buttons[btnPrint]},
+                            .savePrint = {c_.buttons[btnSavePrint]},
+                            .save = {c_.buttons[btnSave]},
+                            .cancel = {c_.buttons[btnCancel]},
+                            .close = {c_.buttons[btnClose]},
+                            .header = header_};
+    if (c_.amount) c.amount = {c_.amount};
+    return c;
 }
 
-void VoucherFrame::StateShown(State s) {
+void VoucherKindFrame::StateShown(State s) {
     ApplyState(s);
     StateChanged();
 }
 
-void VoucherFrame::ClearHeaderAccount() {
-    code_->SetTag("");
-    name_->SetTag("");
-    lblBalance.SetCaption("");
+void VoucherKindFrame::ClearHeaderAccount() {
+    if (code_) code_->SetTag("");
+    if (name_) name_->SetTag("");
+    c_.balance->SetCaption("");
 }
 
-void VoucherFrame::ResetVchr() {
+void VoucherKindFrame::ResetVchr() {
     EndEntry();
-    name_->SetText("");
+    if (name_) name_->SetText("");
     ClearDisableControls(*this);
     ClearForm(*this);
     ClearEntry();
@@ -225,21 +250,21 @@ void VoucherFrame::ResetVchr() {
     Cleared();
     SetState(State::Idle);
     try {
-        txtDocNo(0).SetText(DefaultPrefix());
+        c_.prefix->SetText(DefaultPrefix());
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Reset) ", e, "Information");
     }
 }
 
-void VoucherFrame::TakeHeaderAccount(const AccountRef& a) {
+void VoucherKindFrame::TakeHeaderAccount(const AccountRef& a) {
     code_->SetTag(std::to_string(a.actId));
     code_->SetText(a.code);
     name_->SetText(a.name);
     name_->SetTag(std::to_string(a.grpId));
-    lblBalance.SetCaption(Balance(a.actId));
+    c_.balance->SetCaption(Balance(a.actId));
 }
 
-bool VoucherFrame::HeaderByCode() {
+bool VoucherKindFrame::HeaderByCode() {
     if (kv::Trim(code_->Text()).empty()) return true;
     const auto a = FindHeader(code_->Text(), true);
     if (!a) {
@@ -255,7 +280,7 @@ bool VoucherFrame::HeaderByCode() {
     return true;
 }
 
-bool VoucherFrame::HeaderByName() {
+bool VoucherKindFrame::HeaderByName() {
     if (kv::Trim(name_->Text()).empty()) {
         code_->SetText("");
         ClearHeaderAccount();
@@ -273,15 +298,15 @@ bool VoucherFrame::HeaderByName() {
     return true;
 }
 
-void VoucherFrame::Showing(long key, const std::string& docPref, long docNo) {
+void VoucherKindFrame::Showing(long key, const std::string& docPref, long docNo) {
     RememberNumber(docPref, docNo);
     lngFile1Id = key;
     if (frame_.makesCurrent) Ctx().lngCurSpId = static_cast<std::int32_t>(key);
-    txtDocNo(0).SetText(docPref);
-    txtDocNo(1).SetText(std::to_string(docNo));
+    c_.prefix->SetText(docPref);
+    c_.number->SetText(std::to_string(docNo));
 }
 
-void VoucherFrame::LoadVoucher(long file1Id) {
+void VoucherKindFrame::LoadVoucher(long file1Id) {
     try {
         ShowEntry(file1Id);
     } catch (const std::exception& e) {
@@ -289,33 +314,33 @@ void VoucherFrame::LoadVoucher(long file1Id) {
     }
 }
 
-void VoucherFrame::PutBackNumber() { PutBackShown(lngFile1Id > 0); }
+void VoucherKindFrame::PutBackNumber() { PutBackShown(lngFile1Id > 0); }
 
-bool VoucherFrame::ShowSaved(long key) {
+bool VoucherKindFrame::ShowSaved(long key) {
     LoadVoucher(key);
     return true;
 }
 
-void VoucherFrame::NumberEmptied() { ClearForm(*this); }
+void VoucherKindFrame::NumberEmptied() { ClearForm(*this); }
 
-bool VoucherFrame::NewRefused() {
-    txtDocNo(1).SetFocus();
+bool VoucherKindFrame::NewRefused() {
+    c_.number->SetFocus();
     return false;
 }
 
-void VoucherFrame::ClearForNew() {
+void VoucherKindFrame::ClearForNew() {
     ClearEntry();
-    name_->SetText("");
+    if (name_) name_->SetText("");
     ClearHeaderAccount();
     ForgetShown();
     Cleared();
 }
 
-void VoucherFrame::NewStarted() { dtpDate.SetFocus(); }
+void VoucherKindFrame::NewStarted() { c_.date->SetFocus(); }
 
-bool VoucherFrame::MayEditDelete() { return AskEditDelPassword(Ctx().intUserId); }
+bool VoucherKindFrame::MayEditDelete() { return AskEditDelPassword(Ctx().intUserId); }
 
-void VoucherFrame::Edit_Click() {
+void VoucherKindFrame::Edit_Click() {
     if (!MayEditDelete() || !MayEdit()) return;
     walk_.Close();
     PutBackNumber();
@@ -324,10 +349,10 @@ void VoucherFrame::Edit_Click() {
     if (docState == State::Locked)
         WarnLockedEdit();
     else
-        dtpDate.SetFocus();
+        c_.date->SetFocus();
 }
 
-void VoucherFrame::Delete_Click() {
+void VoucherKindFrame::Delete_Click() {
     if (!MayEditDelete()) return;
     PutBackNumber();
     if (!ConfirmDelete()) return;
@@ -335,51 +360,54 @@ void VoucherFrame::Delete_Click() {
         vbYes)
         return;
     if (!RunSave(
-            *this, FailurePrefix(), std::nullopt, [this] { RemoveEntry(); }, FailureBoxes()))
+            *this, DeletePrefix(), std::nullopt, [this] { RemoveEntry(); }, DeleteBoxes()))
         return;
-    MsgBox("Voucher Deleted.", vbInformation);
+    if (frame_.deletedTitle)
+        MsgBox("Voucher Deleted.", vbInformation, *frame_.deletedTitle);
+    else
+        MsgBox("Voucher Deleted.", vbInformation);
     ResetVchr();
     if (frame_.series) walk_.Reread();
-    txtDocNo(0).SetFocus();
+    c_.prefix->SetFocus();
 }
 
-void VoucherFrame::Search_Click() {
+void VoucherKindFrame::SearchVoucher() {
     if (lngFile1Id > 0) PutBackNumber();
     Ctx().intCurDocId = static_cast<std::int16_t>(frame_.docId);
     Form& search = GetForm(frame_.searchForm);
     if (auto* s = dynamic_cast<frmSearchVchr*>(&search); s && frame_.searchParent) s->Parent = this;
     search.Show(vbModal);
     if (lngFile1Id <= 0) {
-        txtDocNo(1).SetText("");
-        txtDocNo(0).SetFocus();
+        c_.number->SetText("");
+        c_.prefix->SetFocus();
         return;
     }
     LoadVoucher(lngFile1Id);
     walk_.Close();
 }
 
-void VoucherFrame::ShowPrintDialog() {
+void VoucherKindFrame::ShowPrintDialog() {
     Ctx().intCurDocId = static_cast<std::int16_t>(frame_.docId);
     auto& dialog = dynamic_cast<RptVoucherWP&>(GetForm(frame_.printForm));
     dialog.blnChqPrn = false;
     dialog.Show(vbModal);
 }
 
-double VoucherFrame::PrintAmount() const { return kv::Val(txtAmt.Text()); }
+double VoucherKindFrame::PrintAmount() const { return kv::Val(c_.amount->Text()); }
 
-void VoucherFrame::Print_Click() {
+void VoucherKindFrame::Print_Click() {
     PutBackNumber();
     if (frame_.printForm.empty()) return;
     Ctx().strAmtWords = AmtInWords(PrintAmount(), 0) + " Only";
     PrintVoucher();
 }
 
-void VoucherFrame::PrintVoucher() { ShowPrintDialog(); }
+void VoucherKindFrame::PrintVoucher() { ShowPrintDialog(); }
 
-bool VoucherFrame::Save() {
+bool VoucherKindFrame::Save() {
     EndEntry();
     saved_ = false;
-    dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
+    c_.date->SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, c_.date->Value()));
     if (!CheckEntry()) return false;
     std::optional<SavedEntry> done;
     if (!RunSave(
@@ -387,7 +415,7 @@ bool VoucherFrame::Save() {
         return false;
     if (!done) return false;
     saved_ = true;
-    txtDocNo(1).SetText(std::to_string(done->docNo));
+    c_.number->SetText(std::to_string(done->docNo));
     if (frame_.makesCurrent) {
         lngFile1Id = done->key;
         Ctx().lngCurSpId = static_cast<std::int32_t>(done->key);
@@ -396,6 +424,6 @@ bool VoucherFrame::Save() {
     if (frame_.savedMessage) MsgBox(frame_.savedText, vbInformation);
     ResetVchr();
     if (frame_.makesCurrent) lngFile1Id = done->key;
-    txtDocNo(0).SetFocus();
+    c_.prefix->SetFocus();
     return true;
 }

@@ -5,7 +5,10 @@
 // the steps of New, Edit, Delete, Search, Print and Save around the
 // document's own load, check, write and delete. A window on the frame adds
 // its own controls (an account line grid, the notes counted, a cheque) and
-// the hooks of its document.
+// the hooks of its document. VoucherFrame brings the common controls; a
+// window with controls of its own names and order stands on VoucherKindFrame
+// and hands them over.
+#include <array>
 #include <exception>
 #include <initializer_list>
 #include <optional>
@@ -46,6 +49,25 @@ struct FrameSetup {
     int closeDefault = 0;
     // The window's place and size in twips.
     int left = 0, top = 500, width = 11910, height = 6480;
+    // The date is fitted into the year as it is left (else only as the voucher is saved).
+    bool fitDateOnLeave = true;
+    // The title over "Voucher Deleted."; none: the program's.
+    std::optional<std::string> deletedTitle;
+};
+
+// The window's controls the voucher frame works with.
+struct VoucherControls {
+    ui::TextBox* prefix = nullptr;
+    ui::TextBox* number = nullptr;
+    ui::CommandButton* up = nullptr;
+    ui::CommandButton* down = nullptr;
+    ui::DatePicker* date = nullptr;
+    // The amount box the frame keeps to amounts; none where the window keeps its own.
+    ui::TextBox* amount = nullptr;
+    ui::TextBox* narration = nullptr;
+    ui::Label* balance = nullptr;
+    // New, Edit, Delete, Search, Print, Save & Print, Save, Cancel, Close.
+    std::array<ui::CommandButton*, 9> buttons{};
 };
 
 // What a document's write gives back to the frame.
@@ -55,23 +77,8 @@ struct SavedEntry {
     double amount = 0;
 };
 
-class VoucherFrame : public DocFrame, public EntryWindow {
+class VoucherKindFrame : public DocFrame, public EntryWindow {
 public:
-    KV_CONTROL(ui::Label, lblPrefix, "Prefix");
-    ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
-    KV_CONTROL(ui::Label, lblNo, "No");
-    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
-    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
-    KV_CONTROL(ui::Label, lblDate, "Date :");
-    KV_CONTROL(ui::DatePicker, dtpDate);
-    KV_CONTROL(ui::Label, lblAmount, "Amount :");
-    KV_CONTROL(ui::TextBox, txtAmt);
-    KV_CONTROL(ui::Label, lblNarration, "Narration :");
-    KV_CONTROL(ui::TextBox, txtRmk);
-    KV_CONTROL(ui::Label, lblBal, "Balance :");
-    KV_CONTROL(ui::Label, lblBalance);
-    ui::ControlArray<ui::CommandButton> cmdVchr{this, "cmdVchr", 9};
-
     // The voucher shown; the search writes its choice here.
     long lngFile1Id = 0;
     // Set by a save that went through (Save & Print reads it).
@@ -86,17 +93,15 @@ public:
 protected:
     enum { btnNew, btnEdit, btnDelete, btnSearch, btnPrint, btnSavePrint, btnSave, btnCancel, btnClose };
 
-    VoucherFrame(std::string formName, FrameSetup setup);
+    VoucherKindFrame(std::string formName, FrameSetup setup);
 
+    // The controls, handed over once they exist.
+    void SetVoucherControls(const VoucherControls& c);
+    const FrameSetup& Setup() const { return frame_; }
     // The window's constructor hands over the header account's boxes once its
     // own controls exist; further header fields follow the state as they do.
     void SetHeaderAccount(ui::TextBox& code, ui::ComboBox& name,
                           std::initializer_list<ui::Control*> fields = {});
-    // Puts controls of the window right after a control of the frame in the tab order.
-    void TabAfter(ui::Control& anchor, std::initializer_list<ui::Control*> controls);
-    // The rows every voucher window starts and ends with.
-    ui::layout::Node NumberRow();
-    ui::layout::Node ButtonRow();
 
     void Form_Load() override;
     // The open files and scope, for the units.
@@ -151,6 +156,12 @@ protected:
     // The boxes of a failed save or delete, behind FailurePrefix.
     virtual std::string FailurePrefix() const { return "(Saving): "; }
     virtual SaveBoxes FailureBoxes() const { return {.goneTitle = "Informative message"}; }
+    virtual std::string DeletePrefix() const { return FailurePrefix(); }
+    virtual SaveBoxes DeleteBoxes() const { return FailureBoxes(); }
+    // A step of the series found no voucher.
+    virtual void SeriesEnded(series::Step s);
+    // Search: the kind's search window, and the voucher chosen shown.
+    virtual void SearchVoucher();
     // Edit and Delete: the user's right.
     virtual bool MayEditDelete();
     // Edit only: false after the window's refusal.
@@ -176,12 +187,39 @@ private:
     void NewStarted() override;
     void Edit_Click();
     void Delete_Click();
-    void Search_Click();
     void Print_Click();
     bool Save();
 
     const FrameSetup frame_;
+    VoucherControls c_;
     ui::TextBox* code_ = nullptr;
     ui::ComboBox* name_ = nullptr;
     bool saved_ = false;
+};
+
+class VoucherFrame : public VoucherKindFrame {
+public:
+    KV_CONTROL(ui::Label, lblPrefix, "Prefix");
+    ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
+    KV_CONTROL(ui::Label, lblNo, "No");
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
+    KV_CONTROL(ui::Label, lblDate, "Date :");
+    KV_CONTROL(ui::DatePicker, dtpDate);
+    KV_CONTROL(ui::Label, lblAmount, "Amount :");
+    KV_CONTROL(ui::TextBox, txtAmt);
+    KV_CONTROL(ui::Label, lblNarration, "Narration :");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::Label, lblBal, "Balance :");
+    KV_CONTROL(ui::Label, lblBalance);
+    ui::ControlArray<ui::CommandButton> cmdVchr{this, "cmdVchr", 9};
+
+protected:
+    VoucherFrame(std::string formName, FrameSetup setup);
+
+    // Puts controls of the window right after a control of the frame in the tab order.
+    void TabAfter(ui::Control& anchor, std::initializer_list<ui::Control*> controls);
+    // The rows every voucher window starts and ends with.
+    ui::layout::Node NumberRow();
+    ui::layout::Node ButtonRow();
 };
