@@ -154,16 +154,29 @@ bool DocFrame::AskStartEdit() {
 
 // ---- the party ---------------------------------------------------------------------------
 
+namespace {
+
+// The account of a typed code or name; a failed lookup shows its box under
+// the code given and finds none, and without a code it throws.
+std::optional<masters::AccountRef> FindParty(const PartyBoxes& p, const std::string& typed, bool byCode) {
+    const std::optional<std::string>& failure = byCode ? p.codeFailure : p.nameFailure;
+    try {
+        const auto& c = Ctx();
+        return byCode ? masters::FindAccountByCode(c.cnMst, c.intNewId, typed, masters::Prefer(*p.kinds))
+                      : masters::FindAccountByName(c.cnMst, c.intNewId, typed, masters::Prefer(*p.kinds));
+    } catch (const std::exception& e) {
+        if (!failure) throw;
+        ShowLibraryInfoBox(*failure, e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool DocFrame::PartyByCode(PartyBoxes& p) {
     const std::string typed = p.code->Text();
     if (kv::Trim(typed).empty()) return true;
-    std::optional<masters::AccountRef> found;
-    try {
-        found = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, typed, masters::Prefer(*p.kinds));
-    } catch (const std::exception& e) {
-        if (!p.codeFailure) throw;
-        ShowLibraryInfoBox(*p.codeFailure, e);
-    }
+    const std::optional<masters::AccountRef> found = FindParty(p, typed, true);
     if (found && found->ofKinds) {
         p.code->SetTag(std::to_string(found->actId));
         p.name->SetText(found->name);
@@ -190,13 +203,7 @@ bool DocFrame::PartyByName(PartyBoxes& p) {
         if (p.emptyForgetsAdd) partyAdding_ = false;
         return true;
     }
-    std::optional<masters::AccountRef> found;
-    try {
-        found = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, typed, masters::Prefer(*p.kinds));
-    } catch (const std::exception& e) {
-        if (!p.nameFailure) throw;
-        ShowLibraryInfoBox(*p.nameFailure, e);
-    }
+    const std::optional<masters::AccountRef> found = FindParty(p, typed, false);
     if (found && found->ofKinds) {
         if (partyAdding_)
             AddComboItem(*p.name, kv::ToUpper(p.listTrimmed ? kv::Trim(typed) : typed),
