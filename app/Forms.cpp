@@ -5,6 +5,7 @@
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
 #include "document/Recalculation.h"
+#include "document/VoucherPrints.h"
 #include "excise/ExciseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
@@ -32,7 +33,6 @@
 #include "trading/SalInvoice.h"
 #include "trading/TradingForms.h"
 #include "trading/TrdRecalc.h"
-#include "vouchers/VoucherPrints.h"
 #include "vouchers/VouchersForms.h"
 
 namespace app {

@@ -11,12 +11,12 @@
 #include "bench/CompanyYear.h"
 #include "billwise/BillWise.h"
 #include "document/DocContext.h"
+#include "document/Voucher.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
-#include "vouchers/Voucher.h"
 
 namespace {
 

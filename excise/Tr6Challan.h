@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "document/Refusal.h"
+#include "document/Voucher.h"
 #include "excise/Pla.h"
 #include "masters/Lookups.h"
 #include "platform/report/Engine.h"
-#include "vouchers/Voucher.h"
 
 namespace excise {
 

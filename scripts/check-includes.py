@@ -44,11 +44,8 @@ LAYER_OF = {folder: rank for rank, folders in enumerate(LAYERS) for folder in fo
 UNLAYERED = ("tests", "bench")
 
 # The only includes allowed between two sibling folders, each with its reason.
-ALLOWED_PAIRS = {
-    # The TR6 challan is a payment voucher with duty heads: its units save
-    # through the voucher's, its window and search are the voucher's own.
-    ("excise", "vouchers"),
-}
+# None today: what two areas share lives in the document core.
+ALLOWED_PAIRS = set()
 
 # The platform/ui headers a units file may include: the shared constants and
 # the column table of a document's lines.

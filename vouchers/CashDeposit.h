@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "document/Refusal.h"
+#include "document/Voucher.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
-#include "vouchers/Voucher.h"
 
 namespace vouchers {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vouchers/Voucher.h"
+#include "document/Voucher.h"
 
 namespace vouchers {
 

@@ -8,12 +8,12 @@
 
 #include "billwise/BilAdjGrid.h"
 #include "document/DocState.h"
+#include "document/VoucherFrame.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "vouchers/PayAdvice.h"
-#include "vouchers/VoucherFrame.h"
 
 // On the voucher frame with controls of its own names and order: its number
 // row, buttons, states and save are the frame's; its party, pay-by account

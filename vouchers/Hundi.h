@@ -10,9 +10,9 @@
 
 #include "document/DocScope.h"
 #include "document/Refusal.h"
+#include "document/VoucherPrints.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
-#include "vouchers/VoucherPrints.h"
 
 namespace db {
 class Connection;

@@ -1,6 +1,7 @@
 #include "vouchers/PayAdvice.h"
 
 #include "document/DocNumbers.h"
+#include "document/Voucher.h"
 #include "document/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -12,7 +13,6 @@
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/Rows.h"
 #include "rules/rows/VoucherRows.h"
-#include "vouchers/Voucher.h"
 
 namespace vouchers {
 

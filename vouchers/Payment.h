@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vouchers/Voucher.h"
+#include "document/Voucher.h"
 #include "vouchers/VoucherKinds.h"
 
 namespace vouchers {

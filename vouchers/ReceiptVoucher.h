@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "document/Voucher.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
-#include "vouchers/Voucher.h"
 #include "vouchers/VoucherKinds.h"
 
 namespace vouchers {

@@ -1,10 +1,10 @@
 #include "vouchers/RptHundiInv.h"
 
+#include "document/RptVoucherWP.h"
 #include "platform/base/Text.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
 #include "vouchers/Hundi.h"
-#include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
 

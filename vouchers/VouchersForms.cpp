@@ -1,9 +1,10 @@
 #include "vouchers/VouchersForms.h"
 
+#include "document/RptVoucherWP.h"
+#include "document/frmSearchVchr.h"
 #include "platform/ui/Form.h"
 #include "vouchers/FrmPayAdvVchr.h"
 #include "vouchers/RptHundiInv.h"
-#include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmCashDep.h"
 #include "vouchers/frmCashWi.h"
 #include "vouchers/frmHundi.h"
@@ -12,7 +13,6 @@
 #include "vouchers/frmPayVchrWP.h"
 #include "vouchers/frmRecVchrWP.h"
 #include "vouchers/frmSearchHundiInv.h"
-#include "vouchers/frmSearchVchr.h"
 #include "vouchers/frmSelectInv.h"
 
 void RegisterVouchersForms() {

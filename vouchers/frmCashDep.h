@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "document/VoucherFrame.h"
 #include "vouchers/CashDeposit.h"
-#include "vouchers/VoucherFrame.h"
 
 class frmCashDep : public VoucherFrame {
 public:

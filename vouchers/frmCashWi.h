@@ -1,8 +1,8 @@
 #pragma once
 // "Cash Withdraw": cash drawn from a bank by cheque. The voucher frame
 // without series, grid or print, with the cheque number.
+#include "document/VoucherFrame.h"
 #include "vouchers/CashWithdrawal.h"
-#include "vouchers/VoucherFrame.h"
 
 class frmCashWi : public VoucherFrame {
 public:

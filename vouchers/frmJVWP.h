@@ -1,6 +1,6 @@
 #pragma once
 // "Journal Voucher (WP)": the voucher window core for journal vouchers.
-#include "vouchers/VoucherWindow.h"
+#include "document/VoucherWindow.h"
 
 class frmJVWP : public VoucherWindow {
 public:

@@ -2,6 +2,7 @@
 
 #include "document/DocContext.h"
 #include "document/RefusalBox.h"
+#include "document/RptVoucherWP.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -11,7 +12,6 @@
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
 #include "vouchers/ReceiptVoucher.h"
-#include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
 using masters::AccountRef;

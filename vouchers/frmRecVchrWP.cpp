@@ -2,6 +2,7 @@
 
 #include "document/DocContext.h"
 #include "document/DocScope.h"
+#include "document/RptVoucherWP.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -10,7 +11,6 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
-#include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
 using masters::AccountRef;

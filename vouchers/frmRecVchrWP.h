@@ -1,8 +1,8 @@
 #pragma once
 // "Receipt Voucher (WP)": the voucher window core for money received into a
 // cash or bank account, with the cheque and the bank it is drawn on.
+#include "document/VoucherWindow.h"
 #include "vouchers/ReceiptVoucher.h"
-#include "vouchers/VoucherWindow.h"
 
 class frmRecVchrWP : public VoucherWindow {
 public:

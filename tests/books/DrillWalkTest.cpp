@@ -8,9 +8,9 @@
 #include "books/BooksForms.h"
 #include "books/frmActTally.h"
 #include "document/DocContext.h"
+#include "document/Voucher.h"
 #include "shell/MDIKest.h"
 #include "tests/support/InArea.h"
-#include "vouchers/Voucher.h"
 #include "vouchers/VouchersForms.h"
 #include "vouchers/frmJVWP.h"
 

@@ -10,11 +10,11 @@
 #include "books/LedgerList.h"
 #include "books/LedgerWindows.h"
 #include "document/DocContext.h"
+#include "document/Voucher.h"
 #include "platform/db/Recordset.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
-#include "vouchers/Voucher.h"
 #include "vouchers/VouchersForms.h"
 #include "vouchers/frmJVWP.h"
 

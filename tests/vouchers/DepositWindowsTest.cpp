@@ -3,6 +3,7 @@
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "document/DocContext.h"
+#include "document/RptVoucherWP.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,7 +13,6 @@
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
 #include "tests/vouchers/VoucherCompany.h"
-#include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmCashDep.h"
 #include "vouchers/frmRecVchrWP.h"
 

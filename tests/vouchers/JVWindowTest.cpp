@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "document/RptVoucherWP.h"
+#include "document/VoucherPrints.h"
+#include "document/frmSearchVchr.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
@@ -13,11 +16,8 @@
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
 #include "tests/vouchers/VoucherCompany.h"
-#include "vouchers/RptVoucherWP.h"
-#include "vouchers/VoucherPrints.h"
 #include "vouchers/VouchersForms.h"
 #include "vouchers/frmJVWP.h"
-#include "vouchers/frmSearchVchr.h"
 
 using namespace ui;
 using JVForm = frmJVWP;

@@ -6,11 +6,11 @@
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "document/DocContext.h"
+#include "document/Notes.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
 #include "tests/vouchers/VoucherCompany.h"
-#include "vouchers/Notes.h"
 #include "vouchers/frmJVNotes.h"
 
 using namespace ui;

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "document/DocContext.h"
+#include "document/Notes.h"
 #include "tests/vouchers/VoucherCompany.h"
 #include "vouchers/CashWithdrawal.h"
-#include "vouchers/Notes.h"
 #include "vouchers/Payment.h"
 #include "vouchers/ReceiptVoucher.h"
 

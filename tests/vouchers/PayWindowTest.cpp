@@ -3,12 +3,12 @@
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "document/DocContext.h"
+#include "document/RptVoucherWP.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "tests/vouchers/VoucherCompany.h"
 #include "vouchers/Payment.h"
-#include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmPayVchrWP.h"
 
 using namespace ui;

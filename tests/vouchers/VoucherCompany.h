@@ -8,9 +8,9 @@
 
 #include "billwise/BillwiseForms.h"
 #include "document/DocContext.h"
+#include "document/Voucher.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
-#include "vouchers/Voucher.h"
 #include "vouchers/VouchersForms.h"
 
 class VoucherCompany : public testing_support::InArea<RegisterVouchersForms, RegisterBillwiseForms> {

@@ -1,5 +1,5 @@
 #include "document/DocContext.h"
-#include "vouchers/Voucher.h"
+#include "document/Voucher.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "app/Forms.h"
+#include "document/RptVoucherWP.h"
 #include "platform/print/PrintSystem.h"
 #include "shell/MDIKest.h"
 #include "tests/vouchers/VoucherCompany.h"
-#include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmJVWP.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vouchers/VoucherFrame.h"
+#include "document/VoucherFrame.h"
 
 struct VoucherSetup {
     int docId = 0;

@@ -19,10 +19,10 @@
 #include "document/DocFrame.h"
 #include "document/DocState.h"
 #include "document/SaveRunner.h"
+#include "document/Voucher.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
-#include "vouchers/Voucher.h"
 
 struct FrameSetup {
     int docId = 0;

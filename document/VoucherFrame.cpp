@@ -1,9 +1,11 @@
-#include "vouchers/VoucherFrame.h"
+#include "document/VoucherFrame.h"
 
 #include "document/DocContext.h"
 #include "document/DocScope.h"
 #include "document/DocStateView.h"
 #include "document/Refusal.h"
+#include "document/RptVoucherWP.h"
+#include "document/frmSearchVchr.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "rules/AmountLimits.h"
@@ -16,8 +18,6 @@
 #include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
-#include "vouchers/RptVoucherWP.h"
-#include "vouchers/frmSearchVchr.h"
 
 using namespace ui;
 using masters::AccountRef;

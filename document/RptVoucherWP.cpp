@@ -1,12 +1,12 @@
-#include "vouchers/RptVoucherWP.h"
+#include "document/RptVoucherWP.h"
 
+#include "document/VoucherPrints.h"
 #include "platform/base/Text.h"
 #include "platform/report/ReportError.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
-#include "vouchers/VoucherPrints.h"
 
 using namespace ui;
 

@@ -1,10 +1,11 @@
-#include "vouchers/VoucherWindow.h"
+#include "document/VoucherWindow.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "document/DocScope.h"
+#include "document/Notes.h"
 #include "document/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -13,7 +14,6 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
-#include "vouchers/Notes.h"
 
 using namespace ui;
 using masters::AccountRef;

@@ -1,4 +1,4 @@
-#include "vouchers/frmSearchVchr.h"
+#include "document/frmSearchVchr.h"
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "vouchers/VoucherPrints.h"
+#include "document/VoucherPrints.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "vouchers/Voucher.h"
+#include "document/Voucher.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "vouchers/Notes.h"
+#include "document/Notes.h"
 
 namespace vouchers {
 

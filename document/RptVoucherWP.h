@@ -7,7 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/ReportWindow.h"
 
-#include "vouchers/VoucherPrints.h"
+#include "document/VoucherPrints.h"
 
 namespace vouchers {
 // The open company's heading and files, for a print's settings.
