@@ -68,6 +68,8 @@ FrmPayAdvVchr::FrmPayAdvVchr()
                         .balance = &lblBalance,
                         .buttons = {&cmdVchr(0), &cmdVchr(1), &cmdVchr(2), &cmdVchr(3), &cmdVchr(4),
                                     &cmdVchr(5), &cmdVchr(6), &cmdVchr(7), &cmdVchr(8)}});
+    // The advice's number boxes take a number of any length.
+    for (TextBox* t : {&txtDocNo(0), &txtDocNo(1)}) t->SetMaxLength(0);
     SSTab1.AddTab("&Bill wise Adjustment");
     SSTab1.AddTab("&Payment voucher");
     // This window has no "on account" box: "Clear Adj." does its work.
