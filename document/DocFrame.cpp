@@ -81,6 +81,7 @@ void DocFrame::ProposeNumber() {
     try {
         number_->SetText(std::to_string(NextNumber(prefix_->Text())));
     } catch (const std::exception& e) {
+        if (numbers_.raiseFailures) throw;
         ShowLibraryInfoBox(numbers_.nextFailure.code, e, numbers_.nextFailure.title);
     }
 }
@@ -97,6 +98,7 @@ bool DocFrame::LookUpNumber() {
         found = FindNumber(prefix_->Text(), docNo);
         if (!found && RefuseNewNumber(prefix_->Text(), docNo)) return true;
     } catch (const std::exception& e) {
+        if (numbers_.raiseFailures) throw;
         // Not known to be free: no new document under it.
         ShowLibraryInfoBox(numbers_.findFailure.code, e, numbers_.findFailure.title);
         return !numbers_.holdOnFailure;
@@ -152,17 +154,29 @@ bool DocFrame::AskStartEdit() {
 
 // ---- the party ---------------------------------------------------------------------------
 
+namespace {
+
+masters::GroupKinds KindsOf(const PartyBoxes& p) {
+    return p.kinds ? masters::Prefer(*p.kinds) : masters::kAnyKind;
+}
+
+bool IsParty(const PartyBoxes& p, const std::optional<masters::AccountRef>& found) {
+    return found && (found->ofKinds || !p.kinds);
+}
+
+}  // namespace
+
 bool DocFrame::PartyByCode(PartyBoxes& p) {
     const std::string typed = p.code->Text();
     if (kv::Trim(typed).empty()) return true;
     std::optional<masters::AccountRef> found;
     try {
-        found = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, typed, masters::Prefer(*p.kinds));
+        found = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, typed, KindsOf(p));
     } catch (const std::exception& e) {
         if (!p.codeFailure) throw;
         ShowLibraryInfoBox(*p.codeFailure, e);
     }
-    if (found && found->ofKinds) {
+    if (IsParty(p, found)) {
         p.code->SetTag(std::to_string(found->actId));
         p.name->SetText(found->name);
         PartyTaken(found->actId);
@@ -190,12 +204,12 @@ bool DocFrame::PartyByName(PartyBoxes& p) {
     }
     std::optional<masters::AccountRef> found;
     try {
-        found = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, typed, masters::Prefer(*p.kinds));
+        found = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, typed, KindsOf(p));
     } catch (const std::exception& e) {
         if (!p.nameFailure) throw;
         ShowLibraryInfoBox(*p.nameFailure, e);
     }
-    if (found && found->ofKinds) {
+    if (IsParty(p, found)) {
         if (partyAdding_)
             AddComboItem(*p.name, kv::ToUpper(p.listTrimmed ? kv::Trim(typed) : typed),
                          p.listKey ? found->actId : 0);
