@@ -82,6 +82,7 @@ void DocFrame::ProposeNumber() {
     try {
         number_->SetText(std::to_string(NextNumber(prefix_->Text())));
     } catch (const std::exception& e) {
+        if (numbers_.raiseFailures) throw;
         ShowLibraryInfoBox(numbers_.nextFailure.code, e, numbers_.nextFailure.title);
     }
 }
@@ -99,6 +100,7 @@ bool DocFrame::LookUpNumber() {
         found = FindNumber(prefix_->Text(), docNo);
         if (!found && RefuseNewNumber(prefix_->Text(), docNo)) return true;
     } catch (const std::exception& e) {
+        if (numbers_.raiseFailures) throw;
         // Not known to be free: no new document under it.
         ShowLibraryInfoBox(numbers_.findFailure.code, e, numbers_.findFailure.title);
         return !numbers_.holdOnFailure;
@@ -156,14 +158,22 @@ bool DocFrame::AskStartEdit() {
 
 namespace {
 
+masters::GroupKinds KindsOf(const PartyBoxes& p) {
+    return p.kinds ? masters::Prefer(*p.kinds) : masters::kAnyKind;
+}
+
+bool IsParty(const PartyBoxes& p, const std::optional<masters::AccountRef>& found) {
+    return found && (found->ofKinds || !p.kinds);
+}
+
 // The account of a typed code or name; a failed lookup shows its box under
 // the code given and finds none, and without a code it throws.
 std::optional<masters::AccountRef> FindParty(const PartyBoxes& p, const std::string& typed, bool byCode) {
     const std::optional<std::string>& failure = byCode ? p.codeFailure : p.nameFailure;
     try {
         const auto& c = Ctx();
-        return byCode ? masters::FindAccountByCode(c.cnMst, c.intNewId, typed, masters::Prefer(*p.kinds))
-                      : masters::FindAccountByName(c.cnMst, c.intNewId, typed, masters::Prefer(*p.kinds));
+        return byCode ? masters::FindAccountByCode(c.cnMst, c.intNewId, typed, KindsOf(p))
+                      : masters::FindAccountByName(c.cnMst, c.intNewId, typed, KindsOf(p));
     } catch (const std::exception& e) {
         if (!failure) throw;
         ShowLibraryInfoBox(*failure, e);
@@ -177,7 +187,7 @@ bool DocFrame::PartyByCode(PartyBoxes& p) {
     const std::string typed = p.code->Text();
     if (kv::Trim(typed).empty()) return true;
     const std::optional<masters::AccountRef> found = FindParty(p, typed, true);
-    if (found && found->ofKinds) {
+    if (IsParty(p, found)) {
         p.code->SetTag(std::to_string(found->actId));
         p.name->SetText(found->name);
         PartyTaken(found->actId);
@@ -204,7 +214,7 @@ bool DocFrame::PartyByName(PartyBoxes& p) {
         return true;
     }
     const std::optional<masters::AccountRef> found = FindParty(p, typed, false);
-    if (found && found->ofKinds) {
+    if (IsParty(p, found)) {
         if (partyAdding_)
             AddComboItem(*p.name, kv::ToUpper(p.listTrimmed ? kv::Trim(typed) : typed),
                          p.listKey ? found->actId : 0);

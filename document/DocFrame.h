@@ -47,6 +47,8 @@ struct NumberRowSetup {
     LookupFailure nextFailure, findFailure;
     // A failed lookup keeps the focus in the number box.
     bool holdOnFailure = false;
+    // A failed lookup shows no box: the error reaches the caller.
+    bool raiseFailures = false;
     // What a new document keeps of the number typed: the text, its whole part, or it rounded.
     enum class Kept { AsTyped, Whole, Rounded };
     Kept newNumber = Kept::AsTyped;
@@ -64,7 +66,8 @@ struct PartyBoxes {
     ui::TextBox* code = nullptr;
     ui::ComboBox* name = nullptr;
     std::string noun = "party";
-    // The group kinds a party belongs to, and the group a party added from the window goes to.
+    // The group kinds a party belongs to (none: an account of any kind, or of no group,
+    // is a party), and the group a party added from the window goes to.
     const std::vector<std::string>* kinds = &masters::kPartyKinds;
     long group = 4;
     // A name not known may be added as a new party.

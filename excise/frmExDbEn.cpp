@@ -2,10 +2,10 @@
 
 #include "document/DocContext.h"
 #include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
-#include "rules/LockClash.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -77,8 +77,7 @@ frmExDbEn::frmExDbEn() : DocFrame("frmExDbEn") {
     CmdSearch.Click = [this] { Search_Click(); };
     CmdCancel.Click = [this] { Cancel_Click(); };
     CmdClose.Click = [this] {
-        if (MsgBox("Are you sure to Quit?", vbYesNo + vbDefaultButton2 + vbQuestion, "Question") == vbYes)
-            Unload();
+        CloseAsked("Are you sure to Quit?", vbYesNo + vbDefaultButton2 + vbQuestion, "Question");
     };
 }
 
@@ -189,16 +188,11 @@ void frmExDbEn::SaveExDebitEntry() {
     excise::DebitEntry e = Doc();
     if (TxtDocNo.Text().empty()) e.head.docNo = 0;
     if (!Passes(*this, excise::CheckDebitEntry(e))) return;
-    try {
-        excise::SaveDebitEntry(Ctx().cnTrn, document::CurrentDocScope(), e);
-    } catch (const std::exception& ex) {
-        // Rolled back: the entry stays on screen for another try.
-        if (dynamic_cast<const document::DocumentGone*>(&ex))
-            MsgBox(ex.what(), vbExclamation, "Informative message");
-        else if (!ShowLockClash(ex, key_))
-            ShowSaveFailure("(Saving): ", ex);
+    // Rolled back on a failure: the entry stays on screen for another try.
+    if (!RunSave(*this, "(Saving): ", key_,
+                 [&] { excise::SaveDebitEntry(Ctx().cnTrn, document::CurrentDocScope(), e); },
+                 {.goneTitle = "Informative message"}))
         return;
-    }
     key_ = e.head.key;
     MsgBox("Excise Debit Entry is Saved", vbInformation, "Information Message");
     ClearDisableControls(*this);
@@ -217,7 +211,7 @@ bool frmExDbEn::ShowStoredNumber() {
 }
 
 void frmExDbEn::Edit_Click() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return;
+    if (!AskStartEdit()) return;
     EnableControls(*this);
     SetState(State::Editing);
     DTPDate.SetFocus();
@@ -238,12 +232,9 @@ void frmExDbEn::Delete_Click() {
     }
     if (!AskEditDelPassword(Ctx().intUserId)) return;
     if (MsgBox("Are you sure to delete the Excise Debit Entry?", vbYesNo + vbQuestion) != vbYes) return;
-    try {
-        excise::DeleteDebitEntry(Ctx().cnTrn, key_);
-    } catch (const std::exception& e) {
-        if (!ShowLockClash(e, key_)) ShowLibraryInfoBox("(Deleting) ", e, "Information Message");
+    if (!RunSave(*this, "(Deleting) ", key_, [&] { excise::DeleteDebitEntry(Ctx().cnTrn, key_); },
+                 {.box = LibraryBox("Information Message"), .goneTitle = "Information Message"}))
         return;
-    }
     ClearForm(*this);
     ClearDisableControls(*this);
     ResetExDebitEntry();

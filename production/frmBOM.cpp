@@ -39,10 +39,7 @@ frmBOM::frmBOM()
                                   return rows;
                               },
                           .numberShown = [this] { return kv::Trim(txtDocNo.Text()); },
-                          .show =
-                              [this](long key) {
-                                  if (LoadKey(key)) SetState(DocState::Viewing);
-                              },
+                          .show = [this](long key) { ShowSaved(key); },
                           .none = [this](series::Step) { ClearAll(); },
                           .texts = {.last = "Last BOM Entry of the series",
                                     .first = "First BOM Entry of the series",
@@ -77,12 +74,13 @@ frmBOM::frmBOM()
     CboProduct.GotFocus = [this] { CboProduct.SetDroppedDown(true); };
     CboProduct.LostFocus = [this] { CboProduct.SetDroppedDown(false); };
 
-    TxtDocPrefix.Validate = [this](bool&) { PrefixLeft(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
-    txtDocNo.KeyPress = [](int& KeyAscii) {
-        if (!(std::isdigit(KeyAscii) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn)) KeyAscii = 0;
-    };
-    txtDocNo.Validate = [this](bool& Cancel) { Cancel = !DocNoLeft(); };
+    // The number lookups show no box of their own when they fail.
+    SetNumberRow(TxtDocPrefix, txtDocNo,
+                 {.newQuestion = "Do you want to add new BOM Entry?",
+                  .raiseFailures = true,
+                  .up = &cmdUp,
+                  .down = &cmdDown,
+                  .refocus = false});
     dtpDate.Validate = [this](bool&) {
         const auto& c = Ctx();
         dtpDate.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, dtpDate.Value()));
@@ -106,9 +104,7 @@ frmBOM::frmBOM()
         lblLines.SetCaption(SSTab1.Tab() == 0 ? "Input Products" : "By Products");
         if (fg.Enabled() && fg.Visible()) fg.SetFocus();
     };
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
-    CmdNew.Click = [this] { CmdNew_Click(); };
+    CmdNew.Click = [this] { NewDoc(); };
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
     CmdSave.Click = [this] { SaveBill(); };
@@ -199,50 +195,39 @@ void frmBOM::ShowNumberOf(long key) {
 
 // ---- the number boxes ----
 
-bool frmBOM::PrefixLeft() {
-    if (docState != DocState::Idle && docState != DocState::Viewing) return true;
-    txtDocNo.SetText(std::to_string(production::NextBomNo(Ctx().cnMst, Ctx().intNewId, TxtDocPrefix.Text())));
-    walk_.Close();
+long frmBOM::NextNumber(std::string_view prefix) const {
+    return production::NextBomNo(Ctx().cnMst, Ctx().intNewId, prefix);
+}
+
+long frmBOM::FindNumber(std::string_view prefix, long docNo) const {
+    return production::FindBom(Ctx().cnMst, Ctx().intNewId, prefix, docNo);
+}
+
+bool frmBOM::ShowSaved(long key) {
+    if (LoadKey(key)) SetState(DocState::Viewing);
     return true;
 }
 
-bool frmBOM::DocNoLeft() {
-    if (docState != DocState::Idle && docState != DocState::Viewing) return true;
-    const std::string number = kv::Trim(txtDocNo.Text());
-    if (number.empty()) {
-        TxtDocPrefix.SetText("");
-        ClearAll();
-        return true;
-    }
-    const auto& c = Ctx();
-    const long key =
-        production::FindBom(c.cnMst, c.intNewId, TxtDocPrefix.Text(), static_cast<long>(kv::Val(number)));
-    if (key > 0) {
-        if (LoadKey(key)) SetState(DocState::Viewing);
-        SSTab1.SetTab(0);
-        return true;
-    }
-    if (MsgBox("Do you want to add new BOM Entry?", vbQuestion + vbYesNo, "Question") != vbYes) {
-        ShowNumberOf(lngTrnId);
-        return false;
-    }
-    StartNew(TxtDocPrefix.Text(), number);
+bool frmBOM::ShowFound(long key) {
+    ShowSaved(key);
+    SSTab1.SetTab(0);
     return true;
 }
 
-void frmBOM::StartNew(std::string prefix, std::string docNo) {
-    walk_.Close();
-    EnableControls(*this);
-    ClearForm(*this);
+void frmBOM::NumberEmptied() { ClearAll(); }
+
+void frmBOM::ClearForNew() {
     ResetGrid(Fg);
     ResetGrid(Fg2);
     BrowseState();
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(docNo);
-    SetState(DocState::Adding);
+}
+
+void frmBOM::NewStarted() {
     SSTab1.SetTab(0);
     dtpDate.SetFocus();
 }
+
+void frmBOM::PutBackNumber() { ShowNumberOf(lngTrnId); }
 
 bool frmBOM::LoadKey(long key) {
     const auto bom = production::LoadBOM(Ctx().cnMst, key);
@@ -380,14 +365,8 @@ void frmBOM::ShowDoc(const Bom& bom) {
 
 // ---- the buttons ----
 
-void frmBOM::CmdNew_Click() {
-    PrefixLeft();
-    DocNoLeft();
-}
-
 void frmBOM::CmdEdit_Click() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return;
-    walk_.Close();
+    if (!AskStartEdit()) return;
     SetState(DocState::Editing);
     txtGrid.SetVisible(false);
     CboPrd.SetVisible(false);

@@ -10,7 +10,6 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
-#include "rules/MasterAdds.h"
 #include "rules/MasterHelpers.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
@@ -21,13 +20,6 @@
 
 using namespace ui;
 namespace os = opening_stock;
-
-namespace {
-
-// New accounts from this window go under the sundry debtors' group.
-constexpr long kPartyGroup = 4;
-
-}  // namespace
 
 FrmOpStkWIP::FrmOpStkWIP() : DocFrame("FrmOpStkWIP") {
     SetCaption("Opening Stock");
@@ -49,8 +41,8 @@ FrmOpStkWIP::FrmOpStkWIP() : DocFrame("FrmOpStkWIP") {
         list->GotFocus = [list] { list->SetDroppedDown(true); };
         list->LostFocus = [list] { list->SetDroppedDown(false); };
     }
-    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
-    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
+    TxtParty.Validate = [this](bool& Cancel) { Cancel = !PartyByCode(party_); };
+    CboParty.Validate = [this](bool& Cancel) { Cancel = !PartyByName(party_); };
     cboMnGrp.Validate = [this](bool&) { cboMnGrp_Validate(); };
     CboSrchPrd.Change = [this] { CmdSearch.SetEnabled(!CboSrchPrd.Text().empty()); };
     CboSrchPrd.Click = [this] { CmdSearch.SetEnabled(!CboSrchPrd.Text().empty()); };
@@ -116,43 +108,6 @@ long FrmOpStkWIP::PartyId() const {
 }
 
 // ---- party and groups ----
-
-void FrmOpStkWIP::TxtParty_Validate(bool& Cancel) {
-    const std::string code = kv::Trim(TxtParty.Text());
-    if (code.empty()) return;
-    const auto& c = Ctx();
-    const auto a = masters::FindAccountByCode(c.cnMst, c.intNewId, code, masters::kAnyKind);
-    if (!a) {
-        MsgBox("There is no party with this code.", vbOKOnly, "");
-        Cancel = true;
-        return;
-    }
-    TxtParty.SetTag(std::to_string(a->actId));
-    CboParty.SetText(a->name);
-}
-
-void FrmOpStkWIP::CboParty_Validate(bool& Cancel) {
-    const std::string typed = CboParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        return;
-    }
-    const auto& c = Ctx();
-    const auto a = masters::FindAccountByName(c.cnMst, c.intNewId, typed, masters::kAnyKind);
-    if (a) {
-        TxtParty.SetText(a->code);
-        TxtParty.SetTag(std::to_string(a->actId));
-        bool listed = false;
-        for (int i = 0; i < CboParty.ListCount(); ++i) listed |= CboParty.ItemData(i) == a->actId;
-        if (!listed) AddComboItem(CboParty, kv::ToUpper(kv::Trim(typed)), a->actId);
-        return;
-    }
-    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") ==
-        vbYes)
-        AddNewParty(typed, kPartyGroup);
-    Cancel = true;
-}
 
 void FrmOpStkWIP::cboMnGrp_Validate() {
     if (cboMnGrp.ListIndex() < 0) return;
@@ -243,7 +198,7 @@ void FrmOpStkWIP::CmdPrint_Click() {
 }
 
 void FrmOpStkWIP::CmdClose_Click() {
-    if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes) Unload();
+    CloseAsked("Are you sure to Quit?", vbYesNo + vbQuestion + vbDefaultButton2, "");
 }
 
 // ---- the document ----

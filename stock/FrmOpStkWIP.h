@@ -82,8 +82,6 @@ private:
     void CmdSave_Click();
     void CmdPrint_Click();
     void CmdClose_Click();
-    void TxtParty_Validate(bool& Cancel);
-    void CboParty_Validate(bool& Cancel);
     void cboMnGrp_Validate();
 
     // ---- the grid (FrmOpStkWIP_grid.cpp) ----
@@ -111,6 +109,10 @@ private:
     bool Trailing(int row) const { return row == Fg.Rows() - 1; }
     double FactorOf(long prdId);
 
+    // Any account of the company is a party here; one added goes under the
+    // sundry debtors' group (4) and into the list, trimmed, once found.
+    PartyBoxes party_{
+        .code = &TxtParty, .name = &CboParty, .kinds = nullptr, .noticeTitle = "", .listTrimmed = true};
     std::optional<opening_stock::Shown> shown_;
     std::string productList_;
     std::vector<long> removed_;

@@ -68,15 +68,14 @@ frmHundi::frmHundi() : DocFrame("frmHundi") {
     fg.LeaveCell = [this] { PaintCell(false); };
     fg.EnterCell = [this] { PaintCell(fg.HasFocus()); };
 
-    TxtDocPrefix.LostFocus = [this] { ProposeNumber(); };
+    // No to a new hundi keeps the number typed and lets the focus go on.
+    SetNumberRow(TxtDocPrefix, TxtDocNo,
+                 {.newQuestion = "Do you want to add new Hundi Entry?",
+                  .nextFailure = {.code = "Text DocPrefix Valide ", .title = "Informaton"},
+                  .findFailure = {.code = "(DocNo Validate) ", .title = "Information"}});
     TxtDocPrefix.GotFocus = [this] { SelectAllText(TxtDocPrefix); };
     TxtDocNo.GotFocus = [this] { SelectAllText(TxtDocNo); };
-    TxtDocNo.KeyPress = [](int& KeyAscii) {
-        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
-            KeyAscii = 0;
-    };
-    // Leaving the number looks it up; Close leaves it without.
-    TxtDocNo.Validate = [this](bool&) { LookUpNumber(); };
+    // Close leaves the number without looking it up.
     cmdClose.SetCausesValidation(false);
     for (ComboBox* combo : {&CboParty, &cboFinancer}) {
         combo->KeyPress = [](int& KeyAscii) {
@@ -92,7 +91,7 @@ frmHundi::frmHundi() : DocFrame("frmHundi") {
     cmdDelete.Click = [this] { cmdDelete_Click(); };
     cmdSearch.Click = [this] { cmdSearch_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdNew.Click = [this] { cmdNew_Click(); };
+    cmdNew.Click = [this] { NewDoc(); };
     cmdClose.Click = [this] { Unload(); };
     cmdLeterFin.Click = [this] { Report(vouchers::kLetterToFinancer); };
     cmdLeterPrty.Click = [this] { Report(vouchers::kLetterToParty); };
@@ -147,9 +146,6 @@ void frmHundi::PopupCombo() {
 }
 
 void frmHundi::ResetHundi() {
-    for (Control* c : std::initializer_list<Control*>{&TxtDocNo, &TxtDocPrefix, &cmdNew, &cmdClose,
-                                                      &cmdSearch, &cmdCancel})
-        c->SetEnabled(true);
     fg.CancelEdit();
     txtGrid.SetVisible(false);
     hundiId_ = 0;
@@ -169,46 +165,65 @@ void frmHundi::PaintCell(bool current) {
     fg.SetCellBackColor(current ? kCurrentCell : kWhite);
 }
 
-void frmHundi::ProposeNumber() {
-    try {
-        TxtDocNo.SetText(std::to_string(vouchers::NextHundiNo(document::CurrentDocFiles())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("Text DocPrefix Valide ", e, "Informaton");
-    }
+// Hundis are numbered across their prefixes.
+long frmHundi::NextNumber(std::string_view) const {
+    return vouchers::NextHundiNo(document::CurrentDocFiles());
 }
 
-void frmHundi::LookUpNumber() {
-    if (kv::Trim(TxtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        ResetHundi();
-        return;
-    }
-    std::optional<vouchers::Hundi> found;
+long frmHundi::FindNumber(std::string_view prefix, long docNo) const {
+    const auto found =
+        vouchers::FindHundi(document::CurrentDocFiles(), document::CurrentDocScope(), prefix, docNo);
+    return found ? found->head.key : 0;
+}
+
+bool frmHundi::ShowFound(long key) {
+    std::optional<vouchers::Hundi> h;
     try {
-        found = vouchers::FindHundi(document::CurrentDocFiles(), document::CurrentDocScope(),
-                                    TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
+        h = vouchers::LoadHundi(document::CurrentDocFiles(), key);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(DocNo Validate) ", e, "Information");
-        return;
+        return true;
     }
-    if (found) {
-        ShowDoc(*found);
-        return;
-    }
-    if (MsgBox("Do you want to add new Hundi Entry?", vbYesNo + vbQuestion, "Question") != vbYes) return;
-    newPrefix_ = TxtDocPrefix.Text();
-    newNo_ = TxtDocNo.Text();
-    EnableControls(*this);
+    if (!h) return false;
+    ShowDoc(*h);
+    return true;
+}
+
+void frmHundi::NumberEmptied() {
     ClearForm(*this);
     ResetHundi();
+}
+
+void frmHundi::ClearForNew() {
+    ResetHundi();
     fg.SetTextMatrix(1, colSrNo, "1");
-    TxtDocPrefix.SetText(newPrefix_);
-    TxtDocNo.SetText(newNo_);
-    for (Control* c :
-         std::initializer_list<Control*>{&TxtDocPrefix, &TxtDocNo, &cmdNew, &cmdDelete, &cmdSearch})
-        c->SetEnabled(false);
-    DTPDate.SetFocus();
+}
+
+void frmHundi::NewStarted() { DTPDate.SetFocus(); }
+
+document::DocControls frmHundi::FrameControls() {
+    return {.number = {&TxtDocPrefix, &TxtDocNo},
+            .newDoc = {&cmdNew},
+            .remove = {&cmdDelete},
+            .search = {&cmdSearch},
+            .save = {&cmdSave},
+            .cancel = {&cmdCancel},
+            .close = {&cmdClose}};
+}
+
+// The prints follow a stored hundi shown; a new one has them from the start.
+void frmHundi::StateShown(State s) {
+    if (s == State::Viewing)
+        for (CommandButton* b : {&cmdInvDetail, &cmdLeterPrty, &cmdLeterFin}) b->SetEnabled(true);
+}
+
+// After a save, delete or cancel: the number row and New, Search, Cancel and Close.
+void frmHundi::Browse() {
+    ClearDisableControls(*this);
+    ClearForm(*this);
+    ResetHundi();
+    SetState(State::Idle);
+    TxtDocPrefix.SetFocus();
 }
 
 void frmHundi::ShowDoc(const vouchers::Hundi& h) {
@@ -225,9 +240,8 @@ void frmHundi::ShowDoc(const vouchers::Hundi& h) {
         ShowLibraryInfoBox("(Displaying) ", e, "INformation message");
     }
     ShowHundiLines(h.lines);
-    for (CommandButton* b : {&cmdInvDetail, &cmdLeterPrty, &cmdLeterFin, &cmdDelete}) b->SetEnabled(true);
     // A stored hundi is shown, not saved again.
-    cmdSave.SetEnabled(false);
+    SetState(State::Viewing);
 }
 
 void frmHundi::ShowHundiLines(const std::vector<vouchers::HundiLine>& lines) {
@@ -344,10 +358,7 @@ void frmHundi::cmdSave_Click() {
                         {.advice = "\n\nPlease save this bill after some time."});
         return;
     }
-    ClearDisableControls(*this);
-    ClearForm(*this);
-    ResetHundi();
-    TxtDocPrefix.SetFocus();
+    Browse();
 }
 
 void frmHundi::cmdDelete_Click() {
@@ -359,10 +370,7 @@ void frmHundi::cmdDelete_Click() {
         ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Information message"));
         return;
     }
-    ClearDisableControls(*this);
-    ClearForm(*this);
-    ResetHundi();
-    TxtDocPrefix.SetFocus();
+    Browse();
 }
 
 void frmHundi::cmdSearch_Click() {
@@ -381,17 +389,7 @@ void frmHundi::cmdSearch_Click() {
     if (h) ShowDoc(*h);
 }
 
-void frmHundi::cmdCancel_Click() {
-    ClearForm(*this);
-    ClearDisableControls(*this);
-    ResetHundi();
-    TxtDocPrefix.SetFocus();
-}
-
-void frmHundi::cmdNew_Click() {
-    ProposeNumber();
-    LookUpNumber();
-}
+void frmHundi::cmdCancel_Click() { Browse(); }
 
 void frmHundi::Report(int decideReport) {
     if (!ValidHundi()) return;

@@ -55,8 +55,18 @@ protected:
 private:
     void PopupCombo();
     void ResetHundi();
-    void ProposeNumber();
-    void LookUpNumber();
+    void Browse();
+    // ---- the number row ----
+    document::DocControls FrameControls() override;
+    void StateShown(State s) override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool ShowFound(long key) override;
+    void NumberEmptied() override;
+    void ClearForNew() override;
+    void NewStarted() override;
+    // No to a new hundi: the number stays as typed and the focus goes on.
+    bool NewRefused() override { return false; }
     void ShowDoc(const vouchers::Hundi& h);
     void ShowHundiLines(const std::vector<vouchers::HundiLine>& lines);
     void AddSelInv(const ui::ListItem& item, int srNo, double& total);
@@ -70,10 +80,7 @@ private:
     void cmdDelete_Click();
     void cmdSearch_Click();
     void cmdCancel_Click();
-    void cmdNew_Click();
     void Report(int decideReport);
 
     long hundiId_ = 0;
-    std::string newPrefix_;  // kept while a new hundi is prepared
-    std::string newNo_;
 };

@@ -311,6 +311,18 @@ TEST_F(BomWindow, NumbersSeriesAndButtons) {
 
 // A new bill copies the lines of another from inside the window and is saved
 // under its own number.
+TEST_F(BomWindow, AFailedNumberLookupIsNotTrappedByTheWindow) {
+    F& f = Open();
+    co.user.type(f.TxtDocPrefix, "BM");
+    co.exec(kMst, "ALTER TABLE BOM1 RENAME TO BOM1Gone");
+    // No box of the window's own: the failure reaches the program's handler.
+    bool cancel = false;
+    EXPECT_THROW(f.TxtDocPrefix.Validate(cancel), std::exception);
+    f.txtDocNo.SetText("3");
+    EXPECT_THROW(f.txtDocNo.Validate(cancel), std::exception);
+    EXPECT_EQ(f.CurrentState(), document::DocState::Idle);
+}
+
 TEST_F(BomWindow, ACopyFromInsideTheWindowIsSavedAsANewBill) {
     production::Bom source = NewBom("BM", 1, Day(2024, 4, 1), wheel, {steel, rubber});
     source.byProducts.push_back({.srNo = 1, .prdId = scrap, .qty = 2});

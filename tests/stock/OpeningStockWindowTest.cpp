@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Document.h"
 #include "shell/MDIKest.h"
@@ -19,7 +20,7 @@ using F = FrmOpStkWIP;
 
 namespace {
 
-class OpeningStockWindow : public testing_support::InArea<RegisterStockForms> {
+class OpeningStockWindow : public testing_support::InArea<RegisterMastersForms, RegisterStockForms> {
 protected:
     OpeningStockWindow() {
         auto& mst = Ctx().cnMst;
@@ -288,6 +289,37 @@ TEST_F(OpeningStockWindow, APartyWindowWithoutAPartyShowsTheStoreAndRefusesToSav
     co.user.type(f.TxtParty, "nobody");
     co.user.press(vbKeyTab);
     EXPECT_TRUE(f.TxtParty.HasFocus()) << "the code box keeps the focus";
+}
+
+TEST_F(OpeningStockWindow, AnyAccountIsAPartyByNameAndOneJustAddedJoinsTheList) {
+    F& f = Party();
+    const int listed = f.CboParty.ListCount();
+    const auto leaveName = [&](const std::string& text) {
+        co.user.focus(f.CboParty);
+        f.CboParty.SetSelStart(0);
+        f.CboParty.SetSelLength(static_cast<int>(f.CboParty.Text().size()));
+        co.user.keys(text);
+        co.user.press(vbKeyTab);
+    };
+    leaveName("patel platers");
+    EXPECT_EQ(f.TxtParty.Text(), "PP");
+    EXPECT_EQ(f.TxtParty.Tag(), "9");
+    EXPECT_EQ(f.CboParty.ListCount(), listed) << "an account found is taken, not listed";
+
+    co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbYes);
+    leaveName(" Zinc House ");
+    EXPECT_EQ(f.ActiveControl(), &f.CboParty);
+    EXPECT_EQ(f.TxtParty.Tag(), "9");
+    // The account master saves it; leaving the name again finds it.
+    Ctx().cnMst.Execute(
+        "INSERT INTO ActMst (ActId, ActName, ActUsrCode1, NewID) VALUES (990, 'ZINC HOUSE', 'ZH', 1)");
+    co.user.focus(f.CboParty);
+    co.user.press(vbKeyTab);
+    EXPECT_EQ(f.TxtParty.Text(), "ZH");
+    EXPECT_EQ(f.TxtParty.Tag(), "990");
+    ASSERT_EQ(f.CboParty.ListCount(), listed + 1);
+    EXPECT_EQ(f.CboParty.List(listed), "ZINC HOUSE");
+    EXPECT_EQ(f.CboParty.ItemData(listed), 990);
 }
 
 TEST_F(OpeningStockWindow, PrintHandsOverTheListAndPartyAndCloseAsks) {

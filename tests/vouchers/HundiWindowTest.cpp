@@ -185,6 +185,31 @@ TEST_F(HundiWindow, ANumberNotFoundAsksAndNoChangesNothing) {
     EXPECT_FALSE(f.Loaded());
 }
 
+TEST_F(HundiWindow, EachStateOffersItsButtons) {
+    Stored("A", 3, {Bill("S", 1, 100, party)});
+    F& f = Open();
+    const std::vector<ui::Control*> controls{&f.TxtDocPrefix, &f.TxtDocNo,     &f.cmdNew,     &f.cmdSave,
+                                             &f.cmdDelete,    &f.cmdSearch,    &f.cmdCancel,  &f.cmdClose,
+                                             &f.cmdInvDetail, &f.cmdLeterPrty, &f.cmdLeterFin};
+    const auto enabled = [&] {
+        std::string on;
+        for (const ui::Control* c : controls) on += c->Enabled() ? '1' : '0';
+        return on;
+    };
+    //                                 pre no New Sav Del Sea Can Clo Inv Pty Fin
+    NewHundi(f, "A");
+    EXPECT_EQ(enabled(), "00010011111") << "new";
+    co.user.click(f.cmdCancel);
+    EXPECT_EQ(enabled(), "11100111000") << "after Cancel";
+    Number(f, "A", "3");
+    EXPECT_EQ(enabled(), "11101111111") << "a stored hundi shown";
+    co.user.focus(f.TxtDocNo);
+    co.user.keys("\b");
+    co.user.press(vbKeyTab);
+    EXPECT_EQ(f.CurrentHundi(), 0) << "the number emptied";
+    EXPECT_EQ(f.TxtDocPrefix.Text(), "");
+}
+
 TEST_F(HundiWindow, AStoredHundiIsShownReadyToDeleteButNotToSaveAgain) {
     const long held = Stored("B", 4, {Bill("S", 1, 1000.25, party), Bill("S", 2, 500, party)});
     F& f = Open();
