@@ -94,10 +94,7 @@ frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSet
     SetPrintLike({&cmdDocAdj});
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
-    for (int c = colPrdId; c < colCount; ++c) {
-        Fg.Column(c).width = 0;
-        Fg.SetColWidth(c, 0);
-    }
+    for (int c = colPrdId; c < colCount; ++c) ShowColumn(c, false);
     SetLayout(layout::Column(
         {NumberRow(),
          layout::Row({layout::Field(lblOrdNo, TxtOrderNo), layout::Field(lblOrdDt, DTPOrderDate),
@@ -126,10 +123,7 @@ void frmDCProcess::ReadKindSettings() {
     intLocDocId = intDocId;
     SetCaption(kProcessCaption);
     // The opening stock has no packs.
-    for (int c : {colPacks, colMethod}) {
-        Fg.Column(c).width = IsVendorStock() ? 0 : -1;
-        Fg.SetColWidth(c, IsVendorStock() ? 0 : static_cast<int>(Fg.Column(c).caption.size()) * 120);
-    }
+    for (int c : {colPacks, colMethod}) ShowColumn(c, !IsVendorStock());
     switches_ = stores::ProcessSwitches(Files(), Ctx().cnSys, Scope(), intDocId);
     strNegStock = switches_.negStock;
     intRateReq = stores::RateRequired(Files(), Scope(), intDocId);

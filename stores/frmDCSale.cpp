@@ -96,10 +96,7 @@ frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumn
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
     // Keys and working values stay out of sight; the reason for removal shows after them.
-    for (int c = colPrdId; c < colRemoval; ++c) {
-        Fg.Column(c).width = 0;
-        Fg.SetColWidth(c, 0);
-    }
+    for (int c = colPrdId; c < colRemoval; ++c) ShowColumn(c, false);
     Fg.SetTextMatrix(0, colRemoval, " Resone for Removal                         ");
     Fg.Column(colRemoval).caption = Fg.TextMatrix(0, colRemoval);
     Fg.Column(colRemoval).width = 3000;
@@ -130,10 +127,7 @@ void frmDCSale::ReadKindSettings() {
     strCaption = stores::DispatchCaption(intDocId);
     SetCaption(strCaption);
     const bool rates = stores::RateColumnsShown(Files(), Scope(), intDocId);
-    for (int c : {colRate, colAmount}) {
-        Fg.Column(c).width = rates ? -1 : 0;
-        Fg.SetColWidth(c, rates ? static_cast<int>(Fg.Column(c).caption.size()) * 120 : 0);
-    }
+    for (int c : {colRate, colAmount}) ShowColumn(c, rates);
     deside_Screen();
     switches_ = stores::ReadSwitches(Files(), Ctx().cnSys, Scope());
     strProdMode = switches_.prodMode;
