@@ -31,6 +31,7 @@ void DispatchWindow::SetPapers(const PaperBoxes& papers) {
     if (papers.transport) papers.transport->SetMaxLength(50);
     for (TextBox* t : {papers.orderNo, papers.lrNo, papers.vehNo, papers.transport, papers.remark})
         if (t) t->GotFocus = [t] { SelectAllText(*t); };
+    if (papers.net) papers.net->SetTag("val");
 }
 
 void DispatchWindow::ForgetLink() {
@@ -181,6 +182,20 @@ bool DispatchWindow::LoadDoc(long key) {
 }
 
 // ---- the line grid ---------------------------------------------------------------------
+
+void DispatchWindow::ShowLines(const std::vector<stores::DispatchLine>& lines) {
+    Fg.CancelEdit();
+    LineTable().ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) ShowLine(row, lines[row - 1]);
+    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+    ShowNet();
+}
+
+void DispatchWindow::ShowNet() {
+    dblTotal = 0;
+    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, cols_.amount));
+    if (papers_.net) papers_.net->SetCaption(FormatDec(dblTotal, cols_.netDecimals));
+}
 
 bool DispatchWindow::RefuseKeyOn(int col, int keyAscii) {
     if (keyAscii == vbKeyReturn) return false;

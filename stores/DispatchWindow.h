@@ -12,6 +12,7 @@
 
 #include "document/StockDocWindow.h"
 #include "links/LinkCaller.h"
+#include "platform/ui/LineColumns.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchEntry.h"
 #include "stores/DispatchSave.h"
@@ -45,6 +46,8 @@ public:
         std::vector<int> emptiedByBlank;
         // A linked note refuses keys on the product's code and name too.
         bool linkedLocksProduct = true;
+        // The decimals of the net.
+        int netDecimals = 0;
         // The columns a product taken by its name fills.
         ProductEntryCols entry;
     };
@@ -88,6 +91,8 @@ public:
         ui::TextBox* vehNo = nullptr;
         ui::TextBox* transport = nullptr;
         ui::TextBox* remark = nullptr;
+        // The label of the net.
+        ui::Label* net = nullptr;
     };
 
     DispatchWindow(std::string formName, StockDocSetup setup, GridCols cols)
@@ -121,13 +126,20 @@ public:
     virtual bool PutRateOrAmount(int row, int col, std::string& text);
 
     // ---- the line grid every dispatch shares ----
-    // The line of a row, by the window's column table.
-    virtual stores::DispatchLine Line(int row) const = 0;
-    virtual void ShowLines(const std::vector<stores::DispatchLine>& lines) = 0;
+    // The kind's column table, through which a row is read and a line shown.
+    virtual const ui::LineColumns<stores::DispatchLine>& LineTable() const = 0;
+    virtual stores::DispatchLine Line(int row) const { return LineTable().Read(Fg, row); }
+    // Every row but the entry row.
+    std::vector<stores::DispatchLine> Lines() const { return LineTable().ReadLines(Fg); }
+    // The grid cleared to the lines, each through the table and ShowLine, a
+    // numbered entry row, and the net.
+    void ShowLines(const std::vector<stores::DispatchLine>& lines);
+    // What the kind shows of a line besides the table (the keys and figures it has not got left empty).
+    virtual void ShowLine(int row, const stores::DispatchLine& l) = 0;
     // The kind's check of a line as it is left.
     virtual document::Check CheckLine(const stores::DispatchLine& l) const = 0;
-    // The net of the lines into its label.
-    void ShowNet() override = 0;
+    // The net of the lines' amounts into its label.
+    void ShowNet() override;
     // A product taken by code or name: the kind's own columns besides the shared ones.
     virtual void ProductTaken(int row, const masters::ProductRef& p) { (void)row, (void)p; }
     // A product's locked code and name besides a linked note's (a bill's inputs).

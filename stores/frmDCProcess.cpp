@@ -65,6 +65,7 @@ DispatchWindow::GridCols ProcessColumns() {
     c.entry.unitConv = DCP::colConv;
     c.entry.unit2Name = DCP::colUnit2;
     c.entry.decimals = DCP::colDecimals;
+    c.netDecimals = 2;
     return c;
 }
 
@@ -77,9 +78,9 @@ frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSet
                .lrDate = &DTPLRDate,
                .vehNo = &txtVehNo,
                .transport = &TxtTnpt,
-               .remark = &txtRmk});
+               .remark = &txtRmk,
+               .net = &LblNet});
     for (TextBox* t : {&TxtQty, &txtQty2}) t->GotFocus = [t] { SelectAllText(*t); };
-    LblNet.SetTag("val");
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);
     TxtQty.KeyPress = NumberKeysOnly;

@@ -104,13 +104,10 @@ private:
     bool BomChosen() const;
     void ShowBomControls();
     void HideForVendorStock();
-    stores::DispatchLine Line(int row) const override;
-    std::vector<stores::DispatchLine> Lines() const;
-    void ShowLine(int row, const stores::DispatchLine& l);
-    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    const ui::LineColumns<stores::DispatchLine>& LineTable() const override;
+    void ShowLine(int row, const stores::DispatchLine& l) override;
     document::Check CheckLine(const stores::DispatchLine& l) const override;
     void ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block);
-    void ShowNet() override;
     bool PutQuantity(int row, std::string& text) override;
     bool PutConvQuantity(int row, std::string& text) override;
     bool PutRateOrAmount(int row, int col, std::string& text) override;

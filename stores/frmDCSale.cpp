@@ -86,8 +86,8 @@ frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumn
                .lrDate = &DTPLRDate,
                .vehNo = &txtVehNo,
                .transport = &TxtTnpt,
-               .remark = &txtRmk});
-    LblNet.SetTag("val");
+               .remark = &txtRmk,
+               .net = &LblNet});
     txtDept.Validate = [this](bool&) { DeptByCode(); };
     cboDept.GotFocus = [this] { cboDept.SetDroppedDown(true); };
     cboDept.Validate = [this](bool&) { DeptByName(); };
@@ -200,7 +200,7 @@ bool frmDCSale::DeptByName() {
 
 stores::Dispatch frmDCSale::Doc() const {
     stores::Dispatch d = HeadFromWindow(IsIssue() ? txtDept : TxtParty);
-    d.lines = kLines.ReadLines(Fg);
+    d.lines = Lines();
     d.extras = Extras();
     d.autoReceipt = shown_.autoReceipt;
     d.autoIssue = shown_.autoIssue;
@@ -221,17 +221,10 @@ void frmDCSale::ShowDoc(const stores::Dispatch& d) {
     shown_ = d;
 }
 
-void frmDCSale::ShowLines(const std::vector<DispatchLine>& lines) {
-    Fg.CancelEdit();
-    kLines.ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
-        const DispatchLine& l = lines[row - 1];
-        if (l.stock == 0) Fg.SetTextMatrix(row, colStock, "");
-        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
-        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
-    }
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
-    ShowNet();
+void frmDCSale::ShowLine(int row, const DispatchLine& l) {
+    if (l.stock == 0) Fg.SetTextMatrix(row, colStock, "");
+    if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+    if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
 }
 
 void frmDCSale::ForgetShown() {
@@ -248,13 +241,7 @@ void frmDCSale::ForgetShown() {
 
 // ---- the line grid -----------------------------------------------------------------
 
-DispatchLine frmDCSale::Line(int row) const { return kLines.Read(Fg, row); }
-
-void frmDCSale::ShowNet() {
-    dblTotal = 0;
-    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, colAmount));
-    LblNet.SetCaption(FormatDec(dblTotal, 0));
-}
+const LineColumns<DispatchLine>& frmDCSale::LineTable() const { return kLines; }
 
 document::Check frmDCSale::CheckLine(const DispatchLine& l) const {
     return stores::CheckDispatchLine(l, Linked());

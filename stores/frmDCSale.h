@@ -90,10 +90,9 @@ private:
     void deside_Screen();
     bool DeptByCode();
     bool DeptByName();
-    stores::DispatchLine Line(int row) const override;
-    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    const ui::LineColumns<stores::DispatchLine>& LineTable() const override;
+    void ShowLine(int row, const stores::DispatchLine& l) override;
     document::Check CheckLine(const stores::DispatchLine& l) const override;
-    void ShowNet() override;
     int RateSource() const override { return intRateSrc; }
     bool PutQuantity(int row, std::string& text) override;
 };
