@@ -24,6 +24,18 @@
 
 using namespace ui;
 
+OpenerKindWindow::OpenerKindWindow(std::string formName, StockDocSetup setup, GridCols cols)
+    : DispatchWindow(std::move(formName), std::move(setup), std::move(cols)), intLocDocId(intDocId) {}
+
+bool OpenerKindWindow::SetMember(std::string_view name, long value) {
+    if (name == "intLocDocId") {
+        intLocDocId = static_cast<int>(value);
+        AssignId(intLocDocId);
+        return true;
+    }
+    return StockDocWindow::SetMember(name, value);
+}
+
 void DispatchWindow::SetPapers(const PaperBoxes& papers) {
     papers_ = papers;
     for (TextBox* t : {papers.orderNo, papers.lrNo, papers.vehNo})

@@ -189,3 +189,17 @@ private:
     const GridCols cols_;
     PaperBoxes papers_;
 };
+
+// A dispatch window whose opener names its kind (intLocDocId) before Show;
+// the kind read again follows it.
+class OpenerKindWindow : public DispatchWindow {
+public:
+    // The kind, set by the opener before Show.
+    int intLocDocId = 0;
+
+    bool SetMember(std::string_view name, long value) override;
+
+protected:
+    OpenerKindWindow(std::string formName, StockDocSetup setup, GridCols cols);
+    void ReadKindSettings() override { intLocDocId = intDocId; }
+};

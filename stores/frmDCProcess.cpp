@@ -71,7 +71,7 @@ DispatchWindow::GridCols ProcessColumns() {
 
 }  // namespace
 
-frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSetup(), ProcessColumns()) {
+frmDCProcess::frmDCProcess() : OpenerKindWindow("frmDCProcess", ProcessDispatchSetup(), ProcessColumns()) {
     SetPapers({.orderNo = &TxtOrderNo,
                .orderDate = &DTPOrderDate,
                .lrNo = &txtLRNo,
@@ -109,19 +109,10 @@ frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSet
          layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({&cmdDocAdj})}));
 }
 
-bool frmDCProcess::SetMember(std::string_view name, long value) {
-    if (name == "intLocDocId") {
-        intLocDocId = static_cast<int>(value);
-        AssignId(intLocDocId);
-        return true;
-    }
-    return StockDocWindow::SetMember(name, value);
-}
-
 // ---- the kind ----------------------------------------------------------------------
 
 void frmDCProcess::ReadKindSettings() {
-    intLocDocId = intDocId;
+    OpenerKindWindow::ReadKindSettings();
     SetCaption(kProcessCaption);
     // The opening stock has no packs.
     for (int c : {colPacks, colMethod}) ShowColumn(c, !IsVendorStock());

@@ -11,7 +11,7 @@
 
 class RptDocAdj23;
 
-class frmDCProcess : public DispatchWindow {
+class frmDCProcess : public OpenerKindWindow {
 public:
     frmDCProcess();
 
@@ -73,14 +73,10 @@ public:
     KV_CONTROL(ui::Label, LblNet);
     KV_CONTROL(ui::CommandButton, cmdDocAdj, "Document Adjustment Report");
 
-    // The kind, set by the opener before Show.
-    int intLocDocId = stores::kDispatchProcess;
     std::string strNegStock;
     int intRateReq = 0;
     // The last document adjustment report opened; a new one each time.
     std::shared_ptr<RptDocAdj23> rptDocAdj;
-
-    bool SetMember(std::string_view name, long value) override;
 
     stores::Dispatch Doc() const;
     void ShowDoc(const stores::Dispatch& d) override;

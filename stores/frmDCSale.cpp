@@ -77,7 +77,7 @@ StockDocSetup DispatchSetup() {
 
 }  // namespace
 
-frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumns()) {
+frmDCSale::frmDCSale() : OpenerKindWindow("frmDCSale", DispatchSetup(), SaleColumns()) {
     SetPapers({.orderNo = &TxtOrderNo,
                .orderDate = &DTPOrderDate,
                .invNo = &txtInvNo,
@@ -111,19 +111,10 @@ frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumn
          layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({})}));
 }
 
-bool frmDCSale::SetMember(std::string_view name, long value) {
-    if (name == "intLocDocId") {
-        intLocDocId = static_cast<int>(value);
-        AssignId(intLocDocId);
-        return true;
-    }
-    return StockDocWindow::SetMember(name, value);
-}
-
 // ---- the kind ----------------------------------------------------------------------
 
 void frmDCSale::ReadKindSettings() {
-    intLocDocId = intDocId;
+    OpenerKindWindow::ReadKindSettings();
     strCaption = stores::DispatchCaption(intDocId);
     SetCaption(strCaption);
     const bool rates = stores::RateColumnsShown(Files(), Scope(), intDocId);
