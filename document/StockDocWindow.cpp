@@ -127,6 +127,22 @@ layout::Node StockDocWindow::ButtonRow(std::initializer_list<Control*> more) {
     return bar;
 }
 
+std::string StockDocWindow::ProposedPrefix() const {
+    return document::ProposedPrefix(Files(), Scope(), intDocId);
+}
+
+long StockDocWindow::NextNumber(std::string_view prefix) const {
+    return document::NextReceiptNo(Files(), Scope(), intDocId, prefix);
+}
+
+long StockDocWindow::FindNumber(std::string_view prefix, long docNo) const {
+    return document::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
+}
+
+std::vector<series::SeriesRow> StockDocWindow::SeriesRows(std::string_view prefix) const {
+    return document::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+}
+
 document::DocFiles StockDocWindow::Files() const { return document::CurrentDocFiles(); }
 document::DocScope StockDocWindow::Scope() const { return document::CurrentDocScope(); }
 
@@ -477,6 +493,11 @@ void StockDocWindow::BuildGrid() {
     };
 }
 
+void StockDocWindow::ShowColumn(int col, bool shown) {
+    Fg.Column(col).width = shown ? -1 : 0;
+    Fg.SetColWidth(col, shown ? static_cast<int>(Fg.Column(col).caption.size()) * 120 : 0);
+}
+
 bool StockDocWindow::HasProduct(int row) const {
     return row >= 1 && row < Fg.Rows() && kv::Val(Fg.TextMatrix(row, setup_.prdKeyCol)) > 0;
 }
@@ -496,6 +517,30 @@ void StockDocWindow::RemoveRow(int row) {
         for (int c = 1; c < Fg.Cols(); ++c) Fg.SetTextMatrix(1, c, "");
     prevRow_ = std::min(prevRow_, Fg.Rows() - 1);
     rowRemoved_ = true;
+}
+
+void StockDocWindow::EmptyProduct(int row) {
+    if (row != LastRow()) {
+        RemoveRow(row);
+        ShowNet();
+        return;
+    }
+    for (int col : {setup_.codeCol, setup_.nameCol, setup_.prdKeyCol}) Fg.SetTextMatrix(row, col, "");
+}
+
+bool StockDocWindow::PutProductCode(int row, const std::string& text) {
+    if (text.empty()) {
+        EmptyProduct(row);
+        return true;
+    }
+    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
+    if (!p) {
+        // An unknown code would leave the line with another product under it.
+        MsgBox("There is no product with this code!", vbInformation, "Validation message");
+        return false;
+    }
+    ProductCodeTaken(row, *p);
+    return true;
 }
 
 document::DocHead StockDocWindow::TypedHead(const TextBox& who, std::string status) const {

@@ -17,6 +17,10 @@
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 
+namespace masters {
+struct ProductRef;
+}
+
 struct StockDocSetup {
     std::string caption;
     // The kinds the window serves; the first is its kind until AssignId.
@@ -147,10 +151,17 @@ protected:
     // ---- the grid's pieces every window uses ----
     bool HasProduct(int row) const;
     int LastRow() const { return Fg.Rows() - 1; }
+    // A line grid column at its caption's width, or hidden.
+    void ShowColumn(int col, bool shown);
     // A trailing empty row numbered with its row number, when the last row holds a product.
     void AddTrailingRow();
     // Every row below moves up over the columns after the serial; the last row goes.
     void RemoveRow(int row);
+    // An emptied product removes its line (and the net follows); the entry row only loses the product.
+    void EmptyProduct(int row);
+    // The code typed in the code column: an emptied code empties the line, an
+    // unknown one is refused with its box (false), a known one goes to ProductCodeTaken.
+    bool PutProductCode(int row, const std::string& text);
     // The head the boxes hold: kind, key, number, date, and the party (or
     // department) whose key is in who's tag.
     document::DocHead TypedHead(const ui::TextBox& who, std::string status) const;
@@ -168,8 +179,11 @@ protected:
     // loaded window: what depends on the kind (layout of the grid, rules, extra fields).
     virtual void ReadKindSettings() {}
     virtual void FillLists();
-    virtual std::string ProposedPrefix() const = 0;
-    virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const = 0;
+    // The numbers and series of the kind; a kind with a series of its own overrides them.
+    virtual std::string ProposedPrefix() const;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const;
     // Shows the document of the key; false when it is gone.
     virtual bool LoadDoc(long key) = 0;
     // The window's own state after the frame's (captions, link locks).
@@ -206,6 +220,10 @@ protected:
     virtual void WriteListText(int row, int col, const std::string& text) {
         Fg.SetTextMatrix(row, col, text);
     }
+    // A product found by the code typed: the columns it fills.
+    virtual void ProductCodeTaken(int row, const masters::ProductRef& p) { (void)row, (void)p; }
+    // The net of the lines into its label, where the kind shows one.
+    virtual void ShowNet() {}
     // Delete on a product line may remove it; after a removal by the key.
     virtual bool MayRemoveLines() const { return true; }
     virtual void LineRemoved(int row) { (void)row; }

@@ -259,12 +259,7 @@ BatchDoc SaveBatchDoc(const document::DocFiles& files, const document::DocScope&
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
 
-    // Keys a failed attempt left behind are not this document's.
-    if (d.head.isNew) {
-        d.sf1Id = d.psf1Id = d.mdlStockId = d.mdlWipId = 0;
-        d.autoIssue = {};
-    }
-    const std::optional<rows::SP> held = HeldPdnHeader(cn, scope, d.head);
+    const std::optional<rows::SP> held = StartPdnSave(cn, scope, d);
     const bool receipt = d.IsReceipt();
     rows::SP sp = PdnHeaderRow(files.cnMst, scope, d.head, d.remark, held);
     sp.Act2Id = receipt ? 2 : d.productId;
@@ -273,14 +268,8 @@ BatchDoc SaveBatchDoc(const document::DocFiles& files, const document::DocScope&
     sp.AmtRct = d.qty;
     sp.File1Id = d.bomId;
     rows::Put(cn, sp, held.has_value());
-    document::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, 0};
-    stock.sttsId = scope.sttsId;
-    document::WriteStockHead(cn, scope, stock, true, d.sf1Id);
-    WriteWipHead(cn, scope, d.head, 0, d.psf1Id);
-
-    rows::DeleteOf<rows::SPDet>(cn, d.head.key);
-    rows::DeleteOf<rows::SF2>(cn, d.sf1Id);
-    rows::DeleteOf<rows::PSF2>(cn, d.psf1Id);
+    // The batch's movements name no party.
+    WritePdnHeads(cn, scope, d.head, 0, d.sf1Id, d.psf1Id);
     std::vector<rows::SPDet> dets;
     std::vector<rows::PSF2> wip;
     if (receipt) {

@@ -131,6 +131,17 @@ void WriteWipHead(db::Connection& cnTrn, const document::DocScope& scope, const 
     rows::Put(cnTrn, h, was.has_value());
 }
 
+void WritePdnHeads(db::Connection& cnTrn, const document::DocScope& scope, const document::DocHead& head,
+                   long partyId, long& sf1Id, long& psf1Id) {
+    document::StockHead stock{head.docPref, head.docNo, head.docId, head.docDate, partyId};
+    stock.sttsId = scope.sttsId;
+    document::WriteStockHead(cnTrn, scope, stock, true, sf1Id);
+    WriteWipHead(cnTrn, scope, head, partyId, psf1Id);
+    rows::DeleteOf<rows::SPDet>(cnTrn, head.key);
+    rows::DeleteOf<rows::SF2>(cnTrn, sf1Id);
+    rows::DeleteOf<rows::PSF2>(cnTrn, psf1Id);
+}
+
 PdnPosted ReadPdnPosted(const db::Connection& cnTrn, long key) {
     PdnPosted p;
     db::Recordset rs;
@@ -398,23 +409,11 @@ PdnDoc SavePdnDoc(const document::DocFiles& files, const document::DocScope& sco
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
 
-    // Keys a failed attempt left behind are not this document's.
-    if (d.head.isNew) {
-        d.sf1Id = d.psf1Id = d.mdlStockId = d.mdlWipId = 0;
-        d.autoIssue = {};
-    }
-    const std::optional<rows::SP> held = HeldPdnHeader(cn, scope, d.head);
+    const std::optional<rows::SP> held = StartPdnSave(cn, scope, d);
     const std::vector<rows::SPDet> stored =
         held ? rows::LoadOf<rows::SPDet>(cn, d.head.key) : std::vector<rows::SPDet>{};
     rows::Put(cn, PdnHeaderRow(files.cnMst, scope, d.head, d.remark, held), held.has_value());
-    document::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
-    stock.sttsId = scope.sttsId;
-    document::WriteStockHead(cn, scope, stock, true, d.sf1Id);
-    WriteWipHead(cn, scope, d.head, d.head.partyId, d.psf1Id);
-
-    rows::DeleteOf<rows::SPDet>(cn, d.head.key);
-    rows::DeleteOf<rows::SF2>(cn, d.sf1Id);
-    rows::DeleteOf<rows::PSF2>(cn, d.psf1Id);
+    WritePdnHeads(cn, scope, d.head, d.head.partyId, d.sf1Id, d.psf1Id);
     const bool receipt = d.IsReceipt();
     // An issue puts its lines into work in progress; a receipt takes out what
     // its bill in force consumes for all it produced.

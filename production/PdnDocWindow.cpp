@@ -38,22 +38,6 @@ void PdnDocWindow::FillLists() {
     AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(partyKinds_)));
 }
 
-std::string PdnDocWindow::ProposedPrefix() const {
-    return document::ProposedPrefix(Files(), Scope(), intDocId);
-}
-
-long PdnDocWindow::NextNumber(std::string_view prefix) const {
-    return document::NextReceiptNo(Files(), Scope(), intDocId, prefix);
-}
-
-long PdnDocWindow::FindNumber(std::string_view prefix, long docNo) const {
-    return document::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
-}
-
-std::vector<series::SeriesRow> PdnDocWindow::SeriesRows(std::string_view prefix) const {
-    return document::ReceiptSeries(Files(), Scope(), intDocId, prefix);
-}
-
 void PdnDocWindow::ShowPdnHead(const document::DocHead& head) {
     Showing(head.key, head.docPref, head.docNo);
     TxtDocPrefix.SetText(head.docPref);

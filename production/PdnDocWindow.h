@@ -23,10 +23,6 @@ protected:
 
     void Form_Load() override;
     void FillLists() override;
-    std::string ProposedPrefix() const override;
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
     void ApplyState(State s) override;
     void EditDoc() override;
     void RemoveDoc() override;
@@ -38,7 +34,7 @@ protected:
     // quantity not above 0.
     bool PutRateOrAmount(int row, int col, int qtyCol, int rateCol, int amountCol, std::string& text);
     // The net of the lines into its label.
-    virtual void ShowNet() = 0;
+    void ShowNet() override = 0;
 
     // The shown document was made by another one.
     virtual bool ShownIsAuto() const = 0;

@@ -60,6 +60,23 @@ std::optional<PdnRemoved> RemovePdnRows(db::Connection& cnTrn, long key, int rec
 std::optional<rows::SP> HeldPdnHeader(db::Connection& cnTrn, const document::DocScope& scope,
                                       document::DocHead& head);
 
+// The save's first step: a new document forgets the keys a failed attempt
+// left behind, then its header is held as HeldPdnHeader holds it.
+template <class Doc>
+std::optional<rows::SP> StartPdnSave(db::Connection& cnTrn, const document::DocScope& scope, Doc& d) {
+    if (d.head.isNew) {
+        d.sf1Id = d.psf1Id = d.mdlStockId = d.mdlWipId = 0;
+        d.autoIssue = {};
+    }
+    return HeldPdnHeader(cnTrn, scope, d.head);
+}
+
+// The stock and work-in-progress headers (partyId on both) under the held
+// keys or new ones, and the lines a previous save wrote under them and the
+// header removed.
+void WritePdnHeads(db::Connection& cnTrn, const document::DocScope& scope, const document::DocHead& head,
+                   long partyId, long& sf1Id, long& psf1Id);
+
 // The extra values written again, and the cross-references of the stock and
 // work-in-progress movements; a document without work in progress loses its reference.
 void WritePdnExtrasAndRefs(db::Connection& cnTrn, const document::DocHead& head,

@@ -116,9 +116,7 @@ RptPrdn::RptPrdn()
          output.Layout(), output.FileField(), layout::Fill(lblpg), layout::Fill(pg),
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
     cmbParty.GotFocus = [this] { cmbParty.SetDroppedDown(true); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void RptPrdn::Form_Load() {
@@ -200,9 +198,7 @@ RptPrdVar::RptPrdVar()
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
     optDate.Click = [this] { ModeChanged(); };
     optBatch.Click = [this] { ModeChanged(); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void RptPrdVar::Form_Load() {
@@ -289,9 +285,7 @@ RptCons::RptCons()
     OptSelected.Click = [this] { CmbSelected.SetEnabled(true); };
     CmbSelected.GotFocus = [this] { CmbSelected.SetDroppedDown(true); };
     CmbSelected.Validate = [this](bool& Cancel) { Selected_Validate(Cancel); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void RptCons::Form_Load() {

@@ -77,7 +77,7 @@ frmIsuRecPdn::frmIsuRecPdn() : PdnDocWindow("frmIsuRecPdn", PdnSetup(), {"ASST",
     SetHeaderFields({&txtRmk});
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
-    for (int c = colPrdId; c < colCount; ++c) ColumnWidth(Fg, c, 0);
+    for (int c = colPrdId; c < colCount; ++c) ShowColumn(c, false);
     SetLayout(layout::Column({NumberRow(), layout::Fill(Fg),
                               layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}),
                               layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({})}));
@@ -148,38 +148,18 @@ void frmIsuRecPdn::ShowNet() {
 
 // ---- the line grid ----------------------------------------------------------------------
 
-void frmIsuRecPdn::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        ShowNet();
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
-}
-
 void frmIsuRecPdn::PutProduct(int row, long prdId) {
     if (IsReceipt())
         Fg.SetTextMatrix(row, colRate, Money(production::ProposedReceiptRate(Files(), Scope(), prdId)));
     AddTrailingRow();
 }
 
-bool frmIsuRecPdn::PutProductCode(int row, const std::string& text) {
-    if (kv::Trim(text).empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        // An unknown code would leave the line with another product under it.
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
-    Fg.SetTextMatrix(row, colName, p->name);
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
-    Fg.SetTextMatrix(row, colUnit, p->unitName);
-    PutProduct(row, p->id);
-    return true;
+void frmIsuRecPdn::ProductCodeTaken(int row, const masters::ProductRef& p) {
+    Fg.SetTextMatrix(row, colPrdId, std::to_string(p.id));
+    Fg.SetTextMatrix(row, colName, p.name);
+    Fg.SetTextMatrix(row, colUnitId, std::to_string(p.unitId));
+    Fg.SetTextMatrix(row, colUnit, p.unitName);
+    PutProduct(row, p.id);
 }
 
 void frmIsuRecPdn::WriteListText(int row, int col, const std::string& text) {
@@ -257,7 +237,8 @@ bool frmIsuRecPdn::PutOk(int row, std::string& text) {
 bool frmIsuRecPdn::CommitCell(int row, int col, std::string& text) {
     switch (col) {
         case colCode:
-            return PutProductCode(row, text);
+            // Blanks alone empty the line as an emptied code does.
+            return PutProductCode(row, kv::Trim(text).empty() ? std::string() : text);
         case colQty:
             if (text.empty()) {
                 text = Fg.TextMatrix(row, col);

@@ -50,8 +50,7 @@ protected:
 private:
     bool IsReceipt() const { return intDocId == production::kReceiptFromPdn; }
     void ShowNet() override;
-    void EmptyProduct(int row);
-    bool PutProductCode(int row, const std::string& text);
+    void ProductCodeTaken(int row, const masters::ProductRef& p) override;
     void PutProduct(int row, long prdId);
     bool PutQuantity(int row, std::string& text);
     bool PutOk(int row, std::string& text);

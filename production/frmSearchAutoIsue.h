@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "platform/ui/Ui.h"
+#include "rules/DocPicker.h"
 
-class frmSearchAutoIsue : public ui::Form {
+class frmSearchAutoIsue : public DocPicker {
 public:
     frmSearchAutoIsue();
 
@@ -21,11 +22,7 @@ protected:
     void Form_Activate() override;
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
-    void Choose(const ui::ListItem* item);
-
     bool filled_ = false;
-    std::int32_t chosen_ = 0;
 };

@@ -10,9 +10,19 @@
 using namespace ui;
 
 namespace {
-constexpr int kKeyColumn = 2;      // sub-item of the hidden key
-constexpr int kDateAscColumn = 3;  // sub-item of the hidden sortable date
+constexpr int kKeyColumn = kBomKeyColumn;
 }  // namespace
+
+void ShowBomRows(ListView& list, const std::vector<production::BomListRow>& rows) {
+    for (const production::BomListRow& r : rows) {
+        ListItem& item = list.ListItems.Add(r.prefix + "  " + std::to_string(r.docNo));
+        item.SetSubItems(1, r.date ? r.date->Format("dd/mmm/yyyy") : "");
+        item.SetSubItems(kBomKeyColumn, std::to_string(r.key));
+        item.SetSubItems(kBomDateAscColumn, r.date ? r.date->Format("yyyy/mm/dd") : "");
+        item.SetSubItems(4, r.prdCode);
+        item.SetSubItems(5, r.prdName);
+    }
+}
 
 frmSearchBOM::frmSearchBOM() : DocPicker("frmSearchBOM") {
     SetCaption("Search for BOM Entry");
@@ -25,7 +35,8 @@ frmSearchBOM::frmSearchBOM() : DocPicker("frmSearchBOM") {
                  {"DateAsc", 0},
                  {"product Code", 1500},
                  {"Output product", 3950}},
-                kKeyColumn, kDateAscColumn, [this](long key) { chosen_ = static_cast<std::int32_t>(key); });
+                kKeyColumn, kBomDateAscColumn,
+                [this](long key) { chosen_ = static_cast<std::int32_t>(key); });
     SetLayout(layout::Column(
         {layout::Fill(lvwBOM), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
     cmdOk.SetDefault(true);
@@ -38,14 +49,7 @@ void frmSearchBOM::Form_Activate() {
     filled_ = true;
     const auto& c = Ctx();
     try {
-        for (const production::BomListRow& r : production::BomList(c.cnMst, c.intNewId)) {
-            ListItem& item = lvwBOM.ListItems.Add(r.prefix + "  " + std::to_string(r.docNo));
-            item.SetSubItems(1, r.date ? r.date->Format("dd/mmm/yyyy") : "");
-            item.SetSubItems(kKeyColumn, std::to_string(r.key));
-            item.SetSubItems(kDateAscColumn, r.date ? r.date->Format("yyyy/mm/dd") : "");
-            item.SetSubItems(4, r.prdCode);
-            item.SetSubItems(5, r.prdName);
-        }
+        ShowBomRows(lvwBOM, production::BomList(c.cnMst, c.intNewId));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Search for BOM Entry) ", e);
     }

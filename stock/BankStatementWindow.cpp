@@ -38,14 +38,10 @@ rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", stock::StkMntWorkRun
 
 void rptBnkStkSt::Form_Load() {
     StartPeriod();
-    Picture1.SetCaption("");
     OptVal(0).SetValue(true);
     chRate.SetValue(vbUnchecked);
     chRate_Click();
-    output.Reset();
-    PrgBar.SetVisible(false);
-    FillSources();
-    FillPrdTree();
+    ShowFresh(Picture1, PrgBar, output);
 }
 
 void rptBnkStkSt::CriteriaKeyPress(int& KeyAscii) {

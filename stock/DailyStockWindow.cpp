@@ -35,9 +35,7 @@ RptDailyStock::RptDailyStock()
     txtPrdCode.Validate = [this](bool& Cancel) { txtPrdCode_Validate(Cancel); };
     cboProduct.GotFocus = [this] { cboProduct.SetDroppedDown(true); };
     cboProduct.Validate = [this](bool& Cancel) { cboProduct_Validate(Cancel); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void RptDailyStock::Form_Load() {

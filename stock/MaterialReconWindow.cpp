@@ -53,9 +53,7 @@ rptMR::rptMR() : CriteriaWindow("rptMR", stock::MRWorkRun(), "(Material reconcil
         list->GotFocus = [list] { list->SetDroppedDown(true); };
     cmbMnGrp.Validate = [this](bool&) { FillSubGroups(cmbMnGrp, cmbSubGrp); };
     cmbMnGrpIn.Validate = [this](bool&) { FillSubGroups(cmbMnGrpIn, cmbSubGrpIn); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void rptMR::Form_Load() {

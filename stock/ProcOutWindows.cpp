@@ -10,6 +10,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "shell/mdlZQWLvwPrnt.h"
+#include "stock/StockTreeWindow.h"
 
 using namespace ui;
 
@@ -51,11 +52,8 @@ LvwStkMntNew::LvwStkMntNew() : ProcOutListWindow("LvwStkMntNew", "Material Recon
 
 void LvwStkMntNew::Form_Load() {
     optText.SetValue(true);
-    lvwLedger.SetView(lvwReport);
-    lvwLedger.SetHideSelection(false);
-    lvwLedger.SetLabelEdit(false);
+    ReportListView(lvwLedger);
     auto& cols = lvwLedger.ColumnHeaders;
-    cols.Clear();
     cols.Add("Product Name", 3500);
     for (const char* h : {"Opening Stock", "Dispatched", "Consumed", "Balance"})
         cols.Add(h, std::string_view(h) == "Dispatched" || std::string_view(h) == "Consumed" ? 1600 : 1700,
@@ -112,11 +110,8 @@ LvwStkMntNewDet::LvwStkMntNewDet()
 
 void LvwStkMntNewDet::Form_Load() {
     optText.SetValue(true);
-    lvwLedger.SetView(lvwReport);
-    lvwLedger.SetHideSelection(false);
-    lvwLedger.SetLabelEdit(false);
+    ReportListView(lvwLedger);
     auto& cols = lvwLedger.ColumnHeaders;
-    cols.Clear();
     cols.Add("Date", 1200);
     cols.Add("Doc No", 1000);
     cols.Add("Received Products", 3500);

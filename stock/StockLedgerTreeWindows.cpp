@@ -156,13 +156,17 @@ void LedgerTreeWindow::RunLedger(const std::function<void(const stock::RunProgre
 
 // ---- by sub group ----
 
-RptStkLdgrTree::RptStkLdgrTree() : LedgerTreeWindow("RptStkLdgrTree", false) {
+void LedgerTreeWindow::SetTreeLayout(std::function<void()> ok) {
     SetLayout(layout::Column(
         {layout::Row({layout::Fill(TvwPrd),
                       layout::Column({layout::Item(chSel), layout::Field(lblStart, dtpStartDate),
                                       layout::Field(lblEnd, dtpEndDate), output.Layout()})}),
          layout::Fill(PrgBar1), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdOk.Click = std::move(ok);
+}
+
+RptStkLdgrTree::RptStkLdgrTree() : LedgerTreeWindow("RptStkLdgrTree", false) {
+    SetTreeLayout([this] { cmdOk_Click(); });
 }
 
 void RptStkLdgrTree::cmdOk_Click() {
@@ -180,12 +184,7 @@ RptStkLdgrTreePrd::RptStkLdgrTreePrd() : LedgerTreeWindow("RptStkLdgrTreePrd", t
     output.optScreen.SetCaption("Screen");
     output.optPrinter.SetCaption("Print Preview");
     output.optFile.SetCaption("File");
-    SetLayout(layout::Column(
-        {layout::Row({layout::Fill(TvwPrd),
-                      layout::Column({layout::Item(chSel), layout::Field(lblStart, dtpStartDate),
-                                      layout::Field(lblEnd, dtpEndDate), output.Layout()})}),
-         layout::Fill(PrgBar1), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
+    SetTreeLayout([this] { cmdOk_Click(); });
 }
 
 void RptStkLdgrTreePrd::cmdOk_Click() {
@@ -329,21 +328,13 @@ void RptStkLdgTreeSel::cmdOk_Click() {
 
 // ---- the list ----
 
-LVWStkLdg::LVWStkLdg() : Form("LVWStkLdg") {
-    SetCaption("Ledger");
+LVWStkLdg::LVWStkLdg() : StockRunList("LVWStkLdg", "Ledger") {
     SetKeyPreview(true);
     Move(10, 1000, 11880, 7200);
-    SetLayout(layout::Column(
-        {layout::Fill(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void LVWStkLdg::Form_Load() {
-    lvwLedger.SetView(lvwReport);
-    lvwLedger.SetHideSelection(false);
-    lvwLedger.SetLabelEdit(false);
-    lvwLedger.ColumnHeaders.Clear();
-    lvwLedger.ListItems.Clear();
+    ClearList();
     auto& cols = lvwLedger.ColumnHeaders;
     cols.Add("Date", 1100);
     cols.Add("Doc No", 1200);

@@ -13,6 +13,7 @@
 #include "shell/ReportWindow.h"
 #include "stock/StockLedger.h"
 #include "stock/StockLedgerTree.h"
+#include "stock/StockTreeWindow.h"
 
 // What the ledger list reads of the window that opened it.
 class StkLdgOwner {
@@ -70,6 +71,8 @@ protected:
     void RunLedger(const std::function<void(const stock::RunProgress&)>& build, int listOwner);
     // Shows the progress bar at value of max.
     void Bar(long value, long max);
+    // The tree beside the period and destination, the bar and the buttons below; Ok runs ok.
+    void SetTreeLayout(std::function<void()> ok);
     virtual void NodeTicked(ui::Node& node);
 
     report::WorkRun run_ = stock::StkLdgrWorkRun();
@@ -130,13 +133,9 @@ private:
 };
 
 // "Ledger": a ledger run grouped by main group, sub group and product.
-class LVWStkLdg : public ui::Form {
+class LVWStkLdg : public StockRunList {
 public:
     LVWStkLdg();
-
-    KV_CONTROL(ui::Label, lblHdng);
-    KV_CONTROL(ui::ListView, lvwLedger);
-    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
 protected:
     void Form_Load() override;

@@ -343,9 +343,7 @@ rptStkMntDtPrd::rptStkMntDtPrd() : Form("rptStkMntDtPrd") {
          output.Layout(), layout::Fill(PrgBar1),
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
     chkSelAll.Click = [this] { chkSelAll_Click(); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdCancel.SetCausesValidation(false);
-    cmdCancel.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdCancel, [this] { cmdOk_Click(); });
 }
 
 void rptStkMntDtPrd::Form_Load() {

@@ -68,16 +68,12 @@ rptStkMntTree::rptStkMntTree() : StockTreeWindow("rptStkMntTree", stock::StkMntW
 
 void rptStkMntTree::Form_Load() {
     StartPeriod();
-    Picture1.SetCaption("");
     OptVal(0).SetValue(true);
     OptDetail.SetValue(true);
     OptAll.SetValue(true);
     chRate.SetValue(vbUnchecked);
     chRate_Click();
-    output.Reset();
-    PrgBar.SetVisible(false);
-    FillSources();
-    FillPrdTree();
+    ShowFresh(Picture1, PrgBar, output);
 }
 
 void rptStkMntTree::chRate_Click() {
@@ -194,19 +190,11 @@ void FrmTransOpt::Form_Load() {
 
 // ---- the list windows ----
 
-StkMntList::StkMntList(std::string name, bool simple) : Form(std::move(name)), simple_(simple) {
-    SetCaption("Stock Movement");
-    SetLayout(layout::Column(
-        {layout::Fill(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
-    cmdClose.Click = [this] { Unload(); };
-}
+StkMntList::StkMntList(std::string name, bool simple)
+    : StockRunList(std::move(name), "Stock Movement"), simple_(simple) {}
 
 void StkMntList::Form_Load() {
-    lvwLedger.SetView(lvwReport);
-    lvwLedger.SetHideSelection(false);
-    lvwLedger.SetLabelEdit(false);
-    lvwLedger.ColumnHeaders.Clear();
-    lvwLedger.ListItems.Clear();
+    ClearList();
     const StkMntOwner* owner = Owner();
     const bool ofTree = owner && Ctx().intCurDocId == kOwnerTree;
     auto& cols = lvwLedger.ColumnHeaders;

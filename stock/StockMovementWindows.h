@@ -94,12 +94,7 @@ protected:
 };
 
 // "Stock Movement": the detail list (LVWStkMnt) or the simple list (LVWStkMntSmpl).
-class StkMntList : public ui::Form {
-public:
-    KV_CONTROL(ui::Label, lblHdng);
-    KV_CONTROL(ui::ListView, lvwLedger);
-    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
-
+class StkMntList : public StockRunList {
 protected:
     StkMntList(std::string name, bool simple);
     void Form_Load() override;

@@ -58,16 +58,12 @@ RptStkPosTree::RptStkPosTree() : StockTreeWindow("RptStkPosTree", stock::StkPosW
 }
 
 void RptStkPosTree::Form_Load() {
-    PrgBar.SetVisible(false);
-    Picture1.SetCaption("");
     optStk(2).SetValue(true);
     CboComp.SetEnabled(false);
     TxtQty.SetEnabled(false);
     TxtQty.SetText("0");
     dtpDate.SetValue(DefEndDate(kv::Date::Today()));
-    output.Reset();
-    FillSources();
-    FillPrdTree();
+    ShowFresh(Picture1, PrgBar, output);
 }
 
 stock::StkPosCriteria RptStkPosTree::Criteria() const {
@@ -122,20 +118,12 @@ void RptStkPosTree::cmdOk_Click() {
     }
 }
 
-LVWStkPos::LVWStkPos() : Form("LVWStkPos") {
-    SetCaption("Stock Position");
-    SetLayout(layout::Column(
-        {layout::Fill(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
+LVWStkPos::LVWStkPos() : StockRunList("LVWStkPos", "Stock Position") {
     cmdClose.SetCancel(true);  // Esc closes the list
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void LVWStkPos::Form_Load() {
-    lvwLedger.SetView(lvwReport);
-    lvwLedger.SetHideSelection(false);
-    lvwLedger.SetLabelEdit(false);
-    lvwLedger.ColumnHeaders.Clear();
-    lvwLedger.ListItems.Clear();
+    ClearList();
     auto& cols = lvwLedger.ColumnHeaders;
     cols.Add("Product", 5300);
     cols.Add("Unit", 800);

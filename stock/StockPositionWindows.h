@@ -36,12 +36,9 @@ private:
 };
 
 // "Stock Position": the run of RptStkPosTree.
-class LVWStkPos : public ui::Form {
+class LVWStkPos : public StockRunList {
 public:
     LVWStkPos();
-    KV_CONTROL(ui::Label, lblHdng);
-    KV_CONTROL(ui::ListView, lvwLedger);
-    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
 protected:
     void Form_Load() override;

@@ -53,17 +53,13 @@ rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel", stock
 
 void rptStkMntTreeSel::Form_Load() {
     StartPeriod();
-    Picture1.SetCaption("");
     OptVal(0).SetValue(true);
     OptDetail.SetValue(true);
     chRate.SetValue(vbUnchecked);
     FrVal.SetEnabled(false);
     strPrdList.clear();
     blnTreeSel = false;
-    output.Reset();
-    PrgBar.SetVisible(false);
-    FillSources();
-    FillPrdTree();
+    ShowFresh(Picture1, PrgBar, output);
 }
 
 bool PickProducts(std::string& list) {

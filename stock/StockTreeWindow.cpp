@@ -93,6 +93,14 @@ void StockTreeWindow::FillSources() {
     cmbSource.SetTag("");
 }
 
+void StockTreeWindow::ShowFresh(Label& note, ProgressBar& bar, ReportOutput& output) {
+    note.SetCaption("");
+    bar.SetVisible(false);
+    output.Reset();
+    FillSources();
+    FillPrdTree();
+}
+
 void StockTreeWindow::FillPrdTree() {
     TvwPrd.Nodes.Clear();
     for (const auto& m : stock::ProductGroupTree(Ctx().cnMst, Ctx().intNewId)) {
@@ -195,4 +203,23 @@ void AddStockListLine(ListView& list, const stock::ListLine& line, int first, in
         item.SetSubItemBold(k, true);
         item.SetSubItemForeColor(k, color);
     }
+}
+
+StockRunList::StockRunList(std::string name, const std::string& caption) : Form(std::move(name)) {
+    SetCaption(caption);
+    SetLayout(layout::Column(
+        {layout::Fill(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void ReportListView(ListView& list) {
+    list.SetView(lvwReport);
+    list.SetHideSelection(false);
+    list.SetLabelEdit(false);
+    list.ColumnHeaders.Clear();
+}
+
+void StockRunList::ClearList() {
+    ReportListView(lvwLedger);
+    lvwLedger.ListItems.Clear();
 }

@@ -36,6 +36,22 @@ void TextFileOrPreview(report::ReportControl& cr, const ReportOutput& output, bo
 // their frame where one is given.
 void RateBasisOptions(ui::ControlArray<ui::OptionButton>& options, ui::Frame* frame);
 
+// A list shown as a report, its columns cleared for the caller's own.
+void ReportListView(ui::ListView& list);
+
+// A run shown as a list: its heading, the list with its columns, and Close.
+class StockRunList : public ui::Form {
+public:
+    KV_CONTROL(ui::Label, lblHdng);
+    KV_CONTROL(ui::ListView, lvwLedger);
+    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
+
+protected:
+    StockRunList(std::string name, const std::string& caption);
+    // The list emptied of its columns and lines, shown as a report.
+    void ClearList();
+};
+
 class StockTreeWindow : public CriteriaWindow {
     // How many closing-stock options the window has; the first four are shared.
     const int stkOptions_;
@@ -60,6 +76,9 @@ protected:
     // The combos and the tree filled from the masters.
     void FillSources();
     void FillPrdTree();
+    // The end of a load: the progress note emptied and its bar hidden, the
+    // destination reset, the combos and the tree filled.
+    void ShowFresh(ui::Label& note, ui::ProgressBar& bar, ReportOutput& output);
     // The ticked sub groups, in node order.
     std::vector<std::int64_t> TickedGroups() const;
     std::int64_t SourceId() const;

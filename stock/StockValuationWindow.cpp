@@ -79,9 +79,7 @@ RptStkVal::RptStkVal() : CriteriaWindow("RptStkVal", stock::TempTbl1WorkRun(), "
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 void RptStkVal::Form_Load() {
@@ -163,9 +161,7 @@ MovingItemsWindow::MovingItemsWindow(std::string name, const char* caption, stoc
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
     for (DatePicker* d : {&dtpFrDt, &dtpToDt})
         d->Validate = [d](bool&) { d->SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, d->Value())); };
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
+    OkAndClose(*this, cmdOk, cmdClose, [this] { cmdOk_Click(); });
 }
 
 RptFstMovItm::RptFstMovItm()

@@ -121,14 +121,7 @@ std::optional<Dispatch> LoadDispatch(const document::DocFiles& files, const docu
     const auto sp = rows::Load<rows::SP>(files.cnTrn, key);
     if (!sp) return std::nullopt;
     Dispatch d;
-    d.head = {.docId = sp->DocId,
-              .key = sp->SPId,
-              .isNew = false,
-              .docPref = sp->DocPref,
-              .docNo = sp->DocNo,
-              .docDate = sp->DocDate.value_or(kv::Date{}),
-              .partyId = sp->Act1Id,
-              .status = sp->SttsId};
+    d.head = SavedNoteHead(*sp);
     if (sp->DocId == kIssueToDept) {
         if (const auto dept = masters::DeptById(files.cnMst, sp->Act1Id)) d.partyCode = dept->code;
     } else if (const auto party = masters::AccountById(files.cnMst, sp->Act1Id)) {
@@ -170,13 +163,7 @@ std::optional<Dispatch> LoadDispatch(const document::DocFiles& files, const docu
         }
     }
 
-    const PostedKeys posted = LoadPostedKeys(files.cnTrn, key);
-    d.sf1Id = posted.sf1Id;
-    d.mdlDefMId = posted.mdlDefMId;
-    d.lnkTrn1Id = posted.lnkTrn1Id;
-    if (d.lnkTrn1Id > 0)
-        d.agQDefId =
-            db::QueryKey(files.cnTrn, "SELECT AgQDefId FROM LnkTrn1 WHERE LnkTrn1Id = ?", {d.lnkTrn1Id});
+    LoadNotePosted(files.cnTrn, key, d);
     d.autoReceipt = document::FindAutoDoc(files.cnTrn, d.head.docId, key, document::kAutoReceiptKind);
     d.autoIssue = document::FindAutoDoc(files.cnTrn, d.head.docId, key, document::kAutoIssueKind);
 

@@ -105,12 +105,6 @@ long FindDispatch(const document::DocFiles& files, const document::DocScope& sco
 // Whether another ticked kind already carries the prefix and number.
 bool NumberInOtherKind(const document::DocFiles& files, const document::DocScope& scope, int docId,
                        std::string_view prefix, long docNo);
-// The kind's dispatches in key order; of one prefix unless the prefix is empty.
-inline std::vector<series::SeriesRow> DispatchSeries(const document::DocFiles& files,
-                                                     const document::DocScope& scope, int docId,
-                                                     std::string_view prefix) {
-    return ReceiptSeries(files, scope, docId, prefix);
-}
 
 // The names of the parties whose accounts belong to the open year.
 std::vector<std::pair<std::string, long>> PartiesOfYear(const db::Connection& cnMst, int newId, int oldId);

@@ -4,6 +4,7 @@
 
 #include "document/DocNumbers.h"
 #include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "document/StockLines.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
@@ -23,6 +24,18 @@
 
 using namespace ui;
 
+OpenerKindWindow::OpenerKindWindow(std::string formName, StockDocSetup setup, GridCols cols)
+    : DispatchWindow(std::move(formName), std::move(setup), std::move(cols)), intLocDocId(intDocId) {}
+
+bool OpenerKindWindow::SetMember(std::string_view name, long value) {
+    if (name == "intLocDocId") {
+        intLocDocId = static_cast<int>(value);
+        AssignId(intLocDocId);
+        return true;
+    }
+    return StockDocWindow::SetMember(name, value);
+}
+
 void DispatchWindow::SetPapers(const PaperBoxes& papers) {
     papers_ = papers;
     for (TextBox* t : {papers.orderNo, papers.lrNo, papers.vehNo})
@@ -30,16 +43,13 @@ void DispatchWindow::SetPapers(const PaperBoxes& papers) {
     if (papers.transport) papers.transport->SetMaxLength(50);
     for (TextBox* t : {papers.orderNo, papers.lrNo, papers.vehNo, papers.transport, papers.remark})
         if (t) t->GotFocus = [t] { SelectAllText(*t); };
+    if (papers.net) papers.net->SetTag("val");
 }
 
 void DispatchWindow::ForgetLink() {
     strDocStts = "1";
     lngAgQDefId = 0;
     blnLinesFromLink = false;
-}
-
-std::string DispatchWindow::ProposedPrefix() const {
-    return stores::ProposedPrefix(Files(), Scope(), intDocId);
 }
 
 long DispatchWindow::NextNumber(std::string_view prefix) const {
@@ -55,10 +65,6 @@ bool DispatchWindow::RefuseNewNumber(std::string_view prefix, long docNo) {
     MsgBox("This number is found in other document with common series.", vbInformation,
            "Informative message");
     return true;
-}
-
-std::vector<series::SeriesRow> DispatchWindow::SeriesRows(std::string_view prefix) const {
-    return stores::DispatchSeries(Files(), Scope(), intDocId, prefix);
 }
 
 bool DispatchWindow::EditDispatch(int guardKind) {
@@ -189,6 +195,20 @@ bool DispatchWindow::LoadDoc(long key) {
 
 // ---- the line grid ---------------------------------------------------------------------
 
+void DispatchWindow::ShowLines(const std::vector<stores::DispatchLine>& lines) {
+    Fg.CancelEdit();
+    LineTable().ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) ShowLine(row, lines[row - 1]);
+    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+    ShowNet();
+}
+
+void DispatchWindow::ShowNet() {
+    dblTotal = 0;
+    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, cols_.amount));
+    if (papers_.net) papers_.net->SetCaption(FormatDec(dblTotal, cols_.netDecimals));
+}
+
 bool DispatchWindow::RefuseKeyOn(int col, int keyAscii) {
     if (keyAscii == vbKeyReturn) return false;
     const bool product = col == cols_.code || col == cols_.name;
@@ -215,43 +235,24 @@ bool DispatchWindow::CheckGridRow(int row) {
     return Passes(*this, CheckLine(Line(row)));
 }
 
-void DispatchWindow::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        ShowNet();
-        return;
-    }
-    for (int col : {cols_.code, cols_.name, cols_.prdId}) Fg.SetTextMatrix(row, col, "");
-}
-
-bool DispatchWindow::PutProductCode(int row, const std::string& text) {
-    if (text.empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
+void DispatchWindow::ProductCodeTaken(int row, const masters::ProductRef& p) {
     // By code the product, its unit and stock only; quantity, rate and the
     // second unit come with the name list.
-    lngPrdId = p->id;
-    Fg.SetTextMatrix(row, cols_.prdId, std::to_string(p->id));
-    Fg.SetTextMatrix(row, cols_.name, p->name);
+    lngPrdId = p.id;
+    Fg.SetTextMatrix(row, cols_.prdId, std::to_string(p.id));
+    Fg.SetTextMatrix(row, cols_.name, p.name);
     if (cols_.stock >= 0) {
         const auto& c = Ctx();
         Fg.SetTextMatrix(
             row, cols_.stock,
-            NumberCell(GetStock(dtpDate.Value(), dtpDate.Value(), p->id, c.cnTrn, "CL",
+            NumberCell(GetStock(dtpDate.Value(), dtpDate.Value(), p.id, c.cnTrn, "CL",
                                 static_cast<std::int16_t>(c.intNewId), static_cast<std::int16_t>(c.intOldId)),
                        -1));
     }
-    Fg.SetTextMatrix(row, cols_.unitId, std::to_string(p->unitId));
-    Fg.SetTextMatrix(row, cols_.unit, p->unitName);
-    ProductTaken(row, *p);
+    Fg.SetTextMatrix(row, cols_.unitId, std::to_string(p.unitId));
+    Fg.SetTextMatrix(row, cols_.unit, p.unitName);
+    ProductTaken(row, p);
     AddTrailingRow();
-    return true;
 }
 
 void DispatchWindow::PutProductByName(int row, const std::string& name) {
@@ -294,7 +295,23 @@ double DispatchWindow::StockLeft(int row, long prdId, bool earlierOnly) const {
     return kv::Val(FormatDec(stores::DispatchStock(Files(), Scope(), d, prdId, taken), 0));
 }
 
-// ---- before the save -------------------------------------------------------------------
+// ---- the save ---------------------------------------------------------------------------
+
+std::optional<stores::Dispatch> DispatchWindow::SaveTyped(
+    const stores::Dispatch& typed, const std::function<void(const std::exception&, long)>& failed) {
+    stores::Dispatch saved;
+    if (!RunSave(*this, "", typed.head.key,
+                 [&] { saved = stores::SaveDispatch(Files(), Scope(), typed, switches_); },
+                 {.otherwise = [&](const std::exception& e) {
+                     if (failed)
+                         failed(e, typed.head.key);
+                     else
+                         ShowDispatchFailure(e, typed.head.key);
+                 }}))
+        return std::nullopt;
+    txtDocNo.SetText(std::to_string(saved.head.docNo));
+    return saved;
+}
 
 bool DispatchWindow::PassesDispatchChecks(const stores::Dispatch& d, const stores::DispatchChecks& checks) {
     return PassesSaveChecks(*this, [&] {

@@ -4,12 +4,15 @@
 // editor's commits on the line grid with the unit and pack lists' writes, the
 // product entry, the keys and edits the grid refuses, the row check, the
 // checks before a save and the lines drawn from the link picker.
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/StockDocWindow.h"
 #include "links/LinkCaller.h"
+#include "platform/ui/LineColumns.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchEntry.h"
 #include "stores/DispatchSave.h"
@@ -43,6 +46,8 @@ public:
         std::vector<int> emptiedByBlank;
         // A linked note refuses keys on the product's code and name too.
         bool linkedLocksProduct = true;
+        // The decimals of the net.
+        int netDecimals = 0;
         // The columns a product taken by its name fills.
         ProductEntryCols entry;
     };
@@ -86,6 +91,8 @@ public:
         ui::TextBox* vehNo = nullptr;
         ui::TextBox* transport = nullptr;
         ui::TextBox* remark = nullptr;
+        // The label of the net.
+        ui::Label* net = nullptr;
     };
 
     DispatchWindow(std::string formName, StockDocSetup setup, GridCols cols)
@@ -101,12 +108,10 @@ public:
     // The note's number, date, party (or department) and papers into the window.
     void ShowHead(const stores::Dispatch& d, ui::TextBox& who, ui::ComboBox& whoName);
 
-    // Numbers and series of the kind; a number another kind of the common series holds is refused.
-    std::string ProposedPrefix() const override;
+    // Numbers over the shared dispatch series; a number another kind of the common series holds is refused.
     long NextNumber(std::string_view prefix) const override;
     long FindNumber(std::string_view prefix, long docNo) const override;
     bool RefuseNewNumber(std::string_view prefix, long docNo) override;
-    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
 
     bool CommitCell(int row, int col, std::string& text) override;
     bool CheckListText(int row, int col, const std::string& text) override;
@@ -121,13 +126,20 @@ public:
     virtual bool PutRateOrAmount(int row, int col, std::string& text);
 
     // ---- the line grid every dispatch shares ----
-    // The line of a row, by the window's column table.
-    virtual stores::DispatchLine Line(int row) const = 0;
-    virtual void ShowLines(const std::vector<stores::DispatchLine>& lines) = 0;
+    // The kind's column table, through which a row is read and a line shown.
+    virtual const ui::LineColumns<stores::DispatchLine>& LineTable() const = 0;
+    virtual stores::DispatchLine Line(int row) const { return LineTable().Read(Fg, row); }
+    // Every row but the entry row.
+    std::vector<stores::DispatchLine> Lines() const { return LineTable().ReadLines(Fg); }
+    // The grid cleared to the lines, each through the table and ShowLine, a
+    // numbered entry row, and the net.
+    void ShowLines(const std::vector<stores::DispatchLine>& lines);
+    // What the kind shows of a line besides the table (the keys and figures it has not got left empty).
+    virtual void ShowLine(int row, const stores::DispatchLine& l) = 0;
     // The kind's check of a line as it is left.
     virtual document::Check CheckLine(const stores::DispatchLine& l) const = 0;
-    // The net of the lines into its label.
-    virtual void ShowNet() = 0;
+    // The net of the lines' amounts into its label.
+    void ShowNet() override;
     // A product taken by code or name: the kind's own columns besides the shared ones.
     virtual void ProductTaken(int row, const masters::ProductRef& p) { (void)row, (void)p; }
     // A product's locked code and name besides a linked note's (a bill's inputs).
@@ -138,9 +150,8 @@ public:
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;
     bool CheckGridRow(int row) override;
-    // A product emptied (its line removed, the entry row only emptied), taken by its code or by its name.
-    void EmptyProduct(int row);
-    bool PutProductCode(int row, const std::string& text);
+    // A product taken by its code (its unit and stock only) or by its name (the whole line).
+    void ProductCodeTaken(int row, const masters::ProductRef& p) override;
     void PutProductByName(int row, const std::string& name);
     bool LoadDoc(long key) override;
     virtual void ShowDoc(const stores::Dispatch& d) = 0;
@@ -149,6 +160,10 @@ public:
     // quantities (only those above the row, with earlierOnly) taken, the
     // note's own saved issue back in stock.
     double StockLeft(int row, long prdId, bool earlierOnly) const;
+    // The typed dispatch saved through the save runner and its number shown;
+    // none after a failure, told by failed (else ShowDispatchFailure).
+    std::optional<stores::Dispatch> SaveTyped(
+        const stores::Dispatch& typed, const std::function<void(const std::exception&, long)>& failed = {});
     // The checks before a save under the kind's rules; a refusal is shown.
     bool PassesDispatchChecks(const stores::Dispatch& d, const stores::DispatchChecks& checks);
     // The stock check of every line before the save: a refusal is shown and
@@ -173,4 +188,18 @@ public:
 private:
     const GridCols cols_;
     PaperBoxes papers_;
+};
+
+// A dispatch window whose opener names its kind (intLocDocId) before Show;
+// the kind read again follows it.
+class OpenerKindWindow : public DispatchWindow {
+public:
+    // The kind, set by the opener before Show.
+    int intLocDocId = 0;
+
+    bool SetMember(std::string_view name, long value) override;
+
+protected:
+    OpenerKindWindow(std::string formName, StockDocSetup setup, GridCols cols);
+    void ReadKindSettings() override { intLocDocId = intDocId; }
 };

@@ -15,18 +15,21 @@ using F = FrmGRNProcess;
 
 namespace {
 
-const LineColumns<ReceiptLine> kLines{
-    {F::colSr, &ReceiptLine::srNo},          {F::colCode, &ReceiptLine::prdCode},
-    {F::colName, &ReceiptLine::prdName},     {F::colChlQty, &ReceiptLine::chlQty},
-    {F::colUnit, &ReceiptLine::unitName},    {F::colRecQty, &ReceiptLine::recQty},
-    {F::colRejQty, &ReceiptLine::rejQty},    {F::colAccQty, &ReceiptLine::accQty},
-    {F::colRate, &ReceiptLine::rate, 2},     {F::colAmount, &ReceiptLine::amount, 2},
-    {F::colRetName, &ReceiptLine::retName},  {F::colRetQty, &ReceiptLine::qtyPrd2},
-    {F::colRetRate, &ReceiptLine::ratePrd2}, {F::colUnitId, &ReceiptLine::unitId},
-    {F::colPrdId, &ReceiptLine::prdId},      {F::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
-    {F::colBomQty, &ReceiptLine::bomQty},    {F::colDecimals, &ReceiptLine::decimals},
+ProcessWindow::ProductCols ProcessCols() {
+    return ProcessWindow::ProductCols::Of<F>(
+        {F::colChlQty, F::colRecQty, F::colRejQty, F::colAccQty, F::colRate, F::colAmount},
+        {F::colRetQty, F::colRetRate});
+}
+
+const LineColumns<ReceiptLine> kLines{ProcessCols().Fields({
+    {F::colRate, &ReceiptLine::rate, 2},
+    {F::colAmount, &ReceiptLine::amount, 2},
+    {F::colRetName, &ReceiptLine::retName},
+    {F::colRetQty, &ReceiptLine::qtyPrd2},
+    {F::colRetRate, &ReceiptLine::ratePrd2},
+    {F::colBomQty, &ReceiptLine::bomQty},
     {F::colRetId, &ReceiptLine::prdId2},
-};
+})};
 
 StockDocSetup ProcessSetup() {
     return {
@@ -49,11 +52,6 @@ StockDocSetup ProcessSetup() {
         .height = 7170};
 }
 
-void ShowColumn(FlexGrid& fg, int col, bool shown) {
-    fg.Column(col).width = shown ? -1 : 0;
-    fg.SetColWidth(col, shown ? static_cast<int>(fg.Column(col).caption.size()) * 120 : 0);
-}
-
 // Enter walks to the last column, then on to the next line.
 void LastColumn(FlexGrid& fg, int col, bool last) {
     GridColumn& c = fg.Column(col);
@@ -67,9 +65,7 @@ std::string Id(long key) { return key > 0 ? std::to_string(key) : std::string();
 }  // namespace
 
 FrmGRNProcess::FrmGRNProcess()
-    : ProcessWindow("FrmGRNProcess", ProcessSetup(), "INformation message",
-                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId, colChlQty, colRecQty,
-                     colRejQty, colAccQty}) {
+    : ProcessWindow("FrmGRNProcess", ProcessSetup(), "INformation message", ProcessCols()) {
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);
     TxtQty.GotFocus = [this] { SelectAllText(TxtQty); };
@@ -105,9 +101,9 @@ void FrmGRNProcess::ReadKindSettings() {
     ProcessWindow::ReadKindSettings();
     intProcMode = Rules().ProcMode();
     const bool rates = Rules().RateColumns();
-    intLastCol = rates ? colAmount : colAccQty;
-    for (int c : {colRate, colAmount}) ShowColumn(Fg, c, rates);
-    for (int c : {colRetName, colRetQty, colRetRate}) ShowColumn(Fg, c, intProcMode == 2);
+    intLastCol = rates ? static_cast<int>(colAmount) : static_cast<int>(colAccQty);
+    for (int c : {colRate, colAmount}) ShowColumn(c, rates);
+    for (int c : {colRetName, colRetQty, colRetRate}) ShowColumn(c, intProcMode == 2);
     LastColumn(Fg, colAccQty, !rates);
     LastColumn(Fg, colAmount, rates);
     for (Control* c :
@@ -117,6 +113,8 @@ void FrmGRNProcess::ReadKindSettings() {
 
 // ---- the lines -----------------------------------------------------------------------
 
+const LineColumns<ReceiptLine>& FrmGRNProcess::LineTable() const { return kLines; }
+
 ReceiptLine FrmGRNProcess::Line(int row) const {
     ReceiptLine l = kLines.Read(Fg, row);
     // A drawn line's column holds its balance instead of the bill's quantity.
@@ -124,16 +122,8 @@ ReceiptLine FrmGRNProcess::Line(int row) const {
     return l;
 }
 
-std::vector<ReceiptLine> FrmGRNProcess::Lines() const {
-    std::vector<ReceiptLine> lines;
-    for (int row = 1; row < LastRow(); ++row) lines.push_back(Line(row));
-    return lines;
-}
-
 void FrmGRNProcess::ShowLine(int row, const ReceiptLine& l) {
-    for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
-                            std::pair{colRejQty, l.rejQty}, std::pair{colAccQty, l.accQty}})
-        Fg.SetTextMatrix(row, col, FormatDec(qty, l.decimals));
+    ShowQuantities(row, l);
     Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
     Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
     Fg.SetTextMatrix(row, colRetQty, l.prdId2 > 0 || l.qtyPrd2 != 0 ? NumberCell(l.qtyPrd2, -1) : "");
@@ -141,13 +131,6 @@ void FrmGRNProcess::ShowLine(int row, const ReceiptLine& l) {
     Fg.SetTextMatrix(row, colRetId, Id(l.prdId2));
     Fg.SetTextMatrix(row, colLnkNew1Id, Id(l.lnkNew1Id));
     Fg.SetTextMatrix(row, colBomQty, l.bomQty != 0 ? FormatDec(l.bomQty, l.decimals) : "");
-}
-
-void FrmGRNProcess::ShowLines(const std::vector<ReceiptLine>& lines) {
-    Fg.CancelEdit();
-    kLines.ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) ShowLine(row, lines[row - 1]);
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
 }
 
 ReceiptLine FrmGRNProcess::DrawnLine(long prdId, double pending, long lnkNew1Id) const {
@@ -232,7 +215,9 @@ std::optional<stores::ReturnRatio> FrmGRNProcess::RatioOf(long prdId) const {
     return stores::ReturnFor(Files().cnMst, Scope().newId, prdId, dtpDate.Value());
 }
 
-bool FrmGRNProcess::PutCell(int row, int col, double value, std::string& text) {
+// An emptied editor runs the check as 0 and leaves the cell to it.
+bool FrmGRNProcess::PutValue(int row, int col, std::string& text) {
+    const double value = kv::Val(text);
     ReceiptLine l = Line(row);
     const bool linked = strDocStts == "2";
     document::Check refusal;
@@ -256,27 +241,6 @@ bool FrmGRNProcess::PutCell(int row, int col, double value, std::string& text) {
     ShowLine(row, l);
     text = Fg.TextMatrix(row, col);
     return true;
-}
-
-bool FrmGRNProcess::CommitCell(int row, int col, std::string& text) {
-    switch (col) {
-        case colCode:
-            return PutProductCode(row, text);
-        case colChlQty:
-        case colRecQty:
-        case colRejQty:
-        case colAccQty:
-        case colRate:
-        case colAmount:
-            // An emptied editor runs the check as 0 and leaves the cell to it.
-            return PutCell(row, col, kv::Val(text), text);
-        case colRetQty:
-        case colRetRate:
-            if (!text.empty()) text = FormatDec(kv::Val(text), 2);
-            return true;
-        default:
-            return true;
-    }
 }
 
 bool FrmGRNProcess::CheckListText(int row, int col, const std::string& text) {

@@ -14,20 +14,12 @@ struct ProductRef;
 }
 class RptDocAdj23;
 
-class FrmGRNProcess : public ProcessWindow {
+class FrmGRNProcess : public ProcessWindow, public NoteColumns {
 public:
     FrmGRNProcess();
 
     enum {
-        colSr,
-        colCode,
-        colName,
-        colChlQty,
-        colUnit,
-        colRecQty,
-        colRejQty,
-        colAccQty,
-        colRate,
+        colRate = colNoteEnd,
         colAmount,
         colRetName,
         colRetQty,
@@ -57,14 +49,14 @@ public:
 protected:
     void Form_KeyPress(int& KeyAscii) override;
     void ReadKindSettings() override;
+    const ui::LineColumns<stores::ReceiptLine>& LineTable() const override;
     stores::ReceiptLine Line(int row) const override;
-    std::vector<stores::ReceiptLine> Lines() const override;
-    void ShowLines(const std::vector<stores::ReceiptLine>& lines) override;
+    void ShowLine(int row, const stores::ReceiptLine& l) override;
     stores::ReceiptLine DrawnLine(long prdId, double pending, long lnkNew1Id) const override;
     void TakeBlock(stores::Receipt& r) const override;
     void ShowBlock(const stores::Receipt& r) override;
     bool RefuseKeyOn(int col, int keyAscii) override;
-    bool CommitCell(int row, int col, std::string& text) override;
+    bool PutValue(int row, int col, std::string& text) override;
     bool CheckListText(int row, int col, const std::string& text) override;
     void WriteListText(int row, int col, const std::string& text) override;
     void ProductByName(int row, const masters::ProductRef& p) override;
@@ -75,7 +67,5 @@ private:
     void Bom_Click();
     void Qty_Validate(bool& Cancel);
     void DocAdj_Click();
-    void ShowLine(int row, const stores::ReceiptLine& l);
     std::optional<stores::ReturnRatio> RatioOf(long prdId) const;
-    bool PutCell(int row, int col, double value, std::string& text);
 };

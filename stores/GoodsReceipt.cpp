@@ -90,14 +90,7 @@ std::optional<Receipt> LoadReceipt(const document::DocFiles& files, const docume
     const auto sp = rows::Load<rows::SP>(files.cnTrn, key);
     if (!sp) return std::nullopt;
     Receipt r;
-    r.head = {.docId = sp->DocId,
-              .key = sp->SPId,
-              .isNew = false,
-              .docPref = sp->DocPref,
-              .docNo = sp->DocNo,
-              .docDate = sp->DocDate.value_or(kv::Date{}),
-              .partyId = sp->Act1Id,
-              .status = sp->SttsId};
+    r.head = SavedNoteHead(*sp);
     if (const auto party = masters::AccountById(files.cnMst, sp->Act1Id)) r.partyCode = party->code;
     r.billNo = sp->BillNo;
     r.billDate = sp->BillDate.value_or(kv::Date{});
@@ -111,13 +104,7 @@ std::optional<Receipt> LoadReceipt(const document::DocFiles& files, const docume
     r.transport = sp->TPTName;
     r.remark = sp->DocRmk;
 
-    const PostedKeys posted = LoadPostedKeys(files.cnTrn, key);
-    r.sf1Id = posted.sf1Id;
-    r.mdlDefMId = posted.mdlDefMId;
-    r.lnkTrn1Id = posted.lnkTrn1Id;
-    if (r.lnkTrn1Id > 0)
-        r.agQDefId =
-            db::QueryKey(files.cnTrn, "SELECT AgQDefId FROM LnkTrn1 WHERE LnkTrn1Id = ?", {r.lnkTrn1Id});
+    LoadNotePosted(files.cnTrn, key, r);
 
     for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
         ReceiptLine l;
@@ -202,6 +189,21 @@ PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key) {
     k.lnkTrn1Id = db::QueryKey(
         cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {key});
     return k;
+}
+
+long LinkDefinitionOf(const db::Connection& cnTrn, long lnkTrn1Id) {
+    return db::QueryKey(cnTrn, "SELECT AgQDefId FROM LnkTrn1 WHERE LnkTrn1Id = ?", {lnkTrn1Id});
+}
+
+document::DocHead SavedNoteHead(const rows::SP& sp) {
+    return {.docId = sp.DocId,
+            .key = sp.SPId,
+            .isNew = false,
+            .docPref = sp.DocPref,
+            .docNo = sp.DocNo,
+            .docDate = sp.DocDate.value_or(kv::Date{}),
+            .partyId = sp.Act1Id,
+            .status = sp.SttsId};
 }
 
 ReceiptLine LinkedLine(const db::Connection& cnMst, long prdId, double pending, double rate, double offered,

@@ -15,6 +15,10 @@
 #include "document/StockDocs.h"
 #include "rules/SeriesRows.h"
 
+namespace rows {
+struct SP;
+}
+
 namespace stores {
 
 inline constexpr int kGrnNonReturnable = 125;
@@ -132,6 +136,19 @@ struct PostedKeys {
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
 };
 PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key);
+// The link definition a drawn note's link was made under; 0 when none.
+long LinkDefinitionOf(const db::Connection& cnTrn, long lnkTrn1Id);
+// What a saved note's save posted, and the definition of its link, onto the note.
+template <class Note>
+void LoadNotePosted(const db::Connection& cnTrn, long key, Note& n) {
+    const PostedKeys posted = LoadPostedKeys(cnTrn, key);
+    n.sf1Id = posted.sf1Id;
+    n.mdlDefMId = posted.mdlDefMId;
+    n.lnkTrn1Id = posted.lnkTrn1Id;
+    if (n.lnkTrn1Id > 0) n.agQDefId = LinkDefinitionOf(cnTrn, n.lnkTrn1Id);
+}
+// A saved note's head from its header row.
+document::DocHead SavedNoteHead(const rows::SP& sp);
 // The offer the line at srNo of a drawn document (lnkTrn1Id) came from; 0 when none.
 long DrawnOffer(const db::Connection& cnTrn, long lnkTrn1Id, long srNo);
 std::optional<Receipt> LoadReceipt(const document::DocFiles& files, const document::DocScope& scope,

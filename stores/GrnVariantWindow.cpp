@@ -36,21 +36,13 @@ const GrnVariantKind& GrnVariantKindOf(int docId) {
     return kGrnVariantKinds[0];
 }
 
+ProcessWindow::ProductCols VariantCols() {
+    return ProcessWindow::ProductCols::Of<GVW>(
+        {GVW::colChlQty, GVW::colRecQty, GVW::colRejQty, GVW::colAccQty});
+}
+
 const LineColumns<ReceiptLine> kGrnVariantLines{
-    {GVW::colSr, &ReceiptLine::srNo},
-    {GVW::colCode, &ReceiptLine::prdCode},
-    {GVW::colName, &ReceiptLine::prdName},
-    {GVW::colChlQty, &ReceiptLine::chlQty},
-    {GVW::colUnit, &ReceiptLine::unitName},
-    {GVW::colRecQty, &ReceiptLine::recQty},
-    {GVW::colRejQty, &ReceiptLine::rejQty},
-    {GVW::colAccQty, &ReceiptLine::accQty},
-    {GVW::colUnitId, &ReceiptLine::unitId},
-    {GVW::colPrdId, &ReceiptLine::prdId},
-    {GVW::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
-    {GVW::colPending, &ReceiptLine::pending},
-    {GVW::colDecimals, &ReceiptLine::decimals},
-};
+    VariantCols().Fields({{GVW::colPending, &ReceiptLine::pending}})};
 
 StockDocSetup GrnVariantSetup(int docId) {
     return {.caption = GrnVariantKindOf(docId).caption,
@@ -77,9 +69,7 @@ StockDocSetup GrnVariantSetup(int docId) {
 }  // namespace
 
 GrnVariantWindow::GrnVariantWindow(std::string formName, int docId)
-    : ProcessWindow(std::move(formName), GrnVariantSetup(docId), "Informative message",
-                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId, colChlQty, colRecQty,
-                     colRejQty, colAccQty}) {
+    : ProcessWindow(std::move(formName), GrnVariantSetup(docId), "Informative message", VariantCols()) {
     // Enter on the last column goes back to the code of the same row.
     Fg.Column(colAccQty).nextRow = false;
     Fg.Column(colAccQty).next = colCode;
@@ -96,27 +86,12 @@ frmGRNVendor::frmGRNVendor() : GrnVariantWindow("frmGRNVendor", stores::kGrnVend
 
 // ---- the receipt and the window ------------------------------------------------------
 
-ReceiptLine GrnVariantWindow::Line(int row) const { return kGrnVariantLines.Read(Fg, row); }
+const LineColumns<ReceiptLine>& GrnVariantWindow::LineTable() const { return kGrnVariantLines; }
 
-std::vector<ReceiptLine> GrnVariantWindow::Lines() const { return kGrnVariantLines.ReadLines(Fg); }
-
-void GrnVariantWindow::ShowLines(const std::vector<ReceiptLine>& lines) {
-    Fg.CancelEdit();
-    kGrnVariantLines.ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
-        const ReceiptLine& l = lines[row - 1];
-        ShowQuantities(row, l);
-        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
-        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
-    }
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
-}
-
-void GrnVariantWindow::ShowQuantities(int row, const ReceiptLine& l) {
-    const int decimals = static_cast<int>(l.decimals);
-    for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
-                            std::pair{colRejQty, l.rejQty}, std::pair{colAccQty, l.accQty}})
-        Fg.SetTextMatrix(row, col, FormatDec(qty, decimals));
+void GrnVariantWindow::ShowLine(int row, const ReceiptLine& l) {
+    ShowQuantities(row, l);
+    if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+    if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
 }
 
 bool GrnVariantWindow::LoadDoc(long key) {
@@ -170,37 +145,19 @@ bool GrnVariantWindow::PutQuantity(int row, int col, std::string& text) {
     // What is not accepted of the received is rejected.
     if (!refusal && *q == stores::QtyCol::Received)
         l.rejQty = stores::AtDecimals(l.recQty - l.accQty, l.decimals);
-    if (refusal) {
-        if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
-        return false;
-    }
+    if (Refused(refusal)) return false;
     ShowQuantities(row, l);
     text = Fg.TextMatrix(row, col);
     return true;
 }
 
-bool GrnVariantWindow::CommitCell(int row, int col, std::string& text) {
-    switch (col) {
-        case colCode:
-            return PutProductCode(row, text);
-        case colRejQty:
-            // An emptied rejected quantity accepts the whole received.
-            if (text.empty()) {
-                std::string none = "0";
-                PutQuantity(row, col, none);
-                text = Fg.TextMatrix(row, col);
-                return true;
-            }
-            return PutQuantity(row, col, text);
-        case colChlQty:
-        case colRecQty:
-        case colAccQty:
-            if (text.empty()) {
-                text = Fg.TextMatrix(row, col);
-                return true;
-            }
-            return PutQuantity(row, col, text);
-        default:
-            return true;
+bool GrnVariantWindow::PutValue(int row, int col, std::string& text) {
+    if (!text.empty()) return PutQuantity(row, col, text);
+    // An emptied rejected quantity accepts the whole received; any other keeps its cell.
+    if (col == colRejQty) {
+        std::string none = "0";
+        PutQuantity(row, col, none);
     }
+    text = Fg.TextMatrix(row, col);
+    return true;
 }

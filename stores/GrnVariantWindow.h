@@ -15,41 +15,24 @@ namespace masters {
 struct ProductRef;
 }
 
-class GrnVariantWindow : public ProcessWindow {
+class GrnVariantWindow : public ProcessWindow, public NoteColumns {
 public:
-    enum {
-        colSr,
-        colCode,
-        colName,
-        colChlQty,
-        colUnit,
-        colRecQty,
-        colRejQty,
-        colAccQty,
-        colUnitId,
-        colPrdId,
-        colLnkNew1Id,
-        colPending,
-        colDecimals,
-        colCount
-    };
+    enum { colUnitId = colNoteEnd, colPrdId, colLnkNew1Id, colPending, colDecimals, colCount };
 
     void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
     GrnVariantWindow(std::string formName, int docId);
 
-    stores::ReceiptLine Line(int row) const override;
-    std::vector<stores::ReceiptLine> Lines() const override;
-    void ShowLines(const std::vector<stores::ReceiptLine>& lines) override;
+    const ui::LineColumns<stores::ReceiptLine>& LineTable() const override;
+    void ShowLine(int row, const stores::ReceiptLine& l) override;
     bool LoadDoc(long key) override;
     long SaveDoc(const stores::Receipt& r) override;
     void EditDoc() override;
-    bool CommitCell(int row, int col, std::string& text) override;
+    bool PutValue(int row, int col, std::string& text) override;
     void PutProduct(int row, const masters::ProductRef& p) override;
 
 private:
-    void ShowQuantities(int row, const stores::ReceiptLine& l);
     bool PutQuantity(int row, int col, std::string& text);
 };
 

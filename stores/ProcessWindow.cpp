@@ -1,5 +1,6 @@
 #include "stores/ProcessWindow.h"
 
+#include <algorithm>
 #include "document/DocNumbers.h"
 #include "document/RefusalBox.h"
 #include "document/SaveRunner.h"
@@ -7,6 +8,7 @@
 #include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
+
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "rules/LinkSteps.h"
@@ -35,6 +37,27 @@ ProcessWindow::ProcessWindow(std::string formName, StockDocSetup setup, std::str
     Fg.SetTextMatrix(1, 0, "1");
 }
 
+std::vector<ui::LineField<stores::ReceiptLine>> ProcessWindow::ProductCols::Fields(
+    std::initializer_list<ui::LineField<stores::ReceiptLine>> own) const {
+    using stores::ReceiptLine;
+    std::vector<ui::LineField<ReceiptLine>> fields{
+        {0, &ReceiptLine::srNo},
+        {code, &ReceiptLine::prdCode},
+        {name, &ReceiptLine::prdName},
+        {chlQty, &ReceiptLine::chlQty},
+        {unit, &ReceiptLine::unitName},
+        {recQty, &ReceiptLine::recQty},
+        {rejQty, &ReceiptLine::rejQty},
+        {accQty, &ReceiptLine::accQty},
+        {unitId, &ReceiptLine::unitId},
+        {prdId, &ReceiptLine::prdId},
+        {decimals, &ReceiptLine::decimals},
+        {lnkNew1Id, &ReceiptLine::lnkNew1Id},
+    };
+    fields.insert(fields.end(), own.begin(), own.end());
+    return fields;
+}
+
 void ProcessWindow::PutProduct(int row, const masters::ProductRef& p) {
     const ProductCols& c = productCols_;
     Fg.SetTextMatrix(row, c.prdId, std::to_string(p.id));
@@ -45,20 +68,10 @@ void ProcessWindow::PutProduct(int row, const masters::ProductRef& p) {
     Fg.SetTextMatrix(row, c.unit, p.unitName);
 }
 
-bool ProcessWindow::PutProductCode(int row, const std::string& text) {
-    if (text.empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
-    PutProduct(row, *p);
-    ProductByCode(row, *p);
+void ProcessWindow::ProductCodeTaken(int row, const masters::ProductRef& p) {
+    PutProduct(row, p);
+    ProductByCode(row, p);
     AddTrailingRow();
-    return true;
 }
 
 void ProcessWindow::WriteListText(int row, int col, const std::string& text) {
@@ -79,6 +92,47 @@ void ProcessWindow::WriteListText(int row, int col, const std::string& text) {
     } else if (col == c.method && c.method >= 0) {
         PutPack(row, c.method, c.packId, text);
     }
+}
+
+bool ProcessWindow::CommitCell(int row, int col, std::string& text) {
+    const ProductCols& c = productCols_;
+    const auto among = [col](const std::vector<int>& cols) {
+        return std::ranges::find(cols, col) != cols.end();
+    };
+    if (col == c.code) return PutProductCode(row, text);
+    if (among(c.values)) return PutValue(row, col, text);
+    if (among(c.twoDecimals)) {
+        if (!text.empty()) text = FormatDec(kv::Val(text), 2);
+    } else if (col == c.packages) {
+        // A count of packages is kept whole: the cell shows what a reopened receipt shows.
+        if (!text.empty()) text = std::to_string(static_cast<long>(kv::Val(text)));
+    }
+    return true;
+}
+
+bool ProcessWindow::Refused(const document::Check& refusal) const {
+    if (refusal && !refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+    return refusal.has_value();
+}
+
+std::vector<stores::ReceiptLine> ProcessWindow::Lines() const {
+    std::vector<stores::ReceiptLine> lines;
+    for (int row = 1; row < LastRow(); ++row) lines.push_back(Line(row));
+    return lines;
+}
+
+void ProcessWindow::ShowLines(const std::vector<stores::ReceiptLine>& lines) {
+    Fg.CancelEdit();
+    LineTable().ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) ShowLine(row, lines[row - 1]);
+    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+}
+
+void ProcessWindow::ShowQuantities(int row, const stores::ReceiptLine& l) {
+    const ProductCols& c = productCols_;
+    for (auto [col, qty] : {std::pair{c.chlQty, l.chlQty}, std::pair{c.recQty, l.recQty},
+                            std::pair{c.rejQty, l.rejQty}, std::pair{c.accQty, l.accQty}})
+        Fg.SetTextMatrix(row, col, FormatDec(qty, static_cast<int>(l.decimals)));
 }
 
 bool ProcessWindow::RefuseEditOn(int row, int col) {
@@ -116,14 +170,6 @@ document::Check ProcessWindow::PutNoteQty(stores::ReceiptLine& l, stores::QtyCol
     return std::nullopt;
 }
 
-void ProcessWindow::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        return;
-    }
-    for (int col : {productCols_.code, productCols_.name, productCols_.prdId}) Fg.SetTextMatrix(row, col, "");
-}
-
 layout::Node ProcessWindow::PaperRows() {
     return layout::Column(
         {layout::Row({layout::Field(lblOrderNo, TxtOrderNo), layout::Field(lblOrderDate, DTPOrderDate),
@@ -142,22 +188,6 @@ void ProcessWindow::ReadKindSettings() {
     rules_ = stores::ReadEntryRules(Files(), Scope(), intDocId);
     blnHeaderRequired =
         IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
-}
-
-std::string ProcessWindow::ProposedPrefix() const {
-    return stores::ProposedPrefix(Files(), Scope(), intDocId);
-}
-
-long ProcessWindow::NextNumber(std::string_view prefix) const {
-    return stores::NextReceiptNo(Files(), Scope(), intDocId, prefix);
-}
-
-long ProcessWindow::FindNumber(std::string_view prefix, long docNo) const {
-    return stores::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
-}
-
-std::vector<series::SeriesRow> ProcessWindow::SeriesRows(std::string_view prefix) const {
-    return stores::ReceiptSeries(Files(), Scope(), intDocId, prefix);
 }
 
 // ---- the receipt and the window ------------------------------------------------------

@@ -9,12 +9,18 @@
 
 #include "document/StockDocWindow.h"
 #include "links/LinkCaller.h"
+#include "platform/ui/LineColumns.h"
 #include "stores/GoodsReceipt.h"
 #include "stores/ProcessReceipt.h"
 
 namespace masters {
 struct ProductRef;
 }
+
+// The columns the grid of every receipt note but the non-returnable one begins with.
+struct NoteColumns {
+    enum { colSr, colCode, colName, colChlQty, colUnit, colRecQty, colRejQty, colAccQty, colNoteEnd };
+};
 
 class ProcessWindow : public StockDocWindow, public LinkCaller {
 public:
@@ -50,7 +56,6 @@ public:
     // The picker's Done: the ticked pending lines replace the grid.
     void ShowGrid(ui::ProgressBar& Pg) override;
 
-protected:
     // The line grid's product and quantity columns, under each window's own numbers.
     struct ProductCols {
         int code, name, prdId, decimals, unit, unitId;
@@ -58,8 +63,36 @@ protected:
         int chlQty, recQty, rejQty, accQty;
         // The pack method's list and its key (-1: none).
         int method = -1, packId = -1;
+        // The drawn line's key.
+        int lnkNew1Id = -1;
+        // The columns whose typed value goes to PutValue, the columns shown as
+        // typed to two decimals, and a count of packages kept whole (-1: none).
+        std::vector<int> values, twoDecimals;
+        int packages = -1;
+
+        // The columns of a window whose grid names them alike.
+        template <class W>
+        static ProductCols Of(std::vector<int> values, std::vector<int> twoDecimals = {}) {
+            return {.code = W::colCode,
+                    .name = W::colName,
+                    .prdId = W::colPrdId,
+                    .decimals = W::colDecimals,
+                    .unit = W::colUnit,
+                    .unitId = W::colUnitId,
+                    .chlQty = W::colChlQty,
+                    .recQty = W::colRecQty,
+                    .rejQty = W::colRejQty,
+                    .accQty = W::colAccQty,
+                    .lnkNew1Id = W::colLnkNew1Id,
+                    .values = std::move(values),
+                    .twoDecimals = std::move(twoDecimals)};
+        }
+        // The fields every receipt's column table binds, the kind's own after them.
+        std::vector<ui::LineField<stores::ReceiptLine>> Fields(
+            std::initializer_list<ui::LineField<stores::ReceiptLine>> own) const;
     };
 
+protected:
     ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle, ProductCols cols);
 
     // A product into its row: key, code, name, decimals and first unit; a
@@ -69,11 +102,8 @@ protected:
     // or the returned product that comes with each.
     virtual void ProductByCode(int row, const masters::ProductRef& p) { (void)row, (void)p; }
     virtual void ProductByName(int row, const masters::ProductRef& p) { (void)row, (void)p; }
-    // An emptied product removes its line; the entry row only loses the product.
-    void EmptyProduct(int row);
-    // The code typed in its column: the product and a new entry row; an
-    // emptied code empties the line. False for a code the masters do not know.
-    bool PutProductCode(int row, const std::string& text);
+    // The code typed in its column: the product and a new entry row.
+    void ProductCodeTaken(int row, const masters::ProductRef& p) override;
     // The quantity a column holds; none for another column.
     std::optional<stores::QtyCol> QtyColOf(int col) const;
     // A typed quantity of a note that keeps to its challan: received,
@@ -88,9 +118,21 @@ protected:
     void ShowCaption(bool linked, const char* blanks);
 
     // ---- the kind's lines ----
-    virtual stores::ReceiptLine Line(int row) const = 0;
-    virtual std::vector<stores::ReceiptLine> Lines() const = 0;
-    virtual void ShowLines(const std::vector<stores::ReceiptLine>& lines) = 0;
+    // The kind's column table, through which a row is read and a line shown.
+    virtual const ui::LineColumns<stores::ReceiptLine>& LineTable() const = 0;
+    virtual stores::ReceiptLine Line(int row) const { return LineTable().Read(Fg, row); }
+    // Every row but the entry row.
+    std::vector<stores::ReceiptLine> Lines() const;
+    // The grid cleared to the lines, each through the table and ShowLine, and a numbered entry row.
+    void ShowLines(const std::vector<stores::ReceiptLine>& lines);
+    // The line's figures as the kind shows them; by default its four quantities.
+    virtual void ShowLine(int row, const stores::ReceiptLine& l) { ShowQuantities(row, l); }
+    // The challan, received, rejected and accepted quantities at the line's decimals.
+    void ShowQuantities(int row, const stores::ReceiptLine& l);
+    // A typed value in one of the columns given as values: checked onto the line and shown.
+    virtual bool PutValue(int row, int col, std::string& text) = 0;
+    // A refusal's box, where it has a text; true for a refusal.
+    bool Refused(const document::Check& refusal) const;
     // The line for a ticked row of the picker; by default DrawnLine of its product and pending quantity.
     virtual stores::ReceiptLine PickedLine(const ui::FlexGrid& sel, int row) const;
     // A pending line the picker hands over, without the offer's rate.
@@ -110,13 +152,11 @@ protected:
     void EditSaved();
 
     void ReadKindSettings() override;
-    std::string ProposedPrefix() const override;
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
     bool LoadDoc(long key) override;
     void ForgetShown() override;
     bool CheckGridRow(int row) override;
+    // The code, the value columns, the figures kept to two decimals or whole.
+    bool CommitCell(int row, int col, std::string& text) override;
     // A product first, then a challan quantity, before the columns after them.
     bool RefuseEditOn(int row, int col) override;
     // The product by name, the unit and the pack method from their lists.

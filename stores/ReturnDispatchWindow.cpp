@@ -212,10 +212,10 @@ ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
                .lrDate = &DTPLRDate,
                .vehNo = &txtVehNo,
                .transport = &txtTnpt,
-               .remark = &txtRmk});
+               .remark = &txtRmk,
+               .net = &LblNet});
     for (TextBox* t : {&txtInvNo, &txtDCNo}) t->GotFocus = [t] { SelectAllText(*t); };
     CboType.GotFocus = [this] { CboType.SetDroppedDown(true); };
-    LblNet.SetTag("val");
     for (Control* c : std::initializer_list<Control*>{&lblType, &CboType}) c->SetVisible(k.typeAndRcia);
     for (Control* c : std::initializer_list<Control*>{&lblDCNo, &txtDCNo, &lblDCDt, &DTPDCDate})
         c->SetVisible(k.dcBoxes);
@@ -311,7 +311,7 @@ stores::Dispatch ReturnDispatchWindow::Doc() const {
     // The type chosen is kept by its code; none leaves the empty time.
     const std::string type = CboType.Text();
     d.issTime = type == "BO" ? "1" : type == "SC" ? "2" : "00:00";
-    d.lines = LinesOf(ReturnKind(intDocId)).ReadLines(Fg);
+    d.lines = Lines();
     d.extras = Extras();
     return d;
 }
@@ -333,36 +333,25 @@ void ReturnDispatchWindow::ShowDoc(const stores::Dispatch& d) {
 
 // ---- the line grid -----------------------------------------------------------------
 
-DispatchLine ReturnDispatchWindow::Line(int row) const { return LinesOf(ReturnKind(intDocId)).Read(Fg, row); }
-
-void ReturnDispatchWindow::ShowLines(const std::vector<DispatchLine>& lines) {
-    Fg.CancelEdit();
-    const ReturnKindRow& k = ReturnKind(intDocId);
-    LinesOf(k).ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
-        const DispatchLine& l = lines[row - 1];
-        if (l.packs == 0) Fg.SetTextMatrix(row, colPacks, "");
-        if (l.packId == 0) Fg.SetTextMatrix(row, colPackId, "");
-        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
-        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
-        if (k.srcLineCol && l.lnkSPDetId == 0) Fg.SetTextMatrix(row, colSrcLine, "");
-        // The resale shows a quantity at the product's decimals.
-        if (k.decimalsCol) {
-            const auto p = masters::ProductById(Files().cnMst, l.prdId);
-            long decimals = p ? stores::QtyDecimals(p->ext1) : 0;
-            if (decimals <= 0) decimals = 2;
-            Fg.SetTextMatrix(row, colDecimals, std::to_string(decimals));
-            Fg.SetTextMatrix(row, colQty, FormatDec(l.qty, static_cast<int>(decimals)));
-        }
-    }
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
-    ShowNet();
+const LineColumns<DispatchLine>& ReturnDispatchWindow::LineTable() const {
+    return LinesOf(ReturnKind(intDocId));
 }
 
-void ReturnDispatchWindow::ShowNet() {
-    dblTotal = 0;
-    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, colAmount));
-    LblNet.SetCaption(FormatDec(dblTotal, 0));
+void ReturnDispatchWindow::ShowLine(int row, const DispatchLine& l) {
+    const ReturnKindRow& k = ReturnKind(intDocId);
+    if (l.packs == 0) Fg.SetTextMatrix(row, colPacks, "");
+    if (l.packId == 0) Fg.SetTextMatrix(row, colPackId, "");
+    if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+    if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
+    if (k.srcLineCol && l.lnkSPDetId == 0) Fg.SetTextMatrix(row, colSrcLine, "");
+    // The resale shows a quantity at the product's decimals.
+    if (k.decimalsCol) {
+        const auto p = masters::ProductById(Files().cnMst, l.prdId);
+        long decimals = p ? stores::QtyDecimals(p->ext1) : 0;
+        if (decimals <= 0) decimals = 2;
+        Fg.SetTextMatrix(row, colDecimals, std::to_string(decimals));
+        Fg.SetTextMatrix(row, colQty, FormatDec(l.qty, static_cast<int>(decimals)));
+    }
 }
 
 document::Check ReturnDispatchWindow::CheckLine(const DispatchLine& l) const {

@@ -89,10 +89,9 @@ private:
     void ShowFailure(const std::exception& e, long key);
     std::string Caption0() const;
     std::string LinkedCaption() const;
-    stores::DispatchLine Line(int row) const override;
-    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    const ui::LineColumns<stores::DispatchLine>& LineTable() const override;
+    void ShowLine(int row, const stores::DispatchLine& l) override;
     document::Check CheckLine(const stores::DispatchLine& l) const override;
-    void ShowNet() override;
     // The resale keeps the product's quantity decimals on the line.
     void ProductTaken(int row, const masters::ProductRef& p) override;
     bool PutQuantity(int row, std::string& text) override;

@@ -15,16 +15,11 @@ using namespace ui;
 bool ReturnDispatchWindow::CheckDoc() { return PassesDispatchChecks(Doc(), stores::ReturnChecks(intDocId)); }
 
 long ReturnDispatchWindow::WriteDoc() {
-    const stores::Dispatch typed = Doc();
-    stores::Dispatch saved;
-    if (!RunSave(*this, "", typed.head.key,
-                 [&] { saved = stores::SaveDispatch(Files(), Scope(), typed, switches_); },
-                 {.otherwise = [&](const std::exception& e) { ShowFailure(e, typed.head.key); }}))
-        return 0;
-    txtDocNo.SetText(std::to_string(saved.head.docNo));
-    if (stores::SaveRule(intDocId).setsWorkDate) Ctx().dtWorkDate = saved.head.docDate;
-    lngTemp = saved.head.key;
-    return saved.head.key;
+    const auto saved = SaveTyped(Doc(), [this](const std::exception& e, long key) { ShowFailure(e, key); });
+    if (!saved) return 0;
+    if (stores::SaveRule(intDocId).setsWorkDate) Ctx().dtWorkDate = saved->head.docDate;
+    lngTemp = saved->head.key;
+    return saved->head.key;
 }
 
 void ReturnDispatchWindow::EditDoc() { EditDispatch(intDocId); }

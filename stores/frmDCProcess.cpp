@@ -65,21 +65,22 @@ DispatchWindow::GridCols ProcessColumns() {
     c.entry.unitConv = DCP::colConv;
     c.entry.unit2Name = DCP::colUnit2;
     c.entry.decimals = DCP::colDecimals;
+    c.netDecimals = 2;
     return c;
 }
 
 }  // namespace
 
-frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSetup(), ProcessColumns()) {
+frmDCProcess::frmDCProcess() : OpenerKindWindow("frmDCProcess", ProcessDispatchSetup(), ProcessColumns()) {
     SetPapers({.orderNo = &TxtOrderNo,
                .orderDate = &DTPOrderDate,
                .lrNo = &txtLRNo,
                .lrDate = &DTPLRDate,
                .vehNo = &txtVehNo,
                .transport = &TxtTnpt,
-               .remark = &txtRmk});
+               .remark = &txtRmk,
+               .net = &LblNet});
     for (TextBox* t : {&TxtQty, &txtQty2}) t->GotFocus = [t] { SelectAllText(*t); };
-    LblNet.SetTag("val");
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);
     TxtQty.KeyPress = NumberKeysOnly;
@@ -94,10 +95,7 @@ frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSet
     SetPrintLike({&cmdDocAdj});
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
-    for (int c = colPrdId; c < colCount; ++c) {
-        Fg.Column(c).width = 0;
-        Fg.SetColWidth(c, 0);
-    }
+    for (int c = colPrdId; c < colCount; ++c) ShowColumn(c, false);
     SetLayout(layout::Column(
         {NumberRow(),
          layout::Row({layout::Field(lblOrdNo, TxtOrderNo), layout::Field(lblOrdDt, DTPOrderDate),
@@ -111,25 +109,13 @@ frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSet
          layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({&cmdDocAdj})}));
 }
 
-bool frmDCProcess::SetMember(std::string_view name, long value) {
-    if (name == "intLocDocId") {
-        intLocDocId = static_cast<int>(value);
-        AssignId(intLocDocId);
-        return true;
-    }
-    return StockDocWindow::SetMember(name, value);
-}
-
 // ---- the kind ----------------------------------------------------------------------
 
 void frmDCProcess::ReadKindSettings() {
-    intLocDocId = intDocId;
+    OpenerKindWindow::ReadKindSettings();
     SetCaption(kProcessCaption);
     // The opening stock has no packs.
-    for (int c : {colPacks, colMethod}) {
-        Fg.Column(c).width = IsVendorStock() ? 0 : -1;
-        Fg.SetColWidth(c, IsVendorStock() ? 0 : static_cast<int>(Fg.Column(c).caption.size()) * 120);
-    }
+    for (int c : {colPacks, colMethod}) ShowColumn(c, !IsVendorStock());
     switches_ = stores::ProcessSwitches(Files(), Ctx().cnSys, Scope(), intDocId);
     strNegStock = switches_.negStock;
     intRateReq = stores::RateRequired(Files(), Scope(), intDocId);

@@ -11,7 +11,7 @@
 
 class RptDocAdj23;
 
-class frmDCProcess : public DispatchWindow {
+class frmDCProcess : public OpenerKindWindow {
 public:
     frmDCProcess();
 
@@ -73,14 +73,10 @@ public:
     KV_CONTROL(ui::Label, LblNet);
     KV_CONTROL(ui::CommandButton, cmdDocAdj, "Document Adjustment Report");
 
-    // The kind, set by the opener before Show.
-    int intLocDocId = stores::kDispatchProcess;
     std::string strNegStock;
     int intRateReq = 0;
     // The last document adjustment report opened; a new one each time.
     std::shared_ptr<RptDocAdj23> rptDocAdj;
-
-    bool SetMember(std::string_view name, long value) override;
 
     stores::Dispatch Doc() const;
     void ShowDoc(const stores::Dispatch& d) override;
@@ -104,13 +100,10 @@ private:
     bool BomChosen() const;
     void ShowBomControls();
     void HideForVendorStock();
-    stores::DispatchLine Line(int row) const override;
-    std::vector<stores::DispatchLine> Lines() const;
-    void ShowLine(int row, const stores::DispatchLine& l);
-    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    const ui::LineColumns<stores::DispatchLine>& LineTable() const override;
+    void ShowLine(int row, const stores::DispatchLine& l) override;
     document::Check CheckLine(const stores::DispatchLine& l) const override;
     void ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block);
-    void ShowNet() override;
     bool PutQuantity(int row, std::string& text) override;
     bool PutConvQuantity(int row, std::string& text) override;
     bool PutRateOrAmount(int row, int col, std::string& text) override;

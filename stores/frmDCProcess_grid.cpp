@@ -46,9 +46,7 @@ long LineDec(const DispatchLine& l) { return l.decimals > 0 ? l.decimals : 2; }
 
 }  // namespace
 
-DispatchLine frmDCProcess::Line(int row) const { return kProcessGridLines.Read(Fg, row); }
-
-std::vector<DispatchLine> frmDCProcess::Lines() const { return kProcessGridLines.ReadLines(Fg); }
+const LineColumns<DispatchLine>& frmDCProcess::LineTable() const { return kProcessGridLines; }
 
 void frmDCProcess::ShowLine(int row, const DispatchLine& l) {
     kProcessGridLines.Show(Fg, row, l);
@@ -61,20 +59,6 @@ void frmDCProcess::ShowLine(int row, const DispatchLine& l) {
     if (l.pending == 0) Fg.SetTextMatrix(row, colBase, "");
     if (l.packId == 0) Fg.SetTextMatrix(row, colPackId, "");
     if (l.packs == 0) Fg.SetTextMatrix(row, colPacks, "");
-}
-
-void frmDCProcess::ShowLines(const std::vector<DispatchLine>& lines) {
-    Fg.CancelEdit();
-    kProcessGridLines.ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) ShowLine(row, lines[row - 1]);
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
-    ShowNet();
-}
-
-void frmDCProcess::ShowNet() {
-    dblTotal = 0;
-    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, colAmount));
-    LblNet.SetCaption(FormatDec(dblTotal, 2));
 }
 
 document::Check frmDCProcess::CheckLine(const DispatchLine& l) const {

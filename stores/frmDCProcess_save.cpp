@@ -21,15 +21,10 @@ bool frmDCProcess::CheckDoc() {
 }
 
 long frmDCProcess::WriteDoc() {
-    const stores::Dispatch typed = Doc();
-    stores::Dispatch saved;
-    if (!RunSave(*this, "", typed.head.key,
-                 [&] { saved = stores::SaveDispatch(Files(), Scope(), typed, switches_); },
-                 {.otherwise = [&](const std::exception& e) { ShowDispatchFailure(e, typed.head.key); }}))
-        return 0;
-    txtDocNo.SetText(std::to_string(saved.head.docNo));
-    Ctx().dtWorkDate = saved.head.docDate;
-    return saved.head.key;
+    const auto saved = SaveTyped(Doc());
+    if (!saved) return 0;
+    Ctx().dtWorkDate = saved->head.docDate;
+    return saved->head.key;
 }
 
 void frmDCProcess::EditDoc() { EditDispatch(stores::kProcessBaseKind); }

@@ -77,7 +77,7 @@ StockDocSetup DispatchSetup() {
 
 }  // namespace
 
-frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumns()) {
+frmDCSale::frmDCSale() : OpenerKindWindow("frmDCSale", DispatchSetup(), SaleColumns()) {
     SetPapers({.orderNo = &TxtOrderNo,
                .orderDate = &DTPOrderDate,
                .invNo = &txtInvNo,
@@ -86,8 +86,8 @@ frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumn
                .lrDate = &DTPLRDate,
                .vehNo = &txtVehNo,
                .transport = &TxtTnpt,
-               .remark = &txtRmk});
-    LblNet.SetTag("val");
+               .remark = &txtRmk,
+               .net = &LblNet});
     txtDept.Validate = [this](bool&) { DeptByCode(); };
     cboDept.GotFocus = [this] { cboDept.SetDroppedDown(true); };
     cboDept.Validate = [this](bool&) { DeptByName(); };
@@ -96,10 +96,7 @@ frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumn
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
     // Keys and working values stay out of sight; the reason for removal shows after them.
-    for (int c = colPrdId; c < colRemoval; ++c) {
-        Fg.Column(c).width = 0;
-        Fg.SetColWidth(c, 0);
-    }
+    for (int c = colPrdId; c < colRemoval; ++c) ShowColumn(c, false);
     Fg.SetTextMatrix(0, colRemoval, " Resone for Removal                         ");
     Fg.Column(colRemoval).caption = Fg.TextMatrix(0, colRemoval);
     Fg.Column(colRemoval).width = 3000;
@@ -114,26 +111,14 @@ frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumn
          layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({})}));
 }
 
-bool frmDCSale::SetMember(std::string_view name, long value) {
-    if (name == "intLocDocId") {
-        intLocDocId = static_cast<int>(value);
-        AssignId(intLocDocId);
-        return true;
-    }
-    return StockDocWindow::SetMember(name, value);
-}
-
 // ---- the kind ----------------------------------------------------------------------
 
 void frmDCSale::ReadKindSettings() {
-    intLocDocId = intDocId;
+    OpenerKindWindow::ReadKindSettings();
     strCaption = stores::DispatchCaption(intDocId);
     SetCaption(strCaption);
     const bool rates = stores::RateColumnsShown(Files(), Scope(), intDocId);
-    for (int c : {colRate, colAmount}) {
-        Fg.Column(c).width = rates ? -1 : 0;
-        Fg.SetColWidth(c, rates ? static_cast<int>(Fg.Column(c).caption.size()) * 120 : 0);
-    }
+    for (int c : {colRate, colAmount}) ShowColumn(c, rates);
     deside_Screen();
     switches_ = stores::ReadSwitches(Files(), Ctx().cnSys, Scope());
     strProdMode = switches_.prodMode;
@@ -206,7 +191,7 @@ bool frmDCSale::DeptByName() {
 
 stores::Dispatch frmDCSale::Doc() const {
     stores::Dispatch d = HeadFromWindow(IsIssue() ? txtDept : TxtParty);
-    d.lines = kLines.ReadLines(Fg);
+    d.lines = Lines();
     d.extras = Extras();
     d.autoReceipt = shown_.autoReceipt;
     d.autoIssue = shown_.autoIssue;
@@ -227,17 +212,10 @@ void frmDCSale::ShowDoc(const stores::Dispatch& d) {
     shown_ = d;
 }
 
-void frmDCSale::ShowLines(const std::vector<DispatchLine>& lines) {
-    Fg.CancelEdit();
-    kLines.ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
-        const DispatchLine& l = lines[row - 1];
-        if (l.stock == 0) Fg.SetTextMatrix(row, colStock, "");
-        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
-        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
-    }
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
-    ShowNet();
+void frmDCSale::ShowLine(int row, const DispatchLine& l) {
+    if (l.stock == 0) Fg.SetTextMatrix(row, colStock, "");
+    if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+    if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
 }
 
 void frmDCSale::ForgetShown() {
@@ -254,13 +232,7 @@ void frmDCSale::ForgetShown() {
 
 // ---- the line grid -----------------------------------------------------------------
 
-DispatchLine frmDCSale::Line(int row) const { return kLines.Read(Fg, row); }
-
-void frmDCSale::ShowNet() {
-    dblTotal = 0;
-    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, colAmount));
-    LblNet.SetCaption(FormatDec(dblTotal, 0));
-}
+const LineColumns<DispatchLine>& frmDCSale::LineTable() const { return kLines; }
 
 document::Check frmDCSale::CheckLine(const DispatchLine& l) const {
     return stores::CheckDispatchLine(l, Linked());

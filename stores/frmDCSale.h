@@ -8,7 +8,7 @@
 #include "stores/Dispatch.h"
 #include "stores/DispatchWindow.h"
 
-class frmDCSale : public DispatchWindow {
+class frmDCSale : public OpenerKindWindow {
 public:
     frmDCSale();
 
@@ -57,8 +57,6 @@ public:
     KV_CONTROL(ui::Label, lblNet, "Net");
     KV_CONTROL(ui::Label, LblNet);
 
-    // The kind, set by the opener before Show.
-    int intLocDocId = stores::kDispatchSale;
     std::string strCaption;
     // The company's switches, read at load.
     std::string strProdMode, strNegStock;
@@ -66,7 +64,6 @@ public:
     // The department of the last code or name check; a name the user agreed to add.
     long lngDeptId = 0;
     bool blnAddDept = false;
-    bool SetMember(std::string_view name, long value) override;
 
     // The dispatch as the window holds it, and the window filled from one.
     stores::Dispatch Doc() const;
@@ -90,10 +87,9 @@ private:
     void deside_Screen();
     bool DeptByCode();
     bool DeptByName();
-    stores::DispatchLine Line(int row) const override;
-    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    const ui::LineColumns<stores::DispatchLine>& LineTable() const override;
+    void ShowLine(int row, const stores::DispatchLine& l) override;
     document::Check CheckLine(const stores::DispatchLine& l) const override;
-    void ShowNet() override;
     int RateSource() const override { return intRateSrc; }
     bool PutQuantity(int row, std::string& text) override;
 };

@@ -17,20 +17,30 @@ namespace {
 
 const char* const kCaption = "Non Returnable GRN";
 
-const LineColumns<ReceiptLine> kLines{
-    {F::colSr, &ReceiptLine::srNo},           {F::colCode, &ReceiptLine::prdCode},
-    {F::colName, &ReceiptLine::prdName},      {F::colPack, &ReceiptLine::packs},
-    {F::colMethod, &ReceiptLine::packName},   {F::colPOQty, &ReceiptLine::poQty},
-    {F::colChlQty, &ReceiptLine::chlQty},     {F::colUnit, &ReceiptLine::unitName},
-    {F::colRecQty, &ReceiptLine::recQty},     {F::colRejQty, &ReceiptLine::rejQty},
-    {F::colAccQty, &ReceiptLine::accQty},     {F::colSecQty, &ReceiptLine::secQty},
-    {F::colRemark, &ReceiptLine::remark},     {F::colRate, &ReceiptLine::rate, 2},
-    {F::colAmount, &ReceiptLine::amount, 2},  {F::colQCBy, &ReceiptLine::qcBy},
-    {F::colQCRemark, &ReceiptLine::qcRemark}, {F::colUnitId, &ReceiptLine::unitId},
-    {F::colPrdId, &ReceiptLine::prdId},       {F::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
-    {F::colPending, &ReceiptLine::pending},   {F::colDecimals, &ReceiptLine::decimals},
-    {F::colSavedAcc, &ReceiptLine::savedAcc}, {F::colPackId, &ReceiptLine::packId},
-};
+ProcessWindow::ProductCols NonRetCols() {
+    ProcessWindow::ProductCols c = ProcessWindow::ProductCols::Of<F>(
+        {F::colChlQty, F::colRecQty, F::colRejQty, F::colAccQty, F::colRate, F::colAmount},
+        {F::colPOQty, F::colSecQty});
+    c.method = F::colMethod;
+    c.packId = F::colPackId;
+    c.packages = F::colPack;
+    return c;
+}
+
+const LineColumns<ReceiptLine> kLines{NonRetCols().Fields({
+    {F::colPack, &ReceiptLine::packs},
+    {F::colMethod, &ReceiptLine::packName},
+    {F::colPOQty, &ReceiptLine::poQty},
+    {F::colSecQty, &ReceiptLine::secQty},
+    {F::colRemark, &ReceiptLine::remark},
+    {F::colRate, &ReceiptLine::rate, 2},
+    {F::colAmount, &ReceiptLine::amount, 2},
+    {F::colQCBy, &ReceiptLine::qcBy},
+    {F::colQCRemark, &ReceiptLine::qcRemark},
+    {F::colPending, &ReceiptLine::pending},
+    {F::colSavedAcc, &ReceiptLine::savedAcc},
+    {F::colPackId, &ReceiptLine::packId},
+})};
 
 std::string Plain(double v) { return NumberCell(v, -1); }
 
@@ -58,19 +68,7 @@ StockDocSetup GrnSetup() {
 }  // namespace
 
 frmGRNNonRet::frmGRNNonRet()
-    : ProcessWindow("frmGRNNonRet", GrnSetup(), "Informative message",
-                    {.code = colCode,
-                     .name = colName,
-                     .prdId = colPrdId,
-                     .decimals = colDecimals,
-                     .unit = colUnit,
-                     .unitId = colUnitId,
-                     .chlQty = colChlQty,
-                     .recQty = colRecQty,
-                     .rejQty = colRejQty,
-                     .accQty = colAccQty,
-                     .method = colMethod,
-                     .packId = colPackId}) {
+    : ProcessWindow("frmGRNNonRet", GrnSetup(), "Informative message", NonRetCols()) {
     // The supplier's bill comes before the papers, in tab order too.
     for (Control* c : {static_cast<Control*>(&lblBillNo), static_cast<Control*>(&txtBillNo),
                        static_cast<Control*>(&lblBillDate), static_cast<Control*>(&DTPBillDate)})
@@ -93,11 +91,7 @@ frmGRNNonRet::frmGRNNonRet()
 
 void frmGRNNonRet::ReadKindSettings() {
     ProcessWindow::ReadKindSettings();
-    const int width = Rules().RateColumns() ? -1 : 0;
-    for (int c : {colRate, colAmount}) {
-        Fg.Column(c).width = width;
-        Fg.SetColWidth(c, width < 0 ? static_cast<int>(Fg.Column(c).caption.size()) * 120 : 0);
-    }
+    for (int c : {colRate, colAmount}) ShowColumn(c, Rules().RateColumns());
 }
 
 // ---- the receipt and the window ------------------------------------------------------
@@ -112,31 +106,21 @@ void frmGRNNonRet::ShowBlock(const stores::Receipt& r) {
     if (r.billDate != kv::Date{}) DTPBillDate.SetValue(r.billDate);
 }
 
-void frmGRNNonRet::ShowLines(const std::vector<ReceiptLine>& lines) {
-    Fg.CancelEdit();
-    kLines.ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
-        const ReceiptLine& l = lines[row - 1];
-        ShowQuantities(row, l);
-        Fg.SetTextMatrix(row, colPOQty, FormatDec(l.poQty, l.decimals));
-        Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
-        Fg.SetTextMatrix(row, colSavedAcc, FormatDec(l.savedAcc, l.decimals));
-        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
-        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
-    }
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
+void frmGRNNonRet::ShowLine(int row, const ReceiptLine& l) {
+    ShowFigures(row, l);
+    Fg.SetTextMatrix(row, colPOQty, FormatDec(l.poQty, l.decimals));
+    Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+    Fg.SetTextMatrix(row, colSavedAcc, FormatDec(l.savedAcc, l.decimals));
+    if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+    if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
 }
 
 // ---- the line grid -----------------------------------------------------------------
 
-ReceiptLine frmGRNNonRet::Line(int row) const { return kLines.Read(Fg, row); }
+const LineColumns<ReceiptLine>& frmGRNNonRet::LineTable() const { return kLines; }
 
-std::vector<ReceiptLine> frmGRNNonRet::Lines() const { return kLines.ReadLines(Fg); }
-
-void frmGRNNonRet::ShowQuantities(int row, const ReceiptLine& l) {
-    for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
-                            std::pair{colRejQty, l.rejQty}, std::pair{colAccQty, l.accQty}})
-        Fg.SetTextMatrix(row, col, FormatDec(qty, l.decimals));
+void frmGRNNonRet::ShowFigures(int row, const ReceiptLine& l) {
+    ShowQuantities(row, l);
     Fg.SetTextMatrix(row, colSecQty, Plain(l.secQty));
     Fg.SetTextMatrix(row, colAmount, Plain(l.amount));
 }
@@ -178,7 +162,9 @@ void frmGRNNonRet::ProductByName(int row, const masters::ProductRef& p) {
     Fg.SetTextMatrix(row, colAmount, Plain(kv::Val(Fg.TextMatrix(row, colAccQty)) * rate));
 }
 
-bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
+// An emptied editor leaves the line as it was.
+bool frmGRNNonRet::PutValue(int row, int col, std::string& text) {
+    if (text.empty()) return true;
     ReceiptLine l = Line(row);
     const double value = kv::Val(text);
     document::Check refusal;
@@ -192,10 +178,7 @@ bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
     } else if (col == colAmount) {
         refusal = stores::PutAmount(l, value, Rules().qcSystem);
     }
-    if (refusal) {
-        if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
-        return false;
-    }
+    if (Refused(refusal)) return false;
     if (col == colRate) {
         text = FormatDec(l.rate, 2);
         if (!Rules().qcSystem) Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
@@ -206,31 +189,7 @@ bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
         if (!Rules().qcSystem) Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
         return true;
     }
-    ShowQuantities(row, l);
+    ShowFigures(row, l);
     text = Fg.TextMatrix(row, col);
     return true;
-}
-
-bool frmGRNNonRet::CommitCell(int row, int col, std::string& text) {
-    switch (col) {
-        case colCode:
-            return PutProductCode(row, text);
-        case colChlQty:
-        case colRecQty:
-        case colRejQty:
-        case colAccQty:
-        case colRate:
-        case colAmount:
-            return text.empty() || PutQuantity(row, col, text);
-        case colPack:
-            // A count of packages is kept whole: the cell shows what a reopened receipt shows.
-            if (!text.empty()) text = std::to_string(static_cast<long>(kv::Val(text)));
-            return true;
-        case colPOQty:
-        case colSecQty:
-            if (!text.empty()) text = FormatDec(kv::Val(text), 2);
-            return true;
-        default:
-            return true;
-    }
 }

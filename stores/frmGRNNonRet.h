@@ -57,9 +57,8 @@ public:
 
 protected:
     // The kind's grid, its supplier's bill and its rules on the shared receipt flows.
-    stores::ReceiptLine Line(int row) const override;
-    std::vector<stores::ReceiptLine> Lines() const override;
-    void ShowLines(const std::vector<stores::ReceiptLine>& lines) override;
+    const ui::LineColumns<stores::ReceiptLine>& LineTable() const override;
+    void ShowLine(int row, const stores::ReceiptLine& l) override;
     stores::ReceiptLine PickedLine(const ui::FlexGrid& sel, int row) const override;
     void TakeBlock(stores::Receipt& r) const override;
     void ShowBlock(const stores::Receipt& r) override;
@@ -72,14 +71,14 @@ protected:
     bool RefuseAnyKey() override;
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;
-    bool CommitCell(int row, int col, std::string& text) override;
+    bool PutValue(int row, int col, std::string& text) override;
     bool CheckDoc() override;
     void EditDoc() override;
 
 private:
     void DocAdjRpt_Click();
-    void ShowQuantities(int row, const stores::ReceiptLine& l);
+    // The quantities, the second quantity and the amount as typed.
+    void ShowFigures(int row, const stores::ReceiptLine& l);
     void ProductByCode(int row, const masters::ProductRef& p) override;
     void ProductByName(int row, const masters::ProductRef& p) override;
-    bool PutQuantity(int row, int col, std::string& text);
 };

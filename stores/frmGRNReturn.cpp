@@ -13,25 +13,18 @@ using F = frmGRNReturn;
 
 namespace {
 
-const LineColumns<ReceiptLine> kLines{
-    {F::colSr, &ReceiptLine::srNo},
-    {F::colCode, &ReceiptLine::prdCode},
-    {F::colName, &ReceiptLine::prdName},
-    {F::colChlQty, &ReceiptLine::chlQty},
-    {F::colUnit, &ReceiptLine::unitName},
-    {F::colRecQty, &ReceiptLine::recQty},
-    {F::colRejQty, &ReceiptLine::rejQty},
-    {F::colAccQty, &ReceiptLine::accQty},
+ProcessWindow::ProductCols ReturnCols() {
+    return ProcessWindow::ProductCols::Of<F>(
+        {F::colChlQty, F::colRecQty, F::colRejQty, F::colAccQty, F::colConvQty});
+}
+
+const LineColumns<ReceiptLine> kLines{ReturnCols().Fields({
     {F::colConvQty, &ReceiptLine::convQty},
     {F::colUnit2, &ReceiptLine::unit2Name},
-    {F::colUnitId, &ReceiptLine::unitId},
-    {F::colPrdId, &ReceiptLine::prdId},
-    {F::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
     {F::colPending, &ReceiptLine::pending},
-    {F::colDecimals, &ReceiptLine::decimals},
     {F::colUnit2Id, &ReceiptLine::unit2Id},
     {F::colFactor, &ReceiptLine::unitConv},
-};
+})};
 
 StockDocSetup ReturnSetup() {
     return {
@@ -57,9 +50,7 @@ std::string Id(long key) { return key > 0 ? std::to_string(key) : std::string();
 }  // namespace
 
 frmGRNReturn::frmGRNReturn()
-    : ProcessWindow("frmGRNReturn", ReturnSetup(), "Informative message",
-                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId, colChlQty, colRecQty,
-                     colRejQty, colAccQty}) {
+    : ProcessWindow("frmGRNReturn", ReturnSetup(), "Informative message", ReturnCols()) {
     SetLayout(
         layout::Column({NumberRow(), PaperRows(), layout::Fill(Fg),
                         layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}), ButtonRow({})}));
@@ -67,25 +58,14 @@ frmGRNReturn::frmGRNReturn()
 
 // ---- the lines -----------------------------------------------------------------------
 
-ReceiptLine frmGRNReturn::Line(int row) const { return kLines.Read(Fg, row); }
-
-std::vector<ReceiptLine> frmGRNReturn::Lines() const { return kLines.ReadLines(Fg); }
+const LineColumns<ReceiptLine>& frmGRNReturn::LineTable() const { return kLines; }
 
 void frmGRNReturn::ShowLine(int row, const ReceiptLine& l) {
-    for (auto [col, qty] :
-         {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty}, std::pair{colRejQty, l.rejQty},
-          std::pair{colAccQty, l.accQty}, std::pair{colConvQty, l.convQty}})
-        Fg.SetTextMatrix(row, col, FormatDec(qty, l.decimals));
+    ShowQuantities(row, l);
+    Fg.SetTextMatrix(row, colConvQty, FormatDec(l.convQty, l.decimals));
     Fg.SetTextMatrix(row, colLnkNew1Id, Id(l.lnkNew1Id));
     Fg.SetTextMatrix(row, colPending, l.pending != 0 ? FormatDec(l.pending, l.decimals) : "");
     Fg.SetTextMatrix(row, colUnit2Id, std::to_string(l.unit2Id));
-}
-
-void frmGRNReturn::ShowLines(const std::vector<ReceiptLine>& lines) {
-    Fg.CancelEdit();
-    kLines.ShowLines(Fg, lines);
-    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) ShowLine(row, lines[row - 1]);
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
 }
 
 ReceiptLine frmGRNReturn::DrawnLine(long prdId, double pending, long lnkNew1Id) const {
@@ -117,7 +97,9 @@ void frmGRNReturn::PutProduct(int row, const masters::ProductRef& p) {
     Fg.SetTextMatrix(row, colConvQty, FormatDec(l.convQty, l.decimals));
 }
 
-bool frmGRNReturn::PutCell(int row, int col, double value, std::string& text) {
+// An emptied editor runs the check as 0 and leaves the cell to it.
+bool frmGRNReturn::PutValue(int row, int col, std::string& text) {
+    const double value = kv::Val(text);
     ReceiptLine l = Line(row);
     document::Check refusal;
     if (const auto q = QtyColOf(col)) {
@@ -129,8 +111,7 @@ bool frmGRNReturn::PutCell(int row, int col, double value, std::string& text) {
                                     "Confirmation question") == vbYes;
         refusal = stores::PutConvertedQty(l, value, convert);
     }
-    if (refusal) {
-        if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+    if (Refused(refusal)) {
         text = Fg.TextMatrix(row, col);
         return false;
     }
@@ -142,20 +123,4 @@ bool frmGRNReturn::PutCell(int row, int col, double value, std::string& text) {
     }
     text = Fg.TextMatrix(row, col);
     return true;
-}
-
-bool frmGRNReturn::CommitCell(int row, int col, std::string& text) {
-    switch (col) {
-        case colCode:
-            return PutProductCode(row, text);
-        case colChlQty:
-        case colRecQty:
-        case colRejQty:
-        case colAccQty:
-        case colConvQty:
-            // An emptied editor runs the check as 0 and leaves the cell to it.
-            return PutCell(row, col, kv::Val(text), text);
-        default:
-            return true;
-    }
 }

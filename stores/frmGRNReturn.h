@@ -8,20 +8,12 @@ namespace masters {
 struct ProductRef;
 }
 
-class frmGRNReturn : public ProcessWindow {
+class frmGRNReturn : public ProcessWindow, public NoteColumns {
 public:
     frmGRNReturn();
 
     enum {
-        colSr,
-        colCode,
-        colName,
-        colChlQty,
-        colUnit,
-        colRecQty,
-        colRejQty,
-        colAccQty,
-        colConvQty,
+        colConvQty = colNoteEnd,
         colUnit2,
         colUnitId,
         colPrdId,
@@ -34,15 +26,12 @@ public:
     };
 
 protected:
-    stores::ReceiptLine Line(int row) const override;
-    std::vector<stores::ReceiptLine> Lines() const override;
-    void ShowLines(const std::vector<stores::ReceiptLine>& lines) override;
+    const ui::LineColumns<stores::ReceiptLine>& LineTable() const override;
+    void ShowLine(int row, const stores::ReceiptLine& l) override;
     stores::ReceiptLine DrawnLine(long prdId, double pending, long lnkNew1Id) const override;
-    bool CommitCell(int row, int col, std::string& text) override;
+    bool PutValue(int row, int col, std::string& text) override;
     void LineRemoved(int row) override;
 
 private:
-    void ShowLine(int row, const stores::ReceiptLine& l);
     void PutProduct(int row, const masters::ProductRef& p) override;
-    bool PutCell(int row, int col, double value, std::string& text);
 };

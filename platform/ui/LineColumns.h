@@ -48,6 +48,7 @@ template <class Line>
 class LineColumns {
 public:
     LineColumns(std::initializer_list<LineField<Line>> fields) : fields_(fields) {}
+    explicit LineColumns(std::vector<LineField<Line>> fields) : fields_(std::move(fields)) {}
 
     Line Read(const FlexGrid& fg, int row) const {
         Line line{};
