@@ -5,6 +5,7 @@
 // by selection, each beside one set-based query of the same figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -142,22 +143,250 @@ std::vector<std::int64_t> AllGroups() {
     return groups;
 }
 
+// ---- the stock position and the movement by selection ----
+
+std::string Text(sqlite3_stmt* st, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? p : "";
+}
+
+// Each product's quantities moved from the year start through to, by kind,
+// from the stock sums the program reads: the whole months before to's month
+// and the days of that month, each product's found by its key; with each
+// product's opening stock from one grouped read.
+struct SummedStock {
+    double opening = 0;
+    std::map<int, double> byKind;
+};
+
+std::unordered_map<long long, SummedStock> StockSums(bench_data::RawStatements& trn,
+                                                     const std::vector<long long>& products,
+                                                     const kv::Date& to) {
+    std::unordered_map<long long, SummedStock> sums;
+    sqlite3_stmt* st =
+        trn.Bound("SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
+    while (bench_data::RawStep(trn.Handle(), st))
+        sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
+    const std::string day = to.ToIso().substr(0, 10), month = day.substr(0, 7),
+                      start = kFrom.ToIso().substr(0, 7);
+    st = trn.Bound(
+        "SELECT DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId = ?1 AND Lvl = 1 AND Span >= "
+        "?2 "
+        "AND Span < ?3 UNION ALL SELECT DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId = ?1 "
+        "AND "
+        "Lvl = 2 AND Span >= ?3 AND Span <= ?4");
+    sqlite3_bind_text(st, 2, start.c_str(), static_cast<int>(start.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, month.c_str(), static_cast<int>(month.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 4, day.c_str(), static_cast<int>(day.size()), SQLITE_STATIC);
+    for (const long long id : products) {
+        sqlite3_reset(st);
+        sqlite3_bind_int64(st, 1, id);
+        SummedStock* s = nullptr;
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            if (!s) s = &sums[id];
+            s->byKind[sqlite3_column_int(st, 0)] += sqlite3_column_double(st, 1);
+        }
+    }
+    return sums;
+}
+
+std::vector<long long> IdsOf(const auto& products) {
+    std::vector<long long> ids;
+    for (const auto& p : products) ids.push_back(p.id);
+    return ids;
+}
+
+// A product's figure from its sums: what the receipts less what the issues moved.
+double Moved(const SummedStock& s, std::span<const std::int16_t> in, std::span<const std::int16_t> out) {
+    double moved = 0;
+    for (const auto& [kind, qty] : s.byKind) {
+        if (std::find(in.begin(), in.end(), kind) != in.end())
+            moved += qty;
+        else if (std::find(out.begin(), out.end(), kind) != out.end())
+            moved -= qty;
+    }
+    return moved;
+}
+
+double Received(const SummedStock& s, std::span<const std::int16_t> kinds) {
+    double moved = 0;
+    for (const auto& [kind, qty] : s.byKind)
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) moved += qty;
+    return moved;
+}
+
+std::string TrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
+
+// The products of the first 20 sub groups (or all of them) with their names
+// and levels, from one read of the masters.
+struct NamedProduct {
+    long long id = 0;
+    std::string name, code, subGroup, mainGroup, unit;
+    double minLevel = 0, maxLevel = 0;
+};
+
+std::vector<NamedProduct> NamedProducts(bench_data::RawStatements& mst, bool groups) {
+    sqlite3_stmt* st = mst.Bound(
+        "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
+        "UnitMst.UnitsName, PrdMst.PrdMinLevel, PrdMst.PrdMaxLevel FROM PrdMst LEFT JOIN PrdGrpMst ON "
+        "PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId LEFT JOIN PrdGrpMn ON PrdGrpMn.PrdGrpMnId = "
+        "PrdGrpMst.PrdGrpMnId "
+        "LEFT JOIN UnitMst ON UnitMst.UnitId = PrdMst.PrdUnit1Id WHERE PrdMst.NewId = 1" +
+        std::string(groups ? " AND PrdMst.PrdGrpId BETWEEN 1 AND 20" : "") + " ORDER BY PrdMst.PrdId");
+    std::vector<NamedProduct> products;
+    while (bench_data::RawStep(mst.Handle(), st))
+        products.push_back({sqlite3_column_int64(st, 0), TrimUpper(Text(st, 1)), kv::Trim(Text(st, 2)),
+                            TrimUpper(Text(st, 3)), TrimUpper(Text(st, 4)), Text(st, 5),
+                            sqlite3_column_double(st, 6), sqlite3_column_double(st, 7)});
+    return products;
+}
+
+void BindText(sqlite3_stmt* st, int i, const std::string& text) {
+    sqlite3_bind_text(st, i, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+struct ReportFiles {
+    bench_data::RawStatements mst{Ctx().cnMst}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
+};
+
+// The stock position's floor: the products, their stock at the year end from
+// the sums, and a row a product written by one prepared insert as run -1.
+long long PositionFloor(ReportFiles& f) {
+    const auto products = NamedProducts(f.mst, true);
+    const auto sums = StockSums(f.trn, IdsOf(products), kTo);
+    f.work.Run("BEGIN IMMEDIATE");
+    f.work.Run("DELETE FROM StkPos WHERE StkPosId = -1");
+    sqlite3_stmt* wr = f.work.Bound(
+        "INSERT INTO StkPos (StkPosId, PrdId, PrdCode, PrdName, PrdSubGrp, PrdMnGrp, BalStk, MinLevel, "
+        "MaxLevel, "
+        "Dificit, OverStk, DocId, MdlId, Unit) VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)");
+    for (const NamedProduct& p : products) {
+        const auto it = sums.find(p.id);
+        const double b = it == sums.end() ? 0
+                                          : it->second.opening + Moved(it->second, StockKinds::StockReceipts,
+                                                                       StockKinds::StockIssues);
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, p.id);
+        BindText(wr, 2, p.code);
+        BindText(wr, 3, p.name);
+        BindText(wr, 4, p.subGroup);
+        BindText(wr, 5, p.mainGroup);
+        sqlite3_bind_double(wr, 6, b);
+        sqlite3_bind_double(wr, 7, p.minLevel);
+        sqlite3_bind_double(wr, 8, p.maxLevel);
+        sqlite3_bind_double(wr, 9, b < p.minLevel ? p.minLevel - b : 0);
+        sqlite3_bind_double(wr, 10, b >= p.minLevel && b > p.maxLevel ? b - p.maxLevel : 0);
+        BindText(wr, 11, p.unit);
+        bench_data::RawStep(f.work.Handle(), wr);
+    }
+    f.work.Run("COMMIT");
+    return static_cast<long long>(products.size());
+}
+
+// The movement by selection's floor: the products (of the sub groups, else
+// those listed in the order given), their opening, closing, receipts and
+// issues from the sums, the day's physical counts from one grouped read (of
+// the sub groups' run), and a row a product written as run -1.
+long long SelectionFloor(ReportFiles& f, const std::vector<std::int64_t>* listed) {
+    const auto all = NamedProducts(f.mst, listed == nullptr);
+    std::vector<const NamedProduct*> products;
+    if (listed) {
+        std::unordered_map<long long, const NamedProduct*> byId;
+        for (const auto& p : all) byId.emplace(p.id, &p);
+        for (const auto id : *listed)
+            if (const auto it = byId.find(id); it != byId.end()) products.push_back(it->second);
+    } else {
+        for (const auto& p : all) products.push_back(&p);
+    }
+    std::vector<long long> ids;
+    for (const NamedProduct* p : products) ids.push_back(p->id);
+    const auto sums = StockSums(f.trn, ids, kTo);
+    std::unordered_map<long long, double> counts;
+    if (!listed) {
+        sqlite3_stmt* st = f.trn.Bound(
+            "SELECT PrdId, SUM(Qty) FROM PhysStk WHERE NewId = 1 AND OldId = 1 AND DocId = ? AND DocDate >= "
+            "? AND "
+            "DocDate < ? GROUP BY PrdId",
+            {StockKinds::PhysicalStock, kTo.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)});
+        while (bench_data::RawStep(f.trn.Handle(), st))
+            counts[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    }
+    f.work.Run("BEGIN IMMEDIATE");
+    f.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
+    sqlite3_stmt* wr = f.work.Bound(
+        "INSERT INTO StkMnt (StkId, PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, OpQty, "
+        "ClStk, "
+        "RctQty, IsuQty, Rate, DocId, MdlId, PhyStk) VALUES (-1, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 0, 0, 0, "
+        "?)");
+    for (const NamedProduct* p : products) {
+        double closing = 0, in = 0, out = 0;
+        if (const auto it = sums.find(p->id); it != sums.end()) {
+            closing =
+                it->second.opening + Moved(it->second, StockKinds::StockReceipts, StockKinds::StockIssues);
+            in = Received(it->second, StockKinds::MovementReceipts);
+            out = Received(it->second, StockKinds::MovementIssues);
+        }
+        const auto count = counts.find(p->id);
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, p->id);
+        BindText(wr, 2, p->name);
+        BindText(wr, 3, p->code);
+        BindText(wr, 4, p->subGroup);
+        BindText(wr, 5, p->mainGroup);
+        BindText(wr, 6, p->unit);
+        sqlite3_bind_double(wr, 7, closing - in + out);
+        sqlite3_bind_double(wr, 8, closing);
+        sqlite3_bind_double(wr, 9, in);
+        sqlite3_bind_double(wr, 10, out);
+        sqlite3_bind_double(wr, 11, count == counts.end() ? 0 : count->second);
+        bench_data::RawStep(f.work.Handle(), wr);
+    }
+    f.work.Run("COMMIT");
+    return static_cast<long long>(products.size());
+}
+
+// Whether two runs of a work table hold the same rows: each row of the one
+// found in the other, figures to three places, and as many.
+bool SameRows(const std::string& table, const std::string& key, const std::string& columns, long long run) {
+    bench_data::RawStatements work(Ctx().cnWork);
+    const std::string of = "SELECT " + columns + " FROM " + table + " WHERE " + key + " = ";
+    sqlite3_stmt* st = work.Bound("SELECT (SELECT COUNT(*) FROM " + table + " WHERE " + key +
+                                      " = ?1), (SELECT COUNT(*) FROM " + table + " WHERE " + key +
+                                      " = -1), (SELECT COUNT(*) FROM (" + of + "?1 EXCEPT " + of + "-1))",
+                                  {run});
+    bench_data::RawStep(work.Handle(), st);
+    const long long program = sqlite3_column_int64(st, 0), floor = sqlite3_column_int64(st, 1),
+                    differ = sqlite3_column_int64(st, 2);
+    if (program != floor || differ != 0)
+        std::printf("%s: program %lld rows, floor %lld, %lld of the program's not in the floor's\n",
+                    table.c_str(), program, floor, differ);
+    return program == floor && differ == 0 && program > 0;
+}
+
+const char* const kPositionColumns =
+    "PrdId, PrdCode, PrdName, PrdSubGrp, PrdMnGrp, round(BalStk, 3), MinLevel, MaxLevel, round(Dificit, 3), "
+    "round(OverStk, 3), Unit";
+const char* const kSelectionColumns =
+    "PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, round(OpQty, 3), round(ClStk, 3), "
+    "round(RctQty, 3), round(IsuQty, 3), Rate, round(PhyStk, 3)";
+
+// The stock position of every product beside its floor, checked once alike.
 void BM_BuildStkPos(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::StkPosWorkRun();
     const stock::StkPosCriteria c{.asOn = kTo, .groupIds = AllGroups()};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkPos(c, run));
+    ReportFiles files;
+    stock::BuildStkPos(c, run);
+    PositionFloor(files);
+    if (!SameRows("StkPos", "StkPosId", kPositionColumns, run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return stock::BuildStkPos(c, run); }, [&] { return PositionFloor(files); });
     state.counters["rows"] = static_cast<double>(stock::StkPosRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
+    files.work.Run("DELETE FROM StkPos WHERE StkPosId = -1");
 }
-BENCHMARK(BM_BuildStkPos)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor of the position: every product's stock at the day in one aggregate.
-void BM_PositionOneQuery(benchmark::State& state) {
-    TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(GetStocks(kTo, kTo, {}, Ctx().cnTrn, "CL", 1, 1));
-}
-BENCHMARK(BM_PositionOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildStkPos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BuildBnkStkSt(benchmark::State& state) {
     TheCompany();
@@ -173,35 +402,39 @@ void BM_BuildBnkStkSt(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBnkStkSt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor of the bank statement and the selections: every product's movements in one aggregate.
-void BM_MovementsOneQuery(benchmark::State& state) {
-    TheCompany();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            stock_sets::GetMovements(Ctx().cnTrn, 1, 1, kFrom, kTo, {},
-                                     {StockKinds::MovementReceipts, StockKinds::MovementIssues, {}}));
-}
-BENCHMARK(BM_MovementsOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BuildStkMntByGrp(benchmark::State& state) {
-    TheCompany();
-    report::WorkRun run = stock::StkMntWorkRun();
-    const stock::StkMntCriteria c{.from = kFrom, .to = kTo, .groupIds = AllGroups()};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkMntByGrp(c, run));
-    run.Delete(Ctx().cnWork);
-}
-BENCHMARK(BM_BuildStkMntByGrp)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BuildStkMntByPrd(benchmark::State& state) {
+// The movement by selection (of the sub groups, with the day's counts; of a
+// list of every product by name) beside its floor, checked once alike.
+void Selection(benchmark::State& state, bool byList) {
     const auto& company = TheCompany();
     std::string list;
-    for (const auto& p : company.products) list += (list.empty() ? "" : ",") + std::to_string(p.id);
+    std::vector<std::int64_t> listed;
+    for (const auto& p : company.products) {
+        list += (list.empty() ? "" : ",") + std::to_string(p.id);
+        listed.push_back(p.id);
+    }
     report::WorkRun run = stock::StkMntWorkRun();
-    const stock::StkMntCriteria c{.from = kFrom, .to = kTo};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkMntByPrd(c, list, run));
+    const stock::StkMntCriteria byGroups{.from = kFrom, .to = kTo, .groupIds = AllGroups()},
+        all{.from = kFrom, .to = kTo};
+    const auto program = [&] {
+        return byList ? stock::BuildStkMntByPrd(all, list, run) : stock::BuildStkMntByGrp(byGroups, run);
+    };
+    ReportFiles files;
+    program();
+    SelectionFloor(files, byList ? &listed : nullptr);
+    if (!SameRows("StkMnt", "StkId", kSelectionColumns, run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(state, program,
+                             [&] { return SelectionFloor(files, byList ? &listed : nullptr); });
+    state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
+    files.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
 }
-BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildStkMntByGrp(benchmark::State& state) { Selection(state, false); }
+BENCHMARK(BM_BuildStkMntByGrp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BuildStkMntByPrd(benchmark::State& state) { Selection(state, true); }
+BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- the ledgers of many products ----
 
@@ -224,11 +457,6 @@ LedgerTotals LedgerRun(long long runId) {
     bench_data::RawStep(raw.Handle(), st);
     return {sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2),
             sqlite3_column_double(st, 3)};
-}
-
-std::string Text(sqlite3_stmt* st, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? p : "";
 }
 
 // The floor of the group ledger of every product: the products, the kinds'
