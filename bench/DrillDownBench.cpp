@@ -133,13 +133,13 @@ std::map<int, std::pair<double, double>> AccountSides(DrillFiles& f, long long a
     std::map<int, std::pair<double, double>> sums;
     sqlite3_stmt* st = f.trn.Bound(
         "SELECT Per, SUM(Dr), SUM(Cr) FROM (SELECT " + per +
-            "(File1.DocDate) AS Per, CASE File1.ActEffect WHEN '1' THEN File1.DocAmt ELSE 0 END AS Dr, CASE "
+            " AS Per, CASE File1.ActEffect WHEN '1' THEN File1.DocAmt ELSE 0 END AS Dr, CASE "
             "File1.ActEffect WHEN '2' THEN File1.DocAmt ELSE 0 END AS Cr FROM File1 WHERE File1.ActId = ?1 "
             "AND "
             "File1.DocDate >= ?2 AND File1.DocDate < ?3 AND File1.NewId = 1 AND File1.OldId = 1 UNION ALL "
             "SELECT " +
             per +
-            "(File1.DocDate), CASE File2.ActEffect WHEN '1' THEN File2.Amt ELSE 0 END, CASE File2.ActEffect "
+            ", CASE File2.ActEffect WHEN '1' THEN File2.Amt ELSE 0 END, CASE File2.ActEffect "
             "WHEN "
             "'2' THEN File2.Amt ELSE 0 END FROM File2 CROSS JOIN File1 WHERE File2.ActId = ?1 AND "
             "File1.File1Id = "
@@ -170,7 +170,8 @@ double Opening(DrillFiles& f, long long act, double* dr = nullptr, double* cr = 
 std::vector<FloorRow> MonthsFloor(DrillFiles& f, long long act) {
     double openDr = 0, openCr = 0;
     double balance = Opening(f, act, &openDr, &openCr);
-    const auto sums = AccountSides(f, act, "strftime('%m', ", Day(kDrillFrom), Day(kDrillTo.AddDays(1)));
+    const auto sums = AccountSides(f, act, "CAST(substr(File1.DocDate, 6, 2) AS INTEGER)", Day(kDrillFrom),
+                                   Day(kDrillTo.AddDays(1)));
     std::vector<FloorRow> rows;
     for (int n = 0, month = kDrillFrom.Month(); n < 12; ++n, month = month % 12 + 1) {
         FloorRow r{.id = act, .key = month};
@@ -193,7 +194,8 @@ std::vector<FloorRow> DaysFloor(DrillFiles& f, long long act, int month, int yea
         double dr = 0, cr = 0;
         Opening(f, act, &dr, &cr);
         balance = 0;
-        auto sums = AccountSides(f, act, "strftime('%Y%m%d', ", Day(first), end);
+        auto sums = AccountSides(f, act, "CAST(replace(substr(File1.DocDate, 1, 10), '-', '') AS INTEGER)",
+                                 Day(first), end);
         sums[std::stoi(first.Format("yyyyMMdd"))].first += dr;
         sums[std::stoi(first.Format("yyyyMMdd"))].second += cr;
         std::vector<FloorRow> rows;
@@ -204,11 +206,22 @@ std::vector<FloorRow> DaysFloor(DrillFiles& f, long long act, int month, int yea
         }
         return rows;
     }
-    balance = Opening(f, act);
-    for (const auto& [per, s] : AccountSides(f, act, "0 + ", Day(kDrillFrom), Day(first)))
-        balance += s.first - s.second;
+    // The balance brought to the month: the opening and each part summed before it.
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT (SELECT TOTAL(OpAmt) FROM OpBal WHERE NewId = 1 AND OldId = 1 AND ActId = ?1) + (SELECT "
+        "TOTAL(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 END) FROM File1 WHERE ActId "
+        "= ?1 "
+        "AND DocDate < ?2 AND +NewId = 1 AND +OldId = 1) + (SELECT TOTAL(CASE File2.ActEffect WHEN '1' THEN "
+        "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE File2.ActId = ?1 "
+        "AND "
+        "File1.File1Id = File2.File1Id AND File1.DocDate < ?2 AND File1.NewId = 1 AND File1.OldId = 1)",
+        {act, Day(first)});
+    bench_data::RawStep(f.trn.Handle(), st);
+    balance = sqlite3_column_double(st, 0);
+    sqlite3_reset(st);
     std::vector<FloorRow> rows;
-    for (const auto& [day, s] : AccountSides(f, act, "strftime('%Y%m%d', ", Day(first), end)) {
+    for (const auto& [day, s] : AccountSides(
+             f, act, "CAST(replace(substr(File1.DocDate, 1, 10), '-', '') AS INTEGER)", Day(first), end)) {
         balance += s.first - s.second;
         if (std::llround(s.first * 100) > 0 || std::llround(s.second * 100) > 0)
             rows.push_back({act, day, s.first, s.second, balance});
