@@ -22,6 +22,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -145,115 +146,21 @@ std::vector<std::int64_t> AllGroups() {
 
 // ---- the stock position and the movement by selection ----
 
-std::string Text(sqlite3_stmt* st, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? p : "";
-}
-
-// Each product's quantities moved from the year start through to, by kind,
-// from the stock sums the program reads: the whole months before to's month
-// and the days of that month, each product's found by its key; with each
-// product's opening stock from one grouped read.
-struct SummedStock {
-    double opening = 0;
-    std::map<int, double> byKind;
-};
-
-std::unordered_map<long long, SummedStock> StockSums(bench_data::RawStatements& trn,
-                                                     const std::vector<long long>& products,
-                                                     const kv::Date& to) {
-    std::unordered_map<long long, SummedStock> sums;
-    sqlite3_stmt* st =
-        trn.Bound("SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
-    while (bench_data::RawStep(trn.Handle(), st))
-        sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
-    const std::string day = to.ToIso().substr(0, 10), month = day.substr(0, 7),
-                      start = kFrom.ToIso().substr(0, 7);
-    st = trn.Bound(
-        "SELECT DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId = ?1 AND Lvl = 1 AND Span >= "
-        "?2 "
-        "AND Span < ?3 UNION ALL SELECT DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId = ?1 "
-        "AND "
-        "Lvl = 2 AND Span >= ?3 AND Span <= ?4");
-    sqlite3_bind_text(st, 2, start.c_str(), static_cast<int>(start.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st, 3, month.c_str(), static_cast<int>(month.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st, 4, day.c_str(), static_cast<int>(day.size()), SQLITE_STATIC);
-    for (const long long id : products) {
-        sqlite3_reset(st);
-        sqlite3_bind_int64(st, 1, id);
-        SummedStock* s = nullptr;
-        while (bench_data::RawStep(trn.Handle(), st)) {
-            if (!s) s = &sums[id];
-            s->byKind[sqlite3_column_int(st, 0)] += sqlite3_column_double(st, 1);
-        }
-    }
-    return sums;
-}
-
-std::vector<long long> IdsOf(const auto& products) {
-    std::vector<long long> ids;
-    for (const auto& p : products) ids.push_back(p.id);
-    return ids;
-}
-
-// A product's figure from its sums: what the receipts less what the issues moved.
-double Moved(const SummedStock& s, std::span<const std::int16_t> in, std::span<const std::int16_t> out) {
-    double moved = 0;
-    for (const auto& [kind, qty] : s.byKind) {
-        if (std::find(in.begin(), in.end(), kind) != in.end())
-            moved += qty;
-        else if (std::find(out.begin(), out.end(), kind) != out.end())
-            moved -= qty;
-    }
-    return moved;
-}
-
-double Received(const SummedStock& s, std::span<const std::int16_t> kinds) {
-    double moved = 0;
-    for (const auto& [kind, qty] : s.byKind)
-        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) moved += qty;
-    return moved;
-}
-
-std::string TrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
-
-// The products of the first 20 sub groups (or all of them) with their names
-// and levels, from one read of the masters.
-struct NamedProduct {
-    long long id = 0;
-    std::string name, code, subGroup, mainGroup, unit;
-    double minLevel = 0, maxLevel = 0;
-};
-
-std::vector<NamedProduct> NamedProducts(bench_data::RawStatements& mst, bool groups) {
-    sqlite3_stmt* st = mst.Bound(
-        "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
-        "UnitMst.UnitsName, PrdMst.PrdMinLevel, PrdMst.PrdMaxLevel FROM PrdMst LEFT JOIN PrdGrpMst ON "
-        "PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId LEFT JOIN PrdGrpMn ON PrdGrpMn.PrdGrpMnId = "
-        "PrdGrpMst.PrdGrpMnId "
-        "LEFT JOIN UnitMst ON UnitMst.UnitId = PrdMst.PrdUnit1Id WHERE PrdMst.NewId = 1" +
-        std::string(groups ? " AND PrdMst.PrdGrpId BETWEEN 1 AND 20" : "") + " ORDER BY PrdMst.PrdId");
-    std::vector<NamedProduct> products;
-    while (bench_data::RawStep(mst.Handle(), st))
-        products.push_back({sqlite3_column_int64(st, 0), TrimUpper(Text(st, 1)), kv::Trim(Text(st, 2)),
-                            TrimUpper(Text(st, 3)), TrimUpper(Text(st, 4)), Text(st, 5),
-                            sqlite3_column_double(st, 6), sqlite3_column_double(st, 7)});
-    return products;
-}
-
-void BindText(sqlite3_stmt* st, int i, const std::string& text) {
-    sqlite3_bind_text(st, i, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-struct ReportFiles {
-    bench_data::RawStatements mst{Ctx().cnMst}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
-};
+using bench_data::BindText;
+using bench_data::IdsOf;
+using bench_data::Moved;
+using bench_data::NamedProduct;
+using bench_data::NamedProducts;
+using bench_data::Received;
+using bench_data::SameRows;
+using bench_data::StockSums;
+using bench_data::Text;
 
 // The stock position's floor: the products, their stock at the year end from
 // the sums, and a row a product written by one prepared insert as run -1.
-long long PositionFloor(ReportFiles& f) {
-    const auto products = NamedProducts(f.mst, true);
-    const auto sums = StockSums(f.trn, IdsOf(products), kTo);
+long long PositionFloor(bench_data::StockFiles& f) {
+    const auto products = NamedProducts(f.mst, 20);
+    const auto sums = StockSums(f.trn, IdsOf(products), kFrom, kTo);
     f.work.Run("BEGIN IMMEDIATE");
     f.work.Run("DELETE FROM StkPos WHERE StkPosId = -1");
     sqlite3_stmt* wr = f.work.Bound(
@@ -287,8 +194,8 @@ long long PositionFloor(ReportFiles& f) {
 // those listed in the order given), their opening, closing, receipts and
 // issues from the sums, the day's physical counts from one grouped read (of
 // the sub groups' run), and a row a product written as run -1.
-long long SelectionFloor(ReportFiles& f, const std::vector<std::int64_t>* listed) {
-    const auto all = NamedProducts(f.mst, listed == nullptr);
+long long SelectionFloor(bench_data::StockFiles& f, const std::vector<std::int64_t>* listed) {
+    const auto all = NamedProducts(f.mst, listed ? 0 : 20);
     std::vector<const NamedProduct*> products;
     if (listed) {
         std::unordered_map<long long, const NamedProduct*> byId;
@@ -300,7 +207,7 @@ long long SelectionFloor(ReportFiles& f, const std::vector<std::int64_t>* listed
     }
     std::vector<long long> ids;
     for (const NamedProduct* p : products) ids.push_back(p->id);
-    const auto sums = StockSums(f.trn, ids, kTo);
+    const auto sums = StockSums(f.trn, ids, kFrom, kTo);
     std::unordered_map<long long, double> counts;
     if (!listed) {
         sqlite3_stmt* st = f.trn.Bound(
@@ -345,24 +252,6 @@ long long SelectionFloor(ReportFiles& f, const std::vector<std::int64_t>* listed
     return static_cast<long long>(products.size());
 }
 
-// Whether two runs of a work table hold the same rows: each row of the one
-// found in the other, figures to three places, and as many.
-bool SameRows(const std::string& table, const std::string& key, const std::string& columns, long long run) {
-    bench_data::RawStatements work(Ctx().cnWork);
-    const std::string of = "SELECT " + columns + " FROM " + table + " WHERE " + key + " = ";
-    sqlite3_stmt* st = work.Bound("SELECT (SELECT COUNT(*) FROM " + table + " WHERE " + key +
-                                      " = ?1), (SELECT COUNT(*) FROM " + table + " WHERE " + key +
-                                      " = -1), (SELECT COUNT(*) FROM (" + of + "?1 EXCEPT " + of + "-1))",
-                                  {run});
-    bench_data::RawStep(work.Handle(), st);
-    const long long program = sqlite3_column_int64(st, 0), floor = sqlite3_column_int64(st, 1),
-                    differ = sqlite3_column_int64(st, 2);
-    if (program != floor || differ != 0)
-        std::printf("%s: program %lld rows, floor %lld, %lld of the program's not in the floor's\n",
-                    table.c_str(), program, floor, differ);
-    return program == floor && differ == 0 && program > 0;
-}
-
 const char* const kPositionColumns =
     "PrdId, PrdCode, PrdName, PrdSubGrp, PrdMnGrp, round(BalStk, 3), MinLevel, MaxLevel, round(Dificit, 3), "
     "round(OverStk, 3), Unit";
@@ -375,7 +264,7 @@ void BM_BuildStkPos(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::StkPosWorkRun();
     const stock::StkPosCriteria c{.asOn = kTo, .groupIds = AllGroups()};
-    ReportFiles files;
+    bench_data::StockFiles files;
     stock::BuildStkPos(c, run);
     PositionFloor(files);
     if (!SameRows("StkPos", "StkPosId", kPositionColumns, run.Id()))
@@ -418,7 +307,7 @@ void Selection(benchmark::State& state, bool byList) {
     const auto program = [&] {
         return byList ? stock::BuildStkMntByPrd(all, list, run) : stock::BuildStkMntByGrp(byGroups, run);
     };
-    ReportFiles files;
+    bench_data::StockFiles files;
     program();
     SelectionFloor(files, byList ? &listed : nullptr);
     if (!SameRows("StkMnt", "StkId", kSelectionColumns, run.Id()))
