@@ -84,9 +84,9 @@ Company& TheCompany(int documents) {
 
 using bench_data::AgainstFloor;
 
-// The rows of a bare query through plain SQLite, every value read.
-std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
-    bench_data::RawStatements raw(Ctx().cnTrn);
+// The rows of a bare query through plain SQLite on statements kept from call
+// to call (as the program keeps its own), every value read.
+std::size_t Rows(bench_data::RawStatements& raw, const std::string& sql, const db::Params& params = {}) {
     sqlite3_stmt* stmt = raw.Bound(sql, params);
     std::size_t n = 0;
     double sum = 0;
@@ -94,6 +94,11 @@ std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
         for (int i = 0; i < sqlite3_column_count(stmt); ++i) sum += sqlite3_column_double(stmt, i);
     benchmark::DoNotOptimize(sum);
     return n;
+}
+
+std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    return Rows(raw, sql, params);
 }
 
 // Each row's second column by its first (the key) of a bare query's rows,
@@ -169,7 +174,7 @@ const char* const kOfferSql =
     "BY "
     "LnkNew2.PrdId";
 
-std::size_t BareOffer(long long sp) { return Rows(kOfferSql, {sp}); }
+std::size_t BareOffer(bench_data::RawStatements& raw, long long sp) { return Rows(raw, kOfferSql, {sp}); }
 
 // ---- the benchmarks of one year ----
 
@@ -255,6 +260,7 @@ void Register(int documents) {
                                           GetLinkQtys(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo,
                                                       co.offerDate, co.offerParty, years)))
                 s.SkipWithError("the floor's quantities are not the program's");
+            bench_data::RawStatements raw(c.cnTrn);
             AgainstFloor(
                 s,
                 [&] {
@@ -262,7 +268,7 @@ void Register(int documents) {
                                        co.offerParty, years)
                         .size();
                 },
-                [&] { return BareOffer(co.offerSp); });
+                [&] { return BareOffer(raw, co.offerSp); });
         },
         50);
     add(

@@ -600,7 +600,7 @@ std::string KindList(std::span<const std::int16_t> kinds) {
 }
 
 // The floor of the valuation at the last purchase: the products from one
-// read of the masters, each one's closing stock from one grouped query, its
+// read of the masters, each one's closing stock from the stock sums, its
 // newest purchase line (else its newest line of the last resort, else its
 // first opening rate) kept from one unsorted read of the lines, and a row a
 // product written by one prepared insert, all through plain SQLite. Writes
@@ -621,17 +621,11 @@ ValTotals ValuationFloor() {
     }
     bench_data::RawStatements trn(ctx.cnTrn);
     std::unordered_map<long long, double> stock, opening;
-    sqlite3_stmt* st = trn.Bound(
-        "SELECT PrdId, SUM(Qty) FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 UNION ALL "
-        "SELECT SF2.PrdId, CASE WHEN SF1.DocId IN (" +
-            KindList(StockKinds::StockReceipts) + ") THEN SF2.Qty WHEN SF1.DocId IN (" +
-            KindList(StockKinds::StockIssues) +
-            ") THEN -SF2.Qty ELSE 0 END FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 "
-            "AND "
-            "SF1.OldId = 1 AND substr(SF1.DocDate, 1, 10) < ?) GROUP BY PrdId",
-        {to});
-    while (bench_data::RawStep(trn.Handle(), st))
-        stock[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    std::vector<long long> ids;
+    for (const Product& p : products) ids.push_back(p.id);
+    for (const auto& [id, sum] : StockSums(trn, ids, kFrom, kTo))
+        stock[id] = sum.opening + Moved(sum, StockKinds::StockReceipts, StockKinds::StockIssues);
+    sqlite3_stmt* st = nullptr;
     st = trn.Bound("SELECT PrdId, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND DocId IN (" +
                    KindList(ValuationKinds::Opening) + ") ORDER BY OpStkId DESC");
     while (bench_data::RawStep(trn.Handle(), st))
