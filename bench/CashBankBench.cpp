@@ -118,14 +118,20 @@ void BM_BookListLines(benchmark::State& state) {
     Of(kind);
     report::WorkRun run = books::LedgerWorkRun();
     Run(kind, run);
-    double cpu = 0;
-    for (auto _ : state) {
-        const double start = bench_data::CpuMs();
+    const auto pass = [&] {
         const auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
         if (kind == books::BookKind::Cash)
             benchmark::DoNotOptimize(books::CashListLines(rows, books::Balancing::Daily));
         else
             benchmark::DoNotOptimize(books::LedgerListLines(rows, kTo, false));
+    };
+    // One pass first, untimed: the first after the run is written pays for
+    // the heap's growth and the run's pages once.
+    pass();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = bench_data::CpuMs();
+        pass();
         cpu += bench_data::CpuMs() - start;
     }
     state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());

@@ -1,11 +1,22 @@
 // The drill-down browser's levels over a generated company-year of 1,000 book
-// accounts and 100,000 account vouchers, each beside one grouped query of the
-// same sums: the groups, the busiest account's months and its busiest month's days.
+// accounts and 100,000 account vouchers, each beside its floor (the same rows
+// from grouped reads through plain SQLite, checked once alike): the groups,
+// the busiest account's months and its busiest month's days.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "books/DrillDown.h"
 #include "platform/db/Recordset.h"
 #include "shell/WorkingContext.h"
@@ -62,78 +73,218 @@ DrillCompany& Drill() {
     return company;
 }
 
-// One grouped query of the figures a level lists, for comparison.
-long long DrillGrouped(const char* sql, const db::Params& params = {}) {
-    db::Recordset rs;
-    long long n = 0;
-    for (rs.Open(Ctx().cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) ++n;
-    return n;
+// ---- the floors: each level's rows from grouped reads through plain SQLite ----
+
+struct FloorRow {
+    long long id = 0;
+    int key = 0;  // the month or the day (yyyymmdd)
+    double dr = 0, cr = 0, balance = 0;
+};
+
+bool Shows(double dr, double cr, double balance) {
+    return std::llround(dr * 100) != 0 || std::llround(cr * 100) != 0 || std::llround(balance * 100) != 0;
+}
+
+struct DrillFiles {
+    bench_data::RawStatements mst{Ctx().cnMst}, trn{Ctx().cnTrn};
+};
+
+std::string Day(const kv::Date& d) { return d.ToIso().substr(0, 10); }
+
+// The groups' floor: every group's sides of the year, the opening balances
+// counted, in one grouped read (each part in its covering index), and the
+// groups by name from one more.
+std::vector<FloorRow> GroupsFloor(DrillFiles& f) {
+    std::unordered_map<long long, std::pair<double, double>> sums;
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT Id, SUM(Dr), SUM(Cr) FROM (SELECT ActGrpId AS Id, SUM(CASE WHEN OpAmt >= 0 THEN OpAmt ELSE 0 "
+        "END) "
+        "AS Dr, SUM(CASE WHEN OpAmt < 0 THEN -OpAmt ELSE 0 END) AS Cr FROM OpBal WHERE NewId = 1 AND OldId = "
+        "1 "
+        "GROUP BY ActGrpId UNION ALL SELECT GrpId, SUM(CASE ActEffect WHEN '1' THEN DocAmt ELSE 0 END), "
+        "SUM(CASE "
+        "ActEffect WHEN '2' THEN DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate >= "
+        "?1 "
+        "AND DocDate < ?2 GROUP BY GrpId UNION ALL SELECT File2.GrpId, SUM(CASE File2.ActEffect WHEN '1' "
+        "THEN "
+        "File2.Amt ELSE 0 END), SUM(CASE File2.ActEffect WHEN '2' THEN File2.Amt ELSE 0 END) FROM File2 "
+        "CROSS "
+        "JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND "
+        "File1.DocDate >= ?1 AND File1.DocDate < ?2 GROUP BY File2.GrpId) GROUP BY Id",
+        {Day(kDrillFrom), Day(kDrillTo.AddDays(1))});
+    while (bench_data::RawStep(f.trn.Handle(), st))
+        sums[sqlite3_column_int64(st, 0)] = {sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+    std::vector<FloorRow> rows;
+    st = f.mst.Bound("SELECT ActGrpId FROM ActGrpMst WHERE NewId = 1 ORDER BY ActGrpName");
+    while (bench_data::RawStep(f.mst.Handle(), st)) {
+        FloorRow r{.id = sqlite3_column_int64(st, 0)};
+        if (const auto it = sums.find(r.id); it != sums.end())
+            r.dr = it->second.first, r.cr = it->second.second;
+        r.balance = r.dr - r.cr;
+        if (Shows(r.dr, r.cr, r.balance)) rows.push_back(r);
+    }
+    return rows;
+}
+
+// An account's sides from..to (days, as text) by the period key of its day,
+// its headers and lines in one grouped read.
+std::map<int, std::pair<double, double>> AccountSides(DrillFiles& f, long long act, const std::string& per,
+                                                      const std::string& from, const std::string& to) {
+    std::map<int, std::pair<double, double>> sums;
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT Per, SUM(Dr), SUM(Cr) FROM (SELECT " + per +
+            " AS Per, CASE File1.ActEffect WHEN '1' THEN File1.DocAmt ELSE 0 END AS Dr, CASE "
+            "File1.ActEffect WHEN '2' THEN File1.DocAmt ELSE 0 END AS Cr FROM File1 WHERE File1.ActId = ?1 "
+            "AND "
+            "File1.DocDate >= ?2 AND File1.DocDate < ?3 AND File1.NewId = 1 AND File1.OldId = 1 UNION ALL "
+            "SELECT " +
+            per +
+            ", CASE File2.ActEffect WHEN '1' THEN File2.Amt ELSE 0 END, CASE File2.ActEffect "
+            "WHEN "
+            "'2' THEN File2.Amt ELSE 0 END FROM File2 CROSS JOIN File1 WHERE File2.ActId = ?1 AND "
+            "File1.File1Id = "
+            "File2.File1Id AND File1.DocDate >= ?2 AND File1.DocDate < ?3 AND File1.NewId = 1 AND "
+            "File1.OldId = "
+            "1) GROUP BY Per",
+        {act, from, to});
+    while (bench_data::RawStep(f.trn.Handle(), st))
+        sums[sqlite3_column_int(st, 0)] = {sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+    return sums;
+}
+
+// The account's opening balance, and its sides before from (the balance brought forward).
+double Opening(DrillFiles& f, long long act, double* dr = nullptr, double* cr = nullptr) {
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT TOTAL(CASE WHEN OpAmt >= 0 THEN OpAmt ELSE 0 END), TOTAL(CASE WHEN OpAmt < 0 THEN -OpAmt "
+        "ELSE 0 "
+        "END) FROM OpBal WHERE NewId = 1 AND OldId = 1 AND ActId = ?",
+        {act});
+    bench_data::RawStep(f.trn.Handle(), st);
+    const double d = sqlite3_column_double(st, 0), c = sqlite3_column_double(st, 1);
+    sqlite3_reset(st);
+    if (dr) *dr = d, *cr = c;
+    return d - c;
+}
+
+// The months' floor: the opening and the year's sides by month.
+std::vector<FloorRow> MonthsFloor(DrillFiles& f, long long act) {
+    double openDr = 0, openCr = 0;
+    double balance = Opening(f, act, &openDr, &openCr);
+    const auto sums = AccountSides(f, act, "CAST(substr(File1.DocDate, 6, 2) AS INTEGER)", Day(kDrillFrom),
+                                   Day(kDrillTo.AddDays(1)));
+    std::vector<FloorRow> rows;
+    for (int n = 0, month = kDrillFrom.Month(); n < 12; ++n, month = month % 12 + 1) {
+        FloorRow r{.id = act, .key = month};
+        if (const auto it = sums.find(month); it != sums.end())
+            r.dr = it->second.first, r.cr = it->second.second;
+        balance += r.dr - r.cr;
+        if (n == 0) r.dr += openDr, r.cr += openCr;
+        r.balance = balance;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// The days' floor: the balance brought to the month, and its sides by day.
+std::vector<FloorRow> DaysFloor(DrillFiles& f, long long act, int month, int year) {
+    const kv::Date first = kv::Date::FromYmd(year, month, 1);
+    const std::string end = Day(first.AddMonths(1));
+    double balance = 0;
+    if (first == kDrillFrom) {
+        double dr = 0, cr = 0;
+        Opening(f, act, &dr, &cr);
+        balance = 0;
+        auto sums = AccountSides(f, act, "CAST(replace(substr(File1.DocDate, 1, 10), '-', '') AS INTEGER)",
+                                 Day(first), end);
+        sums[std::stoi(first.Format("yyyyMMdd"))].first += dr;
+        sums[std::stoi(first.Format("yyyyMMdd"))].second += cr;
+        std::vector<FloorRow> rows;
+        for (const auto& [day, s] : sums) {
+            balance += s.first - s.second;
+            if (std::llround(s.first * 100) > 0 || std::llround(s.second * 100) > 0)
+                rows.push_back({act, day, s.first, s.second, balance});
+        }
+        return rows;
+    }
+    // The balance brought to the month: the opening and each part summed before it.
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT (SELECT TOTAL(OpAmt) FROM OpBal WHERE NewId = 1 AND OldId = 1 AND ActId = ?1) + (SELECT "
+        "TOTAL(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 END) FROM File1 WHERE ActId "
+        "= ?1 "
+        "AND DocDate < ?2 AND +NewId = 1 AND +OldId = 1) + (SELECT TOTAL(CASE File2.ActEffect WHEN '1' THEN "
+        "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE File2.ActId = ?1 "
+        "AND "
+        "File1.File1Id = File2.File1Id AND File1.DocDate < ?2 AND File1.NewId = 1 AND File1.OldId = 1)",
+        {act, Day(first)});
+    bench_data::RawStep(f.trn.Handle(), st);
+    balance = sqlite3_column_double(st, 0);
+    sqlite3_reset(st);
+    std::vector<FloorRow> rows;
+    for (const auto& [day, s] : AccountSides(
+             f, act, "CAST(replace(substr(File1.DocDate, 1, 10), '-', '') AS INTEGER)", Day(first), end)) {
+        balance += s.first - s.second;
+        if (std::llround(s.first * 100) > 0 || std::llround(s.second * 100) > 0)
+            rows.push_back({act, day, s.first, s.second, balance});
+    }
+    return rows;
+}
+
+// Whether the floor's rows are the level's, to the paisa.
+bool Same(const std::vector<FloorRow>& floor, const books::DrillList& list, bool byDay) {
+    if (floor.size() != list.rows.size()) {
+        std::printf("floor %zu rows, program %zu\n", floor.size(), list.rows.size());
+        return false;
+    }
+    const auto near = [](double a, double b) { return std::fabs(a - b) < 0.005; };
+    for (std::size_t i = 0; i < floor.size(); ++i) {
+        const FloorRow& a = floor[i];
+        const books::DrillRow& b = list.rows[i];
+        const int key = byDay ? std::stoi(b.date.Format("yyyyMMdd")) : b.month;
+        if ((a.key != 0 && a.key != key) || a.id != b.id || !near(a.dr, b.dr) || !near(a.cr, b.cr) ||
+            !near(a.balance, b.balance)) {
+            std::printf("row %zu: floor %lld/%d %.2f %.2f %.2f; program %ld/%d %.2f %.2f %.2f\n", i, a.id,
+                        a.key, a.dr, a.cr, a.balance, b.id, key, b.dr, b.cr, b.balance);
+            return false;
+        }
+    }
+    return true;
 }
 
 void BM_DrillGroups(benchmark::State& state) {
     DrillCompany& d = Drill();
-    for (auto _ : state) benchmark::DoNotOptimize(books::FillGrpList(d.Scope()));
+    DrillFiles f;
+    if (!Same(GroupsFloor(f), books::FillGrpList(d.Scope()), false))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return books::FillGrpList(d.Scope()).rows.size(); },
+        [&] { return GroupsFloor(f).size(); });
 }
 BENCHMARK(BM_DrillGroups)->Unit(benchmark::kMillisecond);
 
-void BM_DrillGroupsOneQuery(benchmark::State& state) {
-    Drill();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DrillGrouped(
-            "SELECT GrpId, SUM(CASE WHEN ActEffect = '1' THEN Amt ELSE 0 END), SUM(CASE WHEN ActEffect = '2' "
-            "THEN Amt ELSE 0 END) FROM (SELECT File1.GrpId, File1.ActEffect, File2.Amt FROM File1 JOIN File2 "
-            "ON "
-            "File2.File1Id = File1.File1Id UNION ALL SELECT GrpId, ActEffect, Amt FROM File2) GROUP BY "
-            "GrpId"));
-}
-BENCHMARK(BM_DrillGroupsOneQuery)->Unit(benchmark::kMillisecond);
-
 void BM_DrillMonths(benchmark::State& state) {
     DrillCompany& d = Drill();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(books::FillYearList(d.Scope(), static_cast<long>(d.busiest)));
+    DrillFiles f;
+    const long act = static_cast<long>(d.busiest);
+    if (!Same(MonthsFloor(f, act), books::FillYearList(d.Scope(), act), false))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return books::FillYearList(d.Scope(), act).rows.size(); },
+        [&] { return MonthsFloor(f, act).size(); });
 }
 BENCHMARK(BM_DrillMonths)->Unit(benchmark::kMillisecond);
 
-void BM_DrillMonthsOneQuery(benchmark::State& state) {
-    DrillCompany& d = Drill();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DrillGrouped(
-            "SELECT strftime('%m', DocDate), SUM(CASE WHEN e = '1' THEN Amt ELSE 0 END), SUM(CASE WHEN e = "
-            "'2' "
-            "THEN Amt ELSE 0 END) FROM (SELECT File1.DocDate, File2.ActEffect AS e, File2.Amt FROM File1 "
-            "JOIN "
-            "File2 ON File2.File1Id = File1.File1Id WHERE File2.ActId = ? UNION ALL SELECT File1.DocDate, "
-            "File1.ActEffect, File2.Amt FROM File1 JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
-            "File1.ActId = ?) GROUP BY 1",
-            {d.busiest, d.busiest}));
-}
-BENCHMARK(BM_DrillMonthsOneQuery)->Unit(benchmark::kMillisecond);
-
 void BM_DrillDays(benchmark::State& state) {
     DrillCompany& d = Drill();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            books::FillMonthList(d.Scope(), static_cast<long>(d.busiest), d.month, d.year));
+    DrillFiles f;
+    const long act = static_cast<long>(d.busiest);
+    if (!Same(DaysFloor(f, act, d.month, d.year), books::FillMonthList(d.Scope(), act, d.month, d.year),
+              true))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return books::FillMonthList(d.Scope(), act, d.month, d.year).rows.size(); },
+        [&] { return DaysFloor(f, act, d.month, d.year).size(); });
 }
 BENCHMARK(BM_DrillDays)->Unit(benchmark::kMillisecond);
-
-void BM_DrillDaysOneQuery(benchmark::State& state) {
-    DrillCompany& d = Drill();
-    const std::string from = kv::Date::FromYmd(d.year, d.month, 1).ToIso();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DrillGrouped(
-            "SELECT date(DocDate), SUM(CASE WHEN e = '1' THEN Amt ELSE 0 END), SUM(CASE WHEN e = '2' THEN "
-            "Amt "
-            "ELSE 0 END) FROM (SELECT File1.DocDate, File2.ActEffect AS e, File2.Amt FROM File1 JOIN File2 "
-            "ON "
-            "File2.File1Id = File1.File1Id WHERE File2.ActId = ? UNION ALL SELECT File1.DocDate, "
-            "File1.ActEffect, File2.Amt FROM File1 JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
-            "File1.ActId = ?) WHERE date(DocDate) >= date(?) AND date(DocDate) < date(?, '+1 month') GROUP "
-            "BY 1",
-            {d.busiest, d.busiest, from, from}));
-}
-BENCHMARK(BM_DrillDaysOneQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

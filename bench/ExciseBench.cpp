@@ -7,9 +7,13 @@
 // the same figures.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "document/DocContext.h"
 #include "excise/DebitEntry.h"
 #include "excise/ExciseReports.h"
@@ -90,40 +94,50 @@ void BM_SaveTr6Challan(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTr6Challan)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// The parties' percentages in force beside their floor: the same rows from
+// one query through plain SQLite, the latest definition a party by a window
+// over the group's rows; checked once alike.
 void BM_PartyPercentsInForce(benchmark::State& state) {
     TheCompany();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        rows = excise::PartyPercents(Ctx().cnMst, Ctx().intNewId, 0, kGroup, kv::Date::FromYmd(2024, 7, 15))
-                   .size();
-        benchmark::DoNotOptimize(rows);
-    }
-    if (rows != kParties) state.SkipWithError("not every party listed");
-    state.counters["accounts"] = static_cast<double>(rows);
+    bench_data::RawStatements mst(Ctx().cnMst);
+    std::vector<excise::PartyPercent> floorRows;
+    const auto floor = [&] {
+        sqlite3_stmt* st = mst.Bound(
+            "SELECT a.ActId, a.ActName, p.MRPPer FROM ActMst a LEFT JOIN (SELECT ActId, MRPPer, ROW_NUMBER() "
+            "OVER "
+            "(PARTITION BY ActId ORDER BY DefDate DESC, PrtyWExId DESC) AS n FROM PrtyWEx WHERE NewId = ?1 "
+            "AND LocId "
+            "= 0 AND DefDate < ?2) p ON p.ActId = a.ActId AND p.n = 1 WHERE a.NewId = ?1 AND a.ActGrpId = ?3 "
+            "ORDER "
+            "BY a.ActId",
+            {Ctx().intNewId, std::string("2024-07-16"), kGroup});
+        floorRows.clear();
+        while (bench_data::RawStep(mst.Handle(), st)) {
+            excise::PartyPercent p;
+            p.actId = static_cast<long>(sqlite3_column_int64(st, 0));
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            p.name = name ? name : "";
+            p.defined = sqlite3_column_type(st, 2) != SQLITE_NULL;
+            p.per = sqlite3_column_double(st, 2);
+            floorRows.push_back(std::move(p));
+        }
+        return floorRows.size();
+    };
+    const auto program = [] {
+        return excise::PartyPercents(Ctx().cnMst, Ctx().intNewId, 0, kGroup, kv::Date::FromYmd(2024, 7, 15));
+    };
+    const auto rows = program();
+    floor();
+    bool same = rows.size() == floorRows.size() && rows.size() == static_cast<std::size_t>(kParties);
+    for (std::size_t i = 0; same && i < rows.size(); ++i)
+        same = rows[i].actId == floorRows[i].actId && rows[i].name == floorRows[i].name &&
+               rows[i].defined == floorRows[i].defined && rows[i].per == floorRows[i].per;
+    if (!same) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return program().size(); }, floor);
+    state.counters["accounts"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_PartyPercentsInForce)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The same rows by one set-based query: the latest definition per party by a window over the group's rows.
-void BM_PartyPercentsSetBased(benchmark::State& state) {
-    TheCompany();
-    long rows = 0;
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(
-            Ctx().cnMst,
-            "SELECT a.ActId, a.ActName, p.MRPPer FROM ActMst a LEFT JOIN (SELECT ActId, MRPPer, ROW_NUMBER() "
-            "OVER (PARTITION BY ActId ORDER BY DefDate DESC, PrtyWExId DESC) AS n FROM PrtyWEx WHERE NewId = "
-            "? "
-            "AND LocId = 0 AND DefDate < ?) p ON p.ActId = a.ActId AND p.n = 1 WHERE a.NewId = ? AND "
-            "a.ActGrpId = ? ORDER BY a.ActId",
-            {Ctx().intNewId, std::string("2024-07-16"), Ctx().intNewId, kGroup});
-        rows = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["accounts"] = static_cast<double>(rows);
-}
-BENCHMARK(BM_PartyPercentsSetBased)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 excise::ExciseYear Year() {
     const auto& c = Ctx();

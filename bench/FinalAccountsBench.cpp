@@ -6,15 +6,23 @@
 // lines from its run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
+#include "bench/LedgerFloor.h"
 #include "bench/Statements.h"
 #include "books/FinalAccounts.h"
 #include "platform/db/Recordset.h"
+#include "rules/DocAmounts.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -62,42 +70,350 @@ books::StatementScope Scope() {
     return {.cnTrn = c.cnTrn, .cnMst = c.cnMst, .newId = 1, .oldId = 1};
 }
 
-// Each statement beside its floor: the balances of its accounts from the year
-// start in one grouped query through plain SQLite.
+// ---- the floors: the same rows through plain SQLite ----
+
+struct FloorAccount {
+    long long actId = 0, grpId = 0;
+    std::string name, grpName;
+};
+
+// A statement step's accounts in the program's order, from one prepared read.
+std::vector<FloorAccount> StepOf(bench_data::RawStatements& mst, const char* where, bool byGroupName) {
+    const std::string sql =
+        std::string(
+            "SELECT ActMst.ActId, ActMst.ActGrpId, ActMst.ActName, ActGrpMst.ActGrpName FROM ActMst "
+            "INNER JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ") +
+        where + " ORDER BY " +
+        (byGroupName ? "ActGrpMst.ActGrpName, ActMst.ActGrpId, ActMst.ActName"
+                     : "ActMst.ActGrpId, ActMst.ActName");
+    sqlite3_stmt* st = mst.Bound(sql);
+    std::vector<FloorAccount> accounts;
+    while (bench_data::RawStep(mst.Handle(), st))
+        accounts.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
+                            bench_data::ColumnText(st, 2), bench_data::ColumnText(st, 3)});
+    return accounts;
+}
+
+// The accounts of a step cut into their groups with each one's amount.
+struct FloorGroup {
+    long long grpId = 0;
+    std::string name;
+    double total = 0;
+    std::vector<std::pair<const FloorAccount*, double>> accounts;
+};
+
+std::vector<FloorGroup> GroupsOf(const std::vector<FloorAccount>& accounts,
+                                 const std::map<long long, double>& amounts) {
+    std::vector<FloorGroup> groups;
+    for (const FloorAccount& a : accounts) {
+        if (groups.empty() || groups.back().grpId != a.grpId) groups.push_back({a.grpId, a.grpName, 0, {}});
+        const auto it = amounts.find(a.actId);
+        const double amount = it == amounts.end() ? 0 : it->second;
+        groups.back().total += amount;
+        groups.back().accounts.emplace_back(&a, amount);
+    }
+    return groups;
+}
+
+bool Nothing(double amount) { return std::llround(amount * 100) == 0; }
+
+// Left items open rows, right items fill each section's rows from its top:
+// every section's rows kept by index, so a fill finds its row at once.
+struct FloorPlacement {
+    std::vector<books::StatementRow> rows;
+    std::map<int, std::vector<std::size_t>> ofSection;
+    std::map<int, std::size_t> left, right;
+    long counter = 0;
+
+    void NewLeft(long srNo, int sec, std::string text, double val, long long grpId, long long actId) {
+        ofSection[sec].push_back(rows.size());
+        rows.push_back({.srNo = srNo,
+                        .sec = sec,
+                        .part1 = std::move(text),
+                        .val1 = val,
+                        .grpId1 = grpId,
+                        .actId1 = actId});
+        ++left[sec];
+    }
+    books::StatementRow& Next(int sec, std::size_t n) {
+        auto& at = ofSection[sec];
+        if (n < at.size()) return rows[at[n]];
+        at.push_back(rows.size());
+        rows.push_back({.srNo = ++counter, .sec = sec});
+        return rows.back();
+    }
+    void FillLeft(int sec, std::string text, double val, long long grpId, long long actId) {
+        books::StatementRow& r = Next(sec, left[sec]++);
+        r.part1 = std::move(text);
+        r.val1 = val;
+        r.grpId1 = grpId;
+        r.actId1 = actId;
+    }
+    void FillRight(int sec, std::string text, double val, long long grpId, long long actId) {
+        books::StatementRow& r = Next(sec, right[sec]++);
+        r.part2 = std::move(text);
+        r.val2 = val;
+        r.grpId2 = grpId;
+        r.actId2 = actId;
+    }
+};
+
+constexpr long long kFloorRun = -1;
+
+// The rows and each section's difference written as run -1 in one
+// transaction, its rows of before deleted first, as a run is renewed.
+void WriteFloorRun(bench_data::RawStatements& work, const std::vector<books::StatementRow>& rows) {
+    work.Run("BEGIN");
+    work.Run("DELETE FROM PLStd WHERE PLStdId = ?", {kFloorRun});
+    work.Run("DELETE FROM PLStdDiff WHERE PLStdId = ?", {kFloorRun});
+    sqlite3_stmt* insert = work.Bound(
+        "INSERT INTO PLStd (PLStdId, SrNo, Sec, Part1, val1, GrpId1, ActId1, Part2, val2, GrpId2, ActId2, "
+        "ext) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+    std::map<int, std::pair<double, double>> totals;  // section: left, right
+    for (const books::StatementRow& r : rows) {
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, kFloorRun);
+        sqlite3_bind_int64(insert, 2, r.srNo);
+        sqlite3_bind_int(insert, 3, r.sec);
+        sqlite3_bind_text(insert, 4, r.part1.c_str(), static_cast<int>(r.part1.size()), SQLITE_STATIC);
+        sqlite3_bind_double(insert, 5, r.val1);
+        sqlite3_bind_int64(insert, 6, r.grpId1);
+        sqlite3_bind_int64(insert, 7, r.actId1);
+        sqlite3_bind_text(insert, 8, r.part2.c_str(), static_cast<int>(r.part2.size()), SQLITE_STATIC);
+        sqlite3_bind_double(insert, 9, r.val2);
+        sqlite3_bind_int64(insert, 10, r.grpId2);
+        sqlite3_bind_int64(insert, 11, r.actId2);
+        bench_data::RawStep(work.Handle(), insert);
+        auto& t = totals[r.sec];
+        if (r.actId1 == 0 && r.grpId1 >= 0) t.first += r.val1;
+        if (r.actId2 == 0 && r.grpId2 >= 0) t.second += r.val2;
+    }
+    double previous = 0;
+    for (const auto& [sec, t] : totals) {
+        work.Run("INSERT INTO PLStdDiff (PLStdId, Sec, PreDiff) VALUES (?, ?, ?)",
+                 {kFloorRun, sec, previous});
+        previous = t.second - t.first;
+    }
+    work.Run("COMMIT");
+}
+
+struct FloorStep {
+    const char* where;
+    bool byGroupName, right;
+    int sec;
+};
+
+const FloorStep kProfitLossSteps[] = {
+    {"ActGrpMst.ActGrpType IN ('PURC')", false, false, 1},
+    {"ActGrpMst.ActGrpType IN ('EXPN') AND substr(ActGrpMst.ActGrpExt, 1, 1) = '1'", true, false, 1},
+    {"ActGrpMst.ActGrpType IN ('SALE')", false, true, 1},
+    {"ActGrpMst.ActGrpType IN ('EXPN') AND substr(ActGrpMst.ActGrpExt, 1, 1) <> '1'", true, false, 2},
+    {"ActGrpMst.ActGrpType IN ('INCO')", false, true, 2},
+};
+
+// The trading and profit and loss account's floor: the profit and loss
+// accounts' figures from the year start in one grouped read, each step's
+// accounts from one read, the rows placed and written.
+std::size_t ProfitLossFloor(bench_data::RawStatements& trn, bench_data::RawStatements& mst,
+                            bench_data::RawStatements& work, const std::string& ids) {
+    const auto amounts = bench_data::AccountBalances(trn, ids, kTo);
+    FloorPlacement p;
+    p.NewLeft(++p.counter, 1, "Opening stock", kOpeningStock, 0, 0);
+    for (const FloorStep& step : kProfitLossSteps) {
+        const auto accounts = StepOf(mst, step.where, step.byGroupName);
+        for (const FloorGroup& g : GroupsOf(accounts, amounts)) {
+            if (!step.right) {
+                const long number = ++p.counter;
+                if (Nothing(g.total)) continue;
+                p.NewLeft(number, step.sec, g.name, g.total, g.grpId, 0);
+                for (const auto& [a, amount] : g.accounts)
+                    if (!Nothing(amount))
+                        p.NewLeft(++p.counter, step.sec, a->name, amount, g.grpId, a->actId);
+            } else {
+                if (Nothing(g.total)) continue;
+                p.FillRight(step.sec, g.name, -g.total, g.grpId, 0);
+                for (const auto& [a, amount] : g.accounts)
+                    if (!Nothing(amount)) p.FillRight(step.sec, a->name, -amount, g.grpId, a->actId);
+            }
+        }
+        if (step.right && step.sec == 1) p.FillRight(1, "Closing stock", kClosingStock, 0, 0);
+    }
+    WriteFloorRun(work, p.rows);
+    return p.rows.size();
+}
+
+std::string Digits(double value, int digits) {
+    if (value == 0) return "0";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+// The balance sheet's floor: every account's closing balance in one grouped
+// read (from the year start, so the profit and loss accounts' figures too),
+// the profit worked out from them, the steps' accounts and the partners'
+// shares each from one read, the rows placed and written, and the stock
+// values and partners' capitals written to the settings file.
+std::size_t BalanceSheetFloor(bench_data::RawStatements& trn, bench_data::RawStatements& mst,
+                              bench_data::RawStatements& work, bench_data::RawStatements& set) {
+    const auto balances = bench_data::AccountBalances(trn, "", kTo);
+    double sums[5] = {};
+    for (int k = 0; k < 5; ++k)
+        for (const FloorAccount& a : StepOf(mst, kProfitLossSteps[k].where, kProfitLossSteps[k].byGroupName))
+            if (const auto it = balances.find(a.actId); it != balances.end()) sums[k] += it->second;
+    const double profit =
+        static_cast<double>(std::llround(
+            (-sums[2] - (kOpeningStock + sums[0] + sums[1]) + kClosingStock - sums[3] - sums[4]) * 100)) /
+        100;
+    std::map<long long, float> shares;
+    for (sqlite3_stmt* st = mst.Bound("SELECT ActId, CapShare FROM ActExt ORDER BY ActExtId");
+         bench_data::RawStep(mst.Handle(), st);)
+        shares.try_emplace(sqlite3_column_int64(st, 0), static_cast<float>(sqlite3_column_double(st, 1)));
+    FloorPlacement p;
+    std::vector<std::pair<long long, double>> partners;
+    const char* steps[] = {
+        "ActGrpMst.ActGrpType IN ('LIAB') AND ActGrpMst.ActGrpId = 1",
+        "ActGrpMst.ActGrpType IN ('LIAB') AND ActGrpMst.ActGrpId <> 1",
+        "ActGrpMst.ActGrpType IN ('ASST', 'CASH', 'BANK', 'EMPY') AND ActMst.ActId <> 14",
+    };
+    for (const char* where : steps) {
+        const auto accounts = StepOf(mst, where, false);
+        for (const FloorGroup& g : GroupsOf(accounts, balances)) {
+            if (Nothing(g.total)) continue;
+            const bool capital = g.grpId == 1;
+            if (g.total >= 0) {
+                p.FillRight(1, g.name, g.total, g.grpId, 0);
+                for (const auto& [a, balance] : g.accounts)
+                    if (!Nothing(balance)) p.FillRight(1, a->name, balance, g.grpId, a->actId);
+                continue;
+            }
+            p.FillLeft(1, g.name, capital ? profit - g.total : -g.total, g.grpId, 0);
+            for (const auto& [a, balance] : g.accounts) {
+                if (Nothing(balance)) continue;
+                if (!capital) {
+                    p.FillLeft(1, a->name, -balance, g.grpId, a->actId);
+                    continue;
+                }
+                const auto it = shares.find(a->actId);
+                const float share = it == shares.end() ? 0.0F : it->second;
+                const double part = profit * static_cast<double>(share) / 100;
+                const double closing = part - balance;
+                p.FillLeft(1, a->name + " 's Capital", closing, 1, a->actId);
+                partners.emplace_back(a->actId, closing);
+                p.FillLeft(1, "Balance = " + DrCr(balance), 0, 1, a->actId);
+                p.FillLeft(1,
+                           profit >= 0 ? "Add profit " + Digits(share, 7) + "% = " + Digits(part, 15)
+                                       : "Deduct loss " + Digits(share, 7) + "% =" + Digits(part, 15),
+                           0, 1, a->actId);
+            }
+        }
+    }
+    books::StatementRow& stock = p.Next(1, p.ofSection[1].size());
+    stock.part2 = "Closing stock value.";
+    stock.val2 = kClosingStock;
+    if (const auto it = balances.find(13); it != balances.end() && !Nothing(it->second)) {
+        books::StatementRow& r = p.Next(1, p.ofSection[1].size());
+        r.part2 = "Opening Balance Difference ";
+        r.val2 = it->second;
+    }
+    WriteFloorRun(work, p.rows);
+    // The stock values and the partners' capitals: the year's row is there
+    // after the program's first run, as it is after a window's first save.
+    set.Run("BEGIN");
+    set.Run("UPDATE StkSet SET OpStkVal = ?, ClStkVal = ?, Prof = ? WHERE NewId = 1 AND OldId = 1",
+            {kOpeningStock, kClosingStock, profit});
+    for (const auto& [actId, amt] : partners) {
+        set.Run(
+            "UPDATE StkSet1 SET Amt = ? WHERE StkSetId = (SELECT StkSetId FROM StkSet WHERE NewId = 1 AND "
+            "OldId = 1) AND ActId = ?",
+            {amt, actId});
+        if (sqlite3_changes(set.Handle()) == 0)
+            set.Run(
+                "INSERT INTO StkSet1 (StkSet1Id, StkSetId, ActId, Amt) SELECT COALESCE(MAX(StkSet1Id), 0) + "
+                "1, "
+                "(SELECT StkSetId FROM StkSet WHERE NewId = 1 AND OldId = 1), ?, ? FROM StkSet1",
+                {actId, amt});
+    }
+    set.Run("COMMIT");
+    return p.rows.size();
+}
+
+// Whether the floor's run holds the program's rows, to the paisa.
+bool SameRun(long programRun) {
+    const auto& work = Ctx().cnWork;
+    const auto ours = books::ReadStatement(work, kFloorRun), theirs = books::ReadStatement(work, programRun);
+    if (ours.size() != theirs.size()) {
+        std::printf("floor %zu rows, program %zu\n", ours.size(), theirs.size());
+        return false;
+    }
+    const auto near = [](double a, double b) { return std::fabs(a - b) < 0.005; };
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const auto &a = ours[i], &b = theirs[i];
+        if (a.srNo != b.srNo || a.sec != b.sec || a.part1 != b.part1 || !near(a.val1, b.val1) ||
+            a.grpId1 != b.grpId1 || a.actId1 != b.actId1 || a.part2 != b.part2 || !near(a.val2, b.val2) ||
+            a.grpId2 != b.grpId2 || a.actId2 != b.actId2) {
+            std::printf("row %zu: floor %ld '%s' %.2f | '%s' %.2f; program %ld '%s' %.2f | '%s' %.2f\n", i,
+                        a.srNo, a.part1.c_str(), a.val1, a.part2.c_str(), a.val2, b.srNo, b.part1.c_str(),
+                        b.val1, b.part2.c_str(), b.val2);
+            return false;
+        }
+    }
+    const auto ourDiffs = books::ReadSectionDiffs(work, kFloorRun),
+               theirDiffs = books::ReadSectionDiffs(work, programRun);
+    if (ourDiffs.size() != theirDiffs.size()) return false;
+    for (std::size_t i = 0; i < ourDiffs.size(); ++i)
+        if (ourDiffs[i].sec != theirDiffs[i].sec || !near(ourDiffs[i].preDiff, theirDiffs[i].preDiff))
+            return false;
+    return true;
+}
+
+void DeleteFloorRun() {
+    bench_data::RawStatements work(Ctx().cnWork);
+    work.Run("DELETE FROM PLStd WHERE PLStdId = ?", {kFloorRun});
+    work.Run("DELETE FROM PLStdDiff WHERE PLStdId = ?", {kFloorRun});
+}
+
+// Each statement beside its floor, checked once to write the same rows.
 void BM_ProfitLossWithDetail(benchmark::State& state) {
     const std::string ids = TheCompany().profitLoss;
+    auto& c = Ctx();
     report::WorkRun run = books::StatementWorkRun();
-    bench_data::RawStatements raw(Ctx().cnTrn);
-    bench_data::AgainstFloor(
-        state,
-        [&] {
-            const auto made = books::ProfitLossRows(Scope(), kFrom, kTo, true, kOpeningStock, kClosingStock);
-            books::WriteStatement(Ctx().cnWork, run, made);
-            return made.size();
-        },
-        [&] { return bench_data::AccountBalances(raw, ids, kTo).size(); });
-    run.Delete(Ctx().cnWork);
+    bench_data::RawStatements trn(c.cnTrn), mst(c.cnMst), work(c.cnWork);
+    const auto program = [&] {
+        const auto made = books::ProfitLossRows(Scope(), kFrom, kTo, true, kOpeningStock, kClosingStock);
+        books::WriteStatement(c.cnWork, run, made);
+        return made.size();
+    };
+    program();
+    ProfitLossFloor(trn, mst, work, ids);
+    if (!SameRun(run.Id())) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(state, program, [&] { return ProfitLossFloor(trn, mst, work, ids); });
+    run.Delete(c.cnWork);
+    DeleteFloorRun();
 }
 
 // The whole work: the profit from the year start, the rows, the run and the
-// partners' capitals; its floor reads the profit's accounts too.
+// partners' capitals.
 void BM_BalanceSheetWithDetail(benchmark::State& state) {
-    const std::string ids = TheCompany().profitLoss + ", " + TheCompany().balanceSheet;
+    TheCompany();
     auto& c = Ctx();
     report::WorkRun run = books::StatementWorkRun();
-    bench_data::RawStatements raw(c.cnTrn);
-    bench_data::AgainstFloor(
-        state,
-        [&] {
-            books::StockValues v{kOpeningStock, kClosingStock};
-            v.profit = books::BalanceSheetProfit(Scope(), kFrom, kTo, v.opening, v.closing);
-            const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), kTo, true, v.profit, v.closing);
-            books::WriteStatement(c.cnWork, run, bs.rows);
-            books::SaveCapShares(c.cnSet, 1, 1, v, bs.partners);
-            return bs.rows.size();
-        },
-        [&] { return bench_data::AccountBalances(raw, ids, kTo).size(); });
+    bench_data::RawStatements trn(c.cnTrn), mst(c.cnMst), work(c.cnWork), set(c.cnSet);
+    const auto program = [&] {
+        books::StockValues v{kOpeningStock, kClosingStock};
+        v.profit = books::BalanceSheetProfit(Scope(), kFrom, kTo, v.opening, v.closing);
+        const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), kTo, true, v.profit, v.closing);
+        books::WriteStatement(c.cnWork, run, bs.rows);
+        books::SaveCapShares(c.cnSet, 1, 1, v, bs.partners);
+        return bs.rows.size();
+    };
+    program();
+    BalanceSheetFloor(trn, mst, work, set);
+    if (!SameRun(run.Id())) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(state, program, [&] { return BalanceSheetFloor(trn, mst, work, set); });
     run.Delete(c.cnWork);
+    DeleteFloorRun();
 }
 
 // FrmPNL's fill less the list control: the run read back and made into lines.

@@ -193,15 +193,30 @@ void BM_ListLines(benchmark::State& state) {
     report::WorkRun run = books::LedgerWorkRun();
     long group = 0;
     books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
-    std::size_t lines = 0;
-    double cpu = 0;
+    // One pass first, untimed: the first after the run is written pays for
+    // the heap's growth and the run's pages once, and with five passes that
+    // cost hid how the lines grow with the rows.
+    std::size_t lines = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true).size();
+    double cpu = 0, read = 0, made = 0;
     for (auto _ : state) {
         const double start = bench_data::CpuMs();
-        lines = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true).size();
+        {
+            const auto rows = books::ReadLedgerRun(ctx.cnWork, run.Id());
+            const double readAt = bench_data::CpuMs();
+            const auto listed = books::LedgerListLines(rows, kTo, true);
+            made += bench_data::CpuMs() - readAt;
+            read += readAt - start;
+            lines = listed.size();
+        }
         cpu += bench_data::CpuMs() - start;
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(lines);
-    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu / n;
+    // The run read back, the lines made from it, and both freed.
+    state.counters["read_ms"] = read / n;
+    state.counters["lines_ms"] = made / n;
+    state.counters["free_ms"] = (cpu - read - made) / n;
     run.Delete(ctx.cnWork);
 }
 

@@ -84,9 +84,9 @@ Company& TheCompany(int documents) {
 
 using bench_data::AgainstFloor;
 
-// The rows of a bare query through plain SQLite, every value read.
-std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
-    bench_data::RawStatements raw(Ctx().cnTrn);
+// The rows of a bare query through plain SQLite on statements kept from call
+// to call (as the program keeps its own), every value read.
+std::size_t Rows(bench_data::RawStatements& raw, const std::string& sql, const db::Params& params = {}) {
     sqlite3_stmt* stmt = raw.Bound(sql, params);
     std::size_t n = 0;
     double sum = 0;
@@ -94,6 +94,22 @@ std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
         for (int i = 0; i < sqlite3_column_count(stmt); ++i) sum += sqlite3_column_double(stmt, i);
     benchmark::DoNotOptimize(sum);
     return n;
+}
+
+std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    return Rows(raw, sql, params);
+}
+
+// Each row's second column by its first (the key) of a bare query's rows,
+// for the check of a floor against the program's set form.
+std::map<long long, double> Figures(const std::string& sql, const db::Params& params = {}) {
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    std::map<long long, double> figures;
+    while (bench_data::RawStep(raw.Handle(), stmt))
+        figures[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
+    return figures;
 }
 
 // ---- the bare queries ----
@@ -146,20 +162,19 @@ std::size_t BareBalances(bench_data::RawStatements& raw) {
     return bench_data::AccountBalances(raw, "", kYearEnd).size();
 }
 
-std::size_t BarePendings() {
-    return Rows(
-        "SELECT AgA1.AgA1Id, AgA1.DocAmt - COALESCE(SUM(AgA2.AdjAmt), 0) FROM AgA1 LEFT JOIN AgA2 ON "
-        "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = 1 AND AgA1.OldId = 1 GROUP BY AgA1.AgA1Id");
-}
+const char* const kPendingsSql =
+    "SELECT AgA1.AgA1Id, AgA1.DocAmt - COALESCE(SUM(AgA2.AdjAmt), 0) FROM AgA1 LEFT JOIN AgA2 ON "
+    "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = 1 AND AgA1.OldId = 1 GROUP BY AgA1.AgA1Id";
 
-std::size_t BareOffer(long long sp) {
-    return Rows(
-        "SELECT LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew1 INNER JOIN LnkNew2 ON LnkNew2.LnkNew1Id = "
-        "LnkNew1.LnkNew1Id WHERE LnkNew1.AgQDefId = 1 AND LnkNew1.DocType = '1' AND LnkNew1.TrnId = ? GROUP "
-        "BY "
-        "LnkNew2.PrdId",
-        {sp});
-}
+std::size_t BarePendings() { return Rows(kPendingsSql); }
+
+const char* const kOfferSql =
+    "SELECT LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew1 INNER JOIN LnkNew2 ON LnkNew2.LnkNew1Id = "
+    "LnkNew1.LnkNew1Id WHERE LnkNew1.AgQDefId = 1 AND LnkNew1.DocType = '1' AND LnkNew1.TrnId = ? GROUP "
+    "BY "
+    "LnkNew2.PrdId";
+
+std::size_t BareOffer(bench_data::RawStatements& raw, long long sp) { return Rows(raw, kOfferSql, {sp}); }
 
 // ---- the benchmarks of one year ----
 
@@ -202,6 +217,11 @@ void Register(int documents) {
     add(
         "BM_GetStocks",
         [](benchmark::State& s, Company&) {
+            db::Params params;
+            const std::string sql = StockQuantities(params);
+            if (!bench_data::SameBalances(Figures(sql, params),
+                                          GetStocks(kYearEnd, kYearEnd, {}, Ctx().cnTrn, "CL", 1, 1)))
+                s.SkipWithError("the floor's quantities are not the program's");
             AgainstFloor(
                 s, [] { return GetStocks(kYearEnd, kYearEnd, {}, Ctx().cnTrn, "CL", 1, 1).size(); },
                 BareStock);
@@ -236,6 +256,11 @@ void Register(int documents) {
         [](benchmark::State& s, Company& co) {
             WorkingContext& c = Ctx();
             LinkYears years(c.cnSys2, c.cnTrn);
+            if (!bench_data::SameBalances(Figures(kOfferSql, {co.offerSp}),
+                                          GetLinkQtys(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo,
+                                                      co.offerDate, co.offerParty, years)))
+                s.SkipWithError("the floor's quantities are not the program's");
+            bench_data::RawStatements raw(c.cnTrn);
             AgainstFloor(
                 s,
                 [&] {
@@ -243,7 +268,7 @@ void Register(int documents) {
                                        co.offerParty, years)
                         .size();
                 },
-                [&] { return BareOffer(co.offerSp); });
+                [&] { return BareOffer(raw, co.offerSp); });
         },
         50);
     add(
@@ -255,6 +280,8 @@ void Register(int documents) {
     add(
         "BM_BillPendings",
         [](benchmark::State& s, Company&) {
+            if (!bench_data::SameBalances(Figures(kPendingsSql), BillPendings(Ctx().cnTrn, 1, 1)))
+                s.SkipWithError("the floor's amounts are not the program's");
             AgainstFloor(
                 s, [] { return BillPendings(Ctx().cnTrn, 1, 1).size(); }, BarePendings);
         },

@@ -4,6 +4,7 @@
 // stands beside one set-based query of the closing quantities.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <span>
@@ -15,7 +16,9 @@
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/RateSql.h"
@@ -81,17 +84,38 @@ void BM_ClosingQuantitiesSetBased(benchmark::State& state) {
     state.counters["products"] = static_cast<double>(c.products.size());
 }
 
+// Every product's closing stock from GetStock, product by product, beside
+// its floor: each product's sums read by its key and its opening stock from
+// one grouped read, through plain SQLite; checked once against the set-based
+// figures.
 void BM_ClosingQuantitiesProductByProduct(benchmark::State& state) {
     Company& c = TheCompany();
     std::map<std::int64_t, double> qty;
-    for (auto _ : state)
+    const auto program = [&] {
         for (const auto p : c.products) qty[p] = GetStock(kYearEnd, kYearEnd, p, Ctx().cnTrn, "CL", 1, 1);
+        return qty.size();
+    };
+    const std::vector<long long> ids(c.products.begin(), c.products.end());
+    bench_data::RawStatements trn(Ctx().cnTrn);
+    std::map<long long, double> floorQty;
+    const auto floor = [&] {
+        for (const auto& [id, s] : bench_data::StockSums(trn, ids, Ctx().dtYrFr, kYearEnd))
+            floorQty[id] =
+                s.opening + bench_data::Moved(s, StockKinds::StockReceipts, StockKinds::StockIssues);
+        return floorQty.size();
+    };
+    program();
+    floor();
     const auto setBased = ClosingQuantities(Ctx().cnTrn);
     int differ = 0;
     for (const auto& [p, q] : qty) {
         const auto it = setBased.find(p);
-        if ((it == setBased.end() ? 0 : it->second) != q) ++differ;
+        const auto f = floorQty.find(p);
+        const double set = it == setBased.end() ? 0 : it->second, ours = f == floorQty.end() ? 0 : f->second;
+        if (set != q || std::fabs(ours - q) > 1e-6) ++differ;
     }
+    if (differ != 0) state.SkipWithError("the figures differ from the set-based ones or the floor's");
+    bench_data::AgainstFloor(state, program, floor);
     state.counters["differ_from_set_based"] = differ;
 }
 

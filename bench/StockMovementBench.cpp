@@ -1,20 +1,31 @@
 // The stock movement run over a generated company-year of 2,000 products in
 // 20 main groups of 5 sub groups, two suppliers a product, 200 parties, a
 // location field and 500 excess and 500 shortage documents: the run with
-// value, sales, excess and shortage beside one set-based query of the same
-// quantities, then the list's lines and the wide layout's rendering of the run.
+// value, sales, excess and shortage beside its floor (the same rows through
+// plain SQLite, from the stock sums), then the list's lines and the wide layout's rendering of the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/StockFloor.h"
 #include "document/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"
 #include "rules/StockKinds.h"
 #include "rules/StockSets.h"
+#include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
 #include "stock/StockAdjust.h"
 #include "stock/StockMovement.h"
@@ -57,29 +68,141 @@ stock::StkMntCriteria Everything() {
     return c;
 }
 
-void BM_BuildStkMnt(benchmark::State& state) {
-    const auto c = Everything();
-    report::WorkRun run = stock::StkMntWorkRun();
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkMnt(c, run));
-    state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
-    run.Delete(Ctx().cnWork);
+// The kinds of the classes named, from one read of the kinds' definitions.
+std::vector<std::int16_t> KindsOf(bench_data::RawStatements& set, const std::vector<DocIdDefType>& classes) {
+    std::string in;
+    for (const auto& c : classes) in += (in.empty() ? "'" : ", '") + kv::ToUpper(kv::Trim(c.code())) + "'";
+    sqlite3_stmt* st = set.Bound(
+        "SELECT DocId FROM DocIdDef WHERE DocType IS NOT NULL AND upper(trim(DocType)) IN (" + in + ")");
+    std::vector<std::int16_t> kinds;
+    while (bench_data::RawStep(set.Handle(), st))
+        kinds.push_back(static_cast<std::int16_t>(sqlite3_column_int(st, 0)));
+    return kinds;
 }
-BENCHMARK(BM_BuildStkMnt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: every product's opening, closing, classes, sales, excess and
-// shortage in the one aggregate the run reads.
-void BM_OneSetQuery(benchmark::State& state) {
+bool Among(std::span<const std::int16_t> kinds, int kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// The run's floor: the products with their names, the kinds of the classes,
+// every product's quantities by kind from the stock sums, each one's newest
+// purchase, receipt note and sale line from one unsorted read of the year's
+// lines (a purchase's rate, else a note's, else the first opening rate), and
+// a row a product written by one prepared insert as run -1.
+long long MovementFloor(bench_data::StockFiles& f, bench_data::RawStatements& set,
+                        const stock::StkMntCriteria& c) {
+    const auto products = bench_data::NamedProducts(f.mst, 100);
+    const auto receipts = KindsOf(set, c.receipts), issues = KindsOf(set, c.issues),
+               sales = KindsOf(set, {DocIdDefTypes::Sale});
+    const auto sums = bench_data::StockSums(f.trn, bench_data::IdsOf(products), c.from, c.to);
+    struct Newest {
+        std::string day;
+        long long doc = 0, line = 0;
+        double rate = 0;
+    };
+    std::unordered_map<long long, Newest> newest[3];  // purchases, receipt notes, sales
+    std::string kinds;
+    for (const auto list : {std::span<const std::int16_t>(ValuationKinds::Purchases),
+                            std::span<const std::int16_t>(StockKinds::ReceiptNotes),
+                            std::span<const std::int16_t>(ValuationKinds::Sales)})
+        for (const auto k : list) kinds += (kinds.empty() ? "" : ",") + std::to_string(k);
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT SPDet.PrdId, SP.DocDate || '', SP.SPId, SPDet.SPDetId, SP.DocId, SPDet.Rate FROM SPDet INNER "
+        "JOIN SP "
+        "ON SP.SPId = SPDet.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.DocDate < ? AND SP.DocId IN (" +
+            kinds + ")",
+        {c.to.AddDays(1).ToIso().substr(0, 10)});
+    while (bench_data::RawStep(f.trn.Handle(), st)) {
+        const int kind = sqlite3_column_int(st, 4);
+        const std::string day = bench_data::Text(st, 1);
+        const long long doc = sqlite3_column_int64(st, 2), line = sqlite3_column_int64(st, 3);
+        const bool in[3] = {Among(ValuationKinds::Purchases, kind), Among(StockKinds::ReceiptNotes, kind),
+                            Among(ValuationKinds::Sales, kind)};
+        for (int i = 0; i < 3; ++i) {
+            if (!in[i]) continue;
+            auto [at, added] = newest[i].try_emplace(sqlite3_column_int64(st, 0));
+            Newest& n = at->second;
+            if (!added && std::tie(day, doc, line) <= std::tie(n.day, n.doc, n.line)) continue;
+            n = {day, doc, line, sqlite3_column_double(st, 5)};
+        }
+    }
+    std::unordered_map<long long, double> opening;
+    std::string openingKinds;
+    for (const auto k : ValuationKinds::Opening)
+        openingKinds += (openingKinds.empty() ? "" : ",") + std::to_string(k);
+    st = f.trn.Bound("SELECT PrdId, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND DocId IN (" +
+                     openingKinds + ") ORDER BY OpStkId DESC");
+    while (bench_data::RawStep(f.trn.Handle(), st))
+        opening[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    const auto rateOf = [](const auto& m, long long id) {
+        const auto it = m.find(id);
+        if constexpr (std::is_same_v<std::decay_t<decltype(it->second)>, Newest>)
+            return it == m.end() ? 0.0 : it->second.rate;
+        else
+            return it == m.end() ? 0.0 : it->second;
+    };
+    f.work.Run("BEGIN IMMEDIATE");
+    f.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
+    sqlite3_stmt* wr = f.work.Bound(
+        "INSERT INTO StkMnt (StkId, PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, OpQty, "
+        "PrdnQty, "
+        "RctQty, IsuQty, ClStk, Rate, DocId, MdlId, SalQty, SalRate, ExcQty, ShrtQty) VALUES (-1, ?, ?, ?, "
+        "?, ?, '', "
+        "?, ?, 0, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)");
+    for (const auto& p : products) {
+        double op = 0, closing = 0, in = 0, out = 0, sold = 0, excess = 0, shortage = 0;
+        if (const auto it = sums.find(p.id); it != sums.end()) {
+            const auto& m = it->second;
+            op = m.opening;
+            closing = op + bench_data::Moved(m, StockKinds::StockReceipts, StockKinds::StockIssues);
+            in = bench_data::Received(m, receipts);
+            out = bench_data::Received(m, issues);
+            sold = bench_data::Received(m, sales);
+            excess = bench_data::Received(m, StockKinds::Excess);
+            shortage = bench_data::Received(m, StockKinds::Shortage);
+        }
+        double rate = rateOf(newest[0], p.id);
+        if (rate == 0) rate = rateOf(newest[1], p.id);
+        if (rate == 0) rate = rateOf(opening, p.id);
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, p.id);
+        bench_data::BindText(wr, 2, p.name);
+        bench_data::BindText(wr, 3, p.code);
+        bench_data::BindText(wr, 4, p.subGroup);
+        bench_data::BindText(wr, 5, p.mainGroup);
+        bench_data::BindText(wr, 6, p.unit);
+        const double figures[] = {op,     in,      out, closing, rate, sold, rateOf(newest[2], p.id),
+                                  excess, shortage};
+        for (int i = 0; i < 9; ++i) sqlite3_bind_double(wr, 7 + i, figures[i]);
+        bench_data::RawStep(f.work.Handle(), wr);
+    }
+    f.work.Run("COMMIT");
+    return static_cast<long long>(products.size());
+}
+
+// The run with value, sales, excess and shortage beside its floor, checked once alike.
+void BM_BuildStkMnt(benchmark::State& state) {
     TheCompany();
     const auto c = Everything();
-    const auto& ctx = Ctx();
-    const auto rct = stock_sets::KindsOfClasses(ctx.cnDatSet, c.receipts);
-    const auto iss = stock_sets::KindsOfClasses(ctx.cnDatSet, c.issues);
-    const auto sal = stock_sets::KindsOfClasses(ctx.cnDatSet, {DocIdDefTypes::Sale});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            stock_sets::GetMovements(ctx.cnTrn, 1, 1, c.from, c.to, {}, {rct, iss, sal}));
+    report::WorkRun run = stock::StkMntWorkRun();
+    bench_data::StockFiles files;
+    bench_data::RawStatements set(Ctx().cnDatSet);
+    stock::BuildStkMnt(c, run);
+    MovementFloor(files, set, c);
+    if (!bench_data::SameRows(
+            "StkMnt", "StkId",
+            "PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, round(OpQty, 3), PrdnQty, "
+            "round(RctQty, 3), round(IsuQty, 3), round(ClStk, 3), round(Rate, 4), round(SalQty, 3), "
+            "round(SalRate, 4), round(ExcQty, 3), round(ShrtQty, 3)",
+            run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return stock::BuildStkMnt(c, run); }, [&] { return MovementFloor(files, set, c); });
+    state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+    files.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
 }
-BENCHMARK(BM_OneSetQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildStkMnt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ListLines(benchmark::State& state) {
     const auto c = Everything();

@@ -5,6 +5,7 @@
 // by selection, each beside one set-based query of the same figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -142,22 +144,138 @@ std::vector<std::int64_t> AllGroups() {
     return groups;
 }
 
+// ---- the stock position and the movement by selection ----
+
+using bench_data::BindText;
+using bench_data::IdsOf;
+using bench_data::Moved;
+using bench_data::NamedProduct;
+using bench_data::NamedProducts;
+using bench_data::Received;
+using bench_data::SameRows;
+using bench_data::StockSums;
+using bench_data::Text;
+
+// The stock position's floor: the products, their stock at the year end from
+// the sums, and a row a product written by one prepared insert as run -1.
+long long PositionFloor(bench_data::StockFiles& f) {
+    const auto products = NamedProducts(f.mst, 20);
+    const auto sums = StockSums(f.trn, IdsOf(products), kFrom, kTo);
+    f.work.Run("BEGIN IMMEDIATE");
+    f.work.Run("DELETE FROM StkPos WHERE StkPosId = -1");
+    sqlite3_stmt* wr = f.work.Bound(
+        "INSERT INTO StkPos (StkPosId, PrdId, PrdCode, PrdName, PrdSubGrp, PrdMnGrp, BalStk, MinLevel, "
+        "MaxLevel, "
+        "Dificit, OverStk, DocId, MdlId, Unit) VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)");
+    for (const NamedProduct& p : products) {
+        const auto it = sums.find(p.id);
+        const double b = it == sums.end() ? 0
+                                          : it->second.opening + Moved(it->second, StockKinds::StockReceipts,
+                                                                       StockKinds::StockIssues);
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, p.id);
+        BindText(wr, 2, p.code);
+        BindText(wr, 3, p.name);
+        BindText(wr, 4, p.subGroup);
+        BindText(wr, 5, p.mainGroup);
+        sqlite3_bind_double(wr, 6, b);
+        sqlite3_bind_double(wr, 7, p.minLevel);
+        sqlite3_bind_double(wr, 8, p.maxLevel);
+        sqlite3_bind_double(wr, 9, b < p.minLevel ? p.minLevel - b : 0);
+        sqlite3_bind_double(wr, 10, b >= p.minLevel && b > p.maxLevel ? b - p.maxLevel : 0);
+        BindText(wr, 11, p.unit);
+        bench_data::RawStep(f.work.Handle(), wr);
+    }
+    f.work.Run("COMMIT");
+    return static_cast<long long>(products.size());
+}
+
+// The movement by selection's floor: the products (of the sub groups, else
+// those listed in the order given), their opening, closing, receipts and
+// issues from the sums, the day's physical counts from one grouped read (of
+// the sub groups' run), and a row a product written as run -1.
+long long SelectionFloor(bench_data::StockFiles& f, const std::vector<std::int64_t>* listed) {
+    const auto all = NamedProducts(f.mst, listed ? 0 : 20);
+    std::vector<const NamedProduct*> products;
+    if (listed) {
+        std::unordered_map<long long, const NamedProduct*> byId;
+        for (const auto& p : all) byId.emplace(p.id, &p);
+        for (const auto id : *listed)
+            if (const auto it = byId.find(id); it != byId.end()) products.push_back(it->second);
+    } else {
+        for (const auto& p : all) products.push_back(&p);
+    }
+    std::vector<long long> ids;
+    for (const NamedProduct* p : products) ids.push_back(p->id);
+    const auto sums = StockSums(f.trn, ids, kFrom, kTo);
+    std::unordered_map<long long, double> counts;
+    if (!listed) {
+        sqlite3_stmt* st = f.trn.Bound(
+            "SELECT PrdId, SUM(Qty) FROM PhysStk WHERE NewId = 1 AND OldId = 1 AND DocId = ? AND DocDate >= "
+            "? AND "
+            "DocDate < ? GROUP BY PrdId",
+            {StockKinds::PhysicalStock, kTo.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)});
+        while (bench_data::RawStep(f.trn.Handle(), st))
+            counts[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    }
+    f.work.Run("BEGIN IMMEDIATE");
+    f.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
+    sqlite3_stmt* wr = f.work.Bound(
+        "INSERT INTO StkMnt (StkId, PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, OpQty, "
+        "ClStk, "
+        "RctQty, IsuQty, Rate, DocId, MdlId, PhyStk) VALUES (-1, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 0, 0, 0, "
+        "?)");
+    for (const NamedProduct* p : products) {
+        double closing = 0, in = 0, out = 0;
+        if (const auto it = sums.find(p->id); it != sums.end()) {
+            closing =
+                it->second.opening + Moved(it->second, StockKinds::StockReceipts, StockKinds::StockIssues);
+            in = Received(it->second, StockKinds::MovementReceipts);
+            out = Received(it->second, StockKinds::MovementIssues);
+        }
+        const auto count = counts.find(p->id);
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, p->id);
+        BindText(wr, 2, p->name);
+        BindText(wr, 3, p->code);
+        BindText(wr, 4, p->subGroup);
+        BindText(wr, 5, p->mainGroup);
+        BindText(wr, 6, p->unit);
+        sqlite3_bind_double(wr, 7, closing - in + out);
+        sqlite3_bind_double(wr, 8, closing);
+        sqlite3_bind_double(wr, 9, in);
+        sqlite3_bind_double(wr, 10, out);
+        sqlite3_bind_double(wr, 11, count == counts.end() ? 0 : count->second);
+        bench_data::RawStep(f.work.Handle(), wr);
+    }
+    f.work.Run("COMMIT");
+    return static_cast<long long>(products.size());
+}
+
+const char* const kPositionColumns =
+    "PrdId, PrdCode, PrdName, PrdSubGrp, PrdMnGrp, round(BalStk, 3), MinLevel, MaxLevel, round(Dificit, 3), "
+    "round(OverStk, 3), Unit";
+const char* const kSelectionColumns =
+    "PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, round(OpQty, 3), round(ClStk, 3), "
+    "round(RctQty, 3), round(IsuQty, 3), Rate, round(PhyStk, 3)";
+
+// The stock position of every product beside its floor, checked once alike.
 void BM_BuildStkPos(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::StkPosWorkRun();
     const stock::StkPosCriteria c{.asOn = kTo, .groupIds = AllGroups()};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkPos(c, run));
+    bench_data::StockFiles files;
+    stock::BuildStkPos(c, run);
+    PositionFloor(files);
+    if (!SameRows("StkPos", "StkPosId", kPositionColumns, run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return stock::BuildStkPos(c, run); }, [&] { return PositionFloor(files); });
     state.counters["rows"] = static_cast<double>(stock::StkPosRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
+    files.work.Run("DELETE FROM StkPos WHERE StkPosId = -1");
 }
-BENCHMARK(BM_BuildStkPos)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor of the position: every product's stock at the day in one aggregate.
-void BM_PositionOneQuery(benchmark::State& state) {
-    TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(GetStocks(kTo, kTo, {}, Ctx().cnTrn, "CL", 1, 1));
-}
-BENCHMARK(BM_PositionOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildStkPos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BuildBnkStkSt(benchmark::State& state) {
     TheCompany();
@@ -173,35 +291,39 @@ void BM_BuildBnkStkSt(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBnkStkSt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor of the bank statement and the selections: every product's movements in one aggregate.
-void BM_MovementsOneQuery(benchmark::State& state) {
-    TheCompany();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            stock_sets::GetMovements(Ctx().cnTrn, 1, 1, kFrom, kTo, {},
-                                     {StockKinds::MovementReceipts, StockKinds::MovementIssues, {}}));
-}
-BENCHMARK(BM_MovementsOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BuildStkMntByGrp(benchmark::State& state) {
-    TheCompany();
-    report::WorkRun run = stock::StkMntWorkRun();
-    const stock::StkMntCriteria c{.from = kFrom, .to = kTo, .groupIds = AllGroups()};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkMntByGrp(c, run));
-    run.Delete(Ctx().cnWork);
-}
-BENCHMARK(BM_BuildStkMntByGrp)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BuildStkMntByPrd(benchmark::State& state) {
+// The movement by selection (of the sub groups, with the day's counts; of a
+// list of every product by name) beside its floor, checked once alike.
+void Selection(benchmark::State& state, bool byList) {
     const auto& company = TheCompany();
     std::string list;
-    for (const auto& p : company.products) list += (list.empty() ? "" : ",") + std::to_string(p.id);
+    std::vector<std::int64_t> listed;
+    for (const auto& p : company.products) {
+        list += (list.empty() ? "" : ",") + std::to_string(p.id);
+        listed.push_back(p.id);
+    }
     report::WorkRun run = stock::StkMntWorkRun();
-    const stock::StkMntCriteria c{.from = kFrom, .to = kTo};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkMntByPrd(c, list, run));
+    const stock::StkMntCriteria byGroups{.from = kFrom, .to = kTo, .groupIds = AllGroups()},
+        all{.from = kFrom, .to = kTo};
+    const auto program = [&] {
+        return byList ? stock::BuildStkMntByPrd(all, list, run) : stock::BuildStkMntByGrp(byGroups, run);
+    };
+    bench_data::StockFiles files;
+    program();
+    SelectionFloor(files, byList ? &listed : nullptr);
+    if (!SameRows("StkMnt", "StkId", kSelectionColumns, run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(state, program,
+                             [&] { return SelectionFloor(files, byList ? &listed : nullptr); });
+    state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
+    files.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
 }
-BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildStkMntByGrp(benchmark::State& state) { Selection(state, false); }
+BENCHMARK(BM_BuildStkMntByGrp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BuildStkMntByPrd(benchmark::State& state) { Selection(state, true); }
+BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- the ledgers of many products ----
 
@@ -224,11 +346,6 @@ LedgerTotals LedgerRun(long long runId) {
     bench_data::RawStep(raw.Handle(), st);
     return {sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2),
             sqlite3_column_double(st, 3)};
-}
-
-std::string Text(sqlite3_stmt* st, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? p : "";
 }
 
 // The floor of the group ledger of every product: the products, the kinds'
@@ -483,7 +600,7 @@ std::string KindList(std::span<const std::int16_t> kinds) {
 }
 
 // The floor of the valuation at the last purchase: the products from one
-// read of the masters, each one's closing stock from one grouped query, its
+// read of the masters, each one's closing stock from the stock sums, its
 // newest purchase line (else its newest line of the last resort, else its
 // first opening rate) kept from one unsorted read of the lines, and a row a
 // product written by one prepared insert, all through plain SQLite. Writes
@@ -504,17 +621,11 @@ ValTotals ValuationFloor() {
     }
     bench_data::RawStatements trn(ctx.cnTrn);
     std::unordered_map<long long, double> stock, opening;
-    sqlite3_stmt* st = trn.Bound(
-        "SELECT PrdId, SUM(Qty) FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 UNION ALL "
-        "SELECT SF2.PrdId, CASE WHEN SF1.DocId IN (" +
-            KindList(StockKinds::StockReceipts) + ") THEN SF2.Qty WHEN SF1.DocId IN (" +
-            KindList(StockKinds::StockIssues) +
-            ") THEN -SF2.Qty ELSE 0 END FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 "
-            "AND "
-            "SF1.OldId = 1 AND substr(SF1.DocDate, 1, 10) < ?) GROUP BY PrdId",
-        {to});
-    while (bench_data::RawStep(trn.Handle(), st))
-        stock[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    std::vector<long long> ids;
+    for (const Product& p : products) ids.push_back(p.id);
+    for (const auto& [id, sum] : StockSums(trn, ids, kFrom, kTo))
+        stock[id] = sum.opening + Moved(sum, StockKinds::StockReceipts, StockKinds::StockIssues);
+    sqlite3_stmt* st = nullptr;
     st = trn.Bound("SELECT PrdId, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND DocId IN (" +
                    KindList(ValuationKinds::Opening) + ") ORDER BY OpStkId DESC");
     while (bench_data::RawStep(trn.Handle(), st))

@@ -247,20 +247,33 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
     }
     q.text += "SELECT File1." + std::string(c.file1) + " AS Id, " + PerOf(per, "File1.DocDate") + " AS Per, ";
     q += sides("File1", "File1.DocAmt");
-    q += Sql{" FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
+    // The year kept out of the accounts' index choice, as the balances keep it.
+    q += Sql{" FROM File1 WHERE" + std::string(c.headYear), {newId, oldId}};
     q += period;
     q += onlyCond("File1." + std::string(c.file1));
     q.text += groupBy + " UNION ALL SELECT File2." + std::string(c.file2) + ", " +
               PerOf(per, "File1.DocDate") + ", ";
     q += sides("File2", "File2.Amt");
-    // The lines in their id's index, each reaching its header's year and date
-    // by key, as the balances read them.
-    q +=
-        Sql{" FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
-            "File1.OldId = ?",
-            {newId, oldId}};
-    q += period;
-    q += onlyCond("File2." + std::string(c.file2));
+    if (per == DrCrPer::Period && !only) {
+        // Every line in the id's covering index, its header looked up in the
+        // set of the period's headers read once, as the balances read them: a
+        // search of the headers' key for each line costs several times as much.
+        q +=
+            Sql{" FROM File2 WHERE +File2.File1Id IN (SELECT File1.File1Id FROM File1 WHERE +File1.NewId = ? "
+                "AND +File1.OldId = ?",
+                {newId, oldId}};
+        q += period;
+        q.text += ")";
+    } else {
+        // The lines in their id's index, each reaching its header's year and
+        // date by key, as the balances read them.
+        q +=
+            Sql{" FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
+                "File1.OldId = ?",
+                {newId, oldId}};
+        q += period;
+        q += onlyCond("File2." + std::string(c.file2));
+    }
     q.text += groupBy + ") GROUP BY Id, Per";
 
     std::map<DrCrKey, DrCrSums> totals;
