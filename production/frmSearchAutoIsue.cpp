@@ -4,6 +4,7 @@
 #include "production/ProductionRegisters.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
