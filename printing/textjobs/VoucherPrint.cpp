@@ -15,6 +15,7 @@
 #include "printing/textjobs/StockDocLayouts.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/LibFun01.h"
+#include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 

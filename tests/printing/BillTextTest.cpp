@@ -236,7 +236,7 @@ protected:
         for (int i = 0; i < questions; ++i)
             co.expectMsg("Please load next page.\rPress ok to continue when ready?");
         InHand(kSalesBill, key);
-        PrintSalBill(, ShowNotice);
+        PrintSalBill(ShowNotice);
         std::vector<std::vector<std::string>> sheets;
         for (const auto& job : jobs) sheets.push_back(SplitLines(job.second));
         return sheets;
@@ -330,7 +330,7 @@ TEST_F(TaxInvoice, ABillWithoutLinesIsDeleted) {
     const long key = Bill(0);
     co.expectMsg("Bill is deleted by somebody.");
     InHand(kSalesBill, key);
-    PrintSalBill(, ShowNotice);
+    PrintSalBill(ShowNotice);
     EXPECT_TRUE(jobs.empty());
 }
 

@@ -124,20 +124,20 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
     else if (entry == "PrintSalBill") {
         for (std::size_t i = 1; i < expected.size(); ++i)
             co.expectMsg("Please load next page.\rPress ok to continue when ready?");
-        PrintSalBill(, ShowNotice);
+        PrintSalBill(ShowNotice);
     } else if (entry == "PrintBill8X6")
         PrintBill8X6(kind, key, ShowNotice);
     else if (entry == "PrintBill6X6")
         PrintBill6X6(kind, key, ShowNotice);
     else if (entry == "PrintBill8X6-tax")
-        printing::PrintSmallBill(printing::Stationery::Form8X6, document::CurrentJobPlace(, ShowNotice),
+        printing::PrintSmallBill(printing::Stationery::Form8X6, document::CurrentJobPlace(ShowNotice),
                                  printing::CurrentSmallBillCompany(), printing::MemoLayout::TaxInvoice);
     else if (entry == "PrintBillDb")
         PrintBillDb(kind, key, ShowNotice);
     else if (entry == "PrintWIPBill")
         PrintWIPBill(kind, key, ShowNotice);
     else if (entry == "PrintWIPBill-wide")
-        printing::PrintWIPBill(document::CurrentJobPlace(, ShowNotice), true, ShowNotice);
+        printing::PrintWIPBill(document::CurrentJobPlace(ShowNotice), true);
     else
         FAIL() << "case.txt: no entry " << entry;
     ASSERT_EQ(jobs.size(), expected.size());

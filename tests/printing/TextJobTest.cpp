@@ -64,7 +64,7 @@ TEST_F(TextJobs, ADeletedDocumentShowsTheBoxAndMakesNoFileAndNoJob) {
     Margins(kDcProcess, 0, 0);
     co.expectMsg("Bill is deleted by somebody.");
     InHand(kDcProcess, 99);
-    PrintGDNFP(, ShowNotice);
+    PrintGDNFP(ShowNotice);
     EXPECT_EQ(dialogs.lastBox().Title, "Message");
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbExclamation);
     EXPECT_FALSE(fs::exists(co.path("WIPGDNFP.txt")));
@@ -105,7 +105,7 @@ TEST_F(TextJobs, ABlankPrintFolderIsTheProgramFolderAndAMissingOneIsMade) {
     const fs::path away = co.path("prints") / "desk2";
     Ctx().strLocFldr = away.string();
     InHand(kDcProcess, key);
-    PrintGDNFP(, ShowNotice);
+    PrintGDNFP(ShowNotice);
     EXPECT_TRUE(fs::exists(away / "WIPGDNFP.txt"));
     EXPECT_EQ(jobs.size(), 2u);
 }
@@ -116,7 +116,7 @@ TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
     Margins(kDcProcess, 0, 0);
     InHand(kDcProcess, 1);
     document::TextPrintJob job(document::FrameOf(document::Module::Challan),
-                               document::CurrentJobPlace(, ShowNotice));
+                               document::CurrentJobPlace(ShowNotice));
     co.expectMsg("(Printing head) 5 no paper Kestravon");
     job.Run([](document::TextPrintJob&) { return true; },
             [](document::TextPrintJob& j) {
@@ -132,7 +132,7 @@ TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
     const long key = Document(kDcProcess, party, Lines(1));
     InHand(kDcProcess, key);
     co.expectMsg("Invalid Printer Name.");
-    PrintGDNFP(, ShowNotice);
+    PrintGDNFP(ShowNotice);
     EXPECT_EQ(SplitLines(ReadBytes(co.path("WIPGDNFP.txt"))).size(), 72u);
 }
 
