@@ -11,6 +11,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -107,6 +108,7 @@ bool FrmRecalc::RunGroup(const Group& g) {
     };
     progress.documents = [this, show](long done, long total) { show(ProgressBar1, done, total); };
     progress.lines = [this, show](long done, long total) { show(ProgressBar2, done, total); };
+    progress.tell = ShowNotice;
     try {
         if (g.taxableKind != 0) admin::MarkBillsTaxable(c.cnTrn, g.taxableKind);
         const admin::RecalcRun run = Recompute(g, progress);

@@ -167,7 +167,7 @@ RecalcRun RunGroup(db::Connection& cnTrn, const document::DocScope& scope, const
 RecalcRun ReCalcDocs(const RecalcFiles& f, const document::DocScope& scope, const std::string& kinds,
                      const RecalcProgress& progress) {
     // Each kind is worked by its own document's step, made once a run.
-    const document::RecalcPlace place{f.files, f.cnSys, scope, progress.lines};
+    const document::RecalcPlace place{f.files, f.cnSys, scope, progress.lines, progress.tell};
     const document::BillRecalcs& bound = document::BoundBillRecalcs();
     std::map<int, document::BillRecalc> ownKinds;
     document::BillRecalc salesSide, purchaseSide;

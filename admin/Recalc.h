@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/DocScope.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
@@ -77,6 +78,7 @@ struct RecalcFiles {
 struct RecalcProgress {
     std::function<void(long done, long total)> documents;  // after each bill
     std::function<void(long done, long total)> lines;      // the lines of the bill in hand
+    Tell tell;  // what a bill's step tells and goes on from (a company rounding set wrong)
 };
 
 struct RecalcRun {

@@ -126,8 +126,9 @@ RecalcRun RecalcDocsWIP(const RecalcFiles& f, const document::DocScope& scope, c
         const double tot = R(sp->TOTRate * (s - disc + sTax) / 100);
         const double lo = R(sp->LessOthRate * (s - disc + sTax + ao + tot) / 100);
         const double n0 = base - disc + sTax + ao + tot - lo;
-        const double net =
-            docId == 1 ? n0 : RoundNet(f.cnSys, static_cast<std::int16_t>(scope.newId), n0, kCompanyRounding);
+        const double net = docId == 1 ? n0
+                                      : RoundNet(f.cnSys, static_cast<std::int16_t>(scope.newId), n0,
+                                                 kCompanyRounding, progress.tell);
         const double roundOff = docId == 1 ? 0 : R(net - n0);
         files.cnTrn.Execute(
             "UPDATE SP SET DiscVal = ?, STaxVal = ?, AddOthVal = ?, TOTVal = ?, LessOthVal = ?, RoundUp = ? "

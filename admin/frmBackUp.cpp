@@ -11,6 +11,7 @@
 #include "shell/LibProc01.h"
 #include "shell/MDIKest.h"
 #include "shell/ProgramFolderLock.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
 

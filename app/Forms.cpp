@@ -26,6 +26,7 @@
 #include "sales/QuotPrint.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "shell/UnitBoxes.h"
 #include "stock/StockForms.h"
 #include "stores/StoresForms.h"
 #include "tax/TaxForms.h"
@@ -68,11 +69,13 @@ void RegisterForms() {
 
 void RegisterTextPrints() {
     vouchers::RegisterVoucherTextPrint("PrintVch8X6",
-                                       [](int kind, long key, int) { PrintVch8X6(kind, key); });
+                                       [](int kind, long key, int) { PrintVch8X6(kind, key, ShowNotice); });
     vouchers::RegisterVoucherTextPrint("PrintVch5X6",
-                                       [](int kind, long key, int) { PrintVch5X6(kind, key); });
-    sales::RegisterQuotTextPrint("PrintBill8X6", [](int kind, long key) { PrintBill8X6(kind, key); });
-    sales::RegisterQuotTextPrint("PrintBill6X6", [](int kind, long key) { PrintBill6X6(kind, key); });
+                                       [](int kind, long key, int) { PrintVch5X6(kind, key, ShowNotice); });
+    sales::RegisterQuotTextPrint("PrintBill8X6",
+                                 [](int kind, long key) { PrintBill8X6(kind, key, ShowNotice); });
+    sales::RegisterQuotTextPrint("PrintBill6X6",
+                                 [](int kind, long key) { PrintBill6X6(kind, key, ShowNotice); });
 }
 
 void BindBillRecalcs() {

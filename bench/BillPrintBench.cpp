@@ -63,7 +63,7 @@ struct Company {
         co.dialogs.onEveryBox([](const ui::MsgBoxRequest&) {});
     }
     document::JobPlace Place() const {
-        document::JobPlace place = document::CurrentJobPlace();
+        document::JobPlace place = document::CurrentJobPlace({});
         place.docKind = kSalesBill;
         place.docKey = kBill;
         return place;

@@ -48,7 +48,7 @@ struct Company {
         for (; !rs.Eof() && static_cast<int>(dispatch.lines.size()) < kLines; rs.MoveNext()) {
             const long prd = static_cast<long>(rs[0].ToLong());
             const double stock =
-                GetStock(dispatch.head.docDate, dispatch.head.docDate, prd, c.cnTrn, "CL", 1, 1);
+                GetStock(dispatch.head.docDate, dispatch.head.docDate, prd, c.cnTrn, "CL", 1, 1, {});
             if (stock < 1) continue;
             stores::DispatchLine l;
             l.srNo = static_cast<long>(dispatch.lines.size()) + 1;

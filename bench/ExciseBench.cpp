@@ -161,7 +161,7 @@ void BM_ExLedgerShow(benchmark::State& state) {
     TheCompany();
     std::size_t lines = 0;
     for (auto _ : state) {
-        const excise::ExLedger l = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), BusiestMonth());
+        const excise::ExLedger l = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), BusiestMonth(), {});
         benchmark::DoNotOptimize(excise::RunningBalances(l));
         benchmark::DoNotOptimize(excise::TotalsOf(l));
         lines = l.lines.size();
@@ -202,7 +202,7 @@ BENCHMARK(BM_ExLedgerShowSetBased)->Unit(benchmark::kMillisecond)->Iterations(20
 
 void BM_ExLedgerFlagSave(benchmark::State& state) {
     TheCompany();
-    excise::ExLedger l = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), BusiestMonth());
+    excise::ExLedger l = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), BusiestMonth(), {});
     for (auto _ : state) excise::SaveConsiderFlags(Ctx().cnTrn, l);
     state.counters["lines"] = static_cast<double>(l.lines.size());
 }
@@ -230,7 +230,7 @@ void BM_CenvatListAndOpenings(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
         for (const char* head : {"EX", "ET", "HEC"})
-            benchmark::DoNotOptimize(excise::GetExOpBal(Ctx().cnTrn, y, y.yearStart, head));
+            benchmark::DoNotOptimize(excise::GetExOpBal(Ctx().cnTrn, y, y.yearStart, head, {}));
         size = excise::GetConsideredSalNos(Ctx().cnTrn, y, y.yearStart, Ctx().dtYrTo).size();
     }
     state.counters["chars"] = static_cast<double>(size);
@@ -261,7 +261,7 @@ void BM_FillTPLA(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = excise::PlaWorkRun();
     for (auto _ : state)
-        excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Ctx().dtYrFr, Ctx().dtYrTo);
+        excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Ctx().dtYrFr, Ctx().dtYrTo, {});
     state.counters["rows"] = static_cast<double>(
         db::QueryValue(Ctx().cnWork2, "SELECT count(*) FROM TPLA WHERE PLAId = ?", {run.Id()}).ToLong());
     run.Delete(Ctx().cnWork2);

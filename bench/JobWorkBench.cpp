@@ -84,7 +84,7 @@ void BM_ProcOutSummary(benchmark::State& state) {
     TheCompany();
     std::vector<std::int64_t> materials;
     for (int m = 1; m <= kMaterials; ++m) materials.push_back(m);
-    for (auto _ : state) benchmark::DoNotOptimize(stock::ProcOutSummary(kParty, kFrom, kTo, materials));
+    for (auto _ : state) benchmark::DoNotOptimize(stock::ProcOutSummary(kParty, kFrom, kTo, materials, {}));
 }
 BENCHMARK(BM_ProcOutSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
 

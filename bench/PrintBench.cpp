@@ -93,7 +93,7 @@ void BM_ChallanBareJoin(benchmark::State& state) {
 
 void BM_ProcessingChallanJob(benchmark::State& state) {
     Company& company = Shared();
-    document::JobPlace place = document::CurrentJobPlace();
+    document::JobPlace place = document::CurrentJobPlace({});
     place.docKind = 130;
     place.docKey = kChallan;
     const printing::CompanyHead head = printing::CurrentCompanyHead();

@@ -90,7 +90,7 @@ long LinesQuery(const db::Connection& joined) {
 }
 
 document::JobPlace QuotationPlace() {
-    document::JobPlace place = document::CurrentJobPlace();
+    document::JobPlace place = document::CurrentJobPlace({});
     place.docKind = 77;
     place.docKey = kQuotation;
     return place;

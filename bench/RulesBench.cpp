@@ -211,7 +211,7 @@ void Register(int documents) {
         "BM_GetStock",
         [](benchmark::State& s, Company&) {
             for (auto _ : s)
-                benchmark::DoNotOptimize(GetStock(kYearEnd, kYearEnd, kProduct, Ctx().cnTrn, "CL", 1, 1));
+                benchmark::DoNotOptimize(GetStock(kYearEnd, kYearEnd, kProduct, Ctx().cnTrn, "CL", 1, 1, {}));
         },
         50);
     add(
@@ -235,7 +235,7 @@ void Register(int documents) {
                 s,
                 [&] {
                     benchmark::DoNotOptimize(
-                        GetStkVal(c.cnMst, c.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr));
+                        GetStkVal(c.cnMst, c.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr, {}));
                     return std::size_t{1};
                 },
                 BareStockValue);

@@ -92,7 +92,7 @@ void BM_ClosingQuantitiesProductByProduct(benchmark::State& state) {
     Company& c = TheCompany();
     std::map<std::int64_t, double> qty;
     const auto program = [&] {
-        for (const auto p : c.products) qty[p] = GetStock(kYearEnd, kYearEnd, p, Ctx().cnTrn, "CL", 1, 1);
+        for (const auto p : c.products) qty[p] = GetStock(kYearEnd, kYearEnd, p, Ctx().cnTrn, "CL", 1, 1, {});
         return qty.size();
     };
     const std::vector<long long> ids(c.products.begin(), c.products.end());
@@ -124,7 +124,7 @@ void BM_StockValueAtLastPurchase(benchmark::State& state) {
     WorkingContext& ctx = Ctx();
     double value = 0;
     for (auto _ : state)
-        value = GetStkVal(ctx.cnMst, ctx.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr);
+        value = GetStkVal(ctx.cnMst, ctx.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr, {});
     state.counters["value_crore"] = value / 1e7;
     state.counters["products"] = static_cast<double>(c.products.size());
 }

@@ -90,7 +90,7 @@ long LinesQuery(bench_data::RawStatements& raw) {
 }
 
 document::JobPlace JournalPlace() {
-    document::JobPlace place = document::CurrentJobPlace();
+    document::JobPlace place = document::CurrentJobPlace({});
     place.docKind = 69;
     place.docKey = kJournal;
     return place;

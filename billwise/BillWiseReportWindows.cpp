@@ -6,6 +6,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
@@ -280,7 +281,7 @@ void rptBWOSTGrp::cmdOk_Click() {
     try {
         TakeRun();
         if (!billwise::FillGroupBills(c.cnMst, c.cnTrn, Ctx().cnWork, run_.Id(), ChosenId(), side,
-                                      optSalPur.Value(), asOn))
+                                      optSalPur.Value(), asOn, ShowNotice))
             MsgBox("There is no any document pending.", vbInformation, "Informative message");
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Inforation message");

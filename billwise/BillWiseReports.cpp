@@ -192,7 +192,8 @@ int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long 
 }
 
 int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db::Connection& cnWork, long run,
-                   std::int64_t grpId, GroupSide side, bool salesPurchaseOnly, const kv::Date& asOn) {
+                   std::int64_t grpId, GroupSide side, bool salesPurchaseOnly, const kv::Date& asOn,
+                   const Tell& tell) {
     const auto& ctx = Ctx();
     std::string sql =
         "SELECT AgA1.*, (SELECT SUM(A.AdjAmt) FROM AgA2 A WHERE A.AgA1Id = AgA1.AgA1Id) AS Adjusted "
@@ -217,7 +218,7 @@ int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db:
         const std::int64_t actId = rs["ActId"].ToLong();
         if (!names.contains(actId))
             names[actId] = GetFieldValue(cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?",
-                                         {static_cast<long long>(actId)})
+                                         {static_cast<long long>(actId)}, tell)
                                .ToString();
         const double sign = kv::Trim(rs["ActEffect"].ToString()) == "2" ? -1 : 1;
         TmpRow r;

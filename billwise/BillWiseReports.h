@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
+#include "shell/Notices.h"
 
 namespace billwise {
 
@@ -50,7 +51,8 @@ int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long 
 
 enum class GroupSide { Receivable, Payable, All };
 int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db::Connection& cnWork, long run,
-                   std::int64_t grpId, GroupSide side, bool salesPurchaseOnly, const kv::Date& asOn);
+                   std::int64_t grpId, GroupSide side, bool salesPurchaseOnly, const kv::Date& asOn,
+                   const Tell& tell);
 
 int FillAgeingRows(const db::Connection& cnTrn, db::Connection& cnWork, long run, std::int64_t actId,
                    bool receivable, const kv::Date& asOn);

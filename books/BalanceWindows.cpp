@@ -14,6 +14,7 @@
 #include "shell/MenuDispatch.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "shell/LibProc01.h"
 #include "shell/LibProc02.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

@@ -161,7 +161,8 @@ struct PageLook {
 
 class PagePrinter {
 public:
-    PagePrinter(print::Printer& prn, const PageLook& look) : prn_(prn), look_(look) {}
+    PagePrinter(print::Printer& prn, const PageLook& look, const Tell& tell)
+        : prn_(prn), look_(look), tell_(tell) {}
 
     void Heading(const BookHeading& h) {
         const auto& c = Ctx();
@@ -204,7 +205,7 @@ public:
             const std::string fitted = AlignText(cell.chars, text, cell.align);
             const std::string shown = cell.align == kAlignRight ? kv::Trim(fitted) : kv::RTrim(fitted);
             if (shown.empty()) continue;
-            prn_.PrintSameLine(PrnCell(prn_, cell.x, right - cell.x, shown, cell.align, top));
+            prn_.PrintSameLine(PrnCell(prn_, cell.x, right - cell.x, shown, cell.align, top, tell_));
         }
         prn_.SetFontSize(10);
         prn_.SetCurrentX(0);
@@ -239,7 +240,7 @@ public:
             const double top = prn_.CurrentY();
             prn_.SetFontSize(10);
             const std::string text = chars > 0 ? kv::Trim(AlignText(chars, label, kAlignRight)) : label;
-            prn_.PrintSameLine(PrnCell(prn_, 2800, prn_.ScaleWidth() - 2800, text, kAlignLeft, top));
+            prn_.PrintSameLine(PrnCell(prn_, 2800, prn_.ScaleWidth() - 2800, text, kAlignLeft, top, tell_));
             prn_.SetCurrentY(top);
             Cells({{{look_.totalsDebitX, 15, kAlignRight}, look_.totalText(dr)},
                    {{look_.totalsCreditX, 15, kAlignRight}, look_.totalText(cr)}});
@@ -261,7 +262,7 @@ private:
     void Note(const std::string& text) {
         const double top = prn_.CurrentY();
         prn_.PrintSameLine(
-            PrnCell(prn_, look_.noteX, prn_.ScaleWidth() - look_.noteX, text, kAlignLeft, top));
+            PrnCell(prn_, look_.noteX, prn_.ScaleWidth() - look_.noteX, text, kAlignLeft, top, tell_));
         prn_.SetCurrentX(0);
         prn_.SetCurrentY(top + prn_.TextHeight("A"));
         PageCheck();
@@ -269,6 +270,7 @@ private:
 
     print::Printer& prn_;
     const PageLook& look_;
+    const Tell& tell_;
 };
 
 // Draws on target from its printed page first on: the pages before are laid
@@ -320,9 +322,9 @@ void CashBalanceCells(PagePrinter& p, const std::string& caption, const SideText
 }
 
 void PrintBook(print::Printer& target, const std::vector<LedgerRow>& rows, const BookHeading& h,
-               const PageLook& look, int firstPage, std::optional<Balancing> balancing) {
+               const PageLook& look, int firstPage, std::optional<Balancing> balancing, const Tell& tell) {
     FromPage prn(target, firstPage);
-    PagePrinter p(prn, look);
+    PagePrinter p(prn, look, tell);
     prn.SetFontSize(10);
     Totals t;
     if (!rows.empty()) {
@@ -464,7 +466,7 @@ report::ReportSettings LedgerReportSettings(const BookHeading& h, long runId) {
 // ---- page prints ----
 
 void PrintLedgerWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, const BookHeading& h,
-                       int firstPage) {
+                       int firstPage, const Tell& tell) {
     const std::string heads = BlankStr(4) + L(6, "Date") + L(6, "DocNo ") + L(8, "DocType ") +
                               L(35, "Particulars") + R(18, "InnerCol") + R(18, "Dr Amt") + R(18, "Cr Amt") +
                               R(18, "Bal Amt");
@@ -489,11 +491,11 @@ void PrintLedgerWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, 
                         .totalsLabelChars = 30,
                         .withLabel = "Page total with opening balance :",
                         .grandLabelChars = 40};
-    PrintBook(prn, rows, h, look, firstPage, std::nullopt);
+    PrintBook(prn, rows, h, look, firstPage, std::nullopt, tell);
 }
 
 void PrintCashWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, const BookHeading& h,
-                     Balancing balancing, int firstPage) {
+                     Balancing balancing, int firstPage, const Tell& tell) {
     const std::string heads = BlankStr(7) + L(10, "Date") + L(12, " DocNo ") + R(11, "DocType ") +
                               L(50, "Particulars") + R(15, "InnerCol") + R(15, "Dr Amt") + R(15, "Cr Amt");
     const PageLook look{.title = balancing == Balancing::Daily ? "       Daily Cash Ledger of "
@@ -514,11 +516,11 @@ void PrintCashWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, co
                         .totalsDebitX = 6800,
                         .totalsCreditX = 8100,
                         .withLabel = "PAge total with opening balance :"};
-    PrintBook(prn, rows, h, look, firstPage, balancing);
+    PrintBook(prn, rows, h, look, firstPage, balancing, tell);
 }
 
 void PrintBankWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, const BookHeading& h,
-                     int firstPage) {
+                     int firstPage, const Tell& tell) {
     const PageLook look{
         .title = "       Bank Ledger of ",
         .heads = BlankStr(7) + L(10, "Date") + L(6, "DocNo ") + L(9, "DocType ") + L(40, "Particulars") +
@@ -540,7 +542,7 @@ void PrintBankWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, co
         .totalsDebitX = 6800,
         .totalsCreditX = 8100,
         .withLabel = "PAge total with opening balance :"};
-    PrintBook(prn, rows, h, look, firstPage, std::nullopt);
+    PrintBook(prn, rows, h, look, firstPage, std::nullopt, tell);
 }
 
 }  // namespace books

@@ -11,6 +11,7 @@
 #include "books/Ledger.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
+#include "shell/Notices.h"
 
 namespace print {
 class Printer;
@@ -36,12 +37,13 @@ void PrintBankText(print::TextPageWriter& out, const std::vector<LedgerRow>& row
 
 // The page prints, from the printed page firstPage on; the document is ended.
 // Throws what the printer throws.
+// A cell the printer cannot fit is told (tell) and the print goes on.
 void PrintLedgerWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, const BookHeading& h,
-                       int firstPage);
+                       int firstPage, const Tell& tell);
 void PrintCashWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, const BookHeading& h,
-                     Balancing balancing, int firstPage);
+                     Balancing balancing, int firstPage, const Tell& tell);
 void PrintBankWindow(print::Printer& prn, const std::vector<LedgerRow>& rows, const BookHeading& h,
-                     int firstPage);
+                     int firstPage, const Tell& tell);
 
 // The ledger's layout "rptLedger.rpt" over the run: the company heading and
 // the title as named formulas, the run as the selection.

@@ -13,6 +13,7 @@
 #include "shell/LibProc01.h"
 #include "shell/LibProc02.h"
 #include "shell/PrintLookups.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -148,13 +149,14 @@ void rptLedgerCash::Ok() {
         return;
     }
     const books::Balancing balancing = CashBalancing();
-    RunAndOutput({.screen = [] { GetForm("frmLedgerCash").Show(); },
-                  .textFile = "CashLedger.txt",
-                  .pageTag = "(Print window mode) ",
-                  .text = [&](print::TextPageWriter& out, const Rows& rows,
-                              const books::BookHeading& h) { books::WriteCashText(out, rows, h, balancing); },
-                  .page = [&](print::Printer& prn, const Rows& rows, const books::BookHeading& h,
-                              int first) { books::PrintCashWindow(prn, rows, h, balancing, first); }});
+    RunAndOutput(
+        {.screen = [] { GetForm("frmLedgerCash").Show(); },
+         .textFile = "CashLedger.txt",
+         .pageTag = "(Print window mode) ",
+         .text = [&](print::TextPageWriter& out, const Rows& rows,
+                     const books::BookHeading& h) { books::WriteCashText(out, rows, h, balancing); },
+         .page = [&](print::Printer& prn, const Rows& rows, const books::BookHeading& h,
+                     int first) { books::PrintCashWindow(prn, rows, h, balancing, first, ShowNotice); }});
 }
 
 // ---- the cash book's list ----
@@ -232,5 +234,5 @@ void rptLedgerBank::Ok() {
                   .text = [](print::TextPageWriter& out, const Rows& rows,
                              const books::BookHeading& h) { books::PrintBankText(out, rows, h); },
                   .page = [](print::Printer& prn, const Rows& rows, const books::BookHeading& h,
-                             int first) { books::PrintBankWindow(prn, rows, h, first); }});
+                             int first) { books::PrintBankWindow(prn, rows, h, first, ShowNotice); }});
 }

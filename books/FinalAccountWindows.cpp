@@ -12,6 +12,7 @@
 #include "shell/MenuDispatch.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
@@ -157,9 +158,11 @@ void RptPNL::Form_Load() {
 
 void RptPNL::Calculate() {
     const auto& c = Ctx();
-    TxtOpStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 5, 0, "OP", BarProgress(pg)), 2));
+    TxtOpStk.SetText(
+        FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 5, 0, "OP", BarProgress(pg), ShowNotice), 2));
     pg.SetVisible(false);
-    TxtClStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPToDt.Value(), 5, 0, "CL", BarProgress(pg)), 2));
+    TxtClStk.SetText(
+        FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPToDt.Value(), 5, 0, "CL", BarProgress(pg), ShowNotice), 2));
     pg.SetVisible(false);
 }
 
@@ -228,9 +231,11 @@ void RptBS::Form_Load() {
 
 void RptBS::Calculate() {
     const auto& c = Ctx();
-    TxtOpStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, c.dtYrFr, 1, 0, "OP", BarProgress(pg)), 2));
+    TxtOpStk.SetText(
+        FormatDec(GetStkVal(c.cnMst, c.cnTrn, c.dtYrFr, 1, 0, "OP", BarProgress(pg), ShowNotice), 2));
     pg.SetVisible(false);
-    TxtClStk.SetText(FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 1, 0, "CL", BarProgress(pg)), 2));
+    TxtClStk.SetText(
+        FormatDec(GetStkVal(c.cnMst, c.cnTrn, DTPFrDt.Value(), 1, 0, "CL", BarProgress(pg), ShowNotice), 2));
     pg.SetVisible(false);
 }
 

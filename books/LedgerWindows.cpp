@@ -16,6 +16,7 @@
 #include "shell/LibProc02.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 
@@ -137,7 +138,7 @@ void rptLedger::Print() {
         const auto rows = books::ReadLedgerRun(ctx.cnWork, run_.Id());
         if (optPrinter.Value() && optWinMode.Value()) {
             try {
-                books::PrintLedgerWindow(*print::OpenPrinter(), rows, h, FirstPage());
+                books::PrintLedgerWindow(*print::OpenPrinter(), rows, h, FirstPage(), ShowNotice);
             } catch (const std::exception& e) {
                 MsgBox("(Printnig ) " + ErrorText(e), vbInformation, "Information message");
             }

@@ -5,6 +5,7 @@
 #include "rules/DocAmounts.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc02.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlZQWLvwPrnt.h"
 

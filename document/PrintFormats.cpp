@@ -21,13 +21,13 @@ int FormatCode(std::string_view frmtName) {
     return code;
 }
 
-int TextFormatCode(const db::Connection& cnSet, int companyId, int docKind) {
+int TextFormatCode(const db::Connection& cnSet, int companyId, int docKind, const Tell& tell) {
     return FormatCode(
         GetFieldValue(
             cnSet,
             std::string("Select FrmtName from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And ") +
                 FormatClassCondition(FormatClass::Bill) + " order by PrnFrmtId",
-            {companyId, kTextLayout, docKind})
+            {companyId, kTextLayout, docKind}, tell)
             .ToString());
 }
 
@@ -40,10 +40,10 @@ std::optional<Margins> ReadMargins(const db::Connection& cnFrmt, int docKind) {
 
 }  // namespace document
 
-int GetPaperSize(int companyId) {
+int GetPaperSize(int companyId, const Tell& tell) {
     const std::string size = kv::Trim(
         GetFieldValue(Ctx().cnSet, "Select Pprsize from PrintSet where NewId = ? order by PrintSetId",
-                      {companyId})
+                      {companyId}, tell)
             .ToString());
     return document::FormatCode(size);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "shell/Notices.h"
+
 namespace db {
 class Connection;
 }
@@ -18,8 +20,9 @@ inline constexpr int kProcessingChallan = 64;
 
 // The whole number a format name starts with: "58xyz" is 58, "A58" and "" are 0.
 int FormatCode(std::string_view frmtName);
-// The code of the company's text layout of a document kind; 0 without one.
-int TextFormatCode(const db::Connection& cnSet, int companyId, int docKind);
+// The code of the company's text layout of a document kind; 0 without one,
+// or after the library notice when the read fails.
+int TextFormatCode(const db::Connection& cnSet, int companyId, int docKind, const Tell& tell);
 
 struct Margins {
     int top = 0, bottom = 0;
@@ -29,5 +32,6 @@ std::optional<Margins> ReadMargins(const db::Connection& cnFrmt, int docKind);
 
 }  // namespace document
 
-// The company's paper size setting as a whole number; 0 when it has none.
-int GetPaperSize(int companyId);
+// The company's paper size setting as a whole number; 0 when it has none,
+// or after the library notice when the read fails.
+int GetPaperSize(int companyId, const Tell& tell);

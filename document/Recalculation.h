@@ -11,6 +11,7 @@
 #include "billwise/BillWise.h"
 #include "document/DocScope.h"
 #include "document/VoucherPosting.h"
+#include "shell/Notices.h"
 
 namespace rows {
 struct SPDet;
@@ -24,6 +25,7 @@ struct RecalcPlace {
     const db::Connection& cnSys;  // the company's rounding
     const DocScope& scope;
     std::function<void(long done, long total)> lines;  // the lines of the bill in hand
+    Tell tell;                                         // what a bill's step tells and goes on from
 };
 
 // One saved bill worked out again, its amounts and lines written back: what

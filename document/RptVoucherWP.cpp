@@ -6,6 +6,7 @@
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

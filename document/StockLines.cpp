@@ -7,6 +7,7 @@
 #include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 
 using namespace ui;
 

@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 
 using namespace ui;
 

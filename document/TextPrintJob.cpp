@@ -7,7 +7,6 @@
 #include "platform/print/PrintSystem.h"
 #include "platform/print/TextPageWriter.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 
@@ -72,11 +71,9 @@ std::string SourceOf(const std::exception& e) {
 
 ErrorParts PartsOf(const std::exception& e) { return {NumberOf(e), DescriptionOf(e), SourceOf(e)}; }
 
-void ShowCopyErrorBox(long number, std::string_view description) { ::ShowCopyErrorBox(number, description); }
-
 const JobFrame& FrameOf(Module module) { return kFrames[static_cast<int>(module)]; }
 
-JobPlace CurrentJobPlace() {
+JobPlace CurrentJobPlace(Tell tell) {
     auto& c = Ctx();
     return {.cnFrmt = &c.cnFrmt,
             .cnTrn = &c.cnTrn,
@@ -86,17 +83,18 @@ JobPlace CurrentJobPlace() {
             .companyId = c.intNewId,
             .printFolder = &c.strLocFldr,
             .programFolder = c.strAppPath,
-            .printerOf = [](int companyId) { return GetPrinterName(companyId); }};
+            .printerOf = [tell](int companyId) { return GetPrinterName(companyId, tell); },
+            .tell = tell};
 }
 
-void ShowStepBox(std::string_view code, const std::exception& e) {
-    ui::MsgBox(std::string(code) + std::to_string(NumberOf(e)) + " " + DescriptionOf(e) + " " + SourceOf(e),
-               ui::vbInformation, "Information message");
+Notice StepNotice(std::string_view code, const std::exception& e) {
+    return {std::string(code) + std::to_string(NumberOf(e)) + " " + DescriptionOf(e) + " " + SourceOf(e),
+            ui::vbInformation, "Information message"};
 }
 
-void ShowStepBoxDescriptionFirst(std::string_view code, const std::exception& e) {
-    ui::MsgBox(std::string(code) + DescriptionOf(e) + " " + std::to_string(NumberOf(e)) + " " + SourceOf(e),
-               ui::vbInformation, "Information message");
+Notice StepNoticeDescriptionFirst(std::string_view code, const std::exception& e) {
+    return {std::string(code) + DescriptionOf(e) + " " + std::to_string(NumberOf(e)) + " " + SourceOf(e),
+            ui::vbInformation, "Information message"};
 }
 
 TextPrintJob::TextPrintJob(const JobFrame& frame, JobPlace place, std::string fileName)
@@ -124,7 +122,7 @@ void TextPrintJob::Step(std::string_view code, const std::function<void()>& part
     try {
         part();
     } catch (const std::exception& e) {
-        ShowStepBox(code, e);
+        TellTo(place_.tell, StepNotice(code, e));
     }
 }
 
@@ -136,7 +134,7 @@ bool TextPrintJob::ReadMargins() {
         margins_ = *found;
         return true;
     }
-    ui::MsgBox(frame_.marginText, ui::vbInformation, frame_.marginTitle);
+    TellTo(place_.tell, {frame_.marginText, ui::vbInformation, frame_.marginTitle});
     return !frame_.endsWithoutMargins;
 }
 
@@ -144,7 +142,7 @@ bool TextPrintJob::Create() {
     if (folder_.empty()) {
         fs::path folder = place_.programFolder;
         if (frame_.folder != F::Program) {
-            if (frame_.folder == F::PrintOfCompany) SetLocalFolder(place_.companyId);
+            if (frame_.folder == F::PrintOfCompany) SetLocalFolder(place_.companyId, place_.tell);
             std::string& stored = *place_.printFolder;
             if (kv::Trim(stored).empty()) stored = place_.programFolder.string();
             folder = fs::path(kv::Trim(stored));
@@ -170,9 +168,9 @@ void TextPrintJob::Send() {
     try {
         out_->Finish(*queue_);
     } catch (const print::Error& e) {
-        ShowCopyErrorBox(e.number(), e.description());
+        TellTo(place_.tell, CopyErrorNotice(e.number(), e.description()));
     } catch (const std::exception& e) {
-        ShowCopyErrorBox(5, e.what());
+        TellTo(place_.tell, CopyErrorNotice(5, e.what()));
     }
 }
 
@@ -184,17 +182,18 @@ void TextPrintJob::Run(const std::function<bool(TextPrintJob&)>& read,
         found = read(*this);
     } catch (const std::exception& e) {
         // Without its document the job has nothing to write.
-        ShowStepBox(kStepPrinting, e);
+        TellTo(place_.tell, StepNotice(kStepPrinting, e));
         return;
     }
     if (!found) {
-        if (frame_.checksDocument) ui::MsgBox("Bill is deleted by somebody.", ui::vbExclamation, "Message");
+        if (frame_.checksDocument)
+            TellTo(place_.tell, {"Bill is deleted by somebody.", ui::vbExclamation, "Message"});
         return;
     }
     try {
         Create();
     } catch (const std::exception& e) {
-        ShowStepBox(kStepPrinting, e);
+        TellTo(place_.tell, StepNotice(kStepPrinting, e));
         return;
     }
     write(*this);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "document/PrintFormats.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
@@ -22,7 +23,7 @@ class TextPageWriter;
 
 namespace document {
 
-// The codes of the boxes a failing step shows.
+// The codes of the notices a failing step tells.
 inline constexpr std::string_view kStepPrinting = "(Printing) ";
 inline constexpr std::string_view kStepHead = "(Printing head) ";
 inline constexpr std::string_view kStepDetail = "(Printing Detail) ";
@@ -70,9 +71,12 @@ struct JobPlace {
     std::filesystem::path programFolder;
     // The company's printer as the lookup gives it ("" for the default queue).
     std::function<std::string(int companyId)> printerOf;
+    // What the job tells on its way: a missing margin, a failing step, a
+    // document gone, a copy the printer did not take.
+    Tell tell;
 };
-// The working context's place.
-JobPlace CurrentJobPlace();
+// The working context's place, its notices told to tell.
+JobPlace CurrentJobPlace(Tell tell);
 
 class TextPrintJob {
 public:
@@ -96,7 +100,7 @@ public:
     // and a new one is started in its place.
     void NextSheet();
 
-    // Runs a part of the job; a failure shows the box of the code and the job
+    // Runs a part of the job; a failure is told with the code and the job
     // goes on.
     void Step(std::string_view code, const std::function<void()>& part);
 
@@ -121,12 +125,12 @@ private:
     int lines_ = 0;
 };
 
-// The box of a failing step: the code, the error's number, description and
-// source, and the job goes on.
-void ShowStepBox(std::string_view code, const std::exception& e);
+// The notice of a failing step: the code, the error's number, description
+// and source, and the job goes on.
+Notice StepNotice(std::string_view code, const std::exception& e);
 // The same with the description before the number, as the excise invoice's
 // footer reports.
-void ShowStepBoxDescriptionFirst(std::string_view code, const std::exception& e);
+Notice StepNoticeDescriptionFirst(std::string_view code, const std::exception& e);
 
 // An error as the boxes name it.
 struct ErrorParts {
@@ -134,9 +138,5 @@ struct ErrorParts {
     std::string description, source;
 };
 ErrorParts PartsOf(const std::exception& e);
-// The box of a failed copy to the printer: a missing queue or an unreachable
-// print service by name (critical, "Message"), else the number, a line feed
-// and the description ("Error").
-void ShowCopyErrorBox(long number, std::string_view description);
 
 }  // namespace document

@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/rows/Rows.h"
 
 namespace excise {
@@ -38,7 +37,7 @@ std::optional<rows::ExOpBal> LoadExOpBal(const db::Connection& cnTrn, const Exci
 }
 
 double GetExOpBal(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& date,
-                  std::string_view kind) {
+                  std::string_view kind, const Tell& tell) {
     const std::string k = kv::ToUpper(kv::Trim(kind));
     const char* column = k == "EX" ? "ExAmt" : k == "ET" ? "ETAmt" : k == "HEC" ? "HEAmt" : nullptr;
     if (!column) return 0;
@@ -50,7 +49,7 @@ double GetExOpBal(const db::Connection& cnTrn, const ExciseYear& y, const kv::Da
             if (row->OpDate) start = *row->OpDate;
         }
     } catch (const std::exception& e) {
-        ui::MsgBox("(GetExOpBal )" + ErrorText(e, true), ui::vbInformation, "Information");
+        TellTo(tell, {"(GetExOpBal )" + ErrorText(e, true), ui::vbInformation, "Information"});
     }
     const std::string from = std::string("SELECT sum(") + column +
                              ") FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocId = ? AND ExDocDate < ? AND "
@@ -60,12 +59,13 @@ double GetExOpBal(const db::Connection& cnTrn, const ExciseYear& y, const kv::Da
         sales = Sum(cnTrn, from + " AND IsPay = '1'", {y.newId, y.oldId, 165, Day(date), Day(start)});
         purchases = Sum(cnTrn, from, {y.newId, y.oldId, 170, Day(date), Day(start)});
     } catch (const std::exception& e) {
-        ui::MsgBox("(GetExOpBal )" + ErrorText(e, true), ui::vbInformation, "Information");
+        TellTo(tell, {"(GetExOpBal )" + ErrorText(e, true), ui::vbInformation, "Information"});
     }
     return opening - sales + purchases;
 }
 
-double GetPLAOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, const kv::Date& date) {
+double GetPLAOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, const kv::Date& date,
+                const Tell& tell) {
     static const char* const kCr[] = {"CrAmtEX", "CrAmtET", "CrAmtHe"};
     static const char* const kDr[] = {"DrAmtEX", "DrAmtET", "DrAmtHe"};
     static const char* const kTag[] = {"(Op Bal PLA Ex) ", "(Op Bal PLA ECess) ", "(Op Bal PLA HECess) "};
@@ -77,14 +77,15 @@ double GetPLAOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, cons
                            ") FROM PLA WHERE NewId = ? AND OldId = ? AND PLADate < ?",
                        {y.newId, y.oldId, Day(date)});
         } catch (const std::exception& e) {
-            ui::MsgBox(kTag[kind - 1] + ErrorText(e, false), ui::vbInformation, "Information message");
+            TellTo(tell, {kTag[kind - 1] + ErrorText(e, false), ui::vbInformation, "Information message"});
             return 0.0;
         }
     };
     return sum(kCr[kind - 1]) - sum(kDr[kind - 1]);
 }
 
-double GetCenvatOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, const kv::Date& date) {
+double GetCenvatOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, const kv::Date& date,
+                   const Tell& tell) {
     static const char* const kCol[] = {"ExAmt", "ETAmt", "HEAmt"};
     static const char* const kTag[] = {"(Op Bal Excise) ", "(Op Bal ECess) ", "(Op Bal HECess) "};
     if (kind < 1 || kind > 3) return 0;
@@ -95,7 +96,7 @@ double GetCenvatOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, c
                            ") FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocId = ? AND ExDocDate < ?",
                        {y.newId, y.oldId, docId, Day(date)});
         } catch (const std::exception& e) {
-            ui::MsgBox(kTag[kind - 1] + ErrorText(e, false), ui::vbInformation, "Information message");
+            TellTo(tell, {kTag[kind - 1] + ErrorText(e, false), ui::vbInformation, "Information message"});
             return 0.0;
         }
     };

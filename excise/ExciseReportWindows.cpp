@@ -12,6 +12,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
@@ -110,8 +111,8 @@ void FrmExLedger::ShowBalances(int row, const excise::DutyHeads& b) {
 
 void FrmExLedger::FillExLedger() {
     try {
-        ledger_ =
-            excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, excise::CurrentExciseYear(), DTPDate.Value());
+        ledger_ = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, excise::CurrentExciseYear(), DTPDate.Value(),
+                                       ShowNotice);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Showing) ", e, "Information");
         return;
@@ -164,9 +165,9 @@ void FrmExLedger::FillExLedger() {
 // The balances again from the openings as they stand now; the totals stay.
 void FrmExLedger::RecalcExLedger() {
     const excise::ExciseYear y = excise::CurrentExciseYear();
-    ledger_.opening = {excise::GetExOpBal(Ctx().cnTrn, y, ledger_.month, "EX"),
-                       excise::GetExOpBal(Ctx().cnTrn, y, ledger_.month, "ET"),
-                       excise::GetExOpBal(Ctx().cnTrn, y, ledger_.month, "HEC")};
+    ledger_.opening = {excise::GetExOpBal(Ctx().cnTrn, y, ledger_.month, "EX", ShowNotice),
+                       excise::GetExOpBal(Ctx().cnTrn, y, ledger_.month, "ET", ShowNotice),
+                       excise::GetExOpBal(Ctx().cnTrn, y, ledger_.month, "HEC", ShowNotice)};
     const std::vector<excise::DutyHeads> balances = excise::RunningBalances(ledger_);
     for (std::size_t i = 0; i < balances.size(); ++i) ShowBalances(2 + static_cast<int>(i), balances[i]);
     const excise::DutyHeads& closing = balances.empty() ? ledger_.opening : balances.back();
@@ -283,7 +284,8 @@ void RptPLA::Print() {
     const kv::Date from = DTPFrDt.Value(), to = DTPToDt.Value();
     excise::DutyHeads opening;
     try {
-        opening = excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run_, excise::CurrentExciseYear(), from, to);
+        opening = excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run_, excise::CurrentExciseYear(), from, to,
+                                   ShowNotice);
     } catch (const std::exception& e) {
         const ErrorParts p = PartsOf(e);
         MsgBox("Populating Database " + std::to_string(p.number) + " " + p.description, vbInformation,
@@ -315,9 +317,9 @@ void RptCENVAT::Print() {
     if (!output.Apply(Cr)) return;
     const kv::Date from = DTPFrDt.Value(), to = DTPToDt.Value();
     const excise::ExciseYear y = excise::CurrentExciseYear();
-    const excise::DutyHeads opening{excise::GetExOpBal(Ctx().cnTrn, y, from, "EX"),
-                                    excise::GetExOpBal(Ctx().cnTrn, y, from, "ET"),
-                                    excise::GetExOpBal(Ctx().cnTrn, y, from, "HEC")};
+    const excise::DutyHeads opening{excise::GetExOpBal(Ctx().cnTrn, y, from, "EX", ShowNotice),
+                                    excise::GetExOpBal(Ctx().cnTrn, y, from, "ET", ShowNotice),
+                                    excise::GetExOpBal(Ctx().cnTrn, y, from, "HEC", ShowNotice)};
     PrgBar1.SetVisible(true);
     PrgBar1.SetValue(0);
     std::string salNos;
@@ -382,8 +384,8 @@ void RptER1::Print() {
     if (!output.Apply(Cr)) return;
     try {
         const kv::Date first = kv::Date::FromYmd(from.Year(), from.Month(), 1);
-        const excise::DutyHeads opening{excise::GetExOpBal(Ctx().cnTrn, y, first, "EX"),
-                                        excise::GetExOpBal(Ctx().cnTrn, y, first, "ET"), 0};
+        const excise::DutyHeads opening{excise::GetExOpBal(Ctx().cnTrn, y, first, "EX", ShowNotice),
+                                        excise::GetExOpBal(Ctx().cnTrn, y, first, "ET", ShowNotice), 0};
         const excise::ER1Print p =
             excise::ER1Settings(excise::CurrentExciseHeading(), from, to, opening,
                                 excise::GetUnconsideredSalNos(Ctx().cnTrn, y, from, to), y, run_.Id());

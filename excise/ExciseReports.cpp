@@ -97,11 +97,11 @@ ExciseHeading CurrentExciseHeading() {
 // ---- the excise ledger ----
 
 ExLedger LoadExLedger(const db::Connection& cnTrn, const db::Connection& cnMst, const ExciseYear& y,
-                      const kv::Date& day) {
+                      const kv::Date& day, const Tell& tell) {
     ExLedger l;
     l.month = FirstOfMonth(day);
-    l.opening = {GetExOpBal(cnTrn, y, l.month, "EX"), GetExOpBal(cnTrn, y, l.month, "ET"),
-                 GetExOpBal(cnTrn, y, l.month, "HEC")};
+    l.opening = {GetExOpBal(cnTrn, y, l.month, "EX", tell), GetExOpBal(cnTrn, y, l.month, "ET", tell),
+                 GetExOpBal(cnTrn, y, l.month, "HEC", tell)};
     // Every line of the month, of any kind; the year file holds one company and year.
     db::Connection cn = JoinedRead(cnTrn, cnMst);
     db::Recordset rs;
@@ -228,9 +228,9 @@ report::ReportSettings ExLedgerSettings(const ExciseHeading& h, const ExLedger& 
 report::WorkRun PlaWorkRun() { return report::WorkRun("TPLA", "PLAId"); }
 
 DutyHeads FillTPLA(const db::Connection& cnTrn, db::Connection& cnWork, report::WorkRun& run,
-                   const ExciseYear& y, const kv::Date& from, const kv::Date& to) {
-    const DutyHeads opening{GetPLAOp(cnTrn, y, 1, from), GetPLAOp(cnTrn, y, 2, from),
-                            GetPLAOp(cnTrn, y, 3, from)};
+                   const ExciseYear& y, const kv::Date& from, const kv::Date& to, const Tell& tell) {
+    const DutyHeads opening{GetPLAOp(cnTrn, y, 1, from, tell), GetPLAOp(cnTrn, y, 2, from, tell),
+                            GetPLAOp(cnTrn, y, 3, from, tell)};
     // The period's rows come from the year file in one query and go into the
     // work file by statements of many rows: a connection of its own with the
     // year file attached cost several times that. The running balances are

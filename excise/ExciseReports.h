@@ -53,9 +53,10 @@ struct ExLedger {
     DutyHeads opening;
     std::vector<LedgerLine> lines;  // by date, then number
 };
-// The month of the day: the openings at its first day and every Ex1 line of it.
+// The month of the day: the openings at its first day (a failing sum told)
+// and every Ex1 line of it.
 ExLedger LoadExLedger(const db::Connection& cnTrn, const db::Connection& cnMst, const ExciseYear& y,
-                      const kv::Date& day);
+                      const kv::Date& day, const Tell& tell);
 
 // A line's credit and debit sides: purchases and lines of other kinds are
 // credits, sales debits.
@@ -83,10 +84,10 @@ report::ReportSettings ExLedgerSettings(const ExciseHeading& h, const ExLedger& 
 
 report::WorkRun PlaWorkRun();
 // The openings at from and the PLA rows of the period with their running
-// balances, under a new run of TPLA. Gives the openings. Throws db::Error with
-// the previous run kept.
+// balances, under a new run of TPLA. Gives the openings (a failing opening sum
+// told and counted 0). Throws db::Error with the previous run kept.
 DutyHeads FillTPLA(const db::Connection& cnTrn, db::Connection& cnWork, report::WorkRun& run,
-                   const ExciseYear& y, const kv::Date& from, const kv::Date& to);
+                   const ExciseYear& y, const kv::Date& from, const kv::Date& to, const Tell& tell);
 inline constexpr const char* kPlaLayout = "rptPLA.rpt";
 report::ReportSettings PlaSettings(const ExciseHeading& h, const kv::Date& from, const DutyHeads& opening,
                                    long runId);

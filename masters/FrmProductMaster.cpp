@@ -11,6 +11,7 @@
 #include "platform/ui/Layout.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 

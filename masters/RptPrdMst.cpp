@@ -7,6 +7,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 
 using namespace masters;
 

@@ -4,6 +4,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace masters;

@@ -9,6 +9,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
@@ -140,7 +141,7 @@ orders::TaxRateOf OrderFrame::TaxesOf(long prdId) const {
     const auto newId = Ctx().intNewId;
     const kv::Date date = DTPOrder.Value();
     return [prdId, newId, date](int kind, double amount) {
-        return GetPrdTax(prdId, newId, date, amount, kind, kTaxAsRate);
+        return GetPrdTax(prdId, newId, date, amount, kind, kTaxAsRate, ShowNotice);
     };
 }
 
@@ -309,8 +310,9 @@ void OrderFrame::AddEntryRowAfterProduct() {
 
 void OrderFrame::CessOfFirstLine() {
     const long first = static_cast<long>(kv::Val(fg.TextMatrix(1, PrdIdCol())));
-    const double cess = orders::Paise(GetPrdTax(first, Ctx().intNewId, DTPOrder.Value(),
-                                                kv::Val(LblNetAmt.Caption()), orders::kCessTax, kTaxAsRate));
+    const double cess =
+        orders::Paise(GetPrdTax(first, Ctx().intNewId, DTPOrder.Value(), kv::Val(LblNetAmt.Caption()),
+                                orders::kCessTax, kTaxAsRate, ShowNotice));
     TxtETRate.SetText(FormatDec(cess, 2));
     dblETRate = cess;
     CalNet();

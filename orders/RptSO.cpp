@@ -5,6 +5,7 @@
 #include "rules/LinkSteps.h"
 #include "shell/LibFun01.h"
 #include "shell/PrintLookups.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

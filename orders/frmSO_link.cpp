@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 orders::OrderLine frmSO::PickedLine(const orders::LinkPick& pick) const {

@@ -9,6 +9,7 @@
 #include "platform/ui/LineColumns.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 
 using namespace ui;
 

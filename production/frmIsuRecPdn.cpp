@@ -16,6 +16,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
@@ -186,7 +187,7 @@ void frmIsuRecPdn::WriteListText(int row, int col, const std::string& text) {
     Fg.SetTextMatrix(row, colQty, "1");
     Fg.SetTextMatrix(row, colStock,
                      Money(GetStock(date, date, p->id, c.cnTrn, "CL", static_cast<std::int16_t>(c.intNewId),
-                                    static_cast<std::int16_t>(c.intOldId))));
+                                    static_cast<std::int16_t>(c.intOldId), ShowNotice)));
     PutProduct(row, p->id);
     Fg.SetTextMatrix(row, colAmount, Money(kv::Val(Fg.TextMatrix(row, colRate))));
     ShowNet();

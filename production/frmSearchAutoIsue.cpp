@@ -5,6 +5,7 @@
 #include "production/frmSearchBOM.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

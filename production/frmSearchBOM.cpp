@@ -5,6 +5,7 @@
 #include "platform/ui/Layout.h"
 #include "production/BomEntry.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

@@ -8,6 +8,7 @@
 #include "rules/Rates.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -199,7 +200,7 @@ void frmPur170EX::optSTax_Click() {
     auto& ctx = Ctx();
     footer_.lastEdit = -1;
     TxtSTaxRate.SetText(FormatDec(GetPrdTax(FirstLineProduct(), ctx.intNewId, dtpDate.Value(),
-                                            kv::Val(lblSubTot2.Caption()), 2, kTaxAsRate),
+                                            kv::Val(lblSubTot2.Caption()), 2, kTaxAsRate, ShowNotice),
                                   0));
     footer_.last[box::kVatRate] = kv::Val(TxtSTaxRate.Text());
     TxtAORate.SetText(FormatDec(0, 0));
@@ -215,7 +216,7 @@ void frmPur170EX::optCST_Click() {
     TxtSTaxRate.SetText(FormatDec(0, 0));
     footer_.last[box::kVatRate] = 0;
     TxtAORate.SetText(FormatDec(GetPrdTax(FirstLineProduct(), ctx.intNewId, dtpDate.Value(),
-                                          kv::Val(lblSubTot2.Caption()), 3, kTaxAsRate),
+                                          kv::Val(lblSubTot2.Caption()), 3, kTaxAsRate, ShowNotice),
                                 0));
     footer_.last[box::kCstRate] = kv::Val(TxtAORate.Text());
     for (TextBox* b : {&txtSurRate, &txtTOTRate}) b->SetText(FormatDec(0, 0));

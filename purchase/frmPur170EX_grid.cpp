@@ -14,6 +14,7 @@
 #include "rules/Rates.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
@@ -313,14 +314,16 @@ void frmPur170EX::ProductDefaults(int row, bool byName) {
 
     const long first = FirstLineProduct();
     footer_.lastEdit = -1;
-    txtDutyRate.SetText(FormatDec(GetPrdTax(first, ctx.intNewId, date, line.amount, 1, kTaxAsRate), 0));
+    txtDutyRate.SetText(
+        FormatDec(GetPrdTax(first, ctx.intNewId, date, line.amount, 1, kTaxAsRate, ShowNotice), 0));
     line = LineAt(row);
     ApplyDutyRate(line, kv::Val(txtDutyRate.Text()));
     PutLine(row, line, kDutyRateWrites);
     CalcFooter();
 
     const auto setRate = [&](TextBox& b, int code, double amount, int taxKind) {
-        b.SetText(FormatDec(GetPrdTax(first, ctx.intNewId, date, amount, taxKind, kTaxAsRate), 0));
+        b.SetText(
+            FormatDec(GetPrdTax(first, ctx.intNewId, date, amount, taxKind, kTaxAsRate, ShowNotice), 0));
         footer_.last[static_cast<std::size_t>(code)] = kv::Val(b.Text());
     };
     setRate(TxtETRate, box::kETRate, kv::Val(lblExcVal.Caption()), 7);

@@ -22,6 +22,7 @@
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
@@ -278,7 +279,7 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
             // Each line takes its own product's duty rate.
             const double value = kv::Val(FormatDec(kv::Val(p.qty) * kv::Val(p.rate), 0));
             duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
-                                               dtpDate.Value(), value, 1, kTaxAsRate),
+                                               dtpDate.Value(), value, 1, kTaxAsRate, ShowNotice),
                                      0));
             if (RoundDec(kv::Val(p.rate), 0) == 0) rateless.push_back(lines.size());
             lines.push_back(LinkedLine(ctx.cnMst, static_cast<int>(lines.size()) + 1, p, duty));

@@ -7,7 +7,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
 #include "shell/LibFun01.h"
@@ -59,10 +58,10 @@ bool Holds(Kinds kinds, std::int16_t docId) {
     return false;
 }
 
-// The box of these helpers: code, number and description.
-void ShowNumberBox(std::string_view code, const db::Error& e) {
-    ui::MsgBox(std::string(code) + std::to_string(e.number()) + " " + e.description(), ui::vbInformation,
-               "Information Message");
+// The notice of these helpers: code, number and description.
+Notice NumberNotice(std::string_view code, const db::Error& e) {
+    return {std::string(code) + std::to_string(e.number()) + " " + e.description(), ui::vbInformation,
+            "Information Message"};
 }
 
 std::string Z(std::string_view column) { return "COALESCE(" + std::string(column) + ", 0)"; }
@@ -73,7 +72,7 @@ std::string AmountDay(const kv::Date& d) { return d.DateOnly().ToIso(); }
 // like a failing read, shows the box and gives 0.
 double PartySum(std::string_view amount, std::string_view box, std::int64_t actId, std::int64_t prdId,
                 std::int16_t newId, std::int16_t oldId, const kv::Date& fromDate, const kv::Date& toDate,
-                const db::Connection& cn, int docClass) {
+                const db::Connection& cn, int docClass, const Tell& tell) {
     static constexpr std::int16_t kKind5[] = {5};
     try {
         Kinds kinds;
@@ -111,7 +110,7 @@ double PartySum(std::string_view amount, std::string_view box, std::int64_t actI
         AddInList(sql, params, "SP.DocId", kinds);
         return db::QueryValue(cn, sql, params).ToDouble();
     } catch (const db::Error& e) {
-        ShowNumberBox(box, e);
+        TellTo(tell, NumberNotice(box, e));
         return 0;
     }
 }
@@ -132,7 +131,7 @@ int GetDocEffect(std::int16_t docId) {
     return kPostsNoParty;
 }
 
-double GetInvoiceAmt(std::int64_t spId, const db::Connection& cnTrn) {
+double GetInvoiceAmt(std::int64_t spId, const db::Connection& cnTrn, const Tell& tell) {
     try {
         const std::string lines = Z("Qty") + " * " + Z("Rate") + " - " + Z("Disc1Val") + " + " +
                                   Z("Add1Val") + " + " + Z("EDVal") + " + " + Z("ECessVal") + " + " +
@@ -146,12 +145,12 @@ double GetInvoiceAmt(std::int64_t spId, const db::Connection& cnTrn) {
                               {static_cast<long long>(spId)})
             .ToDouble();
     } catch (const db::Error& e) {
-        ShowNumberBox("Invoice Amount ", e);
+        TellTo(tell, NumberNotice("Invoice Amount ", e));
         return 0;
     }
 }
 
-double CalcNetAmt(std::int64_t spId, const db::Connection& cnTrn) {
+double CalcNetAmt(std::int64_t spId, const db::Connection& cnTrn, const Tell& tell) {
     try {
         const std::string lines = Z("Qty") + " * " + Z("Rate") + " - " + Z("Disc1Val") + " + " + Z("EDVal") +
                                   " + " + Z("ECessVal") + " + " + Z("HECessVal") + " + " + Z("STax1Val");
@@ -165,22 +164,23 @@ double CalcNetAmt(std::int64_t spId, const db::Connection& cnTrn) {
                 .ToDouble();
         return kv::Val(FormatDec(net, 2));
     } catch (const db::Error& e) {
-        ShowNumberBox("Calculate Net Amount", e);
+        TellTo(tell, NumberNotice("Calculate Net Amount", e));
         return 0;
     }
 }
 
 double GetPrtyQty(std::int64_t actId, std::int64_t prdId, std::int16_t newId, std::int16_t oldId,
-                  const kv::Date& fromDate, const kv::Date& toDate, const db::Connection& cnTrn,
-                  int docClass) {
-    return PartySum("SPDet.Qty", "Get Qty ", actId, prdId, newId, oldId, fromDate, toDate, cnTrn, docClass);
+                  const kv::Date& fromDate, const kv::Date& toDate, const db::Connection& cnTrn, int docClass,
+                  const Tell& tell) {
+    return PartySum("SPDet.Qty", "Get Qty ", actId, prdId, newId, oldId, fromDate, toDate, cnTrn, docClass,
+                    tell);
 }
 
 double GetPrtyValue(std::int64_t actId, std::int64_t prdId, std::int16_t newId, std::int16_t oldId,
                     const kv::Date& fromDate, const kv::Date& toDate, const db::Connection& cnTrn,
-                    int docClass) {
+                    int docClass, const Tell& tell) {
     return PartySum("SPDet.Qty * SPDet.Rate", "Get Product Value ", actId, prdId, newId, oldId, fromDate,
-                    toDate, cnTrn, docClass);
+                    toDate, cnTrn, docClass, tell);
 }
 
 std::string LastSaleToParty(std::int64_t prdId, std::int64_t partyId, const db::Connection& cnTrn,
@@ -204,7 +204,7 @@ std::string LastSaleToParty(std::int64_t prdId, std::int64_t partyId, const db::
 }
 
 double GetTarget(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t partyId, int partyKind,
-                 const db::Connection& cnTrn, int productKind, std::int64_t productId) {
+                 const db::Connection& cnTrn, int productKind, std::int64_t productId, const Tell& tell) {
     try {
         std::string sql =
             "SELECT COALESCE(SUM(TrgtVal), 0) FROM Target WHERE substr(FrDt, 1, 10) >= ? AND substr(ToDt, 1, "
@@ -230,7 +230,7 @@ double GetTarget(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t 
         }
         return db::QueryValue(cnTrn, sql, params).ToDouble();
     } catch (const db::Error& e) {
-        ShowNumberBox("Get Target ", e);
+        TellTo(tell, NumberNotice("Get Target ", e));
         return 0;
     }
 }

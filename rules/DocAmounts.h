@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/base/Date.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
@@ -23,12 +24,12 @@ inline constexpr int kCreditsParty = 2;
 int GetDocEffect(std::int16_t docId);
 
 // Total of one document (SP) from its lines and its footer; 0 when it is
-// missing. A failing read shows "Invoice Amount ..." and gives 0.
-double GetInvoiceAmt(std::int64_t spId, const db::Connection& cnTrn);
+// missing. A failing read tells "Invoice Amount ..." and gives 0.
+double GetInvoiceAmt(std::int64_t spId, const db::Connection& cnTrn, const Tell& tell);
 
 // Net of one document from its lines and footer, to the paise. A failing read
-// shows "Calculate Net Amount..." and gives 0.
-double CalcNetAmt(std::int64_t spId, const db::Connection& cnTrn);
+// tells "Calculate Net Amount..." and gives 0.
+double CalcNetAmt(std::int64_t spId, const db::Connection& cnTrn, const Tell& tell);
 
 // Classes of GetPrtyQty and GetPrtyValue.
 inline constexpr int kPartySales = 1;
@@ -39,13 +40,13 @@ inline constexpr int kPartyKind5 = 5;
 
 // Quantity, or quantity times rate, of a product on the party's documents of
 // the class from fromDate to toDate. A failing read, or a class not above,
-// shows "Get Qty ..." ("Get Product Value ...") and gives 0.
+// tells "Get Qty ..." ("Get Product Value ...") and gives 0.
 double GetPrtyQty(std::int64_t actId, std::int64_t prdId, std::int16_t newId, std::int16_t oldId,
-                  const kv::Date& fromDate, const kv::Date& toDate, const db::Connection& cnTrn,
-                  int docClass);
+                  const kv::Date& fromDate, const kv::Date& toDate, const db::Connection& cnTrn, int docClass,
+                  const Tell& tell);
 double GetPrtyValue(std::int64_t actId, std::int64_t prdId, std::int16_t newId, std::int16_t oldId,
                     const kv::Date& fromDate, const kv::Date& toDate, const db::Connection& cnTrn,
-                    int docClass);
+                    int docClass, const Tell& tell);
 
 // The last sale of the product to the party as consignee, on or before the
 // date, in the open company and year, as a sentence; the product's name is
@@ -63,9 +64,9 @@ inline constexpr int kTargetPartyGroup = 2;
 
 // Sales targets lying within the period for a party or party group, narrowed
 // to a product, product group or main group. A product narrowing without a
-// party kind, or a failing read, shows "Get Target ..." and gives 0.
+// party kind, or a failing read, tells "Get Target ..." and gives 0.
 double GetTarget(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t partyId, int partyKind,
-                 const db::Connection& cnTrn, int productKind, std::int64_t productId);
+                 const db::Connection& cnTrn, int productKind, std::int64_t productId, const Tell& tell);
 
 // The first product whose extra fields 6 and 7 hold a range around the value;
 // 0 when none.

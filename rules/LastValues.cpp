@@ -54,7 +54,7 @@ const LineColumn* ColumnOf(int code) {
 }  // namespace
 
 double GetLastTrnVal(const db::Connection& cn, std::int64_t prdId, std::int16_t docId, std::int16_t newId,
-                     std::int16_t oldId, int mode, int code, const kv::Date& date) {
+                     std::int16_t oldId, int mode, int code, const kv::Date& date, const Tell& tell) {
     if (mode != kLatestLine && mode != kEarliestLine && mode != kLineOfTheDay) return 0;
     const LineColumn* line = ColumnOf(code);
     if (code == kLastOrderRate ? mode != kLatestLine : !line || (line->latestOnly && mode != kLatestLine))
@@ -99,12 +99,12 @@ double GetLastTrnVal(const db::Connection& cn, std::int64_t prdId, std::int16_t 
         }
         if (v.IsEmpty()) return 0;
         if (v.IsNull()) {
-            ShowLibraryInfoBox("(Fun 01/18) ", 94, "Invalid use of Null", "Kestravon");
+            TellTo(tell, LibraryInfoNotice("(Fun 01/18) ", 94, "Invalid use of Null", "Kestravon"));
             return 0;
         }
         return v.ToDouble();
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Fun 01/18) ", e);
+        TellTo(tell, LibraryInfoNotice("(Fun 01/18) ", e));
         return 0;
     }
 }
@@ -113,22 +113,22 @@ bool IsSalStkDoc(std::int16_t docId) { return Holds(kSalStkDocs, docId); }
 bool IsPurStkDoc(std::int16_t docId) { return Holds(kPurStkDocs, docId); }
 bool IsPurStkDoc2(std::int16_t docId) { return Holds(kPurStkDocs2, docId); }
 
-std::string GetPrdFld1(std::int64_t prdId) {
+std::string GetPrdFld1(std::int64_t prdId, const Tell& tell) {
     return GetFieldValue(Ctx().cnMst351, "Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1",
-                         {static_cast<long long>(prdId)})
+                         {static_cast<long long>(prdId)}, tell)
         .ToString();
 }
 
-std::int64_t GetPrdByFldRange(long /*ignored*/, long value, const db::Connection& cnMst) {
+std::int64_t GetPrdByFldRange(long /*ignored*/, long value, const db::Connection& cnMst, const Tell& tell) {
     try {
         return FindPrdByRange(value, cnMst);
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(01/19) ", e);
+        TellTo(tell, LibraryInfoNotice("(01/19) ", e));
         return 0;
     }
 }
 
-double GetLineNetRate(std::int64_t spId, std::int64_t prdId, const db::Connection& cnTrn) {
+double GetLineNetRate(std::int64_t spId, std::int64_t prdId, const db::Connection& cnTrn, const Tell& tell) {
     try {
         db::Recordset rs;
         rs.Open(
@@ -144,7 +144,7 @@ double GetLineNetRate(std::int64_t spId, std::int64_t prdId, const db::Connectio
                            a * rs["AddOthRate"].ToDouble() / 100 - a * rs["LessOthRate"].ToDouble() / 100;
         return net / (qty > 0 ? qty : 1);
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(01/16) ", e);
+        TellTo(tell, LibraryInfoNotice("(01/16) ", e));
         return 0;
     }
 }

@@ -9,6 +9,7 @@
 #include "rules/MasterRights.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 namespace {

@@ -151,7 +151,7 @@ double GetOrderRateAtDate(std::int64_t prdId, const kv::Date& date) {
 }
 
 double GetRevRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
-                  std::int64_t docKey) {
+                  std::int64_t docKey, const Tell& tell) {
     try {
         db::Recordset rs;
         OpenLastLine(
@@ -169,16 +169,17 @@ double GetRevRate(const db::Connection& cn, const kv::Date& date, std::int64_t p
         const double gross = line - disc + tax + add;
         const double less = gross * rs[5].ToDouble() / 100;
         if (qty != 0) return (gross - less) / qty;
-        rate_sql::ShowWarningBox(kRevisedRateBox, kDivisionByZero, "Division by zero", "Kestravon");
+        TellTo(tell,
+               rate_sql::WarningNotice(kRevisedRateBox, kDivisionByZero, "Division by zero", "Kestravon"));
         return 0;
     } catch (const std::exception& e) {
-        rate_sql::ShowWarningBox(kRevisedRateBox, e);
+        TellTo(tell, rate_sql::WarningNotice(kRevisedRateBox, e));
         return 0;
     }
 }
 
 double GetRevRate2(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
-                   std::int64_t docKey) {
+                   std::int64_t docKey, const Tell& tell) {
     try {
         db::Recordset rs;
         OpenLastLine(rs, cn, date, prdId, docIds, docKey,
@@ -190,7 +191,7 @@ double GetRevRate2(const db::Connection& cn, const kv::Date& date, std::int64_t 
                                rs[4].ToDouble(), rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble(),
                                rs[8].ToDouble());
     } catch (const std::exception& e) {
-        rate_sql::ShowWarningBox("Get revised rate ", e);
+        TellTo(tell, rate_sql::WarningNotice("Get revised rate ", e));
         return 0;
     }
 }
@@ -215,7 +216,8 @@ double LastNetRate(double qty, double rate, double disc1Val, double disc2Val, do
     return net / qty;
 }
 
-double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds) {
+double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
+                      const Tell& tell) {
     try {
         db::Recordset rs;
         OpenLastLine(rs, cn, date, prdId, docIds, 0, rate_sql::kLastNetColumns);
@@ -223,7 +225,7 @@ double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64
         return LastNetRate(rs[0].ToDouble(), rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(),
                            rs[4].ToDouble(), rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble());
     } catch (const std::exception& e) {
-        rate_sql::ShowWarningBox("Get revised rate ", e);
+        TellTo(tell, rate_sql::WarningNotice("Get revised rate ", e));
         return 0;
     }
 }

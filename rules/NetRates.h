@@ -41,18 +41,19 @@ double GetOrderRateAtDate(std::int64_t prdId, const kv::Date& date);
 // Revised rate of the product's last line among the kinds on or before the
 // date (key 0 or less), or of its last line on the document of that key, in
 // the open company and year. GetRevRate spreads the footer percentages over
-// the line's value; a failing step shows "Geting revised rate ..." and counts
+// the line's value; a failing step tells "Geting revised rate ..." and counts
 // 0. GetRevRate2 applies the line's and footer's percentages to its rate in
-// turn; a failing step shows "Get revised rate ...".
+// turn; a failing step tells "Get revised rate ...".
 double GetRevRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
-                  std::int64_t docKey);
+                  std::int64_t docKey, const Tell& tell);
 double GetRevRate2(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
-                   std::int64_t docKey);
+                   std::int64_t docKey, const Tell& tell);
 // Net rate of the product's last line among the kinds on or before the date:
 // Qty x Rate less Disc1Val and Disc2Val, the footer's percentages each taken
 // of that base, divided by Qty. No line, or a quantity of 0, gives 0 without a
-// box; another failure shows "Get revised rate ..." and gives 0.
-double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds);
+// notice; another failure tells "Get revised rate ..." and gives 0.
+double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
+                      const Tell& tell);
 // The revised rate from a last line's rate fields, as GetRevRate2 takes it:
 // each percentage applied in turn.
 double RevisedLineRate(double rate, double disc1Rate, double exRate, double disc2Rate, double discRate,

@@ -15,6 +15,7 @@
 #include "rules/RateSql.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using rate_sql::DayAfter;
@@ -269,6 +270,6 @@ void FillRateTax(ui::FlexGrid& grid, std::int64_t prdId, const kv::Date& date, c
         grid.SetTextMatrix(grid.Row(), taxTypeColumn, std::to_string(rs[0].ToLong()));
         grid.SetTextMatrix(grid.Row(), taxRateColumn, SingleText(rs[1].ToDouble()));
     } catch (const std::exception& e) {
-        rate_sql::ShowWarningBox("(Util-01/18 Tax info) ", e);
+        ShowNotice(rate_sql::WarningNotice("(Util-01/18 Tax info) ", e));
     }
 }

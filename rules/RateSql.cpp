@@ -2,8 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Error.h"
 
 namespace rate_sql {
 
@@ -11,11 +10,11 @@ db::Value First(const db::Connection& cn, const std::string& sql, const db::Para
     return db::QueryValue(cn, sql, params);
 }
 
-void ShowWarningBox(std::string_view code, long number, std::string_view description,
-                    std::string_view source) {
-    ui::MsgBox(std::string(code) + std::string(description) + " " + std::to_string(number) + " " +
-                   std::string(source),
-               ui::vbExclamation, "Informative message");
+Notice WarningNotice(std::string_view code, long number, std::string_view description,
+                     std::string_view source) {
+    return {std::string(code) + std::string(description) + " " + std::to_string(number) + " " +
+                std::string(source),
+            ui::vbExclamation, "Informative message"};
 }
 
 ErrorParts PartsOf(const std::exception& e) {
@@ -26,9 +25,9 @@ ErrorParts PartsOf(const std::exception& e) {
     return {5, e.what(), "Kestravon"};
 }
 
-void ShowWarningBox(std::string_view code, const std::exception& e) {
+Notice WarningNotice(std::string_view code, const std::exception& e) {
     const ErrorParts p = PartsOf(e);
-    ShowWarningBox(code, p.number, p.description, p.source);
+    return WarningNotice(code, p.number, p.description, p.source);
 }
 
 }  // namespace rate_sql

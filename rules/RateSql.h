@@ -8,6 +8,7 @@
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "shell/Notices.h"
 
 namespace rate_sql {
 
@@ -53,9 +54,9 @@ struct ErrorParts {
 ErrorParts PartsOf(const std::exception& e);
 
 // "<code><description> <number> <source>" under "Informative message" with
-// the exclamation icon: the box after which a lookup goes on.
-void ShowWarningBox(std::string_view code, const std::exception& e);
-void ShowWarningBox(std::string_view code, long number, std::string_view description,
-                    std::string_view source);
+// the exclamation icon: the notice after which a lookup goes on.
+Notice WarningNotice(std::string_view code, const std::exception& e);
+Notice WarningNotice(std::string_view code, long number, std::string_view description,
+                     std::string_view source);
 
 }  // namespace rate_sql

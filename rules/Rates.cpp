@@ -7,7 +7,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
 #include "rules/TaxType.h"
@@ -105,7 +104,7 @@ double PartyOrGeneralRate(const kv::Date& date, std::int64_t prdId, std::int64_t
     return general ? RateOfKind(*general, kind) : 0;
 }
 
-void ShowValidationBox(const char* text) { ui::MsgBox(text, ui::vbInformation, "Validation Message"); }
+Notice ValidationNotice(const char* text) { return {text, ui::vbInformation, "Validation Message"}; }
 
 enum class ValKind { Transactions, Master, Orders, Unknown };
 
@@ -155,7 +154,7 @@ double EarliestOrderRate(const db::Connection& cn, std::int16_t newId, std::int1
 }
 
 double ValRate(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-               std::int64_t prdId, DocKinds docIds, ValKind kind, std::string_view side) {
+               std::int64_t prdId, DocKinds docIds, ValKind kind, std::string_view side, const Tell& tell) {
     switch (kind) {
         case ValKind::Transactions:
             return LastLineRate(cn, newId, oldId, prdId, docIds, date);
@@ -170,14 +169,14 @@ double ValRate(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
         case ValKind::Unknown:
             break;
     }
-    ShowValidationBox("Enter parameters properly.");
+    TellTo(tell, ValidationNotice("Enter parameters properly."));
     return 0;
 }
 
 }  // namespace
 
 double GetPrdTax(std::int64_t prdId, std::int16_t newId, const kv::Date& date, double amount,
-                 std::int32_t taxId, int mode) {
+                 std::int32_t taxId, int mode, const Tell& tell) {
     db::Recordset rs;
     rs.Open(Ctx().cnMst,
             "SELECT PrdTaxRate, PrdTaxVal FROM PrdTax WHERE NewId = ? AND PrdId = ? AND TaxId = ? AND "
@@ -190,7 +189,7 @@ double GetPrdTax(std::int64_t prdId, std::int16_t newId, const kv::Date& date, d
         return amount > 0 ? value * 100 / amount : 0;
     }
     if (mode == kTaxAsAmount) return value > 0 ? value : amount * rate / 100;
-    ShowValidationBox("Value for 'RateVal' option is incorrect.");
+    TellTo(tell, ValidationNotice("Value for 'RateVal' option is incorrect."));
     return 0;
 }
 
@@ -207,13 +206,13 @@ double GetPrtyRateM(const kv::Date& date, std::int64_t prdId, std::int64_t& part
 }
 
 double GetValRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
-                  std::string_view kind, std::string_view side) {
+                  std::string_view kind, std::string_view side, const Tell& tell) {
     const std::string k = kv::ToUpper(kv::Trim(kind));
     const ValKind v = k == "TNS"   ? ValKind::Transactions
                       : k == "MST" ? ValKind::Master
                       : k == "PO"  ? ValKind::Orders
                                    : ValKind::Unknown;
-    return ValRate(cn, Ctx().intNewId, Ctx().intOldId, date, prdId, docIds, v, side);
+    return ValRate(cn, Ctx().intNewId, Ctx().intOldId, date, prdId, docIds, v, side, tell);
 }
 
 std::map<std::int64_t, double> GetValRates(const db::Connection& cn, const kv::Date& date, DocKinds docIds) {
@@ -246,11 +245,12 @@ std::map<std::int64_t, double> GetOrderRates(const db::Connection& cn, std::int1
 // ---- lookups no window calls ----
 
 double GetValRateFor(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-                     std::int64_t prdId, DocKinds docIds, std::string_view kind, std::string_view side) {
+                     std::int64_t prdId, DocKinds docIds, std::string_view kind, std::string_view side,
+                     const Tell& tell) {
     const ValKind v = kind == "Tns"   ? ValKind::Transactions
                       : kind == "Mst" ? ValKind::Master
                                       : ValKind::Unknown;
-    return ValRate(cn, newId, oldId, date, prdId, docIds, v, side);
+    return ValRate(cn, newId, oldId, date, prdId, docIds, v, side, tell);
 }
 
 double GetLastDocRate(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, DocKinds docIds,
@@ -313,7 +313,7 @@ constexpr std::string_view kSpFieldBox = "(01/17) Getting product information ";
 
 double GetLastSpField(const db::Connection& cn, std::int64_t prdId, std::int16_t docId, std::int16_t newId,
                       std::int16_t oldId, int scope, int fieldCode, std::int64_t partyId, DocKinds docIds,
-                      int rateFlag) {
+                      int rateFlag, const Tell& tell) {
     const SpField* field = FindSpField(fieldCode);
     if (!field || (scope != kNewestLine && scope != kFirstLine)) return 0;
     if (scope == kFirstLine && fieldCode != 8) return 0;
@@ -351,7 +351,7 @@ double GetLastSpField(const db::Connection& cn, std::int64_t prdId, std::int16_t
     try {
         found = read(cn, oldId);
     } catch (const std::exception& e) {
-        rate_sql::ShowWarningBox(kSpFieldBox, e);
+        TellTo(tell, rate_sql::WarningNotice(kSpFieldBox, e));
         return 0;
     }
     if (found) return *found;
@@ -362,13 +362,13 @@ double GetLastSpField(const db::Connection& cn, std::int64_t prdId, std::int16_t
     const WorkingContext& c = Ctx();
     db::Connection last;
     try {
-        if (!HasLastYear(c.dtYrFr, newId, oldId, c.cnSys)) return 0;
-        last = OpenLastYearConn(c.dtYrFr, newId, oldId, c.cnSys);
+        if (!HasLastYear(c.dtYrFr, newId, oldId, c.cnSys, tell)) return 0;
+        last = OpenLastYearConn(c.dtYrFr, newId, oldId, c.cnSys, tell);
         if (!last.IsOpen()) return 0;
         const db::Value lastYear = First(last, "SELECT OldId FROM SP LIMIT 1", {});
         if (!lastYear.IsMissing()) found = read(last, static_cast<std::int16_t>(lastYear.ToLong()));
     } catch (const std::exception& e) {
-        rate_sql::ShowWarningBox(kSpFieldBox, e);
+        TellTo(tell, rate_sql::WarningNotice(kSpFieldBox, e));
     }
     if (last.IsOpen()) last.Close();
     return found.value_or(0);

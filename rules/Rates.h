@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/base/Date.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
@@ -55,9 +56,10 @@ inline constexpr int kTaxAsAmount = 2;
 // The tax of a product in force at the date (PrdTax on the master connection).
 // As a rate: the stored rate, else the fixed amount as a percentage of amount.
 // As an amount: the fixed amount, else amount times the rate. Another mode
-// shows "Value for 'RateVal' option is incorrect." and gives 0.
+// tells "Value for 'RateVal' option is incorrect." and gives 0.
+// A caller that gives one of the two modes has nothing to be told.
 double GetPrdTax(std::int64_t prdId, std::int16_t newId, const kv::Date& date, double amount,
-                 std::int32_t taxId, int mode);
+                 std::int32_t taxId, int mode, const Tell& tell);
 
 // Columns of a rate row that GetPrtyRate gives.
 inline constexpr int kPurchaseRate = 1;
@@ -75,9 +77,9 @@ double GetPrtyRateM(const kv::Date& date, std::int64_t prdId, std::int64_t& part
 // any case): "TNS" the last line of the kinds on or before the date, "MST"
 // the general rate row (side "Pur" or "Sal", exactly so written; another
 // side 0), "PO" the earliest order line of the kinds on or before the date.
-// Another kind shows "Enter parameters properly." and gives 0.
+// Another kind tells "Enter parameters properly." and gives 0.
 double GetValRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
-                  std::string_view kind, std::string_view side);
+                  std::string_view kind, std::string_view side, const Tell& tell);
 // GetValRate "TNS" of every product at once, for a valuation: product -> the
 // rate of its newest line of the kinds on or before the date. A product with
 // no such line is absent (its rate is 0).
@@ -93,7 +95,8 @@ std::map<std::int64_t, double> GetOrderRates(const db::Connection& cn, std::int1
 // GetValRate for the company and year given; kinds "Tns" and "Mst" exactly so
 // written, no "PO".
 double GetValRateFor(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-                     std::int64_t prdId, DocKinds docIds, std::string_view kind, std::string_view side);
+                     std::int64_t prdId, DocKinds docIds, std::string_view kind, std::string_view side,
+                     const Tell& tell);
 
 // Rate of the newest line of the product among the kinds, on or before the date.
 double GetLastDocRate(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, DocKinds docIds,
@@ -116,8 +119,8 @@ inline constexpr int kFirstLine = 2;
 // never for code 8). Code 12 without a party reads the kinds of docIds when
 // docId is below 1, and a SalRate not found in the year is looked up in the
 // previous year. Scope kFirstLine gives the MRPRate of the product's first
-// line of the kind in the year (code 8 only). A failing step shows "(01/17)
+// line of the kind in the year (code 8 only). A failing step tells "(01/17)
 // Getting product information ..." and counts 0.
 double GetLastSpField(const db::Connection& cn, std::int64_t prdId, std::int16_t docId, std::int16_t newId,
                       std::int16_t oldId, int scope, int fieldCode, std::int64_t partyId, DocKinds docIds,
-                      int rateFlag);
+                      int rateFlag, const Tell& tell);

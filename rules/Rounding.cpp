@@ -8,7 +8,6 @@
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 
 namespace {
@@ -39,7 +38,7 @@ double Rounded(double value, int decimals) { return kv::Val(FormatDec(value, dec
 
 }  // namespace
 
-double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code) {
+double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code, const Tell& tell) {
     const double whole = std::floor(net);
     const double fraction = Rounded(net - whole, 5);
 
@@ -56,7 +55,7 @@ double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int
     if (setting.stepCode == "0") return net;
     const std::string_view c = setting.stepCode;
     if (c.size() != 1 || c[0] < '1' || c[0] > '6') {
-        ui::MsgBox("Rounding value is not given properly");
+        TellTo(tell, {"Rounding value is not given properly"});
         return net;
     }
     if (setting.style < 0 || setting.style > kHalfRounding) return net;  // a style no setting gives

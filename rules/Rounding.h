@@ -4,6 +4,8 @@
 // with half a step going up (half).
 #include <cstdint>
 
+#include "shell/Notices.h"
+
 namespace db {
 class Connection;
 }
@@ -17,9 +19,9 @@ inline constexpr int kHalfRounding = 2;
 // The net rounded by a step code 0 (none) to 6 (one rupee) given as code, or,
 // with kCompanyRounding, by the company's setting read on cnSys (the
 // installation database). A given code always rounds full. A company without
-// a setting gets the net back; a step code outside 0 to 6 shows "Rounding
+// a setting gets the net back; a step code outside 0 to 6 tells "Rounding
 // value is not given properly" and gets the net back.
-double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code);
+double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code, const Tell& tell);
 
 // A fraction (0 to 1) rounded to a multiple of the step by the style; a style
 // other than 0, full or half gives the fraction back unrounded.

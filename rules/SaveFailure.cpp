@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/LockClash.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 
 void ShowSaveFailure(std::string_view prefix, const std::exception& e, std::optional<long> key,
                      const FailureBox& box) {

@@ -10,7 +10,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
 #include "shell/LibFun01.h"
@@ -234,12 +233,12 @@ Period StockPeriod(Side side, const kv::Date& fromDate, const kv::Date& toDate) 
 // GetStock and its twins: each failing read shows the box and counts 0.
 double TrappedStock(const kv::Date& fromDate, const kv::Date& toDate, const Products& products,
                     const db::Connection& cn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
-                    const Engine& engine, std::string_view boxCode) {
+                    const Engine& engine, std::string_view boxCode, const Tell& tell) {
     const auto trap = [&](auto&& read) -> double {
         try {
             return read();
         } catch (const db::Error& e) {
-            ShowLibraryInfoBox(boxCode, e);
+            TellTo(tell, LibraryInfoNotice(boxCode, e));
             return 0;
         }
     };
@@ -249,7 +248,7 @@ double TrappedStock(const kv::Date& fromDate, const kv::Date& toDate, const Prod
     if (side == Side::Opening && IsYearStart(fromDate)) return trap(opening);
     const double op = trap(opening);
     if (!side) {
-        ShowLibraryInfoBox(boxCode, UnknownKind(kind));
+        TellTo(tell, LibraryInfoNotice(boxCode, UnknownKind(kind)));
         return op;
     }
     const Period p = StockPeriod(*side, fromDate, toDate);
@@ -266,8 +265,8 @@ double TrappedStock(const kv::Date& fromDate, const kv::Date& toDate, const Prod
         }
     } catch (const db::Error& e) {
         // The receipts and the issues each keep their box, read together or not.
-        ShowLibraryInfoBox(boxCode, e);
-        ShowLibraryInfoBox(boxCode, e);
+        TellTo(tell, LibraryInfoNotice(boxCode, e));
+        TellTo(tell, LibraryInfoNotice(boxCode, e));
     }
     return op + moved.in - moved.out;
 }
@@ -304,15 +303,15 @@ double MoveQty(const kv::Date& fromDate, const kv::Date& toDate, const Products&
                     {fromDate, {}, toDate}, newId, oldId);
 }
 
-// A box of the code and the error's description alone.
-void ShowDescriptionBox(std::string_view code, const db::Error& e) {
-    ui::MsgBox(std::string(code) + e.description(), ui::vbInformation, "Information message");
+// A notice of the code and the error's description alone.
+Notice DescriptionNotice(std::string_view code, const db::Error& e) {
+    return {std::string(code) + e.description(), ui::vbInformation, "Information message"};
 }
 
 double DocTypeQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
                   const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
                   const std::vector<DocIdDefType>& docTypes, const db::Connection& cnDatSet,
-                  const Engine& engine) {
+                  const Engine& engine, const Tell& tell) {
     constexpr std::string_view kBox = "(Get isue/Rec Qty) ";
     std::vector<std::int16_t> kinds;
     if (!docTypes.empty()) {
@@ -326,7 +325,7 @@ double DocTypeQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t
             for (rs.Open(cnDatSet, sql, params); !rs.Eof(); rs.MoveNext())
                 kinds.push_back(static_cast<std::int16_t>(rs[0].ToLong()));
         } catch (const db::Error& e) {
-            ShowDescriptionBox(kBox, e);
+            TellTo(tell, DescriptionNotice(kBox, e));
         }
     }
     Kinds list = kinds;
@@ -344,7 +343,7 @@ double DocTypeQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t
     try {
         return MovedQty(cnTrn, engine, One(prdId), list, {fromDate, {}, toDate}, newId, oldId);
     } catch (const db::Error& e) {
-        ShowDescriptionBox(kBox, e);
+        TellTo(tell, DescriptionNotice(kBox, e));
         return 0;
     }
 }
@@ -364,25 +363,25 @@ Products GroupProducts(const db::Connection& cnMst, std::int64_t grpId, bool mai
 
 double GroupStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t grpId,
                   const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
-                  const db::Connection& cnMst, bool mainGroup) {
+                  const db::Connection& cnMst, bool mainGroup, const Tell& tell) {
     const std::string_view box =
         mainGroup ? "(Get prod main Grp Op Stk) " : "(Get product sub group Op Stk) ";
     Products products;
     try {
         products = GroupProducts(cnMst, grpId, mainGroup);
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(box, e);
+        TellTo(tell, LibraryInfoNotice(box, e));
     }
-    return TrappedStock(fromDate, toDate, products, cnTrn, kind, newId, oldId, kStockEngine, box);
+    return TrappedStock(fromDate, toDate, products, cnTrn, kind, newId, oldId, kStockEngine, box, tell);
 }
 
 double GroupMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t grpId,
                     const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
-                    std::int16_t oldId, const db::Connection& cnMst, bool mainGroup) {
+                    std::int16_t oldId, const db::Connection& cnMst, bool mainGroup, const Tell& tell) {
     try {
         return MoveQty(fromDate, toDate, GroupProducts(cnMst, grpId, mainGroup), cnTrn, kind, newId, oldId);
     } catch (const db::Error& e) {
-        ShowDescriptionBox("(Product main group Qty) ", e);
+        TellTo(tell, DescriptionNotice("(Product main group Qty) ", e));
         return 0;
     }
 }
@@ -392,9 +391,10 @@ std::string TrimUpper(std::string_view kind) { return kv::ToUpper(kv::Trim(kind)
 }  // namespace
 
 double GetStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
-                const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId) {
+                const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                const Tell& tell) {
     return TrappedStock(fromDate, toDate, One(prdId), cnTrn, kind, newId, oldId, kStockEngine,
-                        "(Get open/close stock) ");
+                        "(Get open/close stock) ", tell);
 }
 
 StockOfProducts StocksForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
@@ -423,7 +423,11 @@ StockOfProducts StocksForIssue(const db::Connection& cnTrn, std::int16_t newId, 
 
 double StockForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                      const kv::Date& date, std::int64_t prdId, std::int64_t sf1Id, double otherLinesQty) {
-    double stock = GetStock(date, date, prdId, cnTrn, "CL", newId, oldId) - otherLinesQty;
+    // The set-based read gives GetStock's figure and lets a failure reach the caller.
+    const std::int64_t one[] = {prdId};
+    const StockOfProducts closing = GetStocks(date, date, one, cnTrn, "CL", newId, oldId);
+    const auto found = closing.find(prdId);
+    double stock = (found == closing.end() ? 0 : found->second) - otherLinesQty;
     if (sf1Id > 0) {
         db::Recordset rs;
         rs.Open(cnTrn,
@@ -436,9 +440,10 @@ double StockForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16
 }
 
 double GetStock4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
-                 const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId) {
+                 const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                 const Tell& tell) {
     return TrappedStock(fromDate, toDate, One(prdId), cnTrn, kind, newId, oldId, kDocuments,
-                        "(Get open/close stock) ");
+                        "(Get open/close stock) ", tell);
 }
 
 double GetMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
@@ -450,15 +455,17 @@ double GetMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t
 double GetDocTypeQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
                      const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
                      std::int16_t oldId, const std::vector<DocIdDefType>& docTypes,
-                     const db::Connection& cnDatSet) {
-    return DocTypeQty(fromDate, toDate, prdId, cnTrn, kind, newId, oldId, docTypes, cnDatSet, kStockEngine);
+                     const db::Connection& cnDatSet, const Tell& tell) {
+    return DocTypeQty(fromDate, toDate, prdId, cnTrn, kind, newId, oldId, docTypes, cnDatSet, kStockEngine,
+                      tell);
 }
 
 double GetDocTypeQty4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
                       const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
                       std::int16_t oldId, const std::vector<DocIdDefType>& docTypes,
-                      const db::Connection& cnDatSet) {
-    return DocTypeQty(fromDate, toDate, prdId, cnTrn, kind, newId, oldId, docTypes, cnDatSet, kDocuments);
+                      const db::Connection& cnDatSet, const Tell& tell) {
+    return DocTypeQty(fromDate, toDate, prdId, cnTrn, kind, newId, oldId, docTypes, cnDatSet, kDocuments,
+                      tell);
 }
 
 double GetPhysStkQty(const kv::Date& date, std::int64_t prdId, const db::Connection& cnTrn,
@@ -472,26 +479,26 @@ double GetPhysStkQty(const kv::Date& date, std::int64_t prdId, const db::Connect
 
 double GetGrpStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpId,
                    const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
-                   const db::Connection& cnMst) {
-    return GroupStock(fromDate, toDate, prdGrpId, cnTrn, kind, newId, oldId, cnMst, false);
+                   const db::Connection& cnMst, const Tell& tell) {
+    return GroupStock(fromDate, toDate, prdGrpId, cnTrn, kind, newId, oldId, cnMst, false, tell);
 }
 
 double GetMainGrpStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpMnId,
                        const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
-                       std::int16_t oldId, const db::Connection& cnMst) {
-    return GroupStock(fromDate, toDate, prdGrpMnId, cnTrn, kind, newId, oldId, cnMst, true);
+                       std::int16_t oldId, const db::Connection& cnMst, const Tell& tell) {
+    return GroupStock(fromDate, toDate, prdGrpMnId, cnTrn, kind, newId, oldId, cnMst, true, tell);
 }
 
 double GetGrpMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpId,
                      const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
-                     std::int16_t oldId, const db::Connection& cnMst) {
-    return GroupMoveQty(fromDate, toDate, prdGrpId, cnTrn, kind, newId, oldId, cnMst, false);
+                     std::int16_t oldId, const db::Connection& cnMst, const Tell& tell) {
+    return GroupMoveQty(fromDate, toDate, prdGrpId, cnTrn, kind, newId, oldId, cnMst, false, tell);
 }
 
 double GetMainGrpMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpMnId,
                          const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
-                         std::int16_t oldId, const db::Connection& cnMst) {
-    return GroupMoveQty(fromDate, toDate, prdGrpMnId, cnTrn, kind, newId, oldId, cnMst, true);
+                         std::int16_t oldId, const db::Connection& cnMst, const Tell& tell) {
+    return GroupMoveQty(fromDate, toDate, prdGrpMnId, cnTrn, kind, newId, oldId, cnMst, true, tell);
 }
 
 double GetPrtyStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,

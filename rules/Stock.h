@@ -16,6 +16,7 @@
 
 #include "platform/base/Date.h"
 #include "rules/DocType.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
@@ -23,11 +24,12 @@ class Connection;
 
 // Opening ("OP", stock before fromDate) or closing ("CL", stock up to and
 // including toDate) stock of a product, in any case. "OP" on the year's first
-// day is the opening stock alone. A failing read shows "(Get open/close
-// stock) ..." and counts 0; another kind shows that box and gives the opening
-// stock alone.
+// day is the opening stock alone. A failing read tells "(Get open/close
+// stock) ..." and counts 0; another kind tells that notice and gives the
+// opening stock alone.
 double GetStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
-                const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId);
+                const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                const Tell& tell);
 // GetStock of many products in one query, for a report or a document's
 // check: product -> stock, the same figure GetStock gives each. No products
 // means every product with opening stock or a movement; a product with
@@ -57,7 +59,7 @@ StockOfProducts GetPrtyMoveQtys(const kv::Date& fromDate, const kv::Date& toDate
 // document date, less what the document's other lines of the product take
 // (otherLinesQty), plus what the document's own saved stock movement (sf1Id;
 // 0 for a new document) already took of it, so an edited document does not
-// count its own issue twice.
+// count its own issue twice. A failing read reaches the caller.
 double StockForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                      const kv::Date& date, std::int64_t prdId, std::int64_t sf1Id, double otherLinesQty);
 
@@ -71,7 +73,8 @@ StockOfProducts StocksForIssue(const db::Connection& cnTrn, std::int16_t newId, 
 // The same on the second-unit quantity (Qty4) of the documents: a bill saved
 // without updating stock counts here.
 double GetStock4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
-                 const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId);
+                 const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                 const Tell& tell);
 
 // Quantity of a product moved from fromDate to toDate by one movement kind (in
 // any case). Another kind is an error to the caller.
@@ -82,36 +85,36 @@ double GetMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t
 // (read on cnDatSet) is one of docTypes; with no class codes, or none that
 // names a kind, kind "PDN" takes the production receipts, "EXC" the excess and
 // "SHT" the shortage kinds (exactly so written), any other kind nothing. A
-// failing read shows "(Get isue/Rec Qty) ..." and counts 0.
+// failing read tells "(Get isue/Rec Qty) ..." and counts 0.
 double GetDocTypeQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
                      const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
                      std::int16_t oldId, const std::vector<DocIdDefType>& docTypes,
-                     const db::Connection& cnDatSet);
+                     const db::Connection& cnDatSet, const Tell& tell);
 // The same on the second-unit quantity of the documents.
 double GetDocTypeQty4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
                       const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
                       std::int16_t oldId, const std::vector<DocIdDefType>& docTypes,
-                      const db::Connection& cnDatSet);
+                      const db::Connection& cnDatSet, const Tell& tell);
 
 // Physical stock of a product counted on the day.
 double GetPhysStkQty(const kv::Date& date, std::int64_t prdId, const db::Connection& cnTrn,
                      std::int16_t newId, std::int16_t oldId);
 
 // GetStock and GetMoveQty over the products of a product group or of a main
-// group, read on the master connection. Failing reads show "(Get product sub
+// group, read on the master connection. Failing reads tell "(Get product sub
 // group Op Stk) ", "(Get prod main Grp Op Stk) " or "(Product main group Qty) ".
 double GetGrpStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpId,
                    const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
-                   const db::Connection& cnMst);
+                   const db::Connection& cnMst, const Tell& tell);
 double GetMainGrpStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpMnId,
                        const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
-                       std::int16_t oldId, const db::Connection& cnMst);
+                       std::int16_t oldId, const db::Connection& cnMst, const Tell& tell);
 double GetGrpMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpId,
                      const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
-                     std::int16_t oldId, const db::Connection& cnMst);
+                     std::int16_t oldId, const db::Connection& cnMst, const Tell& tell);
 double GetMainGrpMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpMnId,
                          const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
-                         std::int16_t oldId, const db::Connection& cnMst);
+                         std::int16_t oldId, const db::Connection& cnMst, const Tell& tell);
 
 // ---- stock with job-work parties ----
 

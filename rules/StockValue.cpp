@@ -59,8 +59,10 @@ std::optional<RateOfProducts> FirstRates(const db::Connection& cnTrn, const kv::
 // The product's valuation rate by the method; firstRates, when read, stands
 // for the method's first source.
 double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date,
-                     int method, std::int64_t prdId, const std::optional<RateOfProducts>& firstRates) {
-    const auto lastOf = [&](Kinds kinds) { return GetValRate(cnTrn, date, prdId, kinds, "Tns", ""); };
+                     int method, std::int64_t prdId, const std::optional<RateOfProducts>& firstRates,
+                     const Tell& tell) {
+    // The kinds of these lookups are known: only the revised rate has a failure to tell.
+    const auto lastOf = [&](Kinds kinds) { return GetValRate(cnTrn, date, prdId, kinds, "Tns", "", {}); };
     const auto first = [&](Kinds kinds) {
         if (!firstRates) return lastOf(kinds);
         const auto found = firstRates->find(prdId);
@@ -78,11 +80,11 @@ double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, c
         case kValueAtLastSale:
             return first(ValuationKinds::Sales);
         case kValueAtMasterPurchaseRate:
-            return fallBack(GetValRate(cnMst, date, prdId, {}, "Mst", "Pur"));
+            return fallBack(GetValRate(cnMst, date, prdId, {}, "Mst", "Pur", {}));
         case kValueAtMasterSalesRate:
-            return GetValRate(cnMst, date, prdId, {}, "Mst", "Sal");
+            return GetValRate(cnMst, date, prdId, {}, "Mst", "Sal", {});
         case kValueAtRevisedPurchase:
-            return fallBack(GetRevRate2(cnTrn, date, prdId, ValuationKinds::Purchases, 0));
+            return fallBack(GetRevRate2(cnTrn, date, prdId, ValuationKinds::Purchases, 0, tell));
         default:
             return 0;
     }
@@ -91,7 +93,8 @@ double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, c
 }  // namespace
 
 double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date, int method,
-                 std::int64_t prdGrpId, std::string_view kind, const ProductProgress& progress) {
+                 std::int64_t prdGrpId, std::string_view kind, const ProductProgress& progress,
+                 const Tell& tell) {
     const WorkingContext& c = Ctx();
     const std::string k = kv::ToUpper(kv::Trim(kind));
     if (k == "OP" && prdGrpId == 0 && date.DateOnly() == c.dtYrFr.DateOnly())
@@ -118,7 +121,8 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
     for (std::size_t i = 0; i < products.size(); ++i) {
         if (progress) progress(static_cast<long>(i + 1), count);
         const auto found = stock.find(products[i]);
-        const double qty = !setBased ? GetStock(date, date, products[i], cnTrn, k, c.intNewId, c.intOldId)
+        const double qty = !setBased
+                               ? GetStock(date, date, products[i], cnTrn, k, c.intNewId, c.intOldId, tell)
                            : found == stock.end() ? 0
                                                   : found->second;
         if (qty <= 0) continue;
@@ -126,7 +130,7 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
             firstRates = FirstRates(cnTrn, date, method);
             ratesRead = true;
         }
-        total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i], firstRates);
+        total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i], firstRates, tell);
     }
     return total;
 }
@@ -152,15 +156,15 @@ void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which, const 
     t.Commit();
 }
 
-void OpnPrd(std::string_view text, db::Recordset& products) {
+void OpnPrd(std::string_view text, db::Recordset& products, const Tell& tell) {
     // The row found last, for the whole run of the program.
     static std::optional<db::Recordset::Bookmark> kept;
-    const auto step = [](auto&& work) {
+    const auto step = [&tell](auto&& work) {
         try {
             work();
         } catch (const db::Error& e) {
-            ShowLibraryErrorBox("(Open products) Dorvane library detected following error.", e, false,
-                                "Dorvane internal error(OpnPrd)");
+            TellTo(tell, LibraryErrorNotice("(Open products) Dorvane library detected following error.", e,
+                                            false, "Dorvane internal error(OpnPrd)"));
         }
     };
     bool hasRows = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/Date.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
@@ -47,9 +48,11 @@ inline constexpr int kValueAtRevisedPurchase = 5;
 // or of one product group: "OP" before the date, "CL" at its end. "OP" of all
 // products on the year's first day is the opening stock at its own rates.
 // Products with no stock or less add nothing. The progress, when given, is
-// told of the walk over the products (not of an empty one).
+// told of the walk over the products (not of an empty one); a failing stock
+// or revised-rate read is told and counts 0.
 double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date, int method,
-                 std::int64_t prdGrpId, std::string_view kind, const ProductProgress& progress = {});
+                 std::int64_t prdGrpId, std::string_view kind, const ProductProgress& progress,
+                 const Tell& tell);
 
 // ---- routines no window calls ----
 
@@ -66,5 +69,6 @@ void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which,
 
 // Moves an open product selection to the next product whose name starts with
 // the text (any case), wrapping to the first row; with no text, to the first
-// row. The row found is kept for the next call in the program's run.
-void OpnPrd(std::string_view text, db::Recordset& products);
+// row. The row found is kept for the next call in the program's run. A
+// failing step is told and the walk goes on.
+void OpnPrd(std::string_view text, db::Recordset& products, const Tell& tell);

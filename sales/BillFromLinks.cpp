@@ -128,6 +128,7 @@ double LinkLineRate(const LinkPick& pick, const LinkScope& scope, const BillSett
         c.prdId = pick.prdId;
         c.partyId = scope.partyId;
         c.date = scope.date;
+        c.tell = scope.tell;
         rate = DefaultRate(scope.cnTrn, scope.newId, scope.oldId, s, c);
     } else if (s.rateSource == "5") {
         rate = GetPrtyRate(scope.date, pick.prdId, scope.partyId, kSalesRate);
@@ -168,7 +169,7 @@ SalesLine LineFromLink(const LinkPick& pick, const LinkScope& scope, const BillS
 
     const auto tax = [&](int taxId) {
         return GetPrdTax(pick.prdId, static_cast<std::int16_t>(scope.newId), scope.date, amount, taxId,
-                         kTaxAsRate);
+                         kTaxAsRate, {});
     };
     dutyRate = tax(kTaxDuty);
     l.exRate = Round2(dutyRate);
@@ -350,7 +351,7 @@ std::vector<SalesLine> OrderLines(const db::Connection& cnMst, const db::Connect
         l.assVal = Round2(amount);
         l.amount = Round2(amount);
         const double duty =
-            GetPrdTax(prdId, static_cast<std::int16_t>(newId), date, amount, kTaxDuty, kTaxAsRate);
+            GetPrdTax(prdId, static_cast<std::int16_t>(newId), date, amount, kTaxDuty, kTaxAsRate, {});
         dutyRate = duty;
         l.exRate = Round2(duty);
         l.exVal = Round2(amount * Round2(duty) / 100);

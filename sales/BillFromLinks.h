@@ -11,6 +11,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "sales/SalesBill.h"
+#include "shell/Notices.h"
 
 namespace sales {
 
@@ -62,6 +63,7 @@ struct LinkScope {
     int newId = 0, oldId = 0;
     kv::Date date;
     long partyId = 0;
+    Tell tell;  // what a failing rate lookup tells
 };
 
 // The rate a taken line starts with, by the company's rate rule; 0 becomes 1.

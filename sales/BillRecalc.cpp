@@ -36,8 +36,8 @@ struct Recalc {
         rules.taxOnGiven = s.taxOnPercent == 1;
         const db::Connection& cnSys = place.cnSys;
         const int company = scope.newId;
-        rules.round = [&cnSys, company](double net) {
-            return RoundNet(cnSys, company, net, kCompanyRounding);
+        rules.round = [&cnSys, company, &tell = place.tell](double net) {
+            return RoundNet(cnSys, company, net, kCompanyRounding, tell);
         };
         const auto loaded = LoadBill(files, spId, s, rules);
         if (!loaded) return std::nullopt;

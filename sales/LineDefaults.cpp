@@ -31,7 +31,7 @@ double LatestInvoiceRate(const db::Connection& cnTrn, int newId, int oldId, cons
 }
 
 double Tax(long prdId, int newId, const kv::Date& date, double amount, int taxId) {
-    return GetPrdTax(prdId, static_cast<std::int16_t>(newId), date, amount, taxId, kTaxAsRate);
+    return GetPrdTax(prdId, static_cast<std::int16_t>(newId), date, amount, taxId, kTaxAsRate, {});
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ double DefaultRate(const db::Connection& cnTrn, int newId, int oldId, const Bill
     double rate = 0;
     if (s.rateSource == "7" && !leaving)
         rate = GetLastTrnVal(cnTrn, c.prdId, 1, static_cast<std::int16_t>(newId),
-                             static_cast<std::int16_t>(oldId), kLatestLine, kLastOrderRate, c.date);
+                             static_cast<std::int16_t>(oldId), kLatestLine, kLastOrderRate, c.date, c.tell);
     else if (s.rateSource == "B" && !leaving)
         rate = LatestInvoiceRate(cnTrn, newId, oldId, c) * (c.unitFactor > 0 ? c.unitFactor : 1);
     else

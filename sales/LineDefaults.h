@@ -7,6 +7,7 @@
 
 #include "platform/base/Date.h"
 #include "sales/LineCalc.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
@@ -52,6 +53,7 @@ struct ProductChoice {
     // The product's unit factor: a saved line's rate is of one unit, the rate
     // cell's of the factor.
     double unitFactor = 0;
+    Tell tell;  // what a failing rate lookup tells
 };
 
 // The rate a chosen product brings, by the company's rate source and the way.

@@ -9,6 +9,7 @@
 #include "rules/Rates.h"
 #include "sales/frmQuatation.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

@@ -11,6 +11,7 @@
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -58,7 +59,7 @@ sales::FooterRules frmSales165::FooterRulesNow() const {
     r.taxOnGiven = settings_.taxOnPercent == 1;
     r.round = [](double net) {
         auto& ctx = Ctx();
-        return RoundNet(ctx.cnSys, ctx.intNewId, net, kCompanyRounding);
+        return RoundNet(ctx.cnSys, ctx.intNewId, net, kCompanyRounding, ShowNotice);
     };
     return r;
 }
@@ -231,7 +232,8 @@ void frmSales165::optCST_Click() {
     const long prd = static_cast<long>(kv::Val(Fg.TextMatrix(1, sales::col::kPrdId)));
     if (prd > 0) {
         auto& ctx = Ctx();
-        rate = GetPrdTax(prd, ctx.intNewId, dtpDate.Value(), kv::Val(lblSubTot2.Caption()), 3, kTaxAsRate);
+        rate = GetPrdTax(prd, ctx.intNewId, dtpDate.Value(), kv::Val(lblSubTot2.Caption()), 3, kTaxAsRate,
+                         ShowNotice);
     }
     TxtAORate.SetText(FormatDec(rate, 2));
     footMemory_[foot::kAORate] = kv::Val(FormatDec(rate, 2));

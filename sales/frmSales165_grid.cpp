@@ -15,6 +15,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
@@ -478,6 +479,7 @@ bool frmSales165::ChooseProduct(int row, int way, long prdId, const std::string&
     c.typed = typed;
     c.partyId = party;
     c.date = dtpDate.Value();
+    c.tell = ShowNotice;
     c.firstRow = row == 1;
     c.firstLinePrd = row == 1 ? prdId : RowProduct(Fg, 1);
     if (row > 1) c.addRateAbove = Fg.TextMatrix(row - 1, kAddRate);

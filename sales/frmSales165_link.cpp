@@ -15,6 +15,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -95,7 +96,8 @@ void frmSales165::ShowGrid(ProgressBar&) {
                            .newId = ctx.intNewId,
                            .oldId = ctx.intOldId,
                            .date = dtpDate.Value(),
-                           .partyId = PartyKey()};
+                           .partyId = PartyKey(),
+                           .tell = ShowNotice};
     // Another year's file is open only while this build runs.
     sales::SourceYears years(ctx.cnSys2, ctx.cnTrn, ctx.intNewId, ctx.intOldId);
     // The lines are worked out with the party's abatement, as typed lines are.

@@ -10,6 +10,7 @@
 #include "sales/RptPrnBill.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 

@@ -15,7 +15,10 @@
 - A file of a units library (kv_units in the CMakeLists, with the header of
   the same name) includes no header of a windows library (kv_windows) and
   none of the form, control or box headers of platform/ui/: the units show
-  no box and touch no form. Constants.h and LineColumns.h hold no window.
+  no box and touch no form. Constants.h, LineColumns.h and Error.h hold no
+  window.
+- Nor does a units file call a function that shows a box (BOX_CALLS): what a
+  unit has to tell goes to the Tell its caller gives (shell/Notices.h).
 
 Usage: check-includes.py [source folder]  (default: the folder above this script)
 """
@@ -47,20 +50,19 @@ UNLAYERED = ("tests", "bench")
 # None today: what two areas share lives in the document core.
 ALLOWED_PAIRS = set()
 
-# The platform/ui headers a units file may include: the shared constants and
-# the column table of a document's lines.
-UI_ALLOWED = {"platform/ui/Constants.h", "platform/ui/LineColumns.h"}
+# The platform/ui headers a units file may include: the shared constants, the
+# column table of a document's lines and a control's error type.
+UI_ALLOWED = {"platform/ui/Constants.h", "platform/ui/LineColumns.h", "platform/ui/Error.h"}
 
 CMAKE_CALL = re.compile(r'\b(kv_units|kv_windows|target_sources)\s*\(([^)]*)\)', re.S)
 
-# Units files that still show a box or touch a form: reported on every run
-# without failing it. Remove an entry once its file is mended.
-KNOWN_UI = {
-    "document/TextPrintJob.cpp", "excise/ExciseOpenings.cpp", "printing/textjobs/PrintSalBill.cpp",
-    "printing/textjobs/VoucherPrint.cpp", "rules/DocAmounts.cpp", "rules/RateSql.cpp", "rules/Rates.cpp",
-    "rules/Rounding.cpp", "rules/Stock.cpp", "shell/LibFun01.cpp", "shell/PrintLookups.cpp",
-    "shell/mdlTextPrint.cpp",
-}
+# The functions that show a box: the dialogs' own and the windows' box
+# helpers (shell/UnitBoxes.h and the like). A units file that calls one by
+# name fails, whatever it includes. A name in a comment or a string is not a call.
+BOX_CALLS = re.compile(
+    r"\b(MsgBox|InputBox|ShowNotice|ShowLibraryInfoBox|ShowLibraryErrorBox|ShowProcedureErrorBox|"
+    r"ShowPrintInfoBox|ShowCopyErrorBox|ShowWarningBox|ShowStepBox\w*|ShowSaveFailure|ShowRefusal\w*)\s*\(")
+COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', re.S)
 
 # Known circles still to be mended: reported on every run without failing it.
 # A circle is known when all its files are in one set below; one more file
@@ -235,8 +237,11 @@ def main():
         shown = [t for t in edges.get(f, ()) if t in window_headers or
                  (t.startswith("platform/ui/") and t not in UI_ALLOWED)]
         for t in shown:
-            line = f"{f} includes {t}: a units file shows no box and touches no form"
-            (known if f in KNOWN_UI else failures).append(line)
+            failures.append(f"{f} includes {t}: a units file shows no box and touches no form")
+        with open(os.path.join(root, f), encoding="utf-8", errors="replace") as text:
+            code = COMMENT_OR_STRING.sub("", text.read())
+        for name in sorted({m.group(1) for m in BOX_CALLS.finditer(code)}):
+            failures.append(f"{f} calls {name}: a units file shows no box; it tells its caller (shell/Notices.h)")
 
     graph = {node_of(f): set() for f in files}
     for f, targets in edges.items():

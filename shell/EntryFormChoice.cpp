@@ -7,6 +7,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 
 void SetComboValue(ui::ComboBox& combo, long itemData, const std::string& text) {
     try {

@@ -12,8 +12,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Error.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlDate.h"
 
@@ -37,8 +36,8 @@ std::string KeyTable(const db::Connection& cn, std::string_view sql) {
 
 }  // namespace
 
-void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool withSource,
-                         std::string_view title) {
+Notice LibraryErrorNotice(std::string_view firstLine, const db::Error& e, bool withSource,
+                          std::string_view title) {
     std::string text(firstLine);
     text += kCr;
     text += kCr;
@@ -49,34 +48,29 @@ void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool wi
     text += "Please write down the above error number and message, and contact ";
     text += "Dorvane support department. It is recommended that you capture ";
     text += "the screen by 'Print Screen' key and save it.";
-    ui::MsgBox(text, ui::vbCritical, std::string(title));
+    return {text, ui::vbCritical, std::string(title)};
 }
 
-void ShowLibraryInfoBox(std::string_view code, long number, std::string_view description,
-                        std::string_view source, std::string_view title) {
-    ui::MsgBox(std::string(code) + std::string(description) + " " + std::to_string(number) + " " +
-                   std::string(source),
-               ui::vbInformation, std::string(title));
+Notice LibraryInfoNotice(std::string_view code, long number, std::string_view description,
+                         std::string_view source, std::string_view title) {
+    return {std::string(code) + std::string(description) + " " + std::to_string(number) + " " +
+                std::string(source),
+            ui::vbInformation, std::string(title)};
 }
 
-void ShowLibraryInfoBox(std::string_view code, const db::Error& e, std::string_view title) {
-    ShowLibraryInfoBox(code, e.number(), e.description(), e.source(), title);
+Notice LibraryInfoNotice(std::string_view code, const db::Error& e, std::string_view title) {
+    return LibraryInfoNotice(code, e.number(), e.description(), e.source(), title);
 }
 
-void ShowLibraryInfoBox(std::string_view code, const std::exception& e, std::string_view title) {
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return ShowLibraryInfoBox(code, *d, title);
+Notice LibraryInfoNotice(std::string_view code, const std::exception& e, std::string_view title) {
+    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return LibraryInfoNotice(code, *d, title);
     if (const auto* u = dynamic_cast<const ui::Error*>(&e))
-        return ShowLibraryInfoBox(code, u->Number(), u->Description(), "Kestravon", title);
-    ShowLibraryInfoBox(code, 5, e.what(), "Kestravon", title);
+        return LibraryInfoNotice(code, u->Number(), u->Description(), "Kestravon", title);
+    return LibraryInfoNotice(code, 5, e.what(), "Kestravon", title);
 }
 
-void ShowProcedureErrorBox(long number, std::string_view description, std::string_view title) {
-    ui::MsgBox("Please note down the following error message, and contact Dorvane.\n\n" +
-                   std::to_string(number) + ", " + std::string(description),
-               ui::vbCritical, std::string(title));
-}
-
-db::Value GetFieldValue(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+db::Value GetFieldValue(const db::Connection& cn, std::string_view sql, const db::Params& params,
+                        const Tell& tell) {
     try {
         db::Recordset rs;
         rs.Open(cn, sql, params);
@@ -84,14 +78,14 @@ db::Value GetFieldValue(const db::Connection& cn, std::string_view sql, const db
         db::Value v = rs[0].value();
         return v.IsNull() ? db::Value(std::string()) : v;
     } catch (const db::Error& e) {
-        ShowLibraryErrorBox("Dorvane library detected following error.", e, true,
-                            "Dorvane internal error (LibFun01/01)");
+        TellTo(tell, LibraryErrorNotice("Dorvane library detected following error.", e, true,
+                                        "Dorvane internal error (LibFun01/01)"));
         return std::string();
     }
 }
 
 std::int64_t GetNextId(const db::Connection& cn, std::string_view sql, std::string_view context,
-                       const db::Params& params) {
+                       const db::Params& params, const Tell& tell) {
     try {
         db::Recordset rs;
         rs.Open(cn, sql, params);
@@ -102,50 +96,53 @@ std::int64_t GetNextId(const db::Connection& cn, std::string_view sql, std::stri
             highest = std::max<std::int64_t>(highest, db::KeyMark(cn, table));
         return highest + 1;
     } catch (const db::Error& e) {
-        ShowLibraryErrorBox("Dorvane library detected following error (01/03).", e, false,
-                            "Dorvane internal error(LibFun01/03) [" + std::string(context) + "]");
+        TellTo(tell,
+               LibraryErrorNotice("Dorvane library detected following error (01/03).", e, false,
+                                  "Dorvane internal error(LibFun01/03) [" + std::string(context) + "]"));
         return 0;
     }
 }
 
-bool RecordExists(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+bool RecordExists(const db::Connection& cn, std::string_view sql, const db::Params& params,
+                  const Tell& tell) {
     try {
         db::Recordset rs;
         rs.Open(cn, sql, params);
         return !rs.Eof();
     } catch (const db::Error& e) {
-        ShowLibraryErrorBox("Dorvane library detected following error (01/04).", e, false,
-                            "Dorvane internal error(LibFun01/04)");
+        TellTo(tell, LibraryErrorNotice("Dorvane library detected following error (01/04).", e, false,
+                                        "Dorvane internal error(LibFun01/04)"));
         return false;
     }
 }
 
-std::string GetNewRes1Flag(int companyId, int position, const db::Connection& cn) {
+std::string GetNewRes1Flag(int companyId, int position, const db::Connection& cn, const Tell& tell) {
     try {
         db::Recordset rs;
         rs.Open(cn, "Select * from NewMst where NewId = ?", {companyId});
         if (rs.Eof()) {
-            ui::MsgBox("The requested company information can not be retrieved. (LibFun01/20)",
-                       ui::vbCritical, "Internal working error");
+            TellTo(tell, {"The requested company information can not be retrieved. (LibFun01/20)",
+                          ui::vbCritical, "Internal working error"});
             return "E";
         }
         if (position != 8 && position != 9) return {};
         const std::string res = rs["NewRes1"].ToString();
         return res.size() >= static_cast<std::size_t>(position) ? res.substr(position - 1, 1) : std::string();
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(01/20) ", e);
+        TellTo(tell, LibraryInfoNotice("(01/20) ", e));
         return {};
     }
 }
 
-db::Value GetData(db::Recordset& rs, std::string_view criterion, std::string_view fieldName) {
+db::Value GetData(db::Recordset& rs, std::string_view criterion, std::string_view fieldName,
+                  const Tell& tell) {
     try {
         if (!(rs.Bof() && rs.Eof())) rs.MoveFirst();
         if (!rs.Find(criterion)) return std::string();
         return rs[fieldName].ToString();
     } catch (const db::Error& e) {
-        ShowLibraryErrorBox("Dorvane library detected following error.", e, false,
-                            "Dorvane internal error(GetData)");
+        TellTo(tell, LibraryErrorNotice("Dorvane library detected following error.", e, false,
+                                        "Dorvane internal error(GetData)"));
         return std::string();
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 
 using ui::ControlKind;
 

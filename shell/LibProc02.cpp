@@ -10,6 +10,7 @@
 #include "shell/EntryWindow.h"
 #include "shell/LibFun01.h"
 #include "shell/MenuDispatch.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 namespace {

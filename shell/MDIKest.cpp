@@ -11,6 +11,7 @@
 #include "shell/MenuDispatch.h"
 #include "shell/MenuTable.h"
 #include "shell/ProgramEnd.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "shell/EntryFormChoice.h"
 #include "shell/EntryWindow.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 namespace {

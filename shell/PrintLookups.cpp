@@ -10,7 +10,6 @@
 #include "platform/print/PrintSystem.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
@@ -50,20 +49,20 @@ const DefaultDocReport kDefaultDocReports[] = {
 constexpr int kSalesBillKind = 165;
 
 // The company's print setting; the first row when there are several.
-std::string StoredPrintSetting(const char* column, int companyId) {
+std::string StoredPrintSetting(const char* column, int companyId, const Tell& tell) {
     return GetFieldValue(
                Ctx().cnSet,
                std::string("Select ") + column + " from PrintSet where NewId = ? order by PrintSetId",
-               {companyId})
+               {companyId}, tell)
         .ToString();
 }
 
-std::string FormatName(const char* column, int docKind, int layoutKind, FormatClass c) {
+std::string FormatName(const char* column, int docKind, int layoutKind, FormatClass c, const Tell& tell) {
     return GetFieldValue(Ctx().cnSet,
                          std::string("Select ") + column +
                              " from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And " +
                              FormatClassCondition(c) + " order by PrnFrmtId",
-                         {Ctx().intNewId, layoutKind, docKind})
+                         {Ctx().intNewId, layoutKind, docKind}, tell)
         .ToString();
 }
 
@@ -78,8 +77,8 @@ const char* FormatClassCondition(FormatClass c) {
     return c == FormatClass::Order ? "trim(ERPDocType) = '2'" : "trim(ERPDocType) in ('', '1')";
 }
 
-std::string GetPrinterName(int companyId) {
-    const std::string stored = StoredPrintSetting("PrintName", companyId);
+std::string GetPrinterName(int companyId, const Tell& tell) {
+    const std::string stored = StoredPrintSetting("PrintName", companyId, tell);
     const std::string wanted = kv::ToUpper(kv::Trim(stored));
     if (wanted == "LPT1") return stored;
     if (wanted.empty()) return {};
@@ -88,9 +87,9 @@ std::string GetPrinterName(int companyId) {
     return {};
 }
 
-void SetLocalFolder(int companyId) {
+void SetLocalFolder(int companyId, const Tell& tell) {
     auto& c = Ctx();
-    c.strLocFldr = StoredPrintSetting("LocFldr", companyId);
+    c.strLocFldr = StoredPrintSetting("LocFldr", companyId, tell);
     if (kv::Trim(c.strLocFldr).empty()) {
         c.strLocFldr = c.strAppPath.string();
         return;
@@ -99,24 +98,25 @@ void SetLocalFolder(int companyId) {
     if (fs::is_directory(c.strLocFldr, ec)) return;
     // One level only: a folder whose parent is missing is reported, not made.
     if (!fs::create_directory(c.strLocFldr, ec) && ec)
-        ShowLibraryInfoBox("(Get local folder) ", 76, "Path not found: " + ec.message(), "Kestravon",
-                           "Informative message");
+        TellTo(tell, LibraryInfoNotice("(Get local folder) ", 76, "Path not found: " + ec.message(),
+                                       "Kestravon", "Informative message"));
 }
 
-std::string GetRptFile(int docKind, FormatClass c) {
-    const std::string name = FormatName("FrmtName", docKind, kReportLayout, c);
+std::string GetRptFile(int docKind, FormatClass c, const Tell& tell) {
+    const std::string name = FormatName("FrmtName", docKind, kReportLayout, c, tell);
     if (LayoutFound(name)) return name;
     const std::string path =
         report::ReportFolder().string() + std::string(1, fs::path::preferred_separator) + name;
-    ui::MsgBox("The file " + path + " does not exsits", ui::vbInformation, "Information message");
+    TellTo(tell, {"The file " + path + " does not exsits", ui::vbInformation, "Information message"});
     return {};
 }
 
-std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind, FormatClass c) {
-    std::array<std::string, 2> format{FormatName("FrmtName", docKind, layoutKind, c),
-                                      FormatName("RptHdng", docKind, layoutKind, c)};
+std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind, FormatClass c, const Tell& tell) {
+    std::array<std::string, 2> format{FormatName("FrmtName", docKind, layoutKind, c, tell),
+                                      FormatName("RptHdng", docKind, layoutKind, c, tell)};
     if (layoutKind == kReportLayout && !LayoutFound(format[0])) {
-        ui::MsgBox("The file " + format[0] + " does not exists", ui::vbInformation, "Informative message");
+        TellTo(tell,
+               {"The file " + format[0] + " does not exists", ui::vbInformation, "Informative message"});
         format[0].clear();
     }
     return format;
@@ -178,11 +178,8 @@ void WriteMissingDocWFrmt(db::Connection& cnSet, int companyId) {
     t.Commit();
 }
 
-void ShowCopyErrorBox(long number, std::string_view description) {
-    if (number == 13 || number == 76)
-        ui::MsgBox("Network Error.", ui::vbCritical, "Message");
-    else if (number == 52)
-        ui::MsgBox("Invalid Printer Name.", ui::vbCritical, "Message");
-    else
-        ui::MsgBox(std::to_string(number) + "\n" + std::string(description), ui::vbCritical, "Error");
+Notice CopyErrorNotice(long number, std::string_view description) {
+    if (number == 13 || number == 76) return {"Network Error.", ui::vbCritical, "Message"};
+    if (number == 52) return {"Invalid Printer Name.", ui::vbCritical, "Message"};
+    return {std::to_string(number) + "\n" + std::string(description), ui::vbCritical, "Error"};
 }

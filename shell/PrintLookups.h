@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/Notices.h"
+
 namespace db {
 class Connection;
 }
@@ -25,20 +27,23 @@ const char* FormatClassCode(FormatClass c);
 const char* FormatClassCondition(FormatClass c);
 
 // The company's printer as stored, when it is "LPT1" or a printer installed
-// on the machine (compared without case and outer blanks); else "".
-std::string GetPrinterName(int companyId);
-// The box of a text print the printer did not take: the network's and the
+// on the machine (compared without case and outer blanks); else "". A failing
+// read of the setting is told and reads as none. (The windows call these
+// lookups through shell/UnitBoxes.h, their notices in boxes.)
+std::string GetPrinterName(int companyId, const Tell& tell);
+// The notice of a text print the printer did not take: the network's and the
 // printer name's own words, else the failure's number and description.
-void ShowCopyErrorBox(long number, std::string_view description);
+Notice CopyErrorNotice(long number, std::string_view description);
 // Sets the print folder of the working context: the company's folder,
-// created when missing, or the program folder when none is set.
-void SetLocalFolder(int companyId);
+// created when missing (a parent that is missing is told), or the program
+// folder when none is set.
+void SetLocalFolder(int companyId, const Tell& tell);
 // The report layout of a document kind, when the layout exists; else "" after
-// a message.
-std::string GetRptFile(int docKind, FormatClass c = FormatClass::Bill);
+// a notice.
+std::string GetRptFile(int docKind, FormatClass c, const Tell& tell);
 // The format name and the report heading of a document kind's layout of that
-// kind; a report layout that does not exist gives an empty name after a message.
-std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind, FormatClass c = FormatClass::Bill);
+// kind; a report layout that does not exist gives an empty name after a notice.
+std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind, FormatClass c, const Tell& tell);
 
 // The report layouts a new company starts with, written into its settings file
 // (rows already there are set back to them). Throws db::Error.

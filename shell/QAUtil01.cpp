@@ -23,7 +23,7 @@ int MonthOf(std::string_view token) {
 
 }  // namespace
 
-kv::Date StrToDate(std::string_view text) {
+kv::Date StrToDate(std::string_view text, const Tell& tell) {
     if (text.empty()) return {};
     try {
         // Day, month and year separated by '/', '-', '.' or blanks, as the grids show them.
@@ -40,13 +40,14 @@ kv::Date StrToDate(std::string_view text) {
         int year = static_cast<int>(kv::Val(parts[2]));
         if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
         if (month < 1 || month > 12 || parts[2].empty()) {
-            ShowLibraryInfoBox("(Util-01/02) ", 13, "Type mismatch", "Kestravon", "Informative message");
+            TellTo(tell, LibraryInfoNotice("(Util-01/02) ", 13, "Type mismatch", "Kestravon",
+                                           "Informative message"));
             return {};
         }
         const int day = static_cast<int>(kv::Val(text.substr(0, 2)));
         return kv::Date::FromYmd(year, month, day);
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Util-01/02) ", e, "Informative message");
+        TellTo(tell, LibraryInfoNotice("(Util-01/02) ", e, "Informative message"));
         return {};
     }
 }
@@ -96,18 +97,19 @@ LastYear FindLastYear(kv::Date yearStart, int companyId, const db::Connection& c
 
 }  // namespace
 
-bool HasLastYear(kv::Date yearStart, int companyId, int, const db::Connection& cnSys) {
+bool HasLastYear(kv::Date yearStart, int companyId, int, const db::Connection& cnSys, const Tell& tell) {
     try {
         db::Recordset rs;
         OpenLastYear(rs, yearStart, companyId, cnSys);
         return !rs.Eof();
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Util-01/20 Check Last Year) ", e);
+        TellTo(tell, LibraryInfoNotice("(Util-01/20 Check Last Year) ", e));
         return false;
     }
 }
 
-db::Connection OpenLastYearConn(kv::Date yearStart, int companyId, int, const db::Connection& cnSys) {
+db::Connection OpenLastYearConn(kv::Date yearStart, int companyId, int, const db::Connection& cnSys,
+                                const Tell& tell) {
     db::Connection cn;
     try {
         const LastYear last = FindLastYear(yearStart, companyId, cnSys);
@@ -118,7 +120,7 @@ db::Connection OpenLastYearConn(kv::Date yearStart, int companyId, int, const db
                             "The year's file name '" + last.dbName + "' is not a year file of the company.");
         cn.Open(*path);
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Util-01/19 Last connection) ", e);
+        TellTo(tell, LibraryInfoNotice("(Util-01/19 Last connection) ", e));
     }
     return cn;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 void SetRptWindow(report::ReportControl& cr) {

@@ -13,6 +13,7 @@
 #include "shell/LibFun01.h"
 #include "shell/Passwords.h"
 #include "shell/SettingsSaveError.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

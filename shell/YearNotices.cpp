@@ -6,6 +6,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/mdlDate.h"
 
 bool ChkInYear(kv::Date date) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/Passwords.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

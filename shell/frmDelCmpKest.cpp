@@ -7,6 +7,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/MDIKest.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
 #include "shell/frmSelAccKest.h"

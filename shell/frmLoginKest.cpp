@@ -8,6 +8,7 @@
 #include "shell/LibProc01.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
 

@@ -15,6 +15,7 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/SettingsSaveError.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

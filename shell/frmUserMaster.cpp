@@ -11,6 +11,7 @@
 #include "shell/LibProc01.h"
 #include "shell/Passwords.h"
 #include "shell/SettingsSaveError.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

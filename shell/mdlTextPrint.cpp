@@ -13,15 +13,13 @@
 #include "platform/print/Printer.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Error.h"
 #include "shell/LibFun01.h"
 
 namespace {
 
-void ShowAlignmentBox() {
-    ui::MsgBox("Alignment value is wrong 0=Left , 1=Right , 2=Center", ui::vbCritical, "Error");
-}
+const Notice kAlignmentNotice{"Alignment value is wrong 0=Left , 1=Right , 2=Center", ui::vbCritical,
+                              "Error"};
 
 bool ValidAlignment(int alignment) { return alignment >= kAlignLeft && alignment <= kAlignCenter; }
 
@@ -213,10 +211,7 @@ std::string ErrorDescription(const std::exception& e) {
 }  // namespace
 
 std::string AlignText(int width, std::string_view text, int alignment) {
-    if (!ValidAlignment(alignment)) {
-        ShowAlignmentBox();
-        return {};
-    }
+    if (!ValidAlignment(alignment)) return {};
     std::string out;
     AppendAligned(out, width, text, alignment);
     return out;
@@ -232,10 +227,7 @@ void AppendAligned(std::string& line, int width, std::string_view text, int alig
 }
 
 std::string AlignTextPairs(int width, std::string_view text, int alignment) {
-    if (!ValidAlignment(alignment)) {
-        ShowAlignmentBox();
-        return {};
-    }
+    if (!ValidAlignment(alignment)) return {};
     std::string t(text);
     if (Length(t) % 2) t = alignment == kAlignLeft ? t + " " : " " + t;
     const long spare = width - Length(t) / 2;
@@ -345,7 +337,7 @@ std::string DigitsInWords(double number) {
 }
 
 std::string PrnCell(print::Printer& prn, double left, double width, std::string_view text, int alignment,
-                    double top) {
+                    double top, const Tell& tell) {
     std::string fit;
     try {
         const double w = prn.TextWidth(text);
@@ -361,7 +353,7 @@ std::string PrnCell(print::Printer& prn, double left, double width, std::string_
                     x = left + (width - w) / 2;
                     break;
                 default:
-                    ShowAlignmentBox();
+                    TellTo(tell, kAlignmentNotice);
                     return {};
             }
             prn.SetCurrentX(x);
@@ -377,12 +369,12 @@ std::string PrnCell(print::Printer& prn, double left, double width, std::string_
             fit = std::string(part);
         }
     } catch (const std::exception& e) {
-        ShowPrintInfoBox("(Populating) ", e);
+        TellTo(tell, PrintInfoNotice("(Populating) ", e));
     }
     return fit;
 }
 
-void ShowPrintInfoBox(std::string_view code, const std::exception& e) {
-    ui::MsgBox(std::string(code) + std::to_string(ErrorNumber(e)) + " " + ErrorDescription(e),
-               ui::vbInformation, "Information Message");
+Notice PrintInfoNotice(std::string_view code, const std::exception& e) {
+    return {std::string(code) + std::to_string(ErrorNumber(e)) + " " + ErrorDescription(e), ui::vbInformation,
+            "Information Message"};
 }

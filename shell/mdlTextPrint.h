@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/Notices.h"
+
 namespace print {
 class Printer;
 }
@@ -17,7 +19,7 @@ inline constexpr int kAlignCenter = 2;
 
 // The text cut to the width, then filled with blanks: left, right or centred
 // (an odd difference leaves the centred text one short of the width). Another
-// alignment shows the alignment box and gives "".
+// alignment gives "".
 std::string AlignText(int width, std::string_view text, int alignment);
 // The same onto the end of a line being built; the alignment is one of the three.
 void AppendAligned(std::string& line, int width, std::string_view text, int alignment);
@@ -58,10 +60,13 @@ std::string DigitsInWords(double number);
 
 // Places the printer for one cell of a line and gives the text to print there:
 // the whole text aligned in the cell when it is narrower, else the longest
-// part of it that fits, at the cell's left edge.
+// part of it that fits, at the cell's left edge. Another alignment, told as
+// "Alignment value is wrong ...", and a failure of the printer, told as
+// "(Populating) ...", give what was fitted so far.
 std::string PrnCell(print::Printer& prn, double left, double width, std::string_view text, int alignment,
-                    double top);
+                    double top, const Tell& tell);
 
-// The box in which the print helpers report a failure and go on: the code,
-// the error number and its description, titled "Information Message".
-void ShowPrintInfoBox(std::string_view code, const std::exception& e);
+// The notice in which the print helpers report a failure and go on: the code,
+// the error number and its description, titled "Information Message" (the
+// windows' box of it is ShowPrintInfoBox in shell/UnitBoxes.h).
+Notice PrintInfoNotice(std::string_view code, const std::exception& e);

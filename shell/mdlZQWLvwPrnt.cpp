@@ -16,6 +16,7 @@
 #include "platform/ui/ListView.h"
 #include "shell/LibFun01.h"
 #include "shell/PrintLookups.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 
@@ -314,15 +315,17 @@ private:
             prn_.SetCurrentX(kBandLeft);
             prn_.SetFontBold(true);
             prn_.SetFontSize(12);
-            prn_.Print(PrnCell(prn_, kBandLeft, kBandWidth, c.strCompName, kAlignCenter, kBandLeft));
+            prn_.Print(
+                PrnCell(prn_, kBandLeft, kBandWidth, c.strCompName, kAlignCenter, kBandLeft, ShowNotice));
             prn_.SetFontSize(9);
             prn_.SetFontBold(false);
             prn_.Print(PrnCell(prn_, kBandLeft, kBandWidth, c.strCompAdd1 + " " + c.strCompAdd2, kAlignCenter,
-                               prn_.CurrentY()));
-            prn_.Print(PrnCell(prn_, kBandLeft, kBandWidth, CityLine(), kAlignCenter, prn_.CurrentY()));
+                               prn_.CurrentY(), ShowNotice));
+            prn_.Print(
+                PrnCell(prn_, kBandLeft, kBandWidth, CityLine(), kAlignCenter, prn_.CurrentY(), ShowNotice));
             prn_.SetFontBold(true);
             for (const std::string& h : HeadingLines(lvw_.Tag()))
-                prn_.Print(PrnCell(prn_, kBandLeft, kBandWidth, h, kAlignLeft, prn_.CurrentY()));
+                prn_.Print(PrnCell(prn_, kBandLeft, kBandWidth, h, kAlignLeft, prn_.CurrentY(), ShowNotice));
             prn_.SetFontBold(false);
             prn_.SetCurrentX(kBandLeft);
             prn_.Print(" Page No:-" + std::to_string(page_));
@@ -331,7 +334,8 @@ private:
             const double top = prn_.CurrentY();
             double across = kBandLeft;
             for (const auto& col : columns_) {
-                prn_.PrintSameLine(PrnCell(prn_, across, col.twips, col.title, col.alignment, top));
+                prn_.PrintSameLine(
+                    PrnCell(prn_, across, col.twips, col.title, col.alignment, top, ShowNotice));
                 across += col.twips;
             }
             prn_.SetCurrentY(top);
@@ -356,13 +360,14 @@ private:
                 prn_.SetFontBold(item.Bold());
                 if (IsGroupHeading(item, widths_)) {
                     const double width = columns_.empty() ? 0 : columns_[0].twips;
-                    prn_.PrintSameLine(PrnCell(prn_, kBandLeft, width, item.Text(), kAlignLeft, top));
+                    prn_.PrintSameLine(
+                        PrnCell(prn_, kBandLeft, width, item.Text(), kAlignLeft, top, ShowNotice));
                 } else {
                     double across = kBandLeft;
                     for (std::size_t c = 0; c < columns_.size(); ++c) {
                         const int alignment = columns_[c].alignment;
                         prn_.PrintSameLine(PrnCell(prn_, across, columns_[c].twips,
-                                                   CellText(item, c, alignment), alignment, top));
+                                                   CellText(item, c, alignment), alignment, top, ShowNotice));
                         across += columns_[c].twips;
                     }
                 }

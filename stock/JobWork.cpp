@@ -42,11 +42,11 @@ double Sum(const db::Connection& cn, const std::string& sql, const db::Params& p
 }
 
 // A line's consumption of the material by its pair's bill; a bill for 0 of
-// its output divides by nothing: its box, and the line adds nothing.
-double Consumed(const boms::PairLine* bill, double qty) {
+// its output divides by nothing: its notice, and the line adds nothing.
+double Consumed(const boms::PairLine* bill, double qty, const Tell& tell) {
     if (!bill) return 0;
     if (bill->opQty == 0) {
-        ShowLibraryInfoBox(kWipBox, 11, "Division by zero", "QAFunWIP");
+        TellTo(tell, LibraryInfoNotice(kWipBox, 11, "Division by zero", "QAFunWIP"));
         return 0;
     }
     return bill->ipQty * qty / bill->opQty;
@@ -57,7 +57,7 @@ double TwoDecimals(double v) { return kv::Val(FormatDec(v, 2)); }
 }  // namespace
 
 double GetPrtyIssQty(std::int64_t prdId, std::int64_t partyId, const kv::Date& from, const kv::Date& to,
-                     const db::Connection& cnTrn) {
+                     const db::Connection& cnTrn, const Tell& tell) {
     try {
         db::Params params;
         std::string sql =
@@ -66,13 +66,13 @@ double GetPrtyIssQty(std::int64_t prdId, std::int64_t partyId, const kv::Date& f
         params.emplace_back(static_cast<long long>(prdId));
         return Sum(cnTrn, sql, params);
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(kIssueBox, e);
+        TellTo(tell, LibraryInfoNotice(kIssueBox, e));
         return 0;
     }
 }
 
 double GetPrtyWIPQty(std::int64_t materialId, std::int64_t partyId, const kv::Date& from, const kv::Date& to,
-                     const db::Connection& cnTrn, const db::Connection& cnMst) {
+                     const db::Connection& cnTrn, const db::Connection& cnMst, const Tell& tell) {
     double total = 0;
     try {
         db::Params params;
@@ -85,15 +85,15 @@ double GetPrtyWIPQty(std::int64_t materialId, std::int64_t partyId, const kv::Da
         for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
             total += Consumed(boms::PairLineOn(bills, static_cast<long>(rs[0].ToLong()),
                                                static_cast<long>(materialId), rs[2].ToDate()),
-                              rs[1].ToDouble());
+                              rs[1].ToDouble(), tell);
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(kWipBox, e);
+        TellTo(tell, LibraryInfoNotice(kWipBox, e));
     }
     return total;
 }
 
 double GetPrtyOpWIP(std::int64_t materialId, std::int64_t partyId, const kv::Date& from,
-                    const db::Connection& cnTrn, const db::Connection& cnMst) {
+                    const db::Connection& cnTrn, const db::Connection& cnMst, const Tell& tell) {
     double opening = 0;
     try {
         const auto& ctx = Ctx();
@@ -105,11 +105,11 @@ double GetPrtyOpWIP(std::int64_t materialId, std::int64_t partyId, const kv::Dat
                 {ctx.intNewId, ctx.intOldId, static_cast<long long>(partyId), StockKinds::JobWorkOpening,
                  static_cast<long long>(materialId), IsoDay(from)});
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(kIssueBox, e);
+        TellTo(tell, LibraryInfoNotice(kIssueBox, e));
     }
     const kv::Date yearStart = Ctx().dtYrFr, before = from.DateOnly().AddDays(-1);
-    const double sent = GetPrtyIssQty(materialId, partyId, yearStart, before, cnTrn);
-    const double consumed = GetPrtyWIPQty(materialId, partyId, yearStart, before, cnTrn, cnMst);
+    const double sent = GetPrtyIssQty(materialId, partyId, yearStart, before, cnTrn, tell);
+    const double consumed = GetPrtyWIPQty(materialId, partyId, yearStart, before, cnTrn, cnMst, tell);
     return TwoDecimals(opening + sent - consumed);
 }
 
@@ -118,8 +118,8 @@ namespace stock {
 std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const kv::Date& from,
                                                     const kv::Date& to,
                                                     const std::vector<std::int64_t>& materials,
-                                                    const db::Connection& cnTrn,
-                                                    const db::Connection& cnMst) {
+                                                    const db::Connection& cnTrn, const db::Connection& cnMst,
+                                                    const Tell& tell) {
     const auto& ctx = Ctx();
     std::map<std::int64_t, JobWorkFigures> figures;
     for (const auto m : materials) figures[m];
@@ -171,12 +171,12 @@ std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const 
                 for (const long m : made->second.inputs) {
                     const auto* bill = boms::PairLineOn(made->second.lines, static_cast<long>(prd), m, date);
                     if (!bill) continue;
-                    (inPeriod ? figures[m].consumed : consumedBefore[m]) += Consumed(bill, qty);
+                    (inPeriod ? figures[m].consumed : consumedBefore[m]) += Consumed(bill, qty, tell);
                 }
             }
         }
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(kWipBox, e);
+        TellTo(tell, LibraryInfoNotice(kWipBox, e));
     }
     for (auto& [m, f] : figures) f.opening = TwoDecimals(opening[m] + sentBefore[m] - consumedBefore[m]);
     return figures;
@@ -185,9 +185,9 @@ std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const 
 // ---- the process-out reconciliation lists ----
 
 std::vector<ProcOutRow> ProcOutSummary(std::int64_t partyId, const kv::Date& from, const kv::Date& to,
-                                       const std::vector<std::int64_t>& materials) {
+                                       const std::vector<std::int64_t>& materials, const Tell& tell) {
     const auto& ctx = Ctx();
-    const auto figures = PartyJobWork(partyId, from, to, materials, ctx.cnTrn, ctx.cnMst);
+    const auto figures = PartyJobWork(partyId, from, to, materials, ctx.cnTrn, ctx.cnMst, tell);
     std::map<std::int64_t, std::string> names;
     db::Recordset rs;
     std::string sql = "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ?";
@@ -205,14 +205,14 @@ std::vector<ProcOutRow> ProcOutSummary(std::int64_t partyId, const kv::Date& fro
 }
 
 ProcOutDetail ProcOutDetailOf(std::int64_t materialId, std::int64_t partyId, const kv::Date& from,
-                              const kv::Date& to) {
+                              const kv::Date& to, const Tell& tell) {
     const auto& ctx = Ctx();
     ProcOutDetail d;
     ProcOutRow& t = d.totals;
     t.prdId = materialId;
-    t.opening = GetPrtyOpWIP(materialId, partyId, from, ctx.cnTrn, ctx.cnMst);
-    t.dispatched = GetPrtyIssQty(materialId, partyId, from, to, ctx.cnTrn);
-    t.consumed = GetPrtyWIPQty(materialId, partyId, from, to, ctx.cnTrn, ctx.cnMst);
+    t.opening = GetPrtyOpWIP(materialId, partyId, from, ctx.cnTrn, ctx.cnMst, tell);
+    t.dispatched = GetPrtyIssQty(materialId, partyId, from, to, ctx.cnTrn, tell);
+    t.consumed = GetPrtyWIPQty(materialId, partyId, from, to, ctx.cnTrn, ctx.cnMst, tell);
     t.balance = t.opening + t.dispatched - t.consumed;
     try {
         std::map<std::int64_t, std::string> products, units;
@@ -245,10 +245,10 @@ ProcOutDetail ProcOutDetailOf(std::int64_t materialId, std::int64_t partyId, con
                                .product = products[prd],
                                .unit = units[rs[6].ToLong()],
                                .qty = third ? rs[5].ToDouble() : rs[4].ToDouble(),
-                               .consumed = Consumed(bill, rs[4].ToDouble())});
+                               .consumed = Consumed(bill, rs[4].ToDouble(), tell)});
         }
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox("Populating ", e, "Information Message");
+        TellTo(tell, LibraryInfoNotice("Populating ", e, "Information Message"));
     }
     return d;
 }

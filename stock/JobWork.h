@@ -9,23 +9,27 @@
 #include <vector>
 
 #include "platform/base/Date.h"
+#include "shell/Notices.h"
 
 namespace db {
 class Connection;
 }
 
+// Each figure below tells a failing read ("(QAFUNWIP 01) ", "(QAFUNWIP 02) ")
+// or a bill for none of its output, and counts it 0.
+//
 // The product's quantity on the party's issue-kind lines dated from..to.
 double GetPrtyIssQty(std::int64_t prdId, std::int64_t partyId, const kv::Date& from, const kv::Date& to,
-                     const db::Connection& cnTrn);
+                     const db::Connection& cnTrn, const Tell& tell);
 // What the products received back from the party from..to consumed of the
 // material: each receipt line's Qty by the pair's bill in force on its date.
 double GetPrtyWIPQty(std::int64_t materialId, std::int64_t partyId, const kv::Date& from, const kv::Date& to,
-                     const db::Connection& cnTrn, const db::Connection& cnMst);
+                     const db::Connection& cnTrn, const db::Connection& cnMst, const Tell& tell);
 // The material held by the party at the start of from: its openings with the
 // party up to from, plus what was sent, less what was consumed, from the year's
 // start to the day before; two decimals.
 double GetPrtyOpWIP(std::int64_t materialId, std::int64_t partyId, const kv::Date& from,
-                    const db::Connection& cnTrn, const db::Connection& cnMst);
+                    const db::Connection& cnTrn, const db::Connection& cnMst, const Tell& tell);
 
 namespace stock {
 
@@ -37,7 +41,8 @@ struct JobWorkFigures {
 std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const kv::Date& from,
                                                     const kv::Date& to,
                                                     const std::vector<std::int64_t>& materials,
-                                                    const db::Connection& cnTrn, const db::Connection& cnMst);
+                                                    const db::Connection& cnTrn, const db::Connection& cnMst,
+                                                    const Tell& tell);
 
 // ---- the process-out reconciliation lists ----
 
@@ -48,7 +53,7 @@ struct ProcOutRow {
 };
 // A row per material in the order given, for the party and period.
 std::vector<ProcOutRow> ProcOutSummary(std::int64_t partyId, const kv::Date& from, const kv::Date& to,
-                                       const std::vector<std::int64_t>& materials);
+                                       const std::vector<std::int64_t>& materials, const Tell& tell);
 
 // A receipt line of the party that consumed the material.
 struct ProcOutLine {
@@ -63,7 +68,7 @@ struct ProcOutDetail {
     std::vector<ProcOutLine> lines;
 };
 ProcOutDetail ProcOutDetailOf(std::int64_t materialId, std::int64_t partyId, const kv::Date& from,
-                              const kv::Date& to);
+                              const kv::Date& to, const Tell& tell);
 
 // " Material Reconsilation Report Process Out of " party ". " dd-MMM-yyyy " To " dd-MMM-yyyy,
 // or the detail's heading.

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "shell/mdlZQWLvwPrnt.h"
@@ -66,7 +67,8 @@ void LvwStkMntNew::Form_Load() {
     const long nodes = std::max<long>(choice_.nodes, static_cast<long>(choice_.products.size()));
     if (progress) progress(0, nodes);
     long done = 0;
-    for (const auto& r : stock::ProcOutSummary(choice_.partyId, choice_.from, choice_.to, choice_.products)) {
+    for (const auto& r :
+         stock::ProcOutSummary(choice_.partyId, choice_.from, choice_.to, choice_.products, ShowNotice)) {
         ListItem& item = lvwLedger.ListItems.Add(r.name);
         item.SetSubItems(1, Dec(r.opening));
         item.SetSubItems(2, Dec(r.dispatched));
@@ -131,7 +133,8 @@ void LvwStkMntNewDet::Form_Load() {
 void LvwStkMntNewDet::ShowMaterial() {
     lvwLedger.ListItems.Clear();
     lblPos.SetCaption(std::to_string(at_ + 1) + " of " + std::to_string(choice_.products.size()) + ".");
-    const auto d = stock::ProcOutDetailOf(choice_.products[at_], choice_.partyId, choice_.from, choice_.to);
+    const auto d =
+        stock::ProcOutDetailOf(choice_.products[at_], choice_.partyId, choice_.from, choice_.to, ShowNotice);
     totals_ = d.totals;
     lblOpVal.SetCaption(Dec(d.totals.opening));
     lblDspVal.SetCaption(Dec(d.totals.dispatched));

@@ -356,10 +356,10 @@ document::Check CheckStockBeforeSave(const document::DocFiles& files, const docu
 }
 
 double ProposedRate(const document::DocFiles& files, const document::DocScope& scope, const kv::Date& date,
-                    long prdId, long partyId, int rateSrc, bool byEnter) {
+                    long prdId, long partyId, int rateSrc, bool byEnter, const Tell& tell) {
     if (byEnter && rateSrc == 7)
         return GetLastTrnVal(files.cnTrn, prdId, 1, static_cast<std::int16_t>(scope.newId),
-                             static_cast<std::int16_t>(scope.oldId), kLatestLine, kLastOrderRate, date);
+                             static_cast<std::int16_t>(scope.oldId), kLatestLine, kLastOrderRate, date, tell);
     return GetPrtyRate(date, prdId, partyId, kSalesRate);
 }
 

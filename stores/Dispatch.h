@@ -13,6 +13,7 @@
 #include "document/DocScope.h"
 #include "document/Refusal.h"
 #include "rules/SeriesRows.h"
+#include "shell/Notices.h"
 #include "stores/GoodsReceipt.h"
 
 namespace stores {
@@ -173,6 +174,6 @@ document::Check CheckStockBeforeSave(
 // The rate a line proposes for a product put on it by name: with rate source
 // 7 and Enter the latest sales order's rate, else the party's sales rate.
 double ProposedRate(const document::DocFiles& files, const document::DocScope& scope, const kv::Date& date,
-                    long prdId, long partyId, int rateSrc, bool byEnter);
+                    long prdId, long partyId, int rateSrc, bool byEnter, const Tell& tell);
 
 }  // namespace stores

@@ -14,6 +14,7 @@
 #include "rules/SaveFailure.h"
 #include "rules/Stock.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/DispatchSave.h"
 #include "stores/GoodsReceipt.h"
@@ -31,7 +32,7 @@ void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& c, const
     if (c.stock >= 0)
         put(c.stock, ui::NumberCell(
                          GetStock(date, date, p.id, files.cnTrn, "CL", static_cast<std::int16_t>(scope.newId),
-                                  static_cast<std::int16_t>(scope.oldId)),
+                                  static_cast<std::int16_t>(scope.oldId), ShowNotice),
                          -1));
     // A window that keeps the quantity's decimals shows one at them; 2 when the product gives none.
     long decimals = stores::QtyDecimals(p.ext1);

@@ -144,7 +144,7 @@ DrawnLines LinesFromPicked(const document::DocFiles& files, const db::Connection
                            const document::DocScope& scope, int docId, const kv::Date& date, long partyId,
                            int rateSrc, const std::vector<PickedLine>& picked,
                            const std::function<void(int row)>& progress,
-                           const std::function<void(const std::exception&)>& failed) {
+                           const std::function<void(const std::exception&)>& failed, const Tell& tell) {
     const auto guarded = [&](const auto& step) {
         try {
             step();
@@ -184,7 +184,7 @@ DrawnLines LinesFromPicked(const document::DocFiles& files, const db::Connection
         }
         double rate = p.rate;
         if (sale && (rateSrc == 7 || rateSrc == 5))
-            guarded([&] { rate = ProposedRate(files, scope, date, p.prdId, partyId, rateSrc, true); });
+            guarded([&] { rate = ProposedRate(files, scope, date, p.prdId, partyId, rateSrc, true, tell); });
         rate = AtDecimals(rate, 2);
         if (rate == 0) rate = 1;
         l.rate = l.loadedRate = rate;

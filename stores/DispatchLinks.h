@@ -44,12 +44,14 @@ struct DrawnLines {
 // party's sales rate), other kinds the base line's; 0 becomes 1. Processing
 // kinds take quantities at the product's decimals and the second unit; the
 // process return keeps the base line. progress is told each picker row; a
-// lookup that fails goes to failed and the rest goes on.
+// lookup that fails goes to failed and the rest goes on; what a rate lookup
+// tells goes to tell.
 DrawnLines LinesFromPicked(const document::DocFiles& files, const db::Connection& cnDatSet,
                            const document::DocScope& scope, int docId, const kv::Date& date, long partyId,
                            int rateSrc, const std::vector<PickedLine>& picked,
                            const std::function<void(int row)>& progress = {},
-                           const std::function<void(const std::exception&)>& failed = {});
+                           const std::function<void(const std::exception&)>& failed = {},
+                           const Tell& tell = {});
 
 // The header references of the base document offered as lnkNew1Id.
 DrawnRefs RefsOfSource(const document::DocFiles& files, const db::Connection& cnDatSet, int docId,

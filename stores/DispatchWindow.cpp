@@ -17,6 +17,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/Dispatch.h"
@@ -243,11 +244,11 @@ void DispatchWindow::ProductCodeTaken(int row, const masters::ProductRef& p) {
     Fg.SetTextMatrix(row, cols_.name, p.name);
     if (cols_.stock >= 0) {
         const auto& c = Ctx();
-        Fg.SetTextMatrix(
-            row, cols_.stock,
-            NumberCell(GetStock(dtpDate.Value(), dtpDate.Value(), p.id, c.cnTrn, "CL",
-                                static_cast<std::int16_t>(c.intNewId), static_cast<std::int16_t>(c.intOldId)),
-                       -1));
+        Fg.SetTextMatrix(row, cols_.stock,
+                         NumberCell(GetStock(dtpDate.Value(), dtpDate.Value(), p.id, c.cnTrn, "CL",
+                                             static_cast<std::int16_t>(c.intNewId),
+                                             static_cast<std::int16_t>(c.intOldId), ShowNotice),
+                                    -1));
     }
     Fg.SetTextMatrix(row, cols_.unitId, std::to_string(p.unitId));
     Fg.SetTextMatrix(row, cols_.unit, p.unitName);
@@ -262,8 +263,9 @@ void DispatchWindow::PutProductByName(int row, const std::string& name) {
     const kv::Date date = dtpDate.Value();
     // Filled once: another product starts again from one piece at the proposed
     // rate and keeps the line's pack and remark.
-    const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
-                                             static_cast<long>(kv::Val(TxtParty.Tag())), RateSource(), true);
+    const double rate =
+        stores::ProposedRate(Files(), Scope(), date, p->id, static_cast<long>(kv::Val(TxtParty.Tag())),
+                             RateSource(), true, ShowNotice);
     Fg.SetTextMatrix(row, cols_.name, name);
     FillProductLine(Fg, row, cols_.entry, Files(), Scope(), date, *p, rate);
     ProductTaken(row, *p);
@@ -342,7 +344,8 @@ void DispatchWindow::ShowGrid(ProgressBar&) {
         Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
         static_cast<long>(kv::Val(TxtParty.Tag())), RateSource(),
         stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")), {},
-        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
+        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); },
+        ShowNotice);
     if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
     ShowLines(drawn.lines);
     const stores::DrawnRefs& refs = drawn.refs;

@@ -7,6 +7,7 @@
 #include "platform/ui/LineColumns.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/DispatchEntry.h"

@@ -6,6 +6,7 @@
 #include "platform/print/PrintSystem.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlZQWLvwPrnt.h"
 #include "tax/CustomTax.h"

@@ -9,6 +9,7 @@
 #include "platform/report/ReportError.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 #include "tax/ReverseTax.h"

@@ -191,6 +191,7 @@ void TaxSummaryPrint::PrnTaxBills() {
 }
 
 void TaxSummaryPrint::PrnBillRow(const TaxLine& last) {
+    const ::Tell cells = CellNotices();
     AddToTotals(totals_, bill_);
     std::string party;
     try {
@@ -218,7 +219,7 @@ void TaxSummaryPrint::PrnBillRow(const TaxLine& last) {
                 if (!Shown(c)) continue;
                 const SummaryColumn& k = kSummaryColumns[c];
                 const std::string cell = k.figure ? FormatDec(bill_.*k.figure, 0) : texts[c];
-                prn_->Print(PrnCell(*prn_, x, k.winWidth, cell, k.winAlign, y));
+                prn_->Print(PrnCell(*prn_, x, k.winWidth, cell, k.winAlign, y, cells));
                 x += k.winStep;
             }
         }
@@ -249,6 +250,7 @@ void TaxSummaryPrint::ChkPageEnd() {
 }
 
 void TaxSummaryPrint::PrnTaxFoot(int kind) {
+    const ::Tell cells = CellNotices();
     try {
         if (text_) {
             if (kind == 1) {
@@ -280,8 +282,8 @@ void TaxSummaryPrint::PrnTaxFoot(int kind) {
                     if (!Shown(c)) continue;
                     const SummaryColumn& k = kSummaryColumns[c];
                     if (k.figure)
-                        prn_->Print(
-                            PrnCell(*prn_, x, k.winWidth, FormatDec(totals_.*k.figure, 0), kAlignRight, y));
+                        prn_->Print(PrnCell(*prn_, x, k.winWidth, FormatDec(totals_.*k.figure, 0),
+                                            kAlignRight, y, cells));
                     x += k.winStep;
                 }
                 prn_->SetFontBold(false);
@@ -294,6 +296,7 @@ void TaxSummaryPrint::PrnTaxFoot(int kind) {
 }
 
 void TaxSummaryPrint::PrnTaxHead() {
+    const ::Tell cells = CellNotices();
     const auto& c = Ctx();
     const std::string address = c.strCompAdd1 + " " + c.strCompAdd2;
     const std::string city = c.strCompCity + "-" + c.strCompZip + ", " + c.strCompState + ", " +
@@ -328,11 +331,11 @@ void TaxSummaryPrint::PrnTaxHead() {
     p.SetCurrentX(kLeft);
     p.SetFontBold(true);
     p.SetFontSize(12);
-    p.Print(PrnCell(p, kLeft, kRight, c.strCompName, kAlignCenter, 360));
+    p.Print(PrnCell(p, kLeft, kRight, c.strCompName, kAlignCenter, 360, cells));
     p.SetFontSize(10);
     p.SetFontBold(false);
-    p.Print(PrnCell(p, kLeft, kRight, address, kAlignCenter, p.CurrentY()));
-    p.Print(PrnCell(p, kLeft, kRight, city, kAlignCenter, p.CurrentY()));
+    p.Print(PrnCell(p, kLeft, kRight, address, kAlignCenter, p.CurrentY(), cells));
+    p.Print(PrnCell(p, kLeft, kRight, city, kAlignCenter, p.CurrentY(), cells));
     p.SetCurrentX(kLeft);
     p.SetFontBold(true);
     p.Print("Tax Summery Report.");
@@ -346,12 +349,18 @@ void TaxSummaryPrint::PrnTaxHead() {
     for (int k = 0; k < count; ++k) {
         if (!Shown(k)) continue;
         const SummaryColumn& col = kSummaryColumns[k];
-        p.Print(PrnCell(p, x, col.winWidth, col.win1, col.winAlign, y));
-        if (*col.win2) p.Print(PrnCell(p, x, col.winWidth, col.win2, col.winAlign, y + lineHeight));
+        p.Print(PrnCell(p, x, col.winWidth, col.win1, col.winAlign, y, cells));
+        if (*col.win2) p.Print(PrnCell(p, x, col.winWidth, col.win2, col.winAlign, y + lineHeight, cells));
         x += col.winStep;
     }
     p.SetCurrentY(y + 2 * lineHeight);
     p.Line(kLeft, p.CurrentY(), kRight, p.CurrentY());
+}
+
+::Tell TaxSummaryPrint::CellNotices() const {
+    return [this](const Notice& n) {
+        if (notice) notice(n.text);
+    };
 }
 
 void TaxSummaryPrint::Tell(const char* code, const std::exception& e) const {

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "shell/Notices.h"
 #include "tax/TaxColumns.h"
 #include "tax/TaxRun.h"
 
@@ -56,6 +57,8 @@ public:
 
 private:
     void Tell(const char* code, const std::exception& e) const;
+    // A cell the printer cannot fit, told as the steps' failures are.
+    ::Tell CellNotices() const;
     void PrnTaxBills();
     void PrnBillRow(const TaxLine& last);
     void ChkPageEnd();

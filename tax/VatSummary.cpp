@@ -241,24 +241,26 @@ void WriteVatText(print::TextPageWriter& w, const VatTotals& t, const kv::Date& 
     w.Line(Plain(AlignText(50, kVatTextFooter, kAlignLeft)));
 }
 
-void PrintVatSummary(print::Printer& prn, const VatTotals& t, const kv::Date& from, const kv::Date& to) {
+void PrintVatSummary(print::Printer& prn, const VatTotals& t, const kv::Date& from, const kv::Date& to,
+                     const Tell& tell) {
     constexpr double kLeft = 360, kRight = 11520, kColumn = 3000;
     const auto& c = Ctx();
     const auto row = [&](std::string_view label, const std::string& basic, const std::string& amount) {
         const double y = prn.CurrentY();
-        prn.Print(PrnCell(prn, kLeft, kColumn, label, kAlignLeft, y));
-        prn.Print(PrnCell(prn, kLeft + kColumn, kColumn, basic, kAlignRight, y));
-        if (!amount.empty()) prn.Print(PrnCell(prn, kLeft + 2 * kColumn, kColumn, amount, kAlignRight, y));
+        prn.Print(PrnCell(prn, kLeft, kColumn, label, kAlignLeft, y, tell));
+        prn.Print(PrnCell(prn, kLeft + kColumn, kColumn, basic, kAlignRight, y, tell));
+        if (!amount.empty())
+            prn.Print(PrnCell(prn, kLeft + 2 * kColumn, kColumn, amount, kAlignRight, y, tell));
     };
     const auto rule = [&] { prn.Line(kLeft, prn.CurrentY(), kRight, prn.CurrentY()); };
     const auto bold = [&](bool on) { prn.SetFontBold(on); };
     prn.SetFontSize(12);
     bold(true);
-    prn.Print(PrnCell(prn, kLeft, kRight - kLeft, c.strCompName, kAlignCenter, 360));
+    prn.Print(PrnCell(prn, kLeft, kRight - kLeft, c.strCompName, kAlignCenter, 360, tell));
     prn.SetFontSize(10);
     bold(false);
     prn.Print(PrnCell(prn, kLeft, kRight - kLeft, c.strCompAdd1 + " " + c.strCompAdd2, kAlignCenter,
-                      prn.CurrentY()));
+                      prn.CurrentY(), tell));
     prn.SetCurrentX(kLeft);
     bold(true);
     prn.Print("Tax Computation Report.");

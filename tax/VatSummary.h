@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Date.h"
+#include "shell/Notices.h"
 
 #include "tax/TaxRun.h"
 
@@ -78,6 +79,7 @@ void WriteVatText(print::TextPageWriter& w, const VatTotals& totals, const kv::D
 // The summary drawn on the page printer: the company heading, "Tax Computation
 // Report." with the period, the purchase and sales sections, the set-off and
 // the footer. No window offers it; the text file and the list's print do.
-void PrintVatSummary(print::Printer& prn, const VatTotals& totals, const kv::Date& from, const kv::Date& to);
+void PrintVatSummary(print::Printer& prn, const VatTotals& totals, const kv::Date& from, const kv::Date& to,
+                     const Tell& tell);
 
 }  // namespace tax

@@ -10,6 +10,7 @@
 #include "rules/Rates.h"
 #include "rules/TaxType.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "trading/FrmPurchase.h"

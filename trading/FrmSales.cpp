@@ -20,6 +20,7 @@
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 #include "shell/frmEdtDelPass.h"
@@ -363,7 +364,7 @@ void FrmSales::PrintBillTxt() {
 NetRounding FrmSales::Rounding() const {
     return [](double net) {
         auto& ctx = Ctx();
-        return RoundNet(ctx.cnSys, ctx.intNewId, net, kCompanyRounding);
+        return RoundNet(ctx.cnSys, ctx.intNewId, net, kCompanyRounding, ShowNotice);
     };
 }
 

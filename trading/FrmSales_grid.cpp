@@ -10,6 +10,7 @@
 #include "rules/AddProduct.h"
 #include "rules/Rates.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "trading/FrmSales.h"

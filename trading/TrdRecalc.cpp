@@ -37,8 +37,8 @@ document::BillRecalc TrdSalesRecalcOf(const document::RecalcPlace& place) {
         const document::DocFiles& files = place.files;
         const db::Connection& cnSys = place.cnSys;
         const int company = place.scope.newId;
-        const NetRounding round = [&cnSys, company](double net) {
-            return RoundNet(cnSys, company, net, kCompanyRounding);
+        const NetRounding round = [&cnSys, company, &tell = place.tell](double net) {
+            return RoundNet(cnSys, company, net, kCompanyRounding, tell);
         };
         auto shown = LoadTrdSales(files.cnTrn, files.cnMst, spId, round);
         if (!shown || shown->readOnly) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "vouchers/ReceiptVoucher.h"
 

@@ -4,6 +4,7 @@
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "vouchers/Hundi.h"
 
 using namespace ui;

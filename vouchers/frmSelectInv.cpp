@@ -4,6 +4,7 @@
 
 #include "document/DocContext.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "vouchers/Hundi.h"
 
 using namespace ui;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/Constants.h"
+#include "platform/ui/Error.h"
 
 // Declares a control member whose run-time name is its member name, so the names
 // that menu steps and the entry-form customisation look up cannot drift from it:
@@ -19,19 +20,6 @@ namespace ui {
 class Form;
 class Control;
 struct InputAccess;
-
-// A run-time failure of a control, numbered as the window code expects
-// ("Invalid property value" 380, "Subscript out of range" 9 ...).
-class Error : public std::runtime_error {
-public:
-    Error(long number, const std::string& description);
-    long Number() const { return number_; }
-    const std::string& Description() const { return description_; }
-
-private:
-    long number_;
-    std::string description_;
-};
 
 enum class ControlKind {
     Label,

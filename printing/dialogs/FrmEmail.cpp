@@ -6,6 +6,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

@@ -6,6 +6,7 @@
 #include "printing/dialogs/StockDocReport.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -50,13 +51,13 @@ void RptWIPBill::cmdOk_Click() {
     auto& c = Ctx();
     const int kind = c.intCurDocId;
     if (output.optPrinter.Value() && optTextMode.Value()) {
-        const int code = document::TextFormatCode(c.cnSet, c.intNewId, kind);
+        const int code = document::TextFormatCode(c.cnSet, c.intNewId, kind, ShowNotice);
         if (code <= 0) {
             MsgBox("Please define the Printing format.", vbInformation, "Information Message");
             return;
         }
         // A code without a layout of these documents prints nothing.
-        printing::PrintStockDocText(code);
+        printing::PrintStockDocText(code, ShowNotice);
         return;
     }
     // A typed file goes into the program folder only, and never over one of its databases.

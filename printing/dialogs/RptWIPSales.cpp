@@ -8,6 +8,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 
@@ -186,7 +187,10 @@ void RptWIPSales::cmdOk_Click() {
     });
     if (output.optPrinter.Value() && optTextMode.Value()) {
         // Text mode by the kind's format code; a code without a layout prints nothing.
-        Step([&] { printing::PrintBillText(document::TextFormatCode(c.cnSet, c.intNewId, c.intCurDocId)); });
+        Step([&] {
+            printing::PrintBillText(document::TextFormatCode(c.cnSet, c.intNewId, c.intCurDocId, ShowNotice),
+                                    ShowNotice);
+        });
         return;
     }
     if (!output.Apply(Cr)) return;

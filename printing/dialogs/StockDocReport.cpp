@@ -43,16 +43,16 @@ report::ReportSettings StockDocSettings(int docKind, long spId, const std::strin
     return s;
 }
 
-bool PrintStockDocText(int formatCode) {
+bool PrintStockDocText(int formatCode, const Tell& tell) {
     switch (formatCode) {
         case document::kJobWorkChallan:
-            ::PrintWIPChallan();
+            ::PrintWIPChallan(tell);
             return true;
         case document::kDispatchForProcessing:
-            ::PrintGDNFP();
+            ::PrintGDNFP(tell);
             return true;
         case document::kProcessingChallan:
-            ::PrintGDNFPChallan();
+            ::PrintGDNFPChallan(tell);
             return true;
         default:
             return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/report/Engine.h"
+#include "shell/Notices.h"
 
 namespace printing {
 
@@ -22,6 +23,6 @@ report::ReportSettings StockDocSettings(int docKind, long spId, const std::strin
                                         const std::string& amountInWords, const StockDocCompany& company);
 
 // The text layout of a format code; false for a code that has none.
-bool PrintStockDocText(int formatCode);
+bool PrintStockDocText(int formatCode, const Tell& tell);
 
 }  // namespace printing

@@ -10,6 +10,7 @@
 #include "platform/print/PrintSystem.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/UnitBoxes.h"
 #include "shell/mdlTextPrint.h"
 
 namespace labels {

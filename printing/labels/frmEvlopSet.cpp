@@ -4,6 +4,7 @@
 #include "printing/labels/Envelopes.h"
 #include "rules/LockClash.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 

@@ -6,6 +6,7 @@
 #include "printing/labels/Labels.h"
 #include "shell/LibFun01.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 

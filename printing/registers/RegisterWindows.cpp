@@ -7,6 +7,7 @@
 #include "printing/registers/RegisterDates.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 #include "shell/mdlDate.h"

@@ -5,6 +5,7 @@
 #include "printing/registers/Registers.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlDate.h"
 

@@ -35,14 +35,14 @@ std::map<long, BillProduct> ReadBillProducts(const db::Connection& cnMst,
     return products;
 }
 
-bool PrintBillText(int formatCode) {
+bool PrintBillText(int formatCode, const Tell& tell) {
     switch (formatCode) {
         case kExciseInvoice:
         case kLabourCharges:
-            ::PrintWIPSales(formatCode);
+            ::PrintWIPSales(formatCode, tell);
             return true;
         case kTaxInvoice:
-            ::PrintSalBill();
+            ::PrintSalBill(tell);
             return true;
         default:
             return false;
@@ -51,7 +51,9 @@ bool PrintBillText(int formatCode) {
 
 }  // namespace printing
 
-void PrintWIPSales(int formatCode) {
-    printing::PrintWIPSales(document::CurrentJobPlace(), formatCode, printing::CurrentBillCompany());
+void PrintWIPSales(int formatCode, const Tell& tell) {
+    printing::PrintWIPSales(document::CurrentJobPlace(tell), formatCode, printing::CurrentBillCompany());
 }
-void PrintSalBill() { printing::PrintSalBill(document::CurrentJobPlace(), printing::CurrentBillCompany()); }
+void PrintSalBill(const Tell& tell) {
+    printing::PrintSalBill(document::CurrentJobPlace(tell), printing::CurrentBillCompany());
+}

@@ -34,10 +34,10 @@ void PrintWIPSales(const document::JobPlace& place, int formatCode, const BillCo
 void PrintSalBill(const document::JobPlace& place, const BillCompany& company);
 
 // The layout of a bill's format code; false for a code that has none.
-bool PrintBillText(int formatCode);
+bool PrintBillText(int formatCode, const Tell& tell);
 
 }  // namespace printing
 
 // The entries the bill print dialog calls.
-void PrintWIPSales(int formatCode);
-void PrintSalBill();
+void PrintWIPSales(int formatCode, const Tell& tell);
+void PrintSalBill(const Tell& tell);

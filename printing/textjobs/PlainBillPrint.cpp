@@ -544,8 +544,8 @@ void PrintWIPBill(const document::JobPlace& place, bool wideLines) {
 
 namespace {
 
-document::JobPlace PlainBillPlace(int docKind, long spId) {
-    document::JobPlace place = document::CurrentJobPlace();
+document::JobPlace PlainBillPlace(int docKind, long spId, const Tell& tell) {
+    document::JobPlace place = document::CurrentJobPlace(tell);
     place.docKind = docKind;
     place.docKey = spId;
     return place;
@@ -553,7 +553,9 @@ document::JobPlace PlainBillPlace(int docKind, long spId) {
 
 }  // namespace
 
-void PrintBillDb(int docKind, long spId) {
-    printing::PrintBillDb(PlainBillPlace(docKind, spId), printing::CurrentPlainBillCompany());
+void PrintBillDb(int docKind, long spId, const Tell& tell) {
+    printing::PrintBillDb(PlainBillPlace(docKind, spId, tell), printing::CurrentPlainBillCompany());
 }
-void PrintWIPBill(int docKind, long spId) { printing::PrintWIPBill(PlainBillPlace(docKind, spId)); }
+void PrintWIPBill(int docKind, long spId, const Tell& tell) {
+    printing::PrintWIPBill(PlainBillPlace(docKind, spId, tell));
+}

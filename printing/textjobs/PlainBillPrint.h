@@ -32,5 +32,5 @@ void PrintWIPBill(const document::JobPlace& place, bool wideLines = false);
 }  // namespace printing
 
 // The entries, on the working context's document.
-void PrintBillDb(int docKind, long spId);
-void PrintWIPBill(int docKind, long spId);
+void PrintBillDb(int docKind, long spId, const Tell& tell);
+void PrintWIPBill(int docKind, long spId, const Tell& tell);

@@ -75,4 +75,4 @@ void PrintGDNFP(const JobPlace& place) {
 
 }  // namespace printing
 
-void PrintGDNFP() { printing::PrintGDNFP(document::CurrentJobPlace()); }
+void PrintGDNFP(const Tell& tell) { printing::PrintGDNFP(document::CurrentJobPlace(tell)); }

@@ -197,6 +197,6 @@ void PrintGDNFPChallan(const JobPlace& place, const CompanyHead& company) {
 
 }  // namespace printing
 
-void PrintGDNFPChallan() {
-    printing::PrintGDNFPChallan(document::CurrentJobPlace(), printing::CurrentCompanyHead());
+void PrintGDNFPChallan(const Tell& tell) {
+    printing::PrintGDNFPChallan(document::CurrentJobPlace(tell), printing::CurrentCompanyHead());
 }

@@ -4,7 +4,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "printing/textjobs/BillTextLayouts.h"
 #include "shell/LibFun01.h"
 #include "shell/mdlTextPrint.h"
@@ -144,8 +143,8 @@ private:
         job_.Line(kC15 + std::string(46, ' ') + R(26, "CARRIED FORWARD AMOUNT") + " " + Num(34, Running()));
         job_.Blank(21);
         job_.NextSheet();
-        ui::MsgBox("Please load next page.\rPress ok to continue when ready?", ui::vbQuestion + ui::vbOKOnly,
-                   "Question");
+        TellTo(job_.Place().tell, {"Please load next page.\rPress ok to continue when ready?",
+                                   ui::vbQuestion + ui::vbOKOnly, "Question"});
         Head();
     }
 

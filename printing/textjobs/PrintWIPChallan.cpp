@@ -151,6 +151,6 @@ void PrintWIPChallan(const JobPlace& place, const CompanyHead& company) {
 
 }  // namespace printing
 
-void PrintWIPChallan() {
-    printing::PrintWIPChallan(document::CurrentJobPlace(), printing::CurrentCompanyHead());
+void PrintWIPChallan(const Tell& tell) {
+    printing::PrintWIPChallan(document::CurrentJobPlace(tell), printing::CurrentCompanyHead());
 }

@@ -110,7 +110,7 @@ public:
         try {
             Items();
         } catch (const std::exception& e) {
-            document::ShowStepBox(document::kStepPrinting, e);
+            TellTo(job_.Place().tell, document::StepNotice(document::kStepPrinting, e));
         }
         Foot(2);
     }
@@ -133,7 +133,7 @@ private:
             job_.Line(captions);
             job_.Line(Dashes());
         } catch (const std::exception& e) {
-            document::ShowStepBox(document::kStepHead, e);
+            TellTo(job_.Place().tell, document::StepNotice(document::kStepHead, e));
         }
         count_ = 0;
     }
@@ -251,7 +251,7 @@ private:
             }
             if (mode == 2) job_.Blank(job_.GetMargins().bottom);
         } catch (const std::exception& e) {
-            document::ShowStepBoxDescriptionFirst(document::kStepFooterLower, e);
+            TellTo(job_.Place().tell, document::StepNoticeDescriptionFirst(document::kStepFooterLower, e));
         }
     }
 

@@ -626,8 +626,8 @@ void PrintSmallBill(Stationery form, const document::JobPlace& place, const Smal
 
 namespace {
 
-void PrintSmallBillInHand(printing::Stationery form, int docKind, long spId) {
-    document::JobPlace place = document::CurrentJobPlace();
+void PrintSmallBillInHand(printing::Stationery form, int docKind, long spId, const Tell& tell) {
+    document::JobPlace place = document::CurrentJobPlace(tell);
     place.docKind = docKind;
     place.docKey = spId;
     printing::PrintSmallBill(form, place, printing::CurrentSmallBillCompany());
@@ -635,9 +635,9 @@ void PrintSmallBillInHand(printing::Stationery form, int docKind, long spId) {
 
 }  // namespace
 
-void PrintBill8X6(int docKind, long spId) {
-    PrintSmallBillInHand(printing::Stationery::Form8X6, docKind, spId);
+void PrintBill8X6(int docKind, long spId, const Tell& tell) {
+    PrintSmallBillInHand(printing::Stationery::Form8X6, docKind, spId, tell);
 }
-void PrintBill6X6(int docKind, long spId) {
-    PrintSmallBillInHand(printing::Stationery::Form6X6, docKind, spId);
+void PrintBill6X6(int docKind, long spId, const Tell& tell) {
+    PrintSmallBillInHand(printing::Stationery::Form6X6, docKind, spId, tell);
 }

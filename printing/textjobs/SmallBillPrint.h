@@ -47,5 +47,5 @@ void PrintSmallBill(Stationery form, const document::JobPlace& place, const Smal
 }  // namespace printing
 
 // The entries the quotation print dialog reaches by name, on the working context.
-void PrintBill8X6(int docKind, long spId);
-void PrintBill6X6(int docKind, long spId);
+void PrintBill8X6(int docKind, long spId, const Tell& tell);
+void PrintBill6X6(int docKind, long spId, const Tell& tell);

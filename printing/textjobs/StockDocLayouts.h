@@ -24,6 +24,6 @@ void PrintGDNFP(const JobPlace& place);
 }  // namespace printing
 
 // The entries the stock-document print dialog calls.
-void PrintWIPChallan();
-void PrintGDNFPChallan();
-void PrintGDNFP();
+void PrintWIPChallan(const Tell& tell);
+void PrintGDNFPChallan(const Tell& tell);
+void PrintGDNFP(const Tell& tell);

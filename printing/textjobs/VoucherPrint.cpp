@@ -12,10 +12,10 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "printing/textjobs/StockDocLayouts.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/LibFun01.h"
+#include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 
@@ -375,8 +375,9 @@ private:
             part();
         } catch (const std::exception& e) {
             const document::ErrorParts p = document::PartsOf(e);
-            ui::MsgBox("(Printing body) " + p.description + " " + std::to_string(p.number) + " " + p.source,
-                       ui::vbInformation, "Information message");
+            TellTo(job_.Place().tell,
+                   {"(Printing body) " + p.description + " " + std::to_string(p.number) + " " + p.source,
+                    ui::vbInformation, "Information message"});
         }
     }
 
@@ -535,7 +536,7 @@ void PrintVoucher(VoucherForm form, const document::JobPlace& place, const Vouch
         const document::JobFrame& frame =
             FrameOf(form == VoucherForm::Form8X6 ? Module::LotPrint8X6 : Module::LotPrint5X6);
         if (!document::ReadMargins(*place.cnFrmt, place.docKind))
-            ui::MsgBox(frame.marginText, ui::vbInformation, frame.marginTitle);
+            TellTo(place.tell, {frame.marginText, ui::vbInformation, frame.marginTitle});
         return;
     }
     if (form == VoucherForm::Form5X6 || kind->body != Body::Payment)
@@ -545,7 +546,7 @@ void PrintVoucher(VoucherForm form, const document::JobPlace& place, const Vouch
         Print(form, place, company, *kind);
     } catch (const std::exception& e) {
         const document::ErrorParts p = document::PartsOf(e);
-        document::ShowCopyErrorBox(p.number, p.description);
+        TellTo(place.tell, CopyErrorNotice(p.number, p.description));
     }
 }
 
@@ -553,8 +554,8 @@ void PrintVoucher(VoucherForm form, const document::JobPlace& place, const Vouch
 
 namespace {
 
-void PrintVoucherInHand(printing::VoucherForm form, int docKind, long file1Id) {
-    document::JobPlace place = document::CurrentJobPlace();
+void PrintVoucherInHand(printing::VoucherForm form, int docKind, long file1Id, const Tell& tell) {
+    document::JobPlace place = document::CurrentJobPlace(tell);
     place.docKind = docKind;
     place.docKey = file1Id;
     printing::PrintVoucher(form, place, printing::CurrentVoucherCompany());
@@ -562,9 +563,9 @@ void PrintVoucherInHand(printing::VoucherForm form, int docKind, long file1Id) {
 
 }  // namespace
 
-void PrintVch8X6(int docKind, long file1Id) {
-    PrintVoucherInHand(printing::VoucherForm::Form8X6, docKind, file1Id);
+void PrintVch8X6(int docKind, long file1Id, const Tell& tell) {
+    PrintVoucherInHand(printing::VoucherForm::Form8X6, docKind, file1Id, tell);
 }
-void PrintVch5X6(int docKind, long file1Id) {
-    PrintVoucherInHand(printing::VoucherForm::Form5X6, docKind, file1Id);
+void PrintVch5X6(int docKind, long file1Id, const Tell& tell) {
+    PrintVoucherInHand(printing::VoucherForm::Form5X6, docKind, file1Id, tell);
 }

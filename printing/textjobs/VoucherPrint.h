@@ -18,7 +18,7 @@ struct VoucherCompany {
 VoucherCompany CurrentVoucherCompany();
 
 // Prints the voucher of place.docKey as kind place.docKind. A kind without
-// margins shows the message and prints nothing; a voucher that is gone, or a
+// margins tells the message and prints nothing; a voucher that is gone, or a
 // kind that has no layout, prints nothing. An error before the send ends the
 // job and is thrown to the caller.
 void PrintVoucher(VoucherForm form, const document::JobPlace& place, const VoucherCompany& company);
@@ -26,5 +26,5 @@ void PrintVoucher(VoucherForm form, const document::JobPlace& place, const Vouch
 }  // namespace printing
 
 // The entries the voucher print dialog reaches by name, on the working context.
-void PrintVch8X6(int docKind, long file1Id);
-void PrintVch5X6(int docKind, long file1Id);
+void PrintVch8X6(int docKind, long file1Id, const Tell& tell);
+void PrintVch5X6(int docKind, long file1Id, const Tell& tell);

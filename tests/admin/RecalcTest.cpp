@@ -29,6 +29,7 @@
 #include "sales/BillSettings.h"
 #include "sales/Footer.h"
 #include "sales/LineCalc.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/sales/LineFields.h"
 #include "tests/support/InArea.h"
@@ -129,7 +130,7 @@ protected:
     sales::FooterRules SalesFooterRules(const sales::BillSettings& s) const {
         sales::FooterRules r;
         r.taxOnGiven = s.taxOnPercent == 1;
-        r.round = [](double net) { return RoundNet(Ctx().cnSys, 1, net, kCompanyRounding); };
+        r.round = [](double net) { return RoundNet(Ctx().cnSys, 1, net, kCompanyRounding, ShowNotice); };
         return r;
     }
 

@@ -10,6 +10,7 @@
 #include "rules/Rates.h"
 #include "rules/Stock.h"
 #include "shell/Company.h"
+#include "shell/UnitBoxes.h"
 #include "tests/admin/YearCompany.h"
 
 namespace fs = std::filesystem;
@@ -288,10 +289,11 @@ TEST_F(Carries, SetFormsGiveWhatTheSingleRulesGive) {
     const auto sales = admin::CarryRates(src, RateBy::LastSales, CarryMode::Generate, prds);
     const auto revised = admin::RevisedPurchaseRates(src, c.dtYrTo, CarryMode::Update);
     for (const long prd : {a, b}) {
-        EXPECT_DOUBLE_EQ(purchase.count(prd) ? purchase.at(prd) : 0,
-                         GetValRate(c.cnTrn, c.dtYrTo, prd, admin::PurchaseKinds(), "Tns", "Pur"));
+        EXPECT_DOUBLE_EQ(
+            purchase.count(prd) ? purchase.at(prd) : 0,
+            GetValRate(c.cnTrn, c.dtYrTo, prd, admin::PurchaseKinds(), "Tns", "Pur", ShowNotice));
         EXPECT_DOUBLE_EQ(sales.count(prd) ? sales.at(prd) : 0,
-                         GetValRate(c.cnTrn, c.dtYrTo, prd, admin::SalesKinds(), "Tns", "Sal"));
+                         GetValRate(c.cnTrn, c.dtYrTo, prd, admin::SalesKinds(), "Tns", "Sal", ShowNotice));
         EXPECT_DOUBLE_EQ(revised.count(prd) ? revised.at(prd) : 0,
                          admin::GetRevPurRate(src, prd, c.dtYrTo, CarryMode::Update));
     }

@@ -6,6 +6,7 @@
 #include "billwise/BillWiseReports.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -119,7 +120,8 @@ TEST_F(BillWiseReports, AnItemSettledInPaiseGivesNoRow) {
     Adjust(bill, 67, 2, 0.20);
     FillPendingBills(Ctx().cnTrn, Ctx().cnWork, 1, Pending(debtor));
     EXPECT_TRUE(Rows(1).empty());
-    FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, 2, 4, GroupSide::Receivable, false, kAsOn);
+    FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, 2, 4, GroupSide::Receivable, false, kAsOn,
+                   ShowNotice);
     EXPECT_TRUE(Rows(2).empty());
     FillAgeingRows(Ctx().cnTrn, Ctx().cnWork, 3, debtor, true, kAsOn);
     EXPECT_TRUE(Rows(3).empty());
@@ -152,16 +154,21 @@ TEST_F(BillWiseReports, GroupAndAgeingRowsBySide) {
     Item(creditor, 5, 68, "1", 100);
     Item(debtor, 4, 165, "1", 900);
     const long run = 1;
-    EXPECT_EQ(
-        FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, run, 5, GroupSide::Payable, false, kAsOn), 1);
+    EXPECT_EQ(FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, run, 5, GroupSide::Payable, false, kAsOn,
+                             ShowNotice),
+              1);
     for (const Row& r : Rows(run)) {
         EXPECT_LT(r.docAmt, 0);
         EXPECT_LT(r.balAmt, 0);
         EXPECT_EQ(r.account, "Kiran Steels");
     }
-    EXPECT_EQ(FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, 2, 5, GroupSide::All, false, kAsOn), 2);
+    EXPECT_EQ(FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, 2, 5, GroupSide::All, false, kAsOn,
+                             ShowNotice),
+              2);
     EXPECT_EQ(Rows(2)[1].type, "PVWP") << "the payment label is the pending report's alone";
-    EXPECT_EQ(FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, 3, 0, GroupSide::All, false, kAsOn), 0);
+    EXPECT_EQ(FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, 3, 0, GroupSide::All, false, kAsOn,
+                             ShowNotice),
+              0);
 
     // A receivable account's credit item is aged under payable, unsigned.
     Item(debtor, 4, 67, "2", 250);

@@ -15,6 +15,7 @@
 #include "books/Ledger.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/print/TextPageWriter.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/rules/OpenYear.h"
 
@@ -350,7 +351,7 @@ TEST_F(Books, ACreditBalancePrintsItsSideInEachForm) {
     const auto text = Text([&](print::TextPageWriter& out) { PrintBankText(out, rows, heading); });
     EXPECT_NE(Find(text, "PMNT").find("250.00Cr"), std::string::npos);
     print::RecordingPrinter prn;
-    PrintBankWindow(prn, rows, heading, 1);
+    PrintBankWindow(prn, rows, heading, 1, ShowNotice);
     const auto texts = prn.TextsOfPage(1);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "250 Cr"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "PAge total with opening balance :"), texts.end());
@@ -362,8 +363,8 @@ TEST_F(Books, ACreditBalancePrintsItsSideInEachForm) {
 TEST_F(LedgerText, PagePrintCountsItsPrintedPages) {
     const auto rows = Rows(120);
     print::RecordingPrinter twice;
-    PrintLedgerWindow(twice, rows, heading, 1);
-    PrintLedgerWindow(twice, rows, heading, 1);
+    PrintLedgerWindow(twice, rows, heading, 1, ShowNotice);
+    PrintLedgerWindow(twice, rows, heading, 1, ShowNotice);
     std::vector<std::string> periodic;
     const auto& ops = twice.ops();
     for (std::size_t i = 0; i + 1 < ops.size(); ++i)
@@ -374,8 +375,8 @@ TEST_F(LedgerText, PagePrintCountsItsPrintedPages) {
     })) << "the label cut to 30";
 
     print::RecordingPrinter all, fromTwo;
-    PrintLedgerWindow(all, rows, heading, 1);
-    PrintLedgerWindow(fromTwo, rows, heading, 2);
+    PrintLedgerWindow(all, rows, heading, 1, ShowNotice);
+    PrintLedgerWindow(fromTwo, rows, heading, 2, ShowNotice);
     ASSERT_GT(all.TextsOfPage(2).size(), 0u);
     EXPECT_EQ(fromTwo.TextsOfPage(1), all.TextsOfPage(2)) << "the second printed page comes first";
     EXPECT_EQ(fromTwo.DocumentsEnded(), 1);

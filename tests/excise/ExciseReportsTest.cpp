@@ -4,6 +4,7 @@
 
 #include "excise/ExciseReports.h"
 #include "platform/db/Recordset.h"
+#include "shell/UnitBoxes.h"
 #include "tests/excise/ExciseCompany.h"
 
 using namespace excise;
@@ -49,7 +50,9 @@ protected:
                 "?, ?, ?)",
                 {Ctx().intNewId, Ctx().intOldId, Ctx().dtYrFr, ex, et, he});
     }
-    ExLedger Ledger(const kv::Date& d) { return LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), d); }
+    ExLedger Ledger(const kv::Date& d) {
+        return LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), d, ShowNotice);
+    }
     std::string IsPay(long id) {
         return co.value(kTrn, "SELECT IsPay FROM Ex1 WHERE Ex1Id = ?", {id}).ToString();
     }
@@ -228,7 +231,7 @@ TEST_F(ExciseRegisters, PlaRowsCarryTheirBalancesChallansAndRanges) {
     Pla(4, Day(5, 1), 50, 0);  // after it
 
     report::WorkRun run = PlaWorkRun();
-    const DutyHeads o = FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Day(4, 6), Day(4, 30));
+    const DutyHeads o = FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Day(4, 6), Day(4, 30), ShowNotice);
     EXPECT_DOUBLE_EQ(o.ex, 1000);
     db::Recordset rs;
     rs.Open(Ctx().cnWork2,
@@ -257,7 +260,7 @@ TEST_F(ExciseRegisters, PlaRowsCarryTheirBalancesChallansAndRanges) {
 
     // A period without entries: its opening row alone; the previous run is gone.
     const long first = run.Id();
-    FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Day(6, 1), Day(6, 30));
+    FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Day(6, 1), Day(6, 30), ShowNotice);
     EXPECT_EQ(WorkCount("SELECT COUNT(*) FROM TPLA WHERE PLAId = ?", {first}), 0);
     EXPECT_EQ(WorkCount("SELECT COUNT(*) FROM TPLA WHERE PLAId = ?", {run.Id()}), 1);
 

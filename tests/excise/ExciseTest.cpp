@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "excise/PartyExcise.h"
+#include "shell/UnitBoxes.h"
 #include "tests/excise/ExciseCompany.h"
 
 using excise::GetExOpBal;
@@ -19,11 +20,11 @@ TEST_F(ExciseOpenings, ExciseOpeningCountsPurchasesAndConsideredSalesBeforeTheDa
     Ex1(6, 226, Day(4, 20), 7, "");   // debit entries are not counted
     const auto& db = Ctx().cnTrn;
     // No openings row: from the year start, from 0.
-    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "EX"), 70);
-    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "ex "), 70);
-    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "ET"), 7);
-    EXPECT_NEAR(GetExOpBal(db, Year(), Day(5, 1), "hec"), 0.7, 1e-9);
-    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "HE"), 0);
+    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "EX", ShowNotice), 70);
+    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "ex ", ShowNotice), 70);
+    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "ET", ShowNotice), 7);
+    EXPECT_NEAR(GetExOpBal(db, Year(), Day(5, 1), "hec", ShowNotice), 0.7, 1e-9);
+    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "HE", ShowNotice), 0);
 
     // With the openings from the 11th: what came before is in them.
     co.exec(
@@ -31,11 +32,11 @@ TEST_F(ExciseOpenings, ExciseOpeningCountsPurchasesAndConsideredSalesBeforeTheDa
         "INSERT INTO ExOpBal (ExOpBalId, NewId, OldId, OpDate, ExAmt, ETAmt, HECessAmt) VALUES (1, ?, ?, ?, "
         "500, 50, NULL)",
         {Ctx().intNewId, Ctx().intOldId, Day(4, 11)});
-    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(4, 11), "EX"), 500);
-    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(4, 1), "EX"), 500);
-    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "EX"), 470);
+    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(4, 11), "EX", ShowNotice), 500);
+    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(4, 1), "EX", ShowNotice), 500);
+    EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "EX", ShowNotice), 470);
     // A Null HE cess opening counts 0.
-    EXPECT_NEAR(GetExOpBal(db, Year(), Day(5, 1), "HEC"), -0.3, 1e-9);
+    EXPECT_NEAR(GetExOpBal(db, Year(), Day(5, 1), "HEC", ShowNotice), -0.3, 1e-9);
 }
 
 TEST_F(ExciseOpenings, PlaAndCenvatOpeningsAreBalancesBeforeTheDate) {
@@ -43,16 +44,16 @@ TEST_F(ExciseOpenings, PlaAndCenvatOpeningsAreBalancesBeforeTheDate) {
     Pla(2, Day(4, 6), 0, 400);
     Pla(3, Day(5, 1), 50, 0);
     const auto& db = Ctx().cnTrn;
-    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 1, Day(5, 1)), 600);
-    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 1, Ctx().dtYrFr), 0);
-    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 2, Day(5, 1)), 0);
-    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 4, Day(5, 1)), 0);
+    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 1, Day(5, 1), ShowNotice), 600);
+    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 1, Ctx().dtYrFr, ShowNotice), 0);
+    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 2, Day(5, 1), ShowNotice), 0);
+    EXPECT_DOUBLE_EQ(excise::GetPLAOp(db, Year(), 4, Day(5, 1), ShowNotice), 0);
 
     Ex1(1, 225, Day(4, 5), 300, "");
     Ex1(2, 226, Day(4, 6), 100, "");
     Ex1(3, 226, Day(5, 1), 100, "");
-    EXPECT_DOUBLE_EQ(excise::GetCenvatOp(db, Year(), 1, Day(5, 1)), 200);
-    EXPECT_DOUBLE_EQ(excise::GetCenvatOp(db, Year(), 0, Day(5, 1)), 0);
+    EXPECT_DOUBLE_EQ(excise::GetCenvatOp(db, Year(), 1, Day(5, 1), ShowNotice), 200);
+    EXPECT_DOUBLE_EQ(excise::GetCenvatOp(db, Year(), 0, Day(5, 1), ShowNotice), 0);
 }
 
 TEST_F(ExciseOpenings, OpeningsSavedTwiceKeepOneRow) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Constants.h"
 #include "printing/textjobs/BillTextLayouts.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "tests/printing/PrintingCompany.h"
@@ -50,7 +51,7 @@ protected:
     }
     std::vector<std::string> Excise(long key, int code = printing::kExciseInvoice) {
         InHand(kSalesBill, key);
-        PrintWIPSales(code);
+        PrintWIPSales(code, ShowNotice);
         return SplitLines(ReadBytes(co.path("WIPSalesBill.txt")));
     }
     static int IndexOf(const std::vector<std::string>& lines, const std::string& start, int from = 0) {
@@ -235,7 +236,7 @@ protected:
         for (int i = 0; i < questions; ++i)
             co.expectMsg("Please load next page.\rPress ok to continue when ready?");
         InHand(kSalesBill, key);
-        PrintSalBill();
+        PrintSalBill(ShowNotice);
         std::vector<std::vector<std::string>> sheets;
         for (const auto& job : jobs) sheets.push_back(SplitLines(job.second));
         return sheets;
@@ -329,7 +330,7 @@ TEST_F(TaxInvoice, ABillWithoutLinesIsDeleted) {
     const long key = Bill(0);
     co.expectMsg("Bill is deleted by somebody.");
     InHand(kSalesBill, key);
-    PrintSalBill();
+    PrintSalBill(ShowNotice);
     EXPECT_TRUE(jobs.empty());
 }
 

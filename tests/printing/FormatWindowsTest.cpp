@@ -23,6 +23,7 @@
 #include "printing/formats/frmPrntFrmt.h"
 #include "shell/MDIKest.h"
 #include "shell/PrintLookups.h"
+#include "shell/UnitBoxes.h"
 #include "tax/RptLvTax.h"
 #include "tax/TaxForms.h"
 #include "tax/rptTaxReportNew.h"

@@ -17,6 +17,7 @@
 #include "printing/textjobs/PlainBillPrint.h"
 #include "printing/textjobs/SmallBillPrint.h"
 #include "printing/textjobs/VoucherPrint.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
@@ -114,28 +115,29 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
     InHand(kind, key);
     // The stock-document dialog's layouts by their code, the others by their entry's name.
     if (entry.empty())
-        ASSERT_TRUE(printing::PrintStockDocText(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind)));
+        ASSERT_TRUE(printing::PrintStockDocText(
+            document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind, ShowNotice), ShowNotice));
     else if (entry == "PrintVch8X6")
-        PrintVch8X6(kind, key);
+        PrintVch8X6(kind, key, ShowNotice);
     else if (entry == "PrintVch5X6")
-        PrintVch5X6(kind, key);
+        PrintVch5X6(kind, key, ShowNotice);
     else if (entry == "PrintSalBill") {
         for (std::size_t i = 1; i < expected.size(); ++i)
             co.expectMsg("Please load next page.\rPress ok to continue when ready?");
-        PrintSalBill();
+        PrintSalBill(ShowNotice);
     } else if (entry == "PrintBill8X6")
-        PrintBill8X6(kind, key);
+        PrintBill8X6(kind, key, ShowNotice);
     else if (entry == "PrintBill6X6")
-        PrintBill6X6(kind, key);
+        PrintBill6X6(kind, key, ShowNotice);
     else if (entry == "PrintBill8X6-tax")
-        printing::PrintSmallBill(printing::Stationery::Form8X6, document::CurrentJobPlace(),
+        printing::PrintSmallBill(printing::Stationery::Form8X6, document::CurrentJobPlace(ShowNotice),
                                  printing::CurrentSmallBillCompany(), printing::MemoLayout::TaxInvoice);
     else if (entry == "PrintBillDb")
-        PrintBillDb(kind, key);
+        PrintBillDb(kind, key, ShowNotice);
     else if (entry == "PrintWIPBill")
-        PrintWIPBill(kind, key);
+        PrintWIPBill(kind, key, ShowNotice);
     else if (entry == "PrintWIPBill-wide")
-        printing::PrintWIPBill(document::CurrentJobPlace(), true);
+        printing::PrintWIPBill(document::CurrentJobPlace(ShowNotice), true);
     else
         FAIL() << "case.txt: no entry " << entry;
     ASSERT_EQ(jobs.size(), expected.size());

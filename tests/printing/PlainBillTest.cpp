@@ -9,6 +9,7 @@
 
 #include "platform/ui/Constants.h"
 #include "printing/textjobs/PlainBillPrint.h"
+#include "shell/UnitBoxes.h"
 #include "tests/printing/PrintingCompany.h"
 
 namespace fs = std::filesystem;
@@ -27,12 +28,12 @@ protected:
 
 TEST_F(PlainBill, AGoneBillOrMissingMarginsPrintNothing) {
     co.expectMsg("Bill is deleted by somebody.");
-    PrintBillDb(7, 999);
+    PrintBillDb(7, 999, ShowNotice);
     EXPECT_EQ(dialogs.lastBox().Title, "Message");
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbExclamation);
 
     co.expectMsg("Please define Print format for this document.");
-    PrintWIPBill(7, key);
+    PrintWIPBill(7, key, ShowNotice);
     EXPECT_EQ(dialogs.lastBox().Title, "Validation Mesasge");
     EXPECT_TRUE(jobs.empty());
     EXPECT_FALSE(fs::exists(co.path("pur.txt")));
@@ -40,8 +41,8 @@ TEST_F(PlainBill, AGoneBillOrMissingMarginsPrintNothing) {
 
     // The standard bill reads no margins; both go to the default queue.
     Margins(7, 0, 0);
-    PrintBillDb(7, key);
-    PrintWIPBill(7, key);
+    PrintBillDb(7, key, ShowNotice);
+    PrintWIPBill(7, key, ShowNotice);
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].first, "");
     EXPECT_EQ(jobs[1].first, "");

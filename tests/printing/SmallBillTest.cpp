@@ -10,6 +10,7 @@
 
 #include "platform/ui/Constants.h"
 #include "printing/textjobs/SmallBillPrint.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
@@ -34,7 +35,7 @@ protected:
         for (int i = 0; i < lines; ++i) rows.push_back({.prdId = product, .qty = 1, .rate = 2});
         return Document(kQuotationKind, party, rows);
     }
-    using Entry = void (*)(int, long);
+    using Entry = void (*)(int, long, const Tell&);
     static constexpr Entry kEntries[] = {PrintBill8X6, PrintBill6X6};
 
     long party = 0, product = 0;
@@ -45,7 +46,7 @@ TEST_F(SmallBill, WithoutMarginsNothingIsPrinted) {
     co.exec(kFrmt, "DELETE FROM Frmt1 WHERE DocId = ?", {kQuotationKind});
     for (Entry print : kEntries) {
         co.expectMsg("Printing format margin is not defined.");
-        print(kQuotationKind, key);
+        print(kQuotationKind, key, ShowNotice);
         EXPECT_EQ(dialogs.lastBox().Title, "Validation Message");
     }
     EXPECT_TRUE(jobs.empty());
@@ -56,12 +57,12 @@ TEST_F(SmallBill, WithoutMarginsNothingIsPrinted) {
 // A quotation deleted since it was shown ends the job unsent, and the error
 // goes to the dialog; a kind with no layout sends an empty file.
 TEST_F(SmallBill, AGoneDocumentEndsTheJobAndAnUnknownKindPrintsEmpty) {
-    for (Entry print : kEntries) EXPECT_THROW(print(kQuotationKind, 999), std::exception);
+    for (Entry print : kEntries) EXPECT_THROW(print(kQuotationKind, 999, ShowNotice), std::exception);
     EXPECT_TRUE(jobs.empty());
 
     Margins(5, 0, 0);
     const long key = Quotation(1);
-    for (Entry print : kEntries) print(5, key);
+    for (Entry print : kEntries) print(5, key, ShowNotice);
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].second, "");
     EXPECT_EQ(jobs[1].second, "");
@@ -72,7 +73,7 @@ TEST_F(SmallBill, CopyErrorsAreNamed) {
     refuse = true;
     for (Entry print : kEntries) {
         co.expectMsg("Invalid Printer Name.");
-        print(kQuotationKind, key);
+        print(kQuotationKind, key, ShowNotice);
         EXPECT_EQ(dialogs.lastBox().Title, "Message");
         EXPECT_EQ(dialogs.lastBox().Icon, ui::vbCritical);
     }
@@ -81,7 +82,7 @@ TEST_F(SmallBill, CopyErrorsAreNamed) {
 // Serials run to three digits right in their column, on pages of 36 lines.
 TEST_F(SmallBill, SerialsUpTo999StayInTheirColumn) {
     const long key = Quotation(999);
-    PrintBill6X6(kQuotationKind, key);
+    PrintBill6X6(kQuotationKind, key, ShowNotice);
     ASSERT_EQ(jobs.size(), 1u);
     const auto lines = SplitLines(jobs[0].second);
     EXPECT_EQ(lines.size() % 36, 0u);

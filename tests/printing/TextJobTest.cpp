@@ -11,6 +11,7 @@
 #include "platform/ui/Constants.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "printing/textjobs/StockDocLayouts.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
@@ -35,7 +36,7 @@ protected:
     // Prints the document through the layout of the code and gives the print file's lines.
     std::vector<std::string> Print(int code, long key, const char* file) {
         InHand(kDcProcess, key);
-        EXPECT_TRUE(printing::PrintStockDocText(code));
+        EXPECT_TRUE(printing::PrintStockDocText(code, ShowNotice));
         return SplitLines(ReadBytes(co.path(file)));
     }
     std::vector<DocLine> Lines(int count, double qty = 2, double rate = 10) {
@@ -63,7 +64,7 @@ TEST_F(TextJobs, ADeletedDocumentShowsTheBoxAndMakesNoFileAndNoJob) {
     Margins(kDcProcess, 0, 0);
     co.expectMsg("Bill is deleted by somebody.");
     InHand(kDcProcess, 99);
-    PrintGDNFP();
+    PrintGDNFP(ShowNotice);
     EXPECT_EQ(dialogs.lastBox().Title, "Message");
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbExclamation);
     EXPECT_FALSE(fs::exists(co.path("WIPGDNFP.txt")));
@@ -104,7 +105,7 @@ TEST_F(TextJobs, ABlankPrintFolderIsTheProgramFolderAndAMissingOneIsMade) {
     const fs::path away = co.path("prints") / "desk2";
     Ctx().strLocFldr = away.string();
     InHand(kDcProcess, key);
-    PrintGDNFP();
+    PrintGDNFP(ShowNotice);
     EXPECT_TRUE(fs::exists(away / "WIPGDNFP.txt"));
     EXPECT_EQ(jobs.size(), 2u);
 }
@@ -114,7 +115,8 @@ TEST_F(TextJobs, ABlankPrintFolderIsTheProgramFolderAndAMissingOneIsMade) {
 TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
     Margins(kDcProcess, 0, 0);
     InHand(kDcProcess, 1);
-    document::TextPrintJob job(document::FrameOf(document::Module::Challan), document::CurrentJobPlace());
+    document::TextPrintJob job(document::FrameOf(document::Module::Challan),
+                               document::CurrentJobPlace(ShowNotice));
     co.expectMsg("(Printing head) 5 no paper Kestravon");
     job.Run([](document::TextPrintJob&) { return true; },
             [](document::TextPrintJob& j) {
@@ -130,7 +132,7 @@ TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
     const long key = Document(kDcProcess, party, Lines(1));
     InHand(kDcProcess, key);
     co.expectMsg("Invalid Printer Name.");
-    PrintGDNFP();
+    PrintGDNFP(ShowNotice);
     EXPECT_EQ(SplitLines(ReadBytes(co.path("WIPGDNFP.txt"))).size(), 72u);
 }
 
@@ -139,16 +141,16 @@ TEST_F(TextJobs, FormatCodesAreTheLeadingDigits) {
              {"58xyz", 58}, {"A58", 0}, {"", 0}, {" 64 ", 64}, {"62", 62}, {"9", 9}})
         EXPECT_EQ(document::FormatCode(name), code) << name;
     TextFormat(kDcProcess, "64abc");
-    EXPECT_EQ(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kDcProcess), 64);
-    EXPECT_EQ(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, 125), 0);
-    EXPECT_FALSE(printing::PrintStockDocText(59));
+    EXPECT_EQ(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kDcProcess, ShowNotice), 64);
+    EXPECT_EQ(document::TextFormatCode(Ctx().cnSet, Ctx().intNewId, 125, ShowNotice), 0);
+    EXPECT_FALSE(printing::PrintStockDocText(59, ShowNotice));
     EXPECT_TRUE(jobs.empty());
 }
 
 TEST_F(TextJobs, PaperSizeIsAWholeNumber) {
-    EXPECT_EQ(GetPaperSize(1), 0);
+    EXPECT_EQ(GetPaperSize(1, ShowNotice), 0);
     co.exec(kSet, "INSERT INTO PrintSet (PrintSetId, NewID, PrintName, Pprsize) VALUES (1, 1, '', '9')");
-    EXPECT_EQ(GetPaperSize(1), 9);
+    EXPECT_EQ(GetPaperSize(1, ShowNotice), 9);
 }
 
 // ---- the job-work challan ----

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Constants.h"
 #include "printing/textjobs/VoucherPrint.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
@@ -69,9 +70,9 @@ protected:
     std::vector<std::string> Print(VoucherForm form, int kind, long key) {
         jobs.clear();
         if (form == VoucherForm::Form8X6)
-            PrintVch8X6(kind, key);
+            PrintVch8X6(kind, key, ShowNotice);
         else
-            PrintVch5X6(kind, key);
+            PrintVch5X6(kind, key, ShowNotice);
         return jobs.empty() ? std::vector<std::string>{} : SplitLines(jobs.back().second);
     }
 
@@ -110,9 +111,9 @@ TEST_F(VoucherPrint, AFailureBeforeTheSendEndsTheJob) {
     const long journal = Voucher(kJournal, party, {5});
     const long payment = Voucher(kPayment, bank, {5});
     co.exec(kTrn, "DROP TABLE File2");
-    EXPECT_THROW(PrintVch5X6(kJournal, journal), std::exception);
+    EXPECT_THROW(PrintVch5X6(kJournal, journal, ShowNotice), std::exception);
     co.expectMsgContaining("File2");
-    EXPECT_NO_THROW(PrintVch8X6(kPayment, payment));
+    EXPECT_NO_THROW(PrintVch8X6(kPayment, payment, ShowNotice));
     EXPECT_EQ(dialogs.lastBox().Title, "Error");
     EXPECT_TRUE(jobs.empty());
     EXPECT_FALSE(fs::exists(co.path("RptJVWP5.txt")));

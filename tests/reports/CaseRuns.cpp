@@ -561,7 +561,7 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
          [](const Args& a) {
              const auto& c = Ctx();
              const excise::ExLedger l =
-                 excise::LoadExLedger(c.cnTrn, c.cnMst, CaseExciseYear(), a.Date("day"));
+                 excise::LoadExLedger(c.cnTrn, c.cnMst, CaseExciseYear(), a.Date("day"), {});
              static report::WorkRun run = excise::ExLedgerWorkRun();
              excise::WriteExLedgerPrint(Ctx().cnWork2, run, l);
              return excise::ExLedgerSettings(excise::CurrentExciseHeading(), l, run.Id());
@@ -571,7 +571,7 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
          [](const Args& a) {
              static report::WorkRun run = excise::PlaWorkRun();
              const excise::DutyHeads o = excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, CaseExciseYear(),
-                                                          a.Date("from"), a.Date("to"));
+                                                          a.Date("from"), a.Date("to"), {});
              return excise::PlaSettings(excise::CurrentExciseHeading(), a.Date("from"), o, run.Id());
          }},
         // The CENVAT register of from= to to=.
@@ -579,9 +579,9 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
          [](const Args& a) {
              const excise::ExciseYear y = CaseExciseYear();
              const kv::Date from = a.Date("from"), to = a.Date("to");
-             const excise::DutyHeads o{excise::GetExOpBal(Ctx().cnTrn, y, from, "EX"),
-                                       excise::GetExOpBal(Ctx().cnTrn, y, from, "ET"),
-                                       excise::GetExOpBal(Ctx().cnTrn, y, from, "HEC")};
+             const excise::DutyHeads o{excise::GetExOpBal(Ctx().cnTrn, y, from, "EX", {}),
+                                       excise::GetExOpBal(Ctx().cnTrn, y, from, "ET", {}),
+                                       excise::GetExOpBal(Ctx().cnTrn, y, from, "HEC", {})};
              return excise::CenvatSettings(excise::CurrentExciseHeading(), from, to, o,
                                            excise::GetConsideredSalNos(Ctx().cnTrn, y, from, to), y);
          }},
@@ -593,8 +593,8 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              report::WorkRun run = excise::ER1WorkRun();
              excise::BuildER1Rows(Ctx().cnTrn, Ctx().cnMst, run, y, from, to);
              const kv::Date first = kv::Date::FromYmd(from.Year(), from.Month(), 1);
-             const excise::DutyHeads o{excise::GetExOpBal(Ctx().cnTrn, y, first, "EX"),
-                                       excise::GetExOpBal(Ctx().cnTrn, y, first, "ET"), 0};
+             const excise::DutyHeads o{excise::GetExOpBal(Ctx().cnTrn, y, first, "EX", {}),
+                                       excise::GetExOpBal(Ctx().cnTrn, y, first, "ET", {}), 0};
              const excise::ER1Print p =
                  excise::ER1Settings(excise::CurrentExciseHeading(), from, to, o,
                                      excise::GetUnconsideredSalNos(Ctx().cnTrn, y, from, to), y, run.Id());
@@ -680,7 +680,7 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              const std::string heading =
                  GetFieldValue(Ctx().cnSet,
                                "SELECT RptHdng FROM PrnFrmt WHERE NewId = 1 AND OldId = 1 AND DocId = ?",
-                               {kind})
+                               {kind}, {})
                      .ToString();
              db::Recordset rs;
              rs.Open(Ctx().cnTrn, "SELECT SUM(Qty * Rate) FROM SPDet WHERE SPId = ?", {key});

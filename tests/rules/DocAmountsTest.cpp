@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Error.h"
+#include "shell/UnitBoxes.h"
 #include "tests/rules/OpenYear.h"
 
 using kv::Date;
@@ -64,16 +65,16 @@ protected:
 TEST_F(DocAmounts, InvoiceAmountAndNetFromLinesAndFooter) {
     // Lines: 200 - 5 + 2 + 8 + 0.16 + 0.08 + 3 + 1 = 209.24, and 20 with its empty amounts.
     // Footer: -10 + 18 + 5 - 3 + 2 + 1 + 4 + 6 + 0.4 = 23.4.
-    EXPECT_NEAR(GetInvoiceAmt(1, cnTrn), 252.64, 1e-9);
-    EXPECT_EQ(GetInvoiceAmt(99, cnTrn), 0);
+    EXPECT_NEAR(GetInvoiceAmt(1, cnTrn, ShowNotice), 252.64, 1e-9);
+    EXPECT_EQ(GetInvoiceAmt(99, cnTrn, ShowNotice), 0);
     // Net: lines without additions and packing (226.24), then 5 + 1 + 2 - 3 + 0.4.
-    EXPECT_EQ(CalcNetAmt(1, cnTrn), 231.64);
+    EXPECT_EQ(CalcNetAmt(1, cnTrn, ShowNotice), 231.64);
 
     dialogs.expectMsgContaining("Invoice Amount ");
-    EXPECT_EQ(GetInvoiceAmt(1, cnMst), 0);
+    EXPECT_EQ(GetInvoiceAmt(1, cnMst, ShowNotice), 0);
     EXPECT_EQ(dialogs.lastBox().Title, "Information Message");
     dialogs.expectMsgContaining("Calculate Net Amount");
-    EXPECT_EQ(CalcNetAmt(1, cnMst), 0);
+    EXPECT_EQ(CalcNetAmt(1, cnMst, ShowNotice), 0);
 }
 
 TEST_F(DocAmounts, PartyQuantitiesAndValuesByClass) {
@@ -85,15 +86,17 @@ TEST_F(DocAmounts, PartyQuantitiesAndValuesByClass) {
     const Case cases[] = {
         {kPartySales, 12, 40}, {kPartySalesReturns, 2, 40}, {kPartyPurchases, 0, 0}, {kPartyKind5, 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(GetPrtyQty(40, 7, 1, 1, Day(6, 1), Day(6, 30), cnTrn, c.docClass), c.qty) << c.docClass;
-        EXPECT_EQ(GetPrtyValue(40, 7, 1, 1, Day(6, 2), Day(6, 2), cnTrn, c.docClass), c.value) << c.docClass;
+        EXPECT_EQ(GetPrtyQty(40, 7, 1, 1, Day(6, 1), Day(6, 30), cnTrn, c.docClass, ShowNotice), c.qty)
+            << c.docClass;
+        EXPECT_EQ(GetPrtyValue(40, 7, 1, 1, Day(6, 2), Day(6, 2), cnTrn, c.docClass, ShowNotice), c.value)
+            << c.docClass;
     }
     // A class with no list: the box, and 0.
     dialogs.expectMsg("Get Qty " + std::to_string(db::Error::NumberOf(db::ErrorKind::Other)) +
                       " Unknown document class 9.");
-    EXPECT_EQ(GetPrtyQty(40, 7, 1, 1, Day(4, 1), Day(3, 31), cnTrn, 9), 0);
+    EXPECT_EQ(GetPrtyQty(40, 7, 1, 1, Day(4, 1), Day(3, 31), cnTrn, 9, ShowNotice), 0);
     dialogs.expectMsgContaining("Get Product Value ");
-    EXPECT_EQ(GetPrtyValue(40, 7, 1, 1, Day(4, 1), Day(3, 31), cnTrn, 0), 0);
+    EXPECT_EQ(GetPrtyValue(40, 7, 1, 1, Day(4, 1), Day(3, 31), cnTrn, 0, ShowNotice), 0);
 }
 
 TEST_F(DocAmounts, LastSaleToTheConsignee) {
@@ -131,11 +134,12 @@ TEST_F(DocAmounts, TargetsWithinThePeriod) {
         {0, 0, kTargetAnyProduct, 0, 700},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetTarget(Day(4, 1), Day(3, 31), c.partyId, c.partyKind, cnTrn, c.productKind, c.productId),
+        EXPECT_EQ(GetTarget(Day(4, 1), Day(3, 31), c.partyId, c.partyKind, cnTrn, c.productKind, c.productId,
+                            ShowNotice),
                   c.total)
             << c.partyKind << "/" << c.productKind;
     dialogs.expectMsgContaining("Get Target ");
-    EXPECT_EQ(GetTarget(Day(4, 1), Day(3, 31), 40, 3, cnTrn, kTargetProduct, 7), 0);
+    EXPECT_EQ(GetTarget(Day(4, 1), Day(3, 31), 40, 3, cnTrn, kTargetProduct, 7, ShowNotice), 0);
 }
 
 TEST_F(DocAmounts, ProductFoundByTheRangeOfItsExtraFields) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Connection.h"
+#include "shell/UnitBoxes.h"
 #include "tests/rules/OpenYear.h"
 
 namespace {
@@ -55,7 +56,8 @@ protected:
             "12.5)");
     }
     double last(std::int64_t prdId, int docId, int mode, int code, kv::Date date = {}) {
-        return GetLastTrnVal(cnTrn, prdId, static_cast<std::int16_t>(docId), 1, 1, mode, code, date);
+        return GetLastTrnVal(cnTrn, prdId, static_cast<std::int16_t>(docId), 1, 1, mode, code, date,
+                             ShowNotice);
     }
 };
 
@@ -68,7 +70,7 @@ TEST_F(LastValues, TheRateOfTheLatestSalesOrder) {
     const db::Connection closed;
     const std::pair<int, int> outside[] = {{1, 12}, {2, 18}, {3, 19}, {1, 0}, {4, 2}, {0, 20}};
     for (const auto& [mode, code] : outside)
-        EXPECT_EQ(GetLastTrnVal(closed, 7, 165, 1, 1, mode, code, {}), 0) << mode << "/" << code;
+        EXPECT_EQ(GetLastTrnVal(closed, 7, 165, 1, 1, mode, code, {}, ShowNotice), 0) << mode << "/" << code;
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
@@ -100,28 +102,28 @@ TEST_F(LastValues, LineValuesByMode) {
     co.expectMsgContaining("(Fun 01/18) ");
     EXPECT_EQ(last(7, 165, kLatestLine, 8), 0);
     co.expectMsgContaining("(Fun 01/18) ");
-    EXPECT_EQ(GetLastTrnVal(cnMst, 7, 165, 1, 1, kLatestLine, 1, {}), 0);
+    EXPECT_EQ(GetLastTrnVal(cnMst, 7, 165, 1, 1, kLatestLine, 1, {}, ShowNotice), 0);
 }
 
 TEST_F(LastValues, NetRateOfALineWithTheBillsPercentages) {
-    EXPECT_DOUBLE_EQ(GetLineNetRate(3, 9, cnTrn), 94);      // (1000 - 100 + 40) / 10
-    EXPECT_NEAR(GetLineNetRate(4, 9, cnTrn), -10.1, 1e-9);  // no quantity: divided by 1
-    EXPECT_EQ(GetLineNetRate(3, 7, cnTrn), 0);
+    EXPECT_DOUBLE_EQ(GetLineNetRate(3, 9, cnTrn, ShowNotice), 94);      // (1000 - 100 + 40) / 10
+    EXPECT_NEAR(GetLineNetRate(4, 9, cnTrn, ShowNotice), -10.1, 1e-9);  // no quantity: divided by 1
+    EXPECT_EQ(GetLineNetRate(3, 7, cnTrn, ShowNotice), 0);
     co.expectMsgContaining("(01/16) ");
-    EXPECT_EQ(GetLineNetRate(3, 9, cnMst), 0);
+    EXPECT_EQ(GetLineNetRate(3, 9, cnMst, ShowNotice), 0);
 }
 
 TEST_F(LastValues, ExtraFieldsOfAProduct) {
     cnMst.Execute(
         "INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (1, 7, 1, 'Rack B'), "
         "(2, 7, 6, '10'), (3, 7, 7, '20'), (4, 8, 6, '15'), (5, 8, 7, '40')");
-    EXPECT_EQ(GetPrdFld1(7), "Rack B");
-    EXPECT_EQ(GetPrdFld1(8), "");
-    EXPECT_EQ(GetPrdByFldRange(0, 12, cnMst), 7);
-    EXPECT_EQ(GetPrdByFldRange(0, 30, cnMst), 8);
-    EXPECT_EQ(GetPrdByFldRange(0, 50, cnMst), 0);
+    EXPECT_EQ(GetPrdFld1(7, ShowNotice), "Rack B");
+    EXPECT_EQ(GetPrdFld1(8, ShowNotice), "");
+    EXPECT_EQ(GetPrdByFldRange(0, 12, cnMst, ShowNotice), 7);
+    EXPECT_EQ(GetPrdByFldRange(0, 30, cnMst, ShowNotice), 8);
+    EXPECT_EQ(GetPrdByFldRange(0, 50, cnMst, ShowNotice), 0);
     co.expectMsgContaining("(01/19) ");
-    EXPECT_EQ(GetPrdByFldRange(0, 12, cnTrn), 0);
+    EXPECT_EQ(GetPrdByFldRange(0, 12, cnTrn, ShowNotice), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "rules/NetRates.h"
+#include "shell/UnitBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -63,23 +64,24 @@ TEST_F(NetRates, RevisedRatesOfTheLastLine) {
     constexpr std::int16_t purchases[] = {170};
     const long long first = Doc(170, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 50}}, {{"STaxRate", 10}});
     Doc(170, Day(6, 1), kPrd, {{"Qty", 4}, {"Rate", 100}, {"Disc1Rate", 10}, {"ExRate", 10}});
-    EXPECT_NEAR(GetRevRate(cnTrn, Day(5, 20), kPrd, purchases, 0), 55, 1e-9);
-    EXPECT_NEAR(GetRevRate(cnTrn, Day(6, 20), kPrd, purchases, first), 55, 1e-9) << "the document of the key";
-    EXPECT_NEAR(GetRevRate2(cnTrn, Day(6, 20), kPrd, purchases, 0), 99, 1e-9);
-    EXPECT_EQ(GetRevRate2(cnTrn, Day(4, 20), kPrd, purchases, 0), 0);
+    EXPECT_NEAR(GetRevRate(cnTrn, Day(5, 20), kPrd, purchases, 0, ShowNotice), 55, 1e-9);
+    EXPECT_NEAR(GetRevRate(cnTrn, Day(6, 20), kPrd, purchases, first, ShowNotice), 55, 1e-9)
+        << "the document of the key";
+    EXPECT_NEAR(GetRevRate2(cnTrn, Day(6, 20), kPrd, purchases, 0, ShowNotice), 99, 1e-9);
+    EXPECT_EQ(GetRevRate2(cnTrn, Day(4, 20), kPrd, purchases, 0, ShowNotice), 0);
 
     // Footer percentages in turn.
     const long long full =
         Doc(170, Day(7, 1), kPrd, {{"Qty", 1}, {"Rate", 100}},
             {{"DiscRate", 10}, {"STaxRate", 10}, {"AddOthRate", 10}, {"LessOthRate", 10}, {"TOTRate", 10}});
     // GetRevRate: d 10, a 9, b 9.9, c 108.9, less 10.89.
-    EXPECT_NEAR(GetRevRate(cnTrn, Day(7, 1), kPrd, purchases, full), 98.01, 1e-9);
+    EXPECT_NEAR(GetRevRate(cnTrn, Day(7, 1), kPrd, purchases, full, ShowNotice), 98.01, 1e-9);
     // GetRevRate2: 90, then 90 + 9 + 9, less 10.8, then 10 % turnover tax.
-    EXPECT_NEAR(GetRevRate2(cnTrn, Day(7, 1), kPrd, purchases, full), 106.92, 1e-9);
+    EXPECT_NEAR(GetRevRate2(cnTrn, Day(7, 1), kPrd, purchases, full, ShowNotice), 106.92, 1e-9);
 
     const long long none = Doc(170, Day(8, 1), kPrd, {{"Qty", 0}, {"Rate", 100}});
     dialogs.expectMsg("Geting revised rate Division by zero 11 Kestravon");
-    EXPECT_EQ(GetRevRate(cnTrn, Day(8, 1), kPrd, purchases, none), 0);
+    EXPECT_EQ(GetRevRate(cnTrn, Day(8, 1), kPrd, purchases, none, ShowNotice), 0);
 }
 
 TEST_F(NetRates, OpeningRateAndDocumentNets) {

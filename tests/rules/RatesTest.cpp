@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/ui/Constants.h"
+#include "shell/UnitBoxes.h"
 #include "tests/rules/RateData.h"
 
 namespace {
@@ -40,12 +41,12 @@ TEST_F(Rates, TaxInForceAsRateOrAmount) {
         {Day(6, 15), 1000, 9, kTaxAsRate, 0},  // a tax the product does not have
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(GetPrdTax(kPrd, 1, c.date, c.amount, c.taxId, c.mode), c.expected)
+        EXPECT_DOUBLE_EQ(GetPrdTax(kPrd, 1, c.date, c.amount, c.taxId, c.mode, ShowNotice), c.expected)
             << c.date.ToIso() << " tax " << c.taxId << " mode " << c.mode;
-    EXPECT_EQ(GetPrdTax(kPrd, 2, Day(6, 15), 1000, 1, kTaxAsRate), 0) << "another company";
+    EXPECT_EQ(GetPrdTax(kPrd, 2, Day(6, 15), 1000, 1, kTaxAsRate, ShowNotice), 0) << "another company";
 
     dialogs.expectMsg("Value for 'RateVal' option is incorrect.");
-    EXPECT_EQ(GetPrdTax(kPrd, 1, Day(6, 15), 1000, 1, 3), 0);
+    EXPECT_EQ(GetPrdTax(kPrd, 1, Day(6, 15), 1000, 1, 3, ShowNotice), 0);
     EXPECT_EQ(dialogs.lastBox().Title, "Validation Message");
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbInformation);
 }
@@ -118,20 +119,21 @@ TEST_F(Rates, ValuationRateByKind) {
         {"PO", "", orders, Day(3, 31), 40},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetValRate(c.side[0] ? cnMst : cnTrn, c.date, kPrd, c.kinds, c.kind, c.side), c.expected)
+        EXPECT_EQ(GetValRate(c.side[0] ? cnMst : cnTrn, c.date, kPrd, c.kinds, c.kind, c.side, ShowNotice),
+                  c.expected)
             << c.kind << " " << c.side << " " << c.date.ToIso();
-    EXPECT_EQ(GetValRate(cnTrn, Day(6, 15), kPrd, {}, "TNS", ""), 0) << "no kinds";
+    EXPECT_EQ(GetValRate(cnTrn, Day(6, 15), kPrd, {}, "TNS", "", ShowNotice), 0) << "no kinds";
 
     dialogs.expectMsg("Enter parameters properly.");
-    EXPECT_EQ(GetValRate(cnTrn, Day(6, 15), kPrd, purchases, "LAST", ""), 0);
+    EXPECT_EQ(GetValRate(cnTrn, Day(6, 15), kPrd, purchases, "LAST", "", ShowNotice), 0);
     EXPECT_EQ(dialogs.lastBox().Title, "Validation Message");
 
     // The company and year are given; kinds are written exactly.
-    EXPECT_EQ(GetValRateFor(cnTrn, 1, 1, Day(6, 15), kPrd, purchases, "Tns", ""), 55);
-    EXPECT_EQ(GetValRateFor(cnMst, 1, 1, Day(6, 15), kPrd, purchases, "Mst", "Pur"), 33);
-    EXPECT_EQ(GetValRateFor(cnTrn, 1, 2, Day(6, 15), kPrd, purchases, "Tns", ""), 0);
+    EXPECT_EQ(GetValRateFor(cnTrn, 1, 1, Day(6, 15), kPrd, purchases, "Tns", "", ShowNotice), 55);
+    EXPECT_EQ(GetValRateFor(cnMst, 1, 1, Day(6, 15), kPrd, purchases, "Mst", "Pur", ShowNotice), 33);
+    EXPECT_EQ(GetValRateFor(cnTrn, 1, 2, Day(6, 15), kPrd, purchases, "Tns", "", ShowNotice), 0);
     dialogs.expectMsg("Enter parameters properly.");
-    EXPECT_EQ(GetValRateFor(cnTrn, 1, 1, Day(6, 15), kPrd, purchases, "TNS", ""), 0);
+    EXPECT_EQ(GetValRateFor(cnTrn, 1, 1, Day(6, 15), kPrd, purchases, "TNS", "", ShowNotice), 0);
     EXPECT_EQ(GetLastDocRate(cnTrn, 1, 1, purchases, kPrd, Day(6, 30)), 55);
 }
 
@@ -154,7 +156,7 @@ TEST_F(Rates, ValuationRatesOfEveryProductAtOnceMatchOneByOne) {
     for (const long long p : {sameDay, twoLines, evening, noRate, other, never}) {
         const auto found = rates.find(p);
         EXPECT_EQ(found == rates.end() ? 0 : found->second,
-                  GetValRate(cnTrn, Day(6, 1), p, purchases, "TNS", ""))
+                  GetValRate(cnTrn, Day(6, 1), p, purchases, "TNS", "", ShowNotice))
             << "product " << p;
     }
     EXPECT_EQ(rates.at(sameDay), 51);
@@ -209,7 +211,8 @@ TEST_F(Rates, LastDocumentFieldOfAProduct) {
         {kFirstLine, 8, 165, 0, 0, 15},        {kFirstLine, 2, 165, 0, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetLastSpField(cnTrn, kPrd, c.docId, 1, 1, c.scope, c.field, c.party, bills, c.rateFlag),
+        EXPECT_EQ(GetLastSpField(cnTrn, kPrd, c.docId, 1, 1, c.scope, c.field, c.party, bills, c.rateFlag,
+                                 ShowNotice),
                   c.expected)
             << "scope " << c.scope << " field " << c.field << " kind " << c.docId << " party " << c.party;
 }
@@ -225,13 +228,13 @@ TEST_F(Rates, ASalesRateNotSoldThisYearComesFromThePreviousYear) {
             "INSERT INTO SP (SPId, NewID, OldId, DocId, DocDate) VALUES (1, 1, 9, 165, '2024-02-01')");
     co.exec("T19.sdb",
             "INSERT INTO SPDet (SPDetId, SPId, PrdId, SalRate, SalesRate) VALUES (1, 1, ?, 77, 78)", {kPrd});
-    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 0), 77);
-    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 1), 0)
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 0, ShowNotice), 77);
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 1, ShowNotice), 0)
         << "SalesRate: this year only";
-    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, kParty, {}, 0), 0)
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, kParty, {}, 0, ShowNotice), 0)
         << "a party: this year only";
     Doc(165, Day(5, 1), kPrd, {{"SalRate", 88}});
-    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 0), 88);
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 0, ShowNotice), 88);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/Decimals.h"
 #include "shell/LibFun01.h"
+#include "shell/UnitBoxes.h"
 #include "tests/rules/OpenYear.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
     }
     // The rounded net as a bill shows it.
     std::string Net(double net, int code = kCompanyRounding) {
-        return FormatDec(RoundNet(cnSys, 1, net, code), 2);
+        return FormatDec(RoundNet(cnSys, 1, net, code, ShowNotice), 2);
     }
 
     db::Connection cnSys;
@@ -63,15 +64,15 @@ TEST_F(Rounding, SettingsThatLeaveTheNetAlone) {
     for (const db::Value& s : {db::Value("00"), db::Value("000"), db::Value(""), db::Value(db::null),
                                db::Value("0000"), db::Value("00001")}) {
         Setting(s);
-        EXPECT_EQ(RoundNet(cnSys, 1, 100.07, kCompanyRounding), 100.07) << s.ToString();
+        EXPECT_EQ(RoundNet(cnSys, 1, 100.07, kCompanyRounding, ShowNotice), 100.07) << s.ToString();
     }
     // A style no setting gives (3 to 9) keeps the net rather than its whole rupees.
     for (const char* s : {"00063", "00013", "00059"}) {
         Setting(s);
-        EXPECT_EQ(RoundNet(cnSys, 1, 12.34, kCompanyRounding), 12.34) << s;
+        EXPECT_EQ(RoundNet(cnSys, 1, 12.34, kCompanyRounding, ShowNotice), 12.34) << s;
     }
-    EXPECT_EQ(RoundNet(cnSys, 9, 100.07, kCompanyRounding), 100.07);  // no such company
-    EXPECT_EQ(RoundNet(cnSys, 1, 100.07, 0), 100.07);
+    EXPECT_EQ(RoundNet(cnSys, 9, 100.07, kCompanyRounding, ShowNotice), 100.07);  // no such company
+    EXPECT_EQ(RoundNet(cnSys, 1, 100.07, 0, ShowNotice), 100.07);
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
@@ -90,13 +91,13 @@ TEST_F(Rounding, AStepCodeOutOfRangeIsReportedAndTheNetKept) {
     for (const char* s : {"00091", "000A2", "000 1"}) {
         Setting(s);
         dialogs.expectMsg("Rounding value is not given properly");
-        EXPECT_EQ(RoundNet(cnSys, 1, 100.07, kCompanyRounding), 100.07) << s;
+        EXPECT_EQ(RoundNet(cnSys, 1, 100.07, kCompanyRounding, ShowNotice), 100.07) << s;
         EXPECT_EQ(dialogs.lastBox().Title, ui::AppTitle());
         EXPECT_EQ(dialogs.lastBox().Icon, 0);
         EXPECT_EQ(dialogs.lastBox().Buttons, ui::vbOKOnly);
     }
     dialogs.expectMsg("Rounding value is not given properly");
-    EXPECT_EQ(RoundNet(cnSys, 1, 100.07, 7), 100.07);
+    EXPECT_EQ(RoundNet(cnSys, 1, 100.07, 7, ShowNotice), 100.07);
 }
 
 // The decimal text decides a half, not the binary neighbour; everywhere else

@@ -10,6 +10,7 @@
 
 #include "platform/db/Error.h"
 #include "rules/StockKinds.h"
+#include "shell/UnitBoxes.h"
 #include "tests/rules/OpenYear.h"
 
 using kv::Date;
@@ -47,8 +48,8 @@ protected:
         cnTrn.Execute("INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty4) VALUES (?, ?, 1, ?, 0, ?)",
                       {next++, sp, kPrd, qty4});
     }
-    double Closing(const Date& day) { return GetStock(Day(4, 1), day, kPrd, cnTrn, "CL", 1, 1); }
-    double Opened(const Date& day) { return GetStock(day, Day(3, 31), kPrd, cnTrn, "OP", 1, 1); }
+    double Closing(const Date& day) { return GetStock(Day(4, 1), day, kPrd, cnTrn, "CL", 1, 1, ShowNotice); }
+    double Opened(const Date& day) { return GetStock(day, Day(3, 31), kPrd, cnTrn, "OP", 1, 1, ShowNotice); }
 
     long long next = 1;
 };
@@ -68,7 +69,7 @@ TEST_F(Stock, OpeningOnTheFirstDayIsTheOpeningStockAloneAndClosingCountsTheDay) 
     EXPECT_EQ(Opened(Day(6, 11)), 13);
     EXPECT_EQ(Closing(Day(3, 31)), 12);
     // "CL" does not look at the first date, and the kind may be in any case.
-    EXPECT_EQ(GetStock(Day(12, 1), Day(6, 10), kPrd, cnTrn, "cl", 1, 1), 13);
+    EXPECT_EQ(GetStock(Day(12, 1), Day(6, 10), kPrd, cnTrn, "cl", 1, 1, ShowNotice), 13);
 
     // Other products, companies and years stay apart.
     Move(170, Day(5, 1), 100, kParty, 2);
@@ -100,7 +101,7 @@ TEST_F(Stock, EachFunctionCountsTheKindsOfItsOwnList) {
         Move(c.docId, Day(7, 1), 1);
         Move(170, Day(7, 1), 1000, kParty + 1);  // another party's
         const double others = 1000;
-        EXPECT_EQ(GetStock(from, to, kPrd, cnTrn, "CL", 1, 1) - others, c.stock) << c.docId;
+        EXPECT_EQ(GetStock(from, to, kPrd, cnTrn, "CL", 1, 1, ShowNotice) - others, c.stock) << c.docId;
         EXPECT_EQ(GetPrtyStock(from, to, kPrd, cnTrn, "CL", 1, 1, kParty), c.partyStock) << c.docId;
         EXPECT_EQ(GetMoveQty(from, to, kPrd, cnTrn, "REC", 1, 1) - others, c.rec) << c.docId;
         EXPECT_EQ(GetMoveQty(from, to, kPrd, cnTrn, "ISS", 1, 1), c.iss) << c.docId;
@@ -146,9 +147,9 @@ TEST_F(Stock, BillWithoutStockUpdateCountsOnlyInTheSecondUnit) {
     Document(165, Day(5, 5), 3);
     EXPECT_EQ(Closing(Day(3, 31)), 10);
     EXPECT_EQ(GetMoveQty(Day(4, 1), Day(3, 31), kPrd, cnTrn, "SAL", 1, 1), 0);
-    EXPECT_EQ(GetStock4(Day(4, 1), Day(3, 31), kPrd, cnTrn, "CL", 1, 1), 1);
-    EXPECT_EQ(GetStock4(Day(4, 1), Day(3, 31), kPrd, cnTrn, "OP", 1, 1), 4);
-    EXPECT_EQ(GetStock4(Day(5, 6), Day(3, 31), kPrd, cnTrn, "OP", 1, 1), 1);
+    EXPECT_EQ(GetStock4(Day(4, 1), Day(3, 31), kPrd, cnTrn, "CL", 1, 1, ShowNotice), 1);
+    EXPECT_EQ(GetStock4(Day(4, 1), Day(3, 31), kPrd, cnTrn, "OP", 1, 1, ShowNotice), 4);
+    EXPECT_EQ(GetStock4(Day(5, 6), Day(3, 31), kPrd, cnTrn, "OP", 1, 1, ShowNotice), 1);
 }
 
 TEST_F(Stock, DocumentClassesOrAFixedGroup) {
@@ -160,7 +161,7 @@ TEST_F(Stock, DocumentClassesOrAFixedGroup) {
     Move(83, Day(6, 5), 6);
     Move(125, Day(7, 1), 100);  // after the period
     const auto qty = [&](std::string_view kind, const std::vector<DocIdDefType>& classes) {
-        return GetDocTypeQty(Day(6, 1), Day(6, 30), kPrd, cnTrn, kind, 1, 1, classes, cnDatSet);
+        return GetDocTypeQty(Day(6, 1), Day(6, 30), kPrd, cnTrn, kind, 1, 1, classes, cnDatSet, ShowNotice);
     };
     EXPECT_EQ(qty("", {DocIdDefTypes::GoodsReceipt}), 5);
     EXPECT_EQ(qty("", {DocIdDefTypes::GoodsReceipt, DocIdDefTypes::ReceiptFromProduction}), 10);
@@ -229,14 +230,14 @@ TEST_F(Stock, GroupsAddTheirProducts) {
     Opening(8, 0, 4);
     Move(170, Day(6, 1), 10, kParty, 1);
     Move(170, Day(6, 1), 20, kParty, 3);
-    EXPECT_EQ(GetGrpStock(Day(4, 1), Day(3, 31), 10, cnTrn, "CL", 1, 1, cnMst), 13);
-    EXPECT_EQ(GetMainGrpStock(Day(4, 1), Day(3, 31), 100, cnTrn, "CL", 1, 1, cnMst), 37);
-    EXPECT_EQ(GetMainGrpStock(Day(4, 1), Day(3, 31), 100, cnTrn, "OP", 1, 1, cnMst), 7);
-    EXPECT_EQ(GetGrpStock(Day(4, 1), Day(3, 31), 99, cnTrn, "CL", 1, 1, cnMst), 0);
-    EXPECT_EQ(GetGrpMoveQty(Day(4, 1), Day(3, 31), 11, cnTrn, "PUR", 1, 1, cnMst), 20);
-    EXPECT_EQ(GetMainGrpMoveQty(Day(4, 1), Day(3, 31), 100, cnTrn, "REC", 1, 1, cnMst), 30);
+    EXPECT_EQ(GetGrpStock(Day(4, 1), Day(3, 31), 10, cnTrn, "CL", 1, 1, cnMst, ShowNotice), 13);
+    EXPECT_EQ(GetMainGrpStock(Day(4, 1), Day(3, 31), 100, cnTrn, "CL", 1, 1, cnMst, ShowNotice), 37);
+    EXPECT_EQ(GetMainGrpStock(Day(4, 1), Day(3, 31), 100, cnTrn, "OP", 1, 1, cnMst, ShowNotice), 7);
+    EXPECT_EQ(GetGrpStock(Day(4, 1), Day(3, 31), 99, cnTrn, "CL", 1, 1, cnMst, ShowNotice), 0);
+    EXPECT_EQ(GetGrpMoveQty(Day(4, 1), Day(3, 31), 11, cnTrn, "PUR", 1, 1, cnMst, ShowNotice), 20);
+    EXPECT_EQ(GetMainGrpMoveQty(Day(4, 1), Day(3, 31), 100, cnTrn, "REC", 1, 1, cnMst, ShowNotice), 30);
     dialogs.expectMsgContaining("(Product main group Qty) Unknown kind");
-    EXPECT_EQ(GetMainGrpMoveQty(Day(4, 1), Day(3, 31), 100, cnTrn, "XX", 1, 1, cnMst), 0);
+    EXPECT_EQ(GetMainGrpMoveQty(Day(4, 1), Day(3, 31), 100, cnTrn, "XX", 1, 1, cnMst, ShowNotice), 0);
 }
 
 // The trapping functions show their box for each failing read and go on with
@@ -246,17 +247,17 @@ TEST_F(Stock, FailuresAndUnknownKinds) {
     Move(170, Day(5, 1), 5);
 
     dialogs.expectMsgContaining("(Get open/close stock) Unknown kind 'XX'.");
-    EXPECT_EQ(GetStock(Day(5, 2), Day(3, 31), kPrd, cnTrn, "XX", 1, 1), 10);
+    EXPECT_EQ(GetStock(Day(5, 2), Day(3, 31), kPrd, cnTrn, "XX", 1, 1, ShowNotice), 10);
     EXPECT_EQ(dialogs.lastBox().Title, "Information message");
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbInformation);
 
     // The master file holds none of the stock tables.
     for (int i = 0; i < 3; ++i) dialogs.expectMsgContaining("(Get open/close stock) ");
-    EXPECT_EQ(GetStock(Day(5, 2), Day(3, 31), kPrd, cnMst, "OP", 1, 1), 0);
+    EXPECT_EQ(GetStock(Day(5, 2), Day(3, 31), kPrd, cnMst, "OP", 1, 1, ShowNotice), 0);
     EXPECT_EQ(dialogs.boxes().size(), 4u);
 
     dialogs.expectMsgContaining("(Get isue/Rec Qty) ");
-    EXPECT_EQ(GetDocTypeQty(Day(4, 1), Day(3, 31), kPrd, cnMst, "PDN", 1, 1, {}, cnDatSet), 0);
+    EXPECT_EQ(GetDocTypeQty(Day(4, 1), Day(3, 31), kPrd, cnMst, "PDN", 1, 1, {}, cnDatSet, ShowNotice), 0);
     EXPECT_EQ(dialogs.lastBox().Prompt.find("Kestravon"), std::string::npos);  // description only
 
     EXPECT_THROW(GetMoveQty(Day(4, 1), Day(3, 31), kPrd, cnTrn, "OUT", 1, 1), db::Error);
@@ -295,7 +296,7 @@ TEST_F(Stock, SetFormGivesEveryProductItsPointFigure) {
             for (const auto p : products) {
                 const auto found = set.find(p);
                 EXPECT_DOUBLE_EQ(found == set.end() ? 0 : found->second,
-                                 GetStock(c.from, c.to, p, cnTrn, c.kind, 1, 1))
+                                 GetStock(c.from, c.to, p, cnTrn, c.kind, 1, 1, ShowNotice))
                     << "product " << p;
             }
             EXPECT_FALSE(set.contains(4));

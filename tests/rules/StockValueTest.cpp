@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/FormValues.h"
+#include "shell/UnitBoxes.h"
 #include "tests/rules/RateData.h"
 
 namespace {
@@ -27,10 +28,13 @@ protected:
         return id;
     }
     double Value(const kv::Date& date, int method, const char* kind, long long groupId = 0) {
-        return GetStkVal(cnMst, cnTrn, date, method, groupId, kind, [this](long done, long count) {
-            f.pbr.SetMax(static_cast<double>(count));
-            f.pbr.SetValue(static_cast<double>(done));
-        });
+        return GetStkVal(
+            cnMst, cnTrn, date, method, groupId, kind,
+            [this](long done, long count) {
+                f.pbr.SetMax(static_cast<double>(count));
+                f.pbr.SetValue(static_cast<double>(done));
+            },
+            ShowNotice);
     }
 
     frmValue f;
@@ -92,17 +96,17 @@ TEST_F(StockValue, OpeningAProductByItsFirstLetters) {
     db::Recordset rs;
     rs.Open(cnMst, "SELECT PrdId, PrdName FROM PrdMst ORDER BY PrdId", {}, db::Cursor::Static);
     rs.MoveNext();  // on NUT
-    OpnPrd("bo", rs);
+    OpnPrd("bo", rs, ShowNotice);
     EXPECT_EQ(rs["PrdName"].ToString(), "BOX");
     rs.MoveFirst();  // the search goes on from the row found last
-    OpnPrd("bo", rs);
+    OpnPrd("bo", rs, ShowNotice);
     EXPECT_EQ(rs["PrdName"].ToString(), "BOLT");
-    OpnPrd("zz", rs);
+    OpnPrd("zz", rs, ShowNotice);
     EXPECT_EQ(rs["PrdName"].ToString(), "BOLT") << "nothing found: the first row";
     rs.MoveLast();
-    OpnPrd("", rs);
+    OpnPrd("", rs, ShowNotice);
     EXPECT_EQ(rs["PrdName"].ToString(), "BOLT");
-    OpnPrd("n", rs);
+    OpnPrd("n", rs, ShowNotice);
     EXPECT_EQ(rs["PrdName"].ToString(), "NUT");
 }
 

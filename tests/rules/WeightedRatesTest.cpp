@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Rates.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/rules/RateData.h"
 
@@ -311,7 +312,7 @@ TEST_F(AverageRate, ManyProductsAtOnceAsEachAlone) {
             EXPECT_EQ(averages.at(p), GetAvgRate(1, 1, p, day, cnTrn, Ctx().cnWork, 0, 0)) << p;
             const auto order = orders.find(p);
             EXPECT_EQ(order == orders.end() ? 0 : order->second,
-                      GetValRate(cnTrn, day, p, orderKinds, "PO", "Pur"))
+                      GetValRate(cnTrn, day, p, orderKinds, "PO", "Pur", ShowNotice))
                 << p;
         }
     }

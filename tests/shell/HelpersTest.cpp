@@ -12,6 +12,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/YearNotices.h"
 #include "shell/mdlDate.h"
@@ -177,9 +178,9 @@ TEST_F(ShellHelpers, DatesAgainstTheYear) {
     EXPECT_EQ(DaysInMonthName("February", 1900), 29);
     EXPECT_EQ(DaysInMonthName("february", 2000), 0);
 
-    EXPECT_EQ(StrToDate(""), Date());
-    EXPECT_EQ(StrToDate("05/04/2026"), Date::FromYmd(2026, 4, 5));
-    EXPECT_EQ(StrToDate("31-Mar-2004"), Date::FromYmd(2004, 3, 31));
+    EXPECT_EQ(StrToDate("", ShowNotice), Date());
+    EXPECT_EQ(StrToDate("05/04/2026", ShowNotice), Date::FromYmd(2026, 4, 5));
+    EXPECT_EQ(StrToDate("31-Mar-2004", ShowNotice), Date::FromYmd(2004, 3, 31));
 }
 
 TEST(CompanyYears, LastYearOfTheCompany) {
@@ -190,15 +191,15 @@ TEST(CompanyYears, LastYearOfTheCompany) {
             "'../ZQSYSDB.MDB')");
     const db::Connection& sys = Ctx().cnSys2;
     const Date start = Date::FromYmd(2025, 4, 1);
-    EXPECT_TRUE(HasLastYear(start, 1, 2, sys));
-    EXPECT_FALSE(HasLastYear(Date::FromYmd(2025, 4, 2), 1, 2, sys));
-    db::Connection last = OpenLastYearConn(start, 1, 2, sys);
+    EXPECT_TRUE(HasLastYear(start, 1, 2, sys, ShowNotice));
+    EXPECT_FALSE(HasLastYear(Date::FromYmd(2025, 4, 2), 1, 2, sys, ShowNotice));
+    db::Connection last = OpenLastYearConn(start, 1, 2, sys, ShowNotice);
     ASSERT_TRUE(last.IsOpen());
     EXPECT_EQ(std::filesystem::path(last.Path()).filename(), TestCompany::kTrn);
-    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2027, 4, 1), 1, 2, sys).IsOpen());
+    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2027, 4, 1), 1, 2, sys, ShowNotice).IsOpen());
     // A stored name that leaves the program folder is refused.
     co.expectMsgContaining("(Util-01/19 Last connection) ");
-    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2025, 4, 1), 2, 4, sys).IsOpen());
+    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2025, 4, 1), 2, 4, sys, ShowNotice).IsOpen());
 }
 
 TEST_F(ShellHelpers, TextsAndNumbers) {
@@ -332,6 +333,6 @@ TEST_F(ShellHelpers, ProductListsAndDatesTellFailuresInAnInformativeBox) {
     EXPECT_EQ(lists->CmbPrd.Text(), "");
 
     dialogs.expectMsgContaining("(Util-01/02) ");
-    EXPECT_EQ(StrToDate("05/13/2026"), Date());
+    EXPECT_EQ(StrToDate("05/13/2026", ShowNotice), Date());
     EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/PrintLookups.h"
 #include "shell/ReportWindow.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "shell/mdlZQWLvwPrnt.h"

@@ -3,6 +3,7 @@
 
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Constants.h"
+#include "shell/UnitBoxes.h"
 #include "shell/mdlTextPrint.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -66,13 +67,10 @@ TEST_F(TextPrint, NumbersReadAsAUserReadsThemAndFitByTheirDecimals) {
         EXPECT_EQ(FitDecimals(c.value, c.width), c.text) << c.value << " in " << c.width;
 }
 
-TEST_F(TextPrint, AWrongAlignmentShowsTheCriticalBoxAndGivesNothing) {
-    dialogs.expectMsg("Alignment value is wrong 0=Left , 1=Right , 2=Center");
+// Every caller gives one of the three alignments: another is a slip of the
+// code, which gives nothing. A cell on the page printer tells it.
+TEST_F(TextPrint, AWrongAlignmentGivesNothing) {
     EXPECT_EQ(AlignText(4, "AB", 3), "");
-    EXPECT_EQ(dialogs.lastBox().Title, "Error");
-    EXPECT_EQ(dialogs.lastBox().Icon, ui::vbCritical);
-
-    dialogs.expectMsg("Alignment value is wrong 0=Left , 1=Right , 2=Center");
     EXPECT_EQ(AlignTextPairs(4, "AB", -1), "");
 }
 
@@ -196,10 +194,10 @@ TEST_F(TextPrint, PrnCellPlacesTheTextOrCutsItToTheCell) {
     for (const auto& c : cases) {
         prn.SetCurrentX(0);
         prn.SetCurrentY(0);
-        EXPECT_EQ(PrnCell(prn, 1000, c.width, c.text, c.alignment, 720), c.printed) << c.text;
+        EXPECT_EQ(PrnCell(prn, 1000, c.width, c.text, c.alignment, 720, ShowNotice), c.printed) << c.text;
         EXPECT_EQ(prn.CurrentX(), c.x) << c.text;
         EXPECT_EQ(prn.CurrentY(), 720) << c.text;
     }
     dialogs.expectMsg("Alignment value is wrong 0=Left , 1=Right , 2=Center");
-    EXPECT_EQ(PrnCell(prn, 1000, 600, "AB", 4, 720), "");
+    EXPECT_EQ(PrnCell(prn, 1000, 600, "AB", 4, 720, ShowNotice), "");
 }

@@ -8,6 +8,7 @@
 #include "rules/NetRates.h"
 #include "rules/StockSets.h"
 #include "rules/StockValue.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/stock/StockYear.h"
 
@@ -77,8 +78,9 @@ TEST_F(BankStatement, RevisedRateTakesEachPercentageOfTheNet) {
     cnTrn.Execute("UPDATE SP SET DiscRate = 10 WHERE DocId = 170");
     Doc(170, Day(5, 3), zero, 0, 0);
     const auto& ctx = Ctx();
-    EXPECT_NEAR(GetLastNetRate(ctx.cnTrn, Day(3, 31), p, ValuationKinds::Purchases), 89.30, 1e-9);
-    EXPECT_EQ(GetLastNetRate(ctx.cnTrn, Day(3, 31), zero, ValuationKinds::Purchases), 0);  // no box
+    EXPECT_NEAR(GetLastNetRate(ctx.cnTrn, Day(3, 31), p, ValuationKinds::Purchases, ShowNotice), 89.30, 1e-9);
+    EXPECT_EQ(GetLastNetRate(ctx.cnTrn, Day(3, 31), zero, ValuationKinds::Purchases, ShowNotice),
+              0);  // no box
     const std::int64_t ids[] = {p, zero};
     const auto set = stock_sets::LastNetRates(ctx.cnTrn, 1, 1, Day(3, 31), ids, ValuationKinds::Purchases);
     EXPECT_NEAR(set.at(p), 89.30, 1e-9);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/stock/StockYear.h"
 
@@ -32,7 +33,7 @@ protected:
                       {key_++, sp, prd, qty, qty3});
     }
     double Wip(long long material) {
-        return GetPrtyWIPQty(material, party, Day(4, 1), Day(4, 30), Ctx().cnTrn, Ctx().cnMst);
+        return GetPrtyWIPQty(material, party, Day(4, 1), Day(4, 30), Ctx().cnTrn, Ctx().cnMst, ShowNotice);
     }
 
     long long a = 0, x = 0, y = 0, idle = 0;
@@ -48,17 +49,19 @@ TEST_F(JobWorkParty, SentConsumedAndHeldByTheBillOfEachReceipt) {
     Doc(172, Day(4, 21), y, 5);      // no bill takes A: nothing
 
     const auto& ctx = Ctx();
-    EXPECT_EQ(GetPrtyIssQty(a, party, Day(4, 1), Day(4, 30), ctx.cnTrn), 20);
-    EXPECT_EQ(GetPrtyIssQty(a, party, Day(4, 11), Day(4, 30), ctx.cnTrn), 0);
+    EXPECT_EQ(GetPrtyIssQty(a, party, Day(4, 1), Day(4, 30), ctx.cnTrn, ShowNotice), 20);
+    EXPECT_EQ(GetPrtyIssQty(a, party, Day(4, 11), Day(4, 30), ctx.cnTrn, ShowNotice), 0);
     EXPECT_DOUBLE_EQ(Wip(a), 7.5);
-    EXPECT_DOUBLE_EQ(GetPrtyOpWIP(a, party, Day(5, 1), ctx.cnTrn, ctx.cnMst), 62.5);
-    EXPECT_DOUBLE_EQ(GetPrtyOpWIP(a, party, Day(4, 1), ctx.cnTrn, ctx.cnMst),
+    EXPECT_DOUBLE_EQ(GetPrtyOpWIP(a, party, Day(5, 1), ctx.cnTrn, ctx.cnMst, ShowNotice), 62.5);
+    EXPECT_DOUBLE_EQ(GetPrtyOpWIP(a, party, Day(4, 1), ctx.cnTrn, ctx.cnMst, ShowNotice),
                      50);  // that day's opening counts
 
-    const auto set = stock::PartyJobWork(party, Day(5, 1), Day(5, 31), {a, idle}, ctx.cnTrn, ctx.cnMst);
+    const auto set =
+        stock::PartyJobWork(party, Day(5, 1), Day(5, 31), {a, idle}, ctx.cnTrn, ctx.cnMst, ShowNotice);
     EXPECT_DOUBLE_EQ(set.at(a).opening, 62.5);
     EXPECT_EQ(set.at(idle).opening, 0);
-    const auto april = stock::PartyJobWork(party, Day(4, 1), Day(4, 30), {a, a}, ctx.cnTrn, ctx.cnMst);
+    const auto april =
+        stock::PartyJobWork(party, Day(4, 1), Day(4, 30), {a, a}, ctx.cnTrn, ctx.cnMst, ShowNotice);
     EXPECT_EQ(april.at(a).issued, 20);
     EXPECT_DOUBLE_EQ(april.at(a).consumed, 7.5);  // a material listed twice counts once
     EXPECT_EQ(april.at(a).opening, 50);
@@ -73,7 +76,10 @@ TEST_F(JobWorkParty, TheBillInForceOnTheLinesDateServes) {
     Doc(172, Day(4, 2), x, 4);  // before the second bill: the first
     EXPECT_DOUBLE_EQ(Wip(a), 18);
     EXPECT_DOUBLE_EQ(
-        stock::PartyJobWork(party, Day(4, 1), Day(4, 30), {a}, Ctx().cnTrn, Ctx().cnMst).at(a).consumed, 18);
+        stock::PartyJobWork(party, Day(4, 1), Day(4, 30), {a}, Ctx().cnTrn, Ctx().cnMst, ShowNotice)
+            .at(a)
+            .consumed,
+        18);
 }
 
 TEST_F(JobWorkParty, ABillForNoOutputShowsItsBoxAndAddsNothing) {

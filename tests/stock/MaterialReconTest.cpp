@@ -4,6 +4,7 @@
 
 #include "platform/db/Recordset.h"
 #include "rules/Stock.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/stock/StockYear.h"
 
@@ -142,7 +143,7 @@ TEST_F(Reconciliation, InHouseTakesTheProductionReceiptsWithTheirRejections) {
     auto mr1 = MR1Rows(Ctx().cnWork, run.Id());
     ASSERT_EQ(mr1.size(), 2u);
     EXPECT_EQ(mr1[0].qtyRct, GetMoveQty(all.from, all.to, a, Ctx().cnTrn, "REC", 1, 1));
-    EXPECT_EQ(mr1[0].qtyCls, GetStock(all.from, all.to, a, Ctx().cnTrn, "CL", 1, 1));
+    EXPECT_EQ(mr1[0].qtyCls, GetStock(all.from, all.to, a, Ctx().cnTrn, "CL", 1, 1, ShowNotice));
     auto mr2 = MR2Rows(Ctx().cnWork, run.Id());
     ASSERT_EQ(mr2.size(), 2u);
     EXPECT_EQ(mr2[0].docType, "RPRD");

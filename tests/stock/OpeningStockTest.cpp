@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "rules/Stock.h"
 #include "rules/StoredStamp.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "stock/StockPrint.h"
 #include "tests/stock/StockYear.h"
@@ -98,7 +99,7 @@ TEST_F(OpeningStock, GroupsGiveTheirProductListsAndShowReadsOnlyKind85OfRefOne) 
     EXPECT_DOUBLE_EQ(l.qty2, 30);
     EXPECT_EQ(Show("NOT").lines.size(), 2u) << "the rod's line too";
     EXPECT_TRUE(Show("").lines.empty());
-    EXPECT_DOUBLE_EQ(GetStock(Day(4, 1), Day(4, 1), brass, cnTrn, "OP", 1, 1), 7 + 9)
+    EXPECT_DOUBLE_EQ(GetStock(Day(4, 1), Day(4, 1), brass, cnTrn, "OP", 1, 1, ShowNotice), 7 + 9)
         << "rows Show leaves out still count";
 }
 
@@ -144,7 +145,7 @@ TEST_F(OpeningStock, PartyLinesAreKeptApartFromTheStore) {
     EXPECT_TRUE(none.lines.empty()) << "party 7 holds nothing yet";
     Save(none, true, 7, {NewLine(steel, 5, 50, 12.5, 90)});
     EXPECT_EQ(Rows("OpStkPrty"), "1:1:7:" + std::to_string(steel) + ":5:50:12.5:90 ");
-    EXPECT_DOUBLE_EQ(GetStock(Day(4, 1), Day(4, 1), steel, cnTrn, "OP", 1, 1), 10);
+    EXPECT_DOUBLE_EQ(GetStock(Day(4, 1), Day(4, 1), steel, cnTrn, "OP", 1, 1, ShowNotice), 10);
     EXPECT_DOUBLE_EQ(GetPrtyStock(Day(4, 1), Day(4, 1), steel, cnTrn, "OP", 1, 1, 7), 5);
     EXPECT_EQ(Show(List(sheets), true, 7).lines.size(), 1u);
     EXPECT_EQ(Show(List(sheets), true, 8).lines.size(), 0u);

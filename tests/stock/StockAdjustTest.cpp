@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "rules/Stock.h"
 #include "rules/rows/StockRows.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/stock/StockYear.h"
 
@@ -41,7 +42,7 @@ protected:
         return rs[0].ToLong();
     }
     double Closing(long long prd) {
-        return GetStock(Day(4, 1), Day(3, 31), prd, cnTrn, "CL", scope.newId, scope.oldId);
+        return GetStock(Day(4, 1), Day(3, 31), prd, cnTrn, "CL", scope.newId, scope.oldId, ShowNotice);
     }
     document::DocScope scope;
     long long g = 0, flat = 0, round = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/db/Recordset.h"
 #include "rules/Stock.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/stock/StockYear.h"
 
@@ -147,8 +148,8 @@ TEST_F(StockLedger, BalancesAgreeWithTheStockRuleOnASeededYear) {
         for (const auto& [from, to] :
              {std::pair{Day(4, 1), Day(3, 31)}, std::pair{Day(7, 15), Day(11, 30)}}) {
             const auto rows = Ledger(p, from, to);
-            const double op = GetStock(from, to, p, ctx.cnTrn, "OP", ctx.intNewId, ctx.intOldId);
-            const double cl = GetStock(from, to, p, ctx.cnTrn, "CL", ctx.intNewId, ctx.intOldId);
+            const double op = GetStock(from, to, p, ctx.cnTrn, "OP", ctx.intNewId, ctx.intOldId, ShowNotice);
+            const double cl = GetStock(from, to, p, ctx.cnTrn, "CL", ctx.intNewId, ctx.intOldId, ShowNotice);
             double last = op;
             for (const auto& r : rows) {
                 EXPECT_EQ(r.opQty, op);
@@ -263,7 +264,7 @@ TEST_F(StockLedger, DateWiseRowsAgreeWithTheDailyRules) {
         SCOPED_TRACE(r.docDate.ToIso());
         const bool opening = r.rctQty == 0 && r.isuQty == 0;
         EXPECT_DOUBLE_EQ(r.opQty, GetStock(opening ? from : r.docDate, to, r.prdId, ctx.cnTrn, "OP",
-                                           ctx.intNewId, ctx.intOldId));
+                                           ctx.intNewId, ctx.intOldId, ShowNotice));
         if (opening) continue;
         EXPECT_DOUBLE_EQ(r.rctQty, GetMoveQty(r.docDate, r.docDate, r.prdId, ctx.cnTrn, "REC", ctx.intNewId,
                                               ctx.intOldId));

@@ -10,6 +10,7 @@
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "rules/StockValue.h"
+#include "shell/UnitBoxes.h"
 #include "tests/stock/StockYear.h"
 
 using kv::Date;
@@ -81,37 +82,44 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
         for (const long long id : products) {
             const auto m = sets.count(id) ? sets.at(id) : stock_sets::Movement{};
             const std::string at = std::to_string(id) + " " + p.from.ToIso() + ".." + p.to.ToIso();
-            EXPECT_DOUBLE_EQ(m.opening, GetStock(p.from, p.to, id, cnTrn, "OP", 1, 1)) << at;
-            EXPECT_DOUBLE_EQ(m.closing, GetStock(p.from, p.to, id, cnTrn, "CL", 1, 1)) << at;
-            EXPECT_DOUBLE_EQ(m.receipts, GetDocTypeQty(p.from, p.to, id, cnTrn, "Rec", 1, 1, rct, cnDatSet))
+            EXPECT_DOUBLE_EQ(m.opening, GetStock(p.from, p.to, id, cnTrn, "OP", 1, 1, ShowNotice)) << at;
+            EXPECT_DOUBLE_EQ(m.closing, GetStock(p.from, p.to, id, cnTrn, "CL", 1, 1, ShowNotice)) << at;
+            EXPECT_DOUBLE_EQ(m.receipts,
+                             GetDocTypeQty(p.from, p.to, id, cnTrn, "Rec", 1, 1, rct, cnDatSet, ShowNotice))
                 << at;
-            EXPECT_DOUBLE_EQ(m.issues, GetDocTypeQty(p.from, p.to, id, cnTrn, "Iss", 1, 1, iss, cnDatSet))
+            EXPECT_DOUBLE_EQ(m.issues,
+                             GetDocTypeQty(p.from, p.to, id, cnTrn, "Iss", 1, 1, iss, cnDatSet, ShowNotice))
                 << at;
-            EXPECT_DOUBLE_EQ(
-                m.sales, GetDocTypeQty(p.from, p.to, id, cnTrn, "ISS", 1, 1, {DocIdDefTypes::Sale}, cnDatSet))
+            EXPECT_DOUBLE_EQ(m.sales, GetDocTypeQty(p.from, p.to, id, cnTrn, "ISS", 1, 1,
+                                                    {DocIdDefTypes::Sale}, cnDatSet, ShowNotice))
                 << at;
-            EXPECT_DOUBLE_EQ(m.excess, GetDocTypeQty(p.from, p.to, id, cnTrn, "EXC", 1, 1, {}, cnDatSet))
+            EXPECT_DOUBLE_EQ(m.excess,
+                             GetDocTypeQty(p.from, p.to, id, cnTrn, "EXC", 1, 1, {}, cnDatSet, ShowNotice))
                 << at;
-            EXPECT_DOUBLE_EQ(m.shortage, GetDocTypeQty(p.from, p.to, id, cnTrn, "SHT", 1, 1, {}, cnDatSet))
+            EXPECT_DOUBLE_EQ(m.shortage,
+                             GetDocTypeQty(p.from, p.to, id, cnTrn, "SHT", 1, 1, {}, cnDatSet, ShowNotice))
                 << at;
             EXPECT_DOUBLE_EQ(of(purchase, id),
-                             GetValRate(cnTrn, p.to, id, ValuationKinds::Purchases, "Tns", "Pur"))
+                             GetValRate(cnTrn, p.to, id, ValuationKinds::Purchases, "Tns", "Pur", ShowNotice))
                 << at;
             EXPECT_DOUBLE_EQ(of(notes, id),
-                             GetValRate(cnTrn, p.to, id, StockKinds::ReceiptNotes, "Tns", "Pur"))
+                             GetValRate(cnTrn, p.to, id, StockKinds::ReceiptNotes, "Tns", "Pur", ShowNotice))
                 << at;
-            EXPECT_DOUBLE_EQ(of(master, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Pur")) << at;
+            EXPECT_DOUBLE_EQ(of(master, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Pur", ShowNotice)) << at;
             EXPECT_DOUBLE_EQ(of(received, id), GetMoveQty(p.from, p.to, id, cnTrn, "REC", 1, 1)) << at;
             EXPECT_DOUBLE_EQ(of(issued, id), GetMoveQty(p.from, p.to, id, cnTrn, "ISS", 1, 1)) << at;
-            EXPECT_NEAR(of(revised2, id), GetRevRate2(cnTrn, p.to, id, ValuationKinds::Purchases, 0), 1e-9)
+            EXPECT_NEAR(of(revised2, id),
+                        GetRevRate2(cnTrn, p.to, id, ValuationKinds::Purchases, 0, ShowNotice), 1e-9)
                 << at;
-            EXPECT_DOUBLE_EQ(of(masterSal, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Sal")) << at;
+            EXPECT_DOUBLE_EQ(of(masterSal, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Sal", ShowNotice))
+                << at;
             if (id == products[1] && p.to >= Day(3, 20)) {
                 // The single rule warns of its division by 0; the set form gives 0 quietly.
                 EXPECT_EQ(of(revised, id), 0) << at;
                 continue;
             }
-            EXPECT_NEAR(of(revised, id), GetRevRate(cnTrn, p.to, id, ValuationKinds::Purchases, 0), 1e-9)
+            EXPECT_NEAR(of(revised, id),
+                        GetRevRate(cnTrn, p.to, id, ValuationKinds::Purchases, 0, ShowNotice), 1e-9)
                 << at;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "platform/db/Recordset.h"
 #include "rules/Stock.h"
+#include "shell/UnitBoxes.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchSeries.h"
 #include "tests/stores/DispatchCompany.h"
@@ -239,9 +240,10 @@ TEST_F(Dispatches, StockBeforeTheSaveTakesOffEarlierLinesAndGivesBackItsOwnIssue
 
     // An edited dispatch that took the last 10: its own issue is given back.
     const long sf1 = Move(stores::kDispatchSale, rod, 10, Day(6, 15));
-    EXPECT_EQ(GetStock(Day(6, 20), Day(6, 20), rod, Ctx().cnTrn, "CL",
-                       static_cast<std::int16_t>(Ctx().intNewId), static_cast<std::int16_t>(Ctx().intOldId)),
-              0);
+    EXPECT_EQ(
+        GetStock(Day(6, 20), Day(6, 20), rod, Ctx().cnTrn, "CL", static_cast<std::int16_t>(Ctx().intNewId),
+                 static_cast<std::int16_t>(Ctx().intOldId), ShowNotice),
+        0);
     EXPECT_EQ(stores::CheckStockBeforeSave(files(), scope(), Doc({Of(rod, 10)}, sf1), refuse, never),
               std::nullopt);
     EXPECT_TRUE(stores::CheckStockBeforeSave(files(), scope(), Doc({Of(rod, 10)}), refuse, never));

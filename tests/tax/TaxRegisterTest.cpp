@@ -12,6 +12,7 @@
 #include "rules/TaxType.h"
 #include "shell/LibFun01.h"
 #include "shell/MDIKest.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tax/ReverseTax.h"
 #include "tax/RptTaxWIP.h"

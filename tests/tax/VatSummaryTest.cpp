@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/print/RecordingPrinter.h"
+#include "shell/UnitBoxes.h"
 #include "tax/VatSummary.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(VatSummary, ThePrinterRenderingNamesItsSectionsAndSetOff) {
     VatTotals t{};
     tax::ClassifyVatLine(t, VatLine(165, "1", 4, 2500, 100));
     print::RecordingPrinter prn;
-    tax::PrintVatSummary(prn, t, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31));
+    tax::PrintVatSummary(prn, t, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31), ShowNotice);
     const auto texts = prn.TextsOfPage(1);
     for (const char* text : {"Tax Computation Report.", "Purchase", "Sales", "VAT Payable (Sales - Purchase)",
                              "2500.00", "From:01-04-2024  To:31-03-2025"})
