@@ -124,7 +124,7 @@ void PrintEnvelopeOn(print::Printer& prn, long actId, int newId, const db::Conne
     const double width = prn.ScaleWidth();
     double x1 = x0;
     Try([&] {
-        prn.Print(PrnCell(prn, x0, width, "To,", 0, y0));
+        prn.Print(PrnCell(prn, x0, width, "To,", 0, y0, ShowNotice));
         x1 = x0 + prn.TextWidth("To,");
     });
     std::vector<std::string> lines = {party->name, party->add1, party->add2};
@@ -133,7 +133,7 @@ void PrintEnvelopeOn(print::Printer& prn, long actId, int newId, const db::Conne
     lines.push_back("Ph. " + party->phone);
     lines.push_back(party->state + ", " + party->country);
     for (const std::string& line : lines)
-        Try([&] { prn.Print(PrnCell(prn, x1, width, line, 0, prn.CurrentY())); });
+        Try([&] { prn.Print(PrnCell(prn, x1, width, line, 0, prn.CurrentY(), ShowNotice)); });
     Try([&] { prn.EndDoc(); });
 }
 
