@@ -226,7 +226,8 @@ void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::p
                              .docKind = kTrdSales,
                              .docKey = spId,
                              .programFolder = folder,
-                             .printerOf = [printer = std::string(printerName)](int) { return printer; }};
+                             .printerOf = [printer = std::string(printerName)](int) { return printer; },
+                             .tell = src.tell};
     const auto tell = [&src](const std::string& text) {
         if (src.notice) src.notice(text);
     };

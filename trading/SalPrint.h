@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/Date.h"
+#include "shell/Notices.h"
 #include "trading/SalSave.h"
 
 namespace db {
@@ -89,6 +90,8 @@ struct BillTxtSources {
     NetRounding round;
     // What the print tells the user, in a box with the OK button.
     std::function<void(const std::string& text)> notice;
+    // What the print job tells: missing print settings, a failed send.
+    Tell tell;
 };
 
 // Writes "Bill.txt" in the folder for the invoice and sends it to the printer

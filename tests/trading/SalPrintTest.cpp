@@ -15,6 +15,7 @@
 #include "platform/print/PrintSystem.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "trading/SalPrint.h"
@@ -121,7 +122,8 @@ protected:
                       .cnFrmt = c.cnFrmt,
                       .company = {.eccNo = "AAACS1234EXM001", .exRegNo = "EXREG/77"},
                       .round = {},
-                      .notice = [](const std::string& text) { ui::MsgBox(text, ui::vbOKOnly); }},
+                      .notice = [](const std::string& text) { ui::MsgBox(text, ui::vbOKOnly); },
+                      .tell = ShowNotice},
                      invoice, co.path("Bill.txt").parent_path(), printer);
     }
     std::string Written() { return ReadBytes(co.path("Bill.txt")); }
