@@ -354,7 +354,6 @@ void FrmSales::PrintBillTxt() {
                                .cnFrmt = ctx.cnFrmt,
                                .company = {.eccNo = ctx.strCompECCNo, .exRegNo = ctx.strExRegNo},
                                .round = Rounding(),
-                               .notice = [](const std::string& text) { MsgBox(text, vbOKOnly); },
                                .tell = ShowNotice},
                               lngTrnId, ctx.strAppPath, GetPrinterName(ctx.intNewId));
     } catch (const std::exception& e) {

@@ -228,9 +228,7 @@ void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::p
                              .programFolder = folder,
                              .printerOf = [printer = std::string(printerName)](int) { return printer; },
                              .tell = src.tell};
-    const auto tell = [&src](const std::string& text) {
-        if (src.notice) src.notice(text);
-    };
+    const auto tell = [&src](const std::string& text) { TellTo(src.tell, {.text = text}); };
     std::optional<BillTxtDoc> invoice;
     std::optional<ShownTrdSales> shown;
     document::TextPrintJob job(document::FrameOf(document::Module::TradingInvoice), place);

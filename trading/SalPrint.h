@@ -88,9 +88,7 @@ struct BillTxtSources {
     const db::Connection& cnFrmt;
     BillTxtCompany company;
     NetRounding round;
-    // What the print tells the user, in a box with the OK button.
-    std::function<void(const std::string& text)> notice;
-    // What the print job tells: missing print settings, a failed send.
+    // What the print and its job tell: missing data or settings, a failed send.
     Tell tell;
 };
 

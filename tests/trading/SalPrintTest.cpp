@@ -122,7 +122,6 @@ protected:
                       .cnFrmt = c.cnFrmt,
                       .company = {.eccNo = "AAACS1234EXM001", .exRegNo = "EXREG/77"},
                       .round = {},
-                      .notice = [](const std::string& text) { ui::MsgBox(text, ui::vbOKOnly); },
                       .tell = ShowNotice},
                      invoice, co.path("Bill.txt").parent_path(), printer);
     }
