@@ -119,11 +119,12 @@ void BM_BookListLines(benchmark::State& state) {
     report::WorkRun run = books::LedgerWorkRun();
     Run(kind, run);
     const auto pass = [&] {
-        const auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
+        auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
         if (kind == books::BookKind::Cash)
             benchmark::DoNotOptimize(books::CashListLines(rows, books::Balancing::Daily));
-        else
-            benchmark::DoNotOptimize(books::LedgerListLines(rows, kTo, false));
+        else  // every cell's text too, as the window's grid takes them
+            benchmark::DoNotOptimize(
+                bench_data::CellTexts(books::LedgerListLines(std::move(rows), kTo, false)));
     };
     // One pass first, untimed: the first after the run is written pays for
     // the heap's growth and the run's pages once.

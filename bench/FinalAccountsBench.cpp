@@ -402,8 +402,9 @@ void BM_BalanceSheetWithDetail(benchmark::State& state) {
     bench_data::RawStatements trn(c.cnTrn), mst(c.cnMst), work(c.cnWork), set(c.cnSet);
     const auto program = [&] {
         books::StockValues v{kOpeningStock, kClosingStock};
-        v.profit = books::BalanceSheetProfit(Scope(), kFrom, kTo, v.opening, v.closing);
-        const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), kTo, true, v.profit, v.closing);
+        const books::AccountFigures balances = books::BalanceSheetFigures(Scope(), kTo);
+        v.profit = books::BalanceSheetProfit(Scope(), balances, v.opening, v.closing);
+        const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), balances, true, v.profit, v.closing);
         books::WriteStatement(c.cnWork, run, bs.rows);
         books::SaveCapShares(c.cnSet, 1, 1, v, bs.partners);
         return bs.rows.size();

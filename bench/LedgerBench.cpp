@@ -196,14 +196,20 @@ void BM_ListLines(benchmark::State& state) {
     // One pass first, untimed: the first after the run is written pays for
     // the heap's growth and the run's pages once, and with five passes that
     // cost hid how the lines grow with the rows.
-    std::size_t lines = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true).size();
+    std::size_t lines = 0;
+    {
+        const auto listed = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true);
+        benchmark::DoNotOptimize(bench_data::CellTexts(listed));
+    }
     double cpu = 0, read = 0, made = 0;
     for (auto _ : state) {
         const double start = bench_data::CpuMs();
         {
-            const auto rows = books::ReadLedgerRun(ctx.cnWork, run.Id());
+            auto rows = books::ReadLedgerRun(ctx.cnWork, run.Id());
             const double readAt = bench_data::CpuMs();
-            const auto listed = books::LedgerListLines(rows, kTo, true);
+            // The lines with every cell's text, as the window's grid takes them.
+            const auto listed = books::LedgerListLines(std::move(rows), kTo, true);
+            benchmark::DoNotOptimize(bench_data::CellTexts(listed));
             made += bench_data::CpuMs() - readAt;
             read += readAt - start;
             lines = listed.size();

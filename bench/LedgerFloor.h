@@ -13,6 +13,7 @@
 
 #include "bench/Statements.h"
 #include "books/Ledger.h"
+#include "books/LedgerList.h"
 #include "platform/base/Date.h"
 #include "platform/base/Text.h"
 #include "rules/DocType.h"
@@ -196,6 +197,15 @@ inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::D
     write();
     work.Run("COMMIT");
     return serial;
+}
+
+// The list's lines made into texts as the ledger window adds them to its
+// grid, each line's dropped after it (the grid keeps its own): their length.
+inline std::size_t CellTexts(const books::LedgerList& list) {
+    std::size_t chars = 0;
+    for (const books::LedgerListLine& line : list)
+        for (const std::string& cell : line.cells.All()) chars += cell.size();
+    return chars;
 }
 
 inline void DeleteLedgerFloor() {

@@ -249,12 +249,13 @@ void RptBS::Ok() {
     const kv::Date asOn = DTPFrDt.Value().DateOnly();
     try {
         books::StockValues v{kv::Val(TxtOpStk.Text()), kv::Val(TxtClStk.Text())};
-        const double profit =
-            books::BalanceSheetProfit(Scope(), c.dtYrFr, asOn, v.opening, v.closing, StepProgress());
+        // The accounts' figures read once, for the profit and the rows.
+        const books::AccountFigures balances = books::BalanceSheetFigures(Scope(), asOn);
+        const double profit = books::BalanceSheetProfit(Scope(), balances, v.opening, v.closing, StepProgress());
         txtHidPNL.SetText(FormatDec(profit, 2));
         v.profit = kv::Val(txtHidPNL.Text());
-        const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), asOn, chkDet.Value() == vbChecked,
-                                                               v.profit, v.closing, StepProgress());
+        const books::BalanceSheet bs = books::BalanceSheetRows(
+            Scope(), balances, chkDet.Value() == vbChecked, v.profit, v.closing, StepProgress());
         if (bs.noCapital)
             MsgBox(
                 "There is no any capital account. The balance sheet may not tally.\nPlease create capital "

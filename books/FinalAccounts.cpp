@@ -451,9 +451,17 @@ std::vector<SectionDiff> SectionDiffs(const std::vector<StatementRow>& rows) {
     return diffs;
 }
 
+AccountFigures BalanceSheetFigures(const StatementScope& s, const kv::Date& asOn) {
+    return GetActBals(asOn, "CL", s.cnTrn, s.newId, s.oldId);
+}
+
 double BalanceSheetProfit(const StatementScope& s, const kv::Date& yearFrom, const kv::Date& asOn,
                           double openingStock, double closingStock, const StatementProgress& progress) {
-    const auto amounts = PeriodAmounts(s, yearFrom, asOn);
+    return BalanceSheetProfit(s, PeriodAmounts(s, yearFrom, asOn), openingStock, closingStock, progress);
+}
+
+double BalanceSheetProfit(const StatementScope& s, const AccountFigures& amounts, double openingStock,
+                          double closingStock, const StatementProgress& progress) {
     double sums[5] = {};
     for (int k = 0; k < 5; ++k) {
         const Step& step = kProfitLossSteps[k];
@@ -477,7 +485,11 @@ double BalanceSheetProfit(const StatementScope& s, const kv::Date& yearFrom, con
 
 BalanceSheet BalanceSheetRows(const StatementScope& s, const kv::Date& asOn, bool detail, double profit,
                               double closingStock, const StatementProgress& progress) {
-    const auto balances = GetActBals(asOn, "CL", s.cnTrn, s.newId, s.oldId);
+    return BalanceSheetRows(s, BalanceSheetFigures(s, asOn), detail, profit, closingStock, progress);
+}
+
+BalanceSheet BalanceSheetRows(const StatementScope& s, const AccountFigures& balances, bool detail,
+                              double profit, double closingStock, const StatementProgress& progress) {
     std::map<std::int64_t, float> shares;
     {
         db::Recordset rs;

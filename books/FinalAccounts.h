@@ -7,6 +7,7 @@
 // nothing when it is 0 to the paisa.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,23 @@ std::vector<StatementRow> ProfitLossRows(const StatementScope& s, const kv::Date
 // The PLStdDiff rows of a run's rows: one per section present, in order.
 std::vector<SectionDiff> SectionDiffs(const std::vector<StatementRow>& rows);
 
+// Each account's figure, debit positive, by id; an account absent is 0.
+using AccountFigures = std::map<std::int64_t, double>;
+
+// Every account's closing balance at asOn (GetActBals "CL"), read once for
+// the balance sheet's profit and its rows: a year's vouchers being dated in
+// the year, it is also each account's debits less credits from the year
+// start with its opening balance, the figure its profit is worked from.
+AccountFigures BalanceSheetFigures(const StatementScope& s, const kv::Date& asOn);
+
 // The net profit from the year start to asOn as the balance sheet works it
 // out (a loss negative), to the paisa: the trading and profit and loss
 // account's own result with these stock values.
 double BalanceSheetProfit(const StatementScope& s, const kv::Date& yearFrom, const kv::Date& asOn,
                           double openingStock, double closingStock, const StatementProgress& progress = {});
+// The same from the accounts' figures from the year start (BalanceSheetFigures).
+double BalanceSheetProfit(const StatementScope& s, const AccountFigures& figures, double openingStock,
+                          double closingStock, const StatementProgress& progress = {});
 
 // A partner's closing capital after its share of the profit.
 struct PartnerCapital {
@@ -90,6 +103,9 @@ struct BalanceSheet {
 // when account 13 has a balance, the opening balance difference row.
 BalanceSheet BalanceSheetRows(const StatementScope& s, const kv::Date& asOn, bool detail, double profit,
                               double closingStock, const StatementProgress& progress = {});
+// The same from the balances at asOn already read (BalanceSheetFigures).
+BalanceSheet BalanceSheetRows(const StatementScope& s, const AccountFigures& balances, bool detail,
+                              double profit, double closingStock, const StatementProgress& progress = {});
 
 // Renews run on cnWork with the rows and their section differences, in one
 // transaction. Throws db::Error with the new run rolled back.

@@ -18,83 +18,121 @@ std::string Sided(double v) {
     return FormatDec(std::abs(v), 2) + (v < 0 ? "Cr" : "Dr");
 }
 
-LedgerListLine Blank() {
-    static const LedgerListLine blank = [] {
-        LedgerListLine l;
-        l.cells.assign(kLedgerColumns, kBlank);
-        l.cells[kColDate] = "";
-        return l;
-    }();
-    return blank;
+constexpr int kPeriodBold[] = {kColInner, kColDebit, kColCredit};
+constexpr int kGrandBold[] = {kColInner, kColDebit, kColCredit, kColInterest, kColDays};
+
+long DaysOf(const LedgerRow& r, const kv::Date& to) {
+    return to.Serial() - (r.docDate ? *r.docDate : to).Serial();
 }
 
 }  // namespace
 
-std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, const kv::Date& to,
-                                            bool days) {
-    std::vector<LedgerListLine> lines;
-    lines.reserve(rows.size() * 2 + 2);
-    double periodDr = 0, periodCr = 0, grandDr = 0, grandCr = 0, interest = 0;
-    long daySum = 0;
-    for (const LedgerRow& r : rows) {
-        LedgerListLine l = Blank();
-        auto& c = l.cells;
-        c[kColDate] = r.docDate ? r.docDate->Format("dd/MM/yyyy") : "";
-        c[kColDocNo] = r.docNo;
-        c[kColType] = r.docType;
-        c[kColParticulars] = r.particulars;
-        c[kColInner] =
-            r.innerCol == 0 ? kBlank : FormatDec(std::abs(r.innerCol), 2) + (r.innerCol < 0 ? "Cr" : "Dr");
-        c[kColDebit] = AmountOrBlank(r.drAmt);
-        c[kColCredit] = AmountOrBlank(r.crAmt);
-        c[kColBalance] = Sided(r.balAmt);
-        l.creditBalance = r.balAmt < 0;
-        c[kColTrnId] = std::to_string(r.trnId);
-        c[kColDocId] = std::to_string(r.docId);
-        c[kColMdlId] = "";
-        c[kColInterest] = FormatDec(r.interest, 2);
-        if (days) {
-            const long d = to.Serial() - (r.docDate ? *r.docDate : to).Serial();
-            c[kColDays] = std::to_string(d);
-            daySum += d;
-        }
-        lines.push_back(std::move(l));
+std::string LedgerCells::operator[](int column) const { return list_->Cell({row_, kind_}, column); }
 
-        if (!r.narration.empty()) {
-            LedgerListLine n = Blank();
-            n.cells[kColParticulars] = OneLine(r.narration);
-            lines.push_back(std::move(n));
-        }
-        if (!r.chNo.empty()) {
-            LedgerListLine q = Blank();
-            q.cells[kColParticulars] = r.chBank + "  Ch.No. " + r.chNo;
-            lines.push_back(std::move(q));
-        }
-        grandDr += r.drAmt;
-        grandCr += r.crAmt;
+std::vector<std::string> LedgerCells::All() const {
+    std::vector<std::string> cells;
+    cells.reserve(kLedgerColumns);
+    for (int k = 0; k < kLedgerColumns; ++k) cells.push_back((*this)[k]);
+    return cells;
+}
+
+LedgerList::LedgerList(std::vector<LedgerRow> rows, const kv::Date& to, bool days)
+    : rows_(std::move(rows)), to_(to), days_(days) {
+    lines_.reserve(rows_.size() + rows_.size() / 2 + 2);
+    for (std::uint32_t i = 0; i < rows_.size(); ++i) {
+        const LedgerRow& r = rows_[i];
+        lines_.push_back({i, LedgerLineKind::Row});
+        if (!r.narration.empty()) lines_.push_back({i, LedgerLineKind::Narration});
+        if (!r.chNo.empty()) lines_.push_back({i, LedgerLineKind::Cheque});
+        if (days_) daySum_ += DaysOf(r, to_);
+        grandDr_ += r.drAmt;
+        grandCr_ += r.crAmt;
         if (r.docInd != "0") {
-            periodDr += r.drAmt;
-            periodCr += r.crAmt;
+            periodDr_ += r.drAmt;
+            periodCr_ += r.crAmt;
         }
-        interest += r.interest;
+        interest_ += r.interest;
     }
+    lines_.push_back({0, LedgerLineKind::PeriodTotal});
+    lines_.push_back({0, LedgerLineKind::GrandTotal});
+}
 
-    LedgerListLine period = Blank();
-    period.cells[kColInner] = "Period Total";
-    period.cells[kColDebit] = PlainNumber(periodDr);
-    period.cells[kColCredit] = PlainNumber(periodCr);
-    period.boldCells = {kColInner, kColDebit, kColCredit};
-    lines.push_back(std::move(period));
+LedgerListLine LedgerList::operator[](std::size_t i) const {
+    const Line& l = lines_[i];
+    LedgerListLine line{LedgerCells(*this, l.row, l.kind)};
+    if (l.kind == LedgerLineKind::Row) line.creditBalance = rows_[l.row].balAmt < 0;
+    if (l.kind == LedgerLineKind::PeriodTotal) line.boldCells = kPeriodBold;
+    if (l.kind == LedgerLineKind::GrandTotal) line.boldCells = kGrandBold;
+    return line;
+}
 
-    LedgerListLine grand = Blank();
-    grand.cells[kColInner] = "Grand Total";
-    grand.cells[kColDebit] = PlainNumber(grandDr);
-    grand.cells[kColCredit] = PlainNumber(grandCr);
-    grand.cells[kColInterest] = FormatDec(interest, 2);
-    if (days) grand.cells[kColDays] = std::to_string(daySum);
-    grand.boldCells = {kColInner, kColDebit, kColCredit, kColInterest, kColDays};
-    lines.push_back(std::move(grand));
-    return lines;
+std::string LedgerList::Cell(const Line& l, int column) const {
+    switch (l.kind) {
+        case LedgerLineKind::Row: {
+            const LedgerRow& r = rows_[l.row];
+            switch (column) {
+                case kColDate:
+                    return r.docDate ? r.docDate->Format("dd/MM/yyyy") : "";
+                case kColDocNo:
+                    return r.docNo;
+                case kColType:
+                    return r.docType;
+                case kColParticulars:
+                    return r.particulars;
+                case kColInner:
+                    return Sided(r.innerCol);
+                case kColDebit:
+                    return AmountOrBlank(r.drAmt);
+                case kColCredit:
+                    return AmountOrBlank(r.crAmt);
+                case kColBalance:
+                    return Sided(r.balAmt);
+                case kColTrnId:
+                    return std::to_string(r.trnId);
+                case kColDocId:
+                    return std::to_string(r.docId);
+                case kColMdlId:
+                    return "";
+                case kColInterest:
+                    return FormatDec(r.interest, 2);
+                case kColDays:
+                    return days_ ? std::to_string(DaysOf(r, to_)) : kBlank;
+                default:
+                    return kBlank;
+            }
+        }
+        case LedgerLineKind::Narration:
+        case LedgerLineKind::Cheque:
+            if (column == kColDate) return "";
+            if (column != kColParticulars) return kBlank;
+            if (l.kind == LedgerLineKind::Narration) return OneLine(rows_[l.row].narration);
+            return rows_[l.row].chBank + "  Ch.No. " + rows_[l.row].chNo;
+        case LedgerLineKind::PeriodTotal:
+        case LedgerLineKind::GrandTotal: {
+            const bool grand = l.kind == LedgerLineKind::GrandTotal;
+            switch (column) {
+                case kColDate:
+                    return "";
+                case kColInner:
+                    return grand ? "Grand Total" : "Period Total";
+                case kColDebit:
+                    return PlainNumber(grand ? grandDr_ : periodDr_);
+                case kColCredit:
+                    return PlainNumber(grand ? grandCr_ : periodCr_);
+                case kColInterest:
+                    return grand ? FormatDec(interest_, 2) : kBlank;
+                case kColDays:
+                    return grand && days_ ? std::to_string(daySum_) : kBlank;
+                default:
+                    return kBlank;
+            }
+        }
+    }
+    return kBlank;
+}
+
+LedgerList LedgerListLines(std::vector<LedgerRow> rows, const kv::Date& to, bool days) {
+    return LedgerList(std::move(rows), to, days);
 }
 
 std::string LedgerHeading(const std::string& accountName, const kv::Date& from, const kv::Date& to) {

@@ -1,6 +1,10 @@
 #pragma once
 // What the ledger's list window shows of a run: a main line per row, its
 // narration and cheque lines, then the period and grand totals.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,15 +31,83 @@ enum LedgerColumn {
     kLedgerColumns
 };
 
+class LedgerList;
+
+// What a line shows of its row.
+enum class LedgerLineKind : std::uint8_t { Row, Narration, Cheque, PeriodTotal, GrandTotal };
+
+// A line's cells, each made into the list's text when asked for: a year's
+// list keeps its rows as read and the lines only point into them, so the
+// texts of a line live only while the grid takes them.
+class LedgerCells {
+public:
+    // The column's text; a blank " " where nothing shows ("" in the date).
+    std::string operator[](int column) const;
+    // Every column's text, in order.
+    std::vector<std::string> All() const;
+
+private:
+    friend class LedgerList;
+    LedgerCells(const LedgerList& list, std::uint32_t row, LedgerLineKind kind)
+        : list_(&list), row_(row), kind_(kind) {}
+    const LedgerList* list_;
+    std::uint32_t row_;
+    LedgerLineKind kind_;
+};
+
+// A line as the list adds it; valid while its list lives.
 struct LedgerListLine {
-    std::vector<std::string> cells;  // kLedgerColumns; a blank where nothing shows
-    bool creditBalance = false;      // the balance in red
-    std::vector<int> boldCells;
+    LedgerCells cells;
+    bool creditBalance = false;  // the balance in red
+    std::span<const int> boldCells;
+};
+
+// The lines of a run, holding its rows.
+class LedgerList {
+public:
+    LedgerList(std::vector<LedgerRow> rows, const kv::Date& to, bool days);
+
+    std::size_t size() const { return lines_.size(); }
+    LedgerListLine operator[](std::size_t i) const;
+
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = LedgerListLine;
+        using difference_type = std::ptrdiff_t;
+        iterator(const LedgerList& list, std::size_t i) : list_(&list), i_(i) {}
+        LedgerListLine operator*() const { return (*list_)[i_]; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+    private:
+        const LedgerList* list_;
+        std::size_t i_;
+    };
+    iterator begin() const { return {*this, 0}; }
+    iterator end() const { return {*this, lines_.size()}; }
+
+private:
+    friend class LedgerCells;
+    struct Line {
+        std::uint32_t row;  // the row's place; the totals' lines take none
+        LedgerLineKind kind;
+    };
+    std::string Cell(const Line& l, int column) const;
+
+    std::vector<LedgerRow> rows_;
+    std::vector<Line> lines_;
+    kv::Date to_;
+    bool days_;
+    double periodDr_ = 0, periodCr_ = 0, grandDr_ = 0, grandCr_ = 0, interest_ = 0;
+    long daySum_ = 0;
 };
 
 // days: whether the source window asked for interest ("Days" shown).
-std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, const kv::Date& to,
-                                            bool days);
+LedgerList LedgerListLines(std::vector<LedgerRow> rows, const kv::Date& to, bool days);
 
 // "  Ledger of <name>  From : dd-MM-yyyy  To : dd-MM-yyyy  "
 std::string LedgerHeading(const std::string& accountName, const kv::Date& from, const kv::Date& to);
