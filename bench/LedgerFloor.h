@@ -85,16 +85,20 @@ inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::D
         trn.Bound("SELECT TOTAL(OpAmt) FROM OpBal WHERE NewId = 1 AND OldId = 1 AND ActId = ?", {act});
     RawStep(trn.Handle(), st);
     double balance = sqlite3_column_double(st, 0);
-    const std::string part =
+    // The header side in the account's index, each header's lines by key; the
+    // line side in the account's lines, each header by key.
+    const std::string columns =
         "SELECT File1.File1Id, File2.File2Id, File1.DocId, File1.DocDate, File1.DocPref, File1.DocNo, "
         "File1.ActId, File2.ActId, File1.ActEffect, File2.ActEffect, File1.DocAmt, File2.Amt, File1.DocRmk, "
-        "File2.DocRmk, File1.ChqNo, File2.ChqNo, File1.DrawnBank, File2.DrawnBank FROM File1 INNER JOIN "
-        "File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = 1 AND "
-        "File1.OldId = 1 AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
+        "File2.DocRmk, File1.ChqNo, File2.ChqNo, File1.DrawnBank, File2.DrawnBank ";
+    const std::string period =
+        "File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
     const std::string first = from.ToIso().substr(0, 10), after = to.AddDays(1).ToIso().substr(0, 10);
-    st = trn.Bound(
-        part + "File1.ActId = ? UNION ALL " + part + "File2.ActId = ? AND File1.ActId <> ? ORDER BY 4, 1, 2",
-        {first, after, act, first, after, act, act});
+    st = trn.Bound(columns + "FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE " + period +
+                       "File1.ActId = ? UNION ALL " + columns +
+                       "FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND " + period +
+                       "File2.ActId = ? AND File1.ActId <> ? ORDER BY 4, 1, 2",
+                   {first, after, act, first, after, act, act});
 
     RawStatements work(ctx.cnWork);
     sqlite3_stmt* wr = work.Bound(

@@ -251,11 +251,12 @@ void RptBS::Ok() {
         books::StockValues v{kv::Val(TxtOpStk.Text()), kv::Val(TxtClStk.Text())};
         // The accounts' figures read once, for the profit and the rows.
         const books::AccountFigures balances = books::BalanceSheetFigures(Scope(), asOn);
-        const double profit = books::BalanceSheetProfit(Scope(), balances, v.opening, v.closing, StepProgress());
+        const double profit =
+            books::BalanceSheetProfit(Scope(), balances, v.opening, v.closing, StepProgress());
         txtHidPNL.SetText(FormatDec(profit, 2));
         v.profit = kv::Val(txtHidPNL.Text());
-        const books::BalanceSheet bs = books::BalanceSheetRows(
-            Scope(), balances, chkDet.Value() == vbChecked, v.profit, v.closing, StepProgress());
+        const books::BalanceSheet bs = books::BalanceSheetRows(Scope(), balances, chkDet.Value() == vbChecked,
+                                                               v.profit, v.closing, StepProgress());
         if (bs.noCapital)
             MsgBox(
                 "There is no any capital account. The balance sheet may not tally.\nPlease create capital "

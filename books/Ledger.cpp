@@ -154,19 +154,24 @@ private:
     double balance_ = 0;
 };
 
-// The header side and the line side read apart, each on its own index.
+// The header side and the line side read apart, each on its own index: the
+// line side from the account's lines, each reaching its header by key (left
+// to itself, the planner walks every header of the period and looks for the
+// account's line under each).
 void OpenPostings(db::Recordset& rs, const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                   std::int64_t actId, const kv::Date& from, const kv::Date& to) {
     static const std::string kColumns =
         "SELECT File1.File1Id, File2.File2Id, File1.DocId, File1.DocDate, File1.DocPref, File1.DocNo, "
         "File1.ActId, File2.ActId, File1.ActEffect, File2.ActEffect, File1.DocAmt, File2.Amt, File1.DocRmk, "
-        "File2.DocRmk, File1.ChqNo, File2.ChqNo, File1.DrawnBank, File2.DrawnBank "
-        "FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id "
-        "WHERE File1.NewId = ? AND File1.OldId = ? AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
+        "File2.DocRmk, File1.ChqNo, File2.ChqNo, File1.DrawnBank, File2.DrawnBank ";
+    static const std::string kPeriod =
+        "File1.NewId = ? AND File1.OldId = ? AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
     const long long act = actId;
     const std::string fromDay = Day(from), afterTo = Day(to.DateOnly().AddDays(1));
     rs.Open(cnTrn,
-            kColumns + "File1.ActId = ? UNION ALL " + kColumns +
+            kColumns + "FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE " + kPeriod +
+                "File1.ActId = ? UNION ALL " + kColumns +
+                "FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND " + kPeriod +
                 "File2.ActId = ? AND File1.ActId <> ? ORDER BY 4, 1, 2",
             {newId, oldId, fromDay, afterTo, act, newId, oldId, fromDay, afterTo, act, act});
 }

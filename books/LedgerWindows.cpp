@@ -191,9 +191,9 @@ void frmLedger::Form_Load() {
                                                {static_cast<long long>(source->LedgerAccount())})
                                      .ToString();
         lblHdng.SetCaption(books::LedgerHeading(name, source->LedgerFrom(), source->LedgerTo()));
-        const books::LedgerList lines = books::LedgerListLines(
-            books::ReadLedgerRun(ctx.cnWork, source->LedgerRunId()), source->LedgerTo(),
-            source->LedgerInterest());
+        const books::LedgerList lines =
+            books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, source->LedgerRunId()),
+                                   source->LedgerTo(), source->LedgerInterest());
         for (const books::LedgerListLine& line : lines) {
             AddLine(line.cells.All(), {line.boldCells.begin(), line.boldCells.end()},
                     line.creditBalance ? std::vector<int>{books::kColBalance} : std::vector<int>{});

@@ -83,9 +83,11 @@ Sql DateCondition(const kv::Date& date, std::string_view kind) {
     return {};
 }
 
-// The days from one to the other, both counted.
-Sql PeriodCondition(const kv::Date& fromDate, const kv::Date& toDate) {
-    return {" AND File1.DocDate >= ? AND File1.DocDate < ?",
+// The days from one to the other, both counted. column: the date as the
+// condition names it ("+File1.DocDate" keeps it out of the index choice).
+Sql PeriodCondition(const kv::Date& fromDate, const kv::Date& toDate,
+                    const std::string& column = "File1.DocDate") {
+    return {" AND " + column + " >= ? AND " + column + " < ?",
             {BalDay(fromDate), BalDay(toDate.DateOnly().AddDays(1))}};
 }
 
@@ -258,11 +260,14 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
         // Every line in the id's covering index, its header looked up in the
         // set of the period's headers read once, as the balances read them: a
         // search of the headers' key for each line costs several times as much.
+        // The period kept out of the index choice too: a range on the date
+        // makes the planner skip through the accounts' index and fetch each
+        // header's row, three times the walk of the headers.
         q +=
             Sql{" FROM File2 WHERE +File2.File1Id IN (SELECT File1.File1Id FROM File1 WHERE +File1.NewId = ? "
                 "AND +File1.OldId = ?",
                 {newId, oldId}};
-        q += period;
+        q += PeriodCondition(fromDate, toDate, "+File1.DocDate");
         q.text += ")";
     } else {
         // The lines in their id's index, each reaching its header's year and
