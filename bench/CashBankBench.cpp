@@ -97,9 +97,10 @@ void BM_BookRun(benchmark::State& state) {
     report::WorkRun run = books::LedgerWorkRun();
     Run(kind, run);
     const bench_data::LedgerTotals program = bench_data::LedgerRun(run.Id());
+    bench_data::LedgerFloorFiles files;
     const auto floor = [&] {
         const long long rows =
-            bench_data::LedgerRunFloor(act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
+            bench_data::LedgerRunFloor(files, act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
         bench_data::DeleteLedgerFloor();
         return rows;
     };

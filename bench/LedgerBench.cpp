@@ -172,6 +172,7 @@ void BM_LedgerRun(benchmark::State& state) {
                     floor.rows, floor.dr, floor.cr, floor.inner, floor.interest, floor.last);
         state.SkipWithError("the floor's rows are not the program's");
     }
+    bench_data::LedgerFloorFiles files;
     bench_data::AgainstFloor(
         state,
         [&] {
@@ -180,7 +181,7 @@ void BM_LedgerRun(benchmark::State& state) {
             return program.rows;
         },
         [&] {
-            const long long rows = LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
+            const long long rows = LedgerRunFloor(files, act, kFrom, kTo, c.rate, c.style);
             DeleteLedgerFloor();
             return rows;
         });

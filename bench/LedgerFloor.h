@@ -62,14 +62,21 @@ inline long DayNumber(const char* iso) {
 // account names each from one read, the account's postings from one ordered
 // read, and a row a voucher (with a row a line under a voucher that reaches
 // the account on several) with its running balance and interest written by one
-// prepared insert in one transaction. Writes run -1 and gives its rows; they
-// stay for the check (LedgerRun(-1)) and are deleted by the caller.
-inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::Date& to,
-                                std::optional<double> rate, const books::BookStyle& style) {
-    auto& ctx = Ctx();
+// prepared insert a hundred rows a statement in one transaction. Writes run
+// -1 and gives its rows; they stay for the check (LedgerRun(-1)) and are
+// deleted by the caller.
+// The statements on the working files, prepared once and kept from run to
+// run, as the program keeps its own.
+struct LedgerFloorFiles {
+    RawStatements mst{Ctx().cnMst}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
+};
+
+inline long long LedgerRunFloor(LedgerFloorFiles& files, long long act, const kv::Date& from,
+                                const kv::Date& to, std::optional<double> rate,
+                                const books::BookStyle& style) {
     std::unordered_map<long long, std::string> names;
     {
-        RawStatements mst(ctx.cnMst);
+        RawStatements& mst = files.mst;
         sqlite3_stmt* st = mst.Bound("SELECT ActId, ActName FROM ActMst");
         // Each name as a row takes it, cut once here.
         while (RawStep(mst.Handle(), st))
@@ -80,7 +87,7 @@ inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::D
         const auto it = names.find(id);
         return it == names.end() ? noName : it->second;
     };
-    RawStatements trn(ctx.cnTrn);
+    RawStatements& trn = files.trn;
     sqlite3_stmt* st =
         trn.Bound("SELECT TOTAL(OpAmt) FROM OpBal WHERE NewId = 1 AND OldId = 1 AND ActId = ?", {act});
     RawStep(trn.Handle(), st);
@@ -100,13 +107,60 @@ inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::D
                        "File2.ActId = ? AND File1.ActId <> ? ORDER BY 4, 1, 2",
                    {first, after, act, first, after, act, act});
 
-    RawStatements work(ctx.cnWork);
-    sqlite3_stmt* wr = work.Bound(
-        "INSERT INTO ActLedg (ActLedgId, SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, "
-        "Particulars, "
-        "Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, DocId, MdlId) VALUES (-1, "
-        "?, "
-        "1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 14)");
+    RawStatements& work = files.work;
+    // The rows written a hundred a statement, as the program writes them: a
+    // statement a row costs more than the rows.
+    struct Out {
+        long serial, docGroup;
+        std::string date, no, type;
+        const char* ind;
+        std::string particulars, narration, chqNo, bank;
+        double inner, dr, cr, bal, interest;
+        long long trnId;
+        int docId;
+    };
+    constexpr std::size_t kBatch = 100;
+    std::vector<Out> pending;
+    pending.reserve(kBatch);
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        std::string sql =
+            "INSERT INTO ActLedg (ActLedgId, SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, "
+            "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, DocId, "
+            "MdlId) VALUES ";
+        for (std::size_t r = 0; r < pending.size(); ++r)
+            sql += r ? ", (-1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 14)"
+                     : "(-1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 14)";
+        sqlite3_stmt* wr = work.Bound(sql);
+        int k = 0;
+        const auto text = [&](const std::string& t) {
+            sqlite3_bind_text(wr, ++k, t.c_str(), static_cast<int>(t.size()), SQLITE_STATIC);
+        };
+        for (const Out& o : pending) {
+            sqlite3_bind_int64(wr, ++k, o.serial);
+            sqlite3_bind_int64(wr, ++k, o.docGroup);
+            if (o.date.empty())
+                sqlite3_bind_null(wr, ++k);
+            else
+                text(o.date);
+            text(o.no);
+            text(o.type);
+            sqlite3_bind_text(wr, ++k, o.ind, -1, SQLITE_STATIC);
+            text(o.particulars);
+            text(o.narration);
+            text(o.chqNo);
+            text(o.bank);
+            sqlite3_bind_double(wr, ++k, o.inner);
+            sqlite3_bind_double(wr, ++k, o.dr);
+            sqlite3_bind_double(wr, ++k, o.cr);
+            sqlite3_bind_double(wr, ++k, o.bal);
+            sqlite3_bind_double(wr, ++k, o.interest);
+            sqlite3_bind_int64(wr, ++k, o.trnId);
+            sqlite3_bind_int(wr, ++k, o.docId);
+        }
+        RawStep(work.Handle(), wr);
+        pending.clear();
+    };
     const long toDay = DayNumber(to.ToIso().c_str());
     long serial = 0, group = 0;
     const auto row = [&](long docGroup, const std::string& date, const std::string& no,
@@ -114,28 +168,9 @@ inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::D
                          const std::string& narration, const std::string& chqNo, const std::string& bank,
                          double inner, double dr, double cr, double bal, double interest, long long trnId,
                          int docId) {
-        sqlite3_reset(wr);
-        sqlite3_bind_int64(wr, 1, ++serial);
-        sqlite3_bind_int64(wr, 2, docGroup);
-        if (date.empty())
-            sqlite3_bind_null(wr, 3);
-        else
-            sqlite3_bind_text(wr, 3, date.c_str(), static_cast<int>(date.size()), SQLITE_STATIC);
-        sqlite3_bind_text(wr, 4, no.c_str(), static_cast<int>(no.size()), SQLITE_STATIC);
-        sqlite3_bind_text(wr, 5, type.c_str(), static_cast<int>(type.size()), SQLITE_STATIC);
-        sqlite3_bind_text(wr, 6, ind, -1, SQLITE_STATIC);
-        sqlite3_bind_text(wr, 7, particulars.c_str(), static_cast<int>(particulars.size()), SQLITE_STATIC);
-        sqlite3_bind_text(wr, 8, narration.c_str(), static_cast<int>(narration.size()), SQLITE_STATIC);
-        sqlite3_bind_text(wr, 9, chqNo.c_str(), static_cast<int>(chqNo.size()), SQLITE_STATIC);
-        sqlite3_bind_text(wr, 10, bank.c_str(), static_cast<int>(bank.size()), SQLITE_STATIC);
-        sqlite3_bind_double(wr, 11, inner);
-        sqlite3_bind_double(wr, 12, dr);
-        sqlite3_bind_double(wr, 13, cr);
-        sqlite3_bind_double(wr, 14, bal);
-        sqlite3_bind_double(wr, 15, interest);
-        sqlite3_bind_int64(wr, 16, trnId);
-        sqlite3_bind_int(wr, 17, docId);
-        RawStep(work.Handle(), wr);
+        pending.push_back({++serial, docGroup, date, no, type, ind, particulars, narration, chqNo, bank,
+                           inner, dr, cr, bal, interest, trnId, docId});
+        if (pending.size() == kBatch) flush();
     };
     const auto interestOf = [&](double net, long day) {
         return rate ? net * *rate / 100 / 365 * static_cast<double>(toDay - day) : 0.0;
@@ -199,6 +234,7 @@ inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::D
                            sqlite3_column_int64(st, 16), sqlite3_column_int64(st, 17)});
     }
     write();
+    flush();
     work.Run("COMMIT");
     return serial;
 }
@@ -210,6 +246,12 @@ inline std::size_t CellTexts(const books::LedgerList& list) {
     for (const books::LedgerListLine& line : list)
         for (const std::string& cell : line.cells.All()) chars += cell.size();
     return chars;
+}
+
+inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::Date& to,
+                                std::optional<double> rate, const books::BookStyle& style) {
+    LedgerFloorFiles files;
+    return LedgerRunFloor(files, act, from, to, rate, style);
 }
 
 inline void DeleteLedgerFloor() {

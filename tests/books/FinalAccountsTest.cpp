@@ -190,6 +190,8 @@ TEST_F(FinalAccounts, TheBalanceSheetProfitIsTheProfitAndLossAccounts) {
     const double pl = NetProfit(PL(false, 100, 250));
     EXPECT_DOUBLE_EQ(pl, 1000 + 250 - 100 - 200 - 50);
     EXPECT_DOUBLE_EQ(BalanceSheetProfit(Scope(), Day(4, 1), Day(3, 31), 100, 250), pl);
+    EXPECT_DOUBLE_EQ(BalanceSheetProfit(Scope(), BalanceSheetFigures(Scope(), Day(3, 31)), 100, 250), pl)
+        << "from the balances the balance sheet reads once";
 }
 
 TEST_F(FinalAccounts, BalanceSheetSidesCapitalLinesAndClosingRows) {
