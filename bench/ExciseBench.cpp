@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -331,17 +332,28 @@ void ClearMonthFlags() {
              {Day(m), Day(m.AddMonths(1))});
 }
 
-// The flags' floor: each listed line's flag written by one prepared update, in one transaction.
+// The flags' floor: the lines' keys by flag, written a few hundred keys a
+// statement by prepared updates kept from call to call, in one transaction.
 std::size_t FlagFloor(bench_data::RawStatements& trn, const excise::ExLedger& l) {
-    sqlite3_stmt* st = trn.Bound("UPDATE Ex1 SET IsPay = ? WHERE Ex1Id = ?");
+    constexpr std::size_t kChunk = 500;
+    std::vector<long long> keys[2];  // '1', '2'
+    for (const excise::LedgerLine& line : l.lines)
+        keys[line.docId == excise::kSaleLine && line.consider ? 0 : 1].push_back(line.ex1Id);
+    const auto update = [&](std::size_t n) {
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
+        return trn.Bound("UPDATE Ex1 SET IsPay = ? WHERE Ex1Id IN (" + marks + ")");
+    };
     trn.Run("BEGIN IMMEDIATE");
-    for (const excise::LedgerLine& line : l.lines) {
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, line.docId == excise::kSaleLine && line.consider ? "1" : "2", 1,
-                          SQLITE_STATIC);
-        sqlite3_bind_int64(st, 2, line.ex1Id);
-        bench_data::RawStep(trn.Handle(), st);
-    }
+    for (int flag = 0; flag < 2; ++flag)
+        for (std::size_t at = 0; at < keys[flag].size(); at += kChunk) {
+            const std::size_t n = std::min(kChunk, keys[flag].size() - at);
+            sqlite3_stmt* st = update(n);
+            sqlite3_bind_text(st, 1, flag == 0 ? "1" : "2", 1, SQLITE_STATIC);
+            for (std::size_t i = 0; i < n; ++i)
+                sqlite3_bind_int64(st, static_cast<int>(i) + 2, keys[flag][at + i]);
+            bench_data::RawStep(trn.Handle(), st);
+        }
     trn.Run("COMMIT");
     return l.lines.size();
 }
