@@ -3,17 +3,24 @@
 // percentages in force of a group of 1,000 accounts with three definitions
 // each, and the registers over the year's excise lines (the busiest month's
 // ledger and its flag save, the CENVAT list and openings, the PLA rows, the
-// E.R.-1 rows) and a debit entry's save, each beside one set-based query of
-// the same figures.
+// E.R.-1 rows, each beside its floor through plain SQLite, checked once to
+// give the program's result) and a debit entry's save. KV_BENCH_DOCUMENTS
+// sets the year's documents (5,000 by default).
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "document/DocContext.h"
 #include "excise/DebitEntry.h"
 #include "excise/ExciseReports.h"
@@ -36,9 +43,12 @@ struct Company {
 
     Company() {
         WorkingContext& c = Ctx();
-        bench_data::GenerateCompanyYear(
-            c.cnMst, c.cnTrn, c.cnSet,
-            {.products = 500, .parties = 100, .documents = 5000, .purchaseOrders = 200, .exciseLines = true});
+        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                        {.products = 500,
+                                         .parties = 100,
+                                         .documents = bench_data::DocumentsOr(5000),
+                                         .purchaseOrders = 200,
+                                         .exciseLines = true});
         db::Transaction t(c.cnMst);
         c.cnMst.Execute(
             "INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType, ActGrpCode, OldId, NewID) VALUES (?, "
@@ -157,171 +167,476 @@ kv::Date BusiestMonth() {
     return month;
 }
 
+// ---- the registers beside their floors ----
+// Each floor gives the program's result through plain SQLite on the
+// connections' own handles (statements kept from call to call, as the program
+// keeps its own), checked once against the program's before the timing.
+
+using bench_data::BindText;
+using bench_data::Text;
+
+std::string Day(const kv::Date& d) { return d.ToIso().substr(0, 10); }
+
+// The hand-entered openings of the year and the day they count from.
+struct Openings {
+    excise::DutyHeads amount;
+    std::string start;
+};
+
+Openings ExOpenings(bench_data::RawStatements& trn) {
+    Openings o{{}, Day(Year().yearStart)};
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT ExAmt, ETAmt, HECessAmt, OpDate || '' FROM ExOpBal WHERE NewId = 1 AND OldId = 1 ORDER BY "
+        "ExOpBalId LIMIT 1");
+    if (bench_data::RawStep(trn.Handle(), st)) {
+        o.amount = {sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+        if (sqlite3_column_type(st, 3) != SQLITE_NULL) o.start = Text(st, 3).substr(0, 10);
+    }
+    return o;
+}
+
+// The excise credit at the day: the openings, less the considered sales and
+// with the purchases from their day, all three heads from one read.
+excise::DutyHeads CreditAt(bench_data::RawStatements& trn, const std::string& day) {
+    const Openings o = ExOpenings(trn);
+    excise::DutyHeads at = o.amount;
+    if (o.start >= day) return at;
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT sum(CASE WHEN ExDocId = 165 AND IsPay = '1' THEN ExAmt END), sum(CASE WHEN ExDocId = 165 AND "
+        "IsPay = '1' THEN ETAmt END), sum(CASE WHEN ExDocId = 165 AND IsPay = '1' THEN HEAmt END), sum(CASE "
+        "WHEN ExDocId = 170 THEN ExAmt END), sum(CASE WHEN ExDocId = 170 THEN ETAmt END), sum(CASE WHEN "
+        "ExDocId = 170 THEN HEAmt END) FROM Ex1 WHERE NewId = 1 AND OldId = 1 AND ExDocId IN (165, 170) AND "
+        "ExDocDate < ? AND ExDocDate >= ?",
+        {day, o.start});
+    bench_data::RawStep(trn.Handle(), st);
+    double* heads[] = {&at.ex, &at.et, &at.he};
+    for (int i = 0; i < 3; ++i)
+        *heads[i] = *heads[i] - sqlite3_column_double(st, i) + sqlite3_column_double(st, i + 3);
+    return at;
+}
+
+// What the ledger window shows of a month: its lines, each one's balance, and the totals.
+struct ShownLedger {
+    excise::DutyHeads opening;
+    std::vector<excise::LedgerLine> lines;
+    std::vector<excise::DutyHeads> balances;
+    excise::LedgerTotals totals;
+};
+
+bool SameLine(const excise::LedgerLine& a, const excise::LedgerLine& b) {
+    return a.ex1Id == b.ex1Id && a.docId == b.docId && a.docType == b.docType && a.docNo == b.docNo &&
+           a.party == b.party && a.amount == b.amount && a.consider == b.consider &&
+           (a.date ? Day(*a.date) : "") == (b.date ? Day(*b.date) : "");
+}
+
+ShownLedger ProgramLedger() {
+    const excise::ExLedger l = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), BusiestMonth(), {});
+    return {l.opening, l.lines, excise::RunningBalances(l), excise::TotalsOf(l)};
+}
+
+// The ledger's floor: the openings, the month's lines in order with each
+// party's name read once by its key, the balances and totals summed as they go.
+struct LedgerFiles {
+    bench_data::RawStatements trn{Ctx().cnTrn}, mst{Ctx().cnMst};
+};
+
+ShownLedger LedgerFloor(LedgerFiles& f) {
+    const kv::Date month = BusiestMonth();
+    ShownLedger out;
+    out.opening = CreditAt(f.trn, Day(month));
+    std::unordered_map<long long, std::string> names;
+    sqlite3_stmt* name = f.mst.Bound("SELECT ActName FROM ActMst WHERE ActId = ?");
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT Ex1Id, ExDocId, DocType, ExDocPref, ExDocNo, ExDocDate || '', ExActId, ExAmt, ETAmt, HEAmt, "
+        "upper(trim(COALESCE(IsPay, ''))) FROM Ex1 WHERE NewId = 1 AND OldId = 1 AND ExDocDate >= ? AND "
+        "ExDocDate < ? ORDER BY ExDocDate, ExDocNo, Ex1Id",
+        {Day(month), Day(month.AddMonths(1))});
+    excise::DutyHeads b = out.opening;
+    auto& t = out.totals;
+    while (bench_data::RawStep(f.trn.Handle(), st)) {
+        excise::LedgerLine l;
+        l.ex1Id = static_cast<long>(sqlite3_column_int64(st, 0));
+        l.docId = sqlite3_column_int(st, 1);
+        l.docType = Text(st, 2);
+        l.docNo = Text(st, 3) + Text(st, 4);
+        if (sqlite3_column_type(st, 5) != SQLITE_NULL) l.date = kv::Date::ParseIso(Text(st, 5));
+        if (const long long act = sqlite3_column_int64(st, 6); act != 0) {
+            auto [at, added] = names.try_emplace(act);
+            if (added) {
+                sqlite3_reset(name);
+                sqlite3_bind_int64(name, 1, act);
+                if (bench_data::RawStep(f.mst.Handle(), name)) at->second = Text(name, 0);
+            }
+            l.party = at->second;
+        }
+        l.amount = {sqlite3_column_double(st, 7), sqlite3_column_double(st, 8), sqlite3_column_double(st, 9)};
+        l.consider = Text(st, 10) == "1";
+        const int sign =
+            l.docId == excise::kSaleLine ? (l.consider ? -1 : 0) : l.docId == excise::kPurchaseLine;
+        b = {b.ex + sign * l.amount.ex, b.et + sign * l.amount.et, b.he + sign * l.amount.he};
+        excise::DutyHeads& side = l.docId == excise::kSaleLine ? t.debit : t.credit;
+        side = {side.ex + l.amount.ex, side.et + l.amount.et, side.he + l.amount.he};
+        out.balances.push_back(b);
+        out.lines.push_back(std::move(l));
+    }
+    t.closing = b;
+    const auto label = [](double credit, double balance, double opening) {
+        return balance != opening ? credit : opening;
+    };
+    t.creditLabel = {label(t.credit.ex, b.ex, out.opening.ex), label(t.credit.et, b.et, out.opening.et),
+                     label(t.credit.he, b.he, out.opening.he)};
+    return out;
+}
+
+bool Same(const ShownLedger& a, const ShownLedger& b) {
+    const auto totals = [](const excise::LedgerTotals& t) {
+        return std::tuple(t.credit, t.debit, t.closing, t.creditLabel);
+    };
+    if (a.lines.size() != b.lines.size()) return false;
+    for (std::size_t i = 0; i < a.lines.size(); ++i)
+        if (!SameLine(a.lines[i], b.lines[i])) return false;
+    return a.opening == b.opening && a.balances == b.balances && totals(a.totals) == totals(b.totals);
+}
+
+// The busiest month's ledger as the window shows it beside its floor, checked once alike.
 void BM_ExLedgerShow(benchmark::State& state) {
     TheCompany();
-    std::size_t lines = 0;
-    for (auto _ : state) {
-        const excise::ExLedger l = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), BusiestMonth(), {});
-        benchmark::DoNotOptimize(excise::RunningBalances(l));
-        benchmark::DoNotOptimize(excise::TotalsOf(l));
-        lines = l.lines.size();
-    }
-    state.counters["lines"] = static_cast<double>(lines);
+    LedgerFiles files;
+    const ShownLedger program = ProgramLedger();
+    if (!Same(program, LedgerFloor(files))) state.SkipWithError("the floor's ledger is not the program's");
+    bench_data::AgainstFloor(
+        state, [] { return ProgramLedger().lines.size(); }, [&] { return LedgerFloor(files).lines.size(); });
+    state.counters["lines"] = static_cast<double>(program.lines.size());
 }
 BENCHMARK(BM_ExLedgerShow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The month's lines with party names and running balances, and the openings, in one query each.
-void BM_ExLedgerShowSetBased(benchmark::State& state) {
-    TheCompany();
+// The month's flags as they stand, by key.
+std::vector<std::pair<long long, std::string>> MonthFlags() {
+    bench_data::RawStatements trn(Ctx().cnTrn);
     const kv::Date m = BusiestMonth();
-    db::Connection cn;
-    cn.Open(Ctx().cnTrn.Path());
-    cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
-    long lines = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(db::QueryValue(
-            cn,
-            "SELECT sum(CASE WHEN ExDocId = 170 THEN ExAmt WHEN IsPay = '1' THEN -ExAmt ELSE 0 END) FROM Ex1 "
-            "WHERE ExDocId IN (165, 170) AND ExDocDate < ?",
-            {m.ToIso().substr(0, 10)}));
-        db::Recordset rs;
-        rs.Open(
-            cn,
-            "SELECT e.Ex1Id, e.ExDocPref || e.ExDocNo, a.ActName, e.ExAmt, e.ETAmt, e.HEAmt, sum(CASE WHEN "
-            "e.ExDocId = 170 THEN e.ExAmt WHEN e.ExDocId = 165 AND e.IsPay = '1' THEN -e.ExAmt ELSE 0 END) "
-            "OVER (ORDER BY e.ExDocDate, e.ExDocNo, e.Ex1Id) FROM Ex1 e LEFT JOIN mst.ActMst a ON a.ActId = "
-            "e.ExActId WHERE e.NewId = 1 AND e.OldId = 1 AND e.ExDocDate >= ? AND e.ExDocDate < ? ORDER BY "
-            "e.ExDocDate, e.ExDocNo, e.Ex1Id",
-            {m.ToIso().substr(0, 10), m.AddMonths(1).ToIso().substr(0, 10)});
-        lines = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++lines;
-    }
-    state.counters["lines"] = static_cast<double>(lines);
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT Ex1Id, IsPay FROM Ex1 WHERE NewId = 1 AND OldId = 1 AND ExDocDate >= ? AND ExDocDate < ? "
+        "ORDER "
+        "BY Ex1Id",
+        {Day(m), Day(m.AddMonths(1))});
+    std::vector<std::pair<long long, std::string>> flags;
+    while (bench_data::RawStep(trn.Handle(), st))
+        flags.emplace_back(sqlite3_column_int64(st, 0), Text(st, 1));
+    return flags;
 }
-BENCHMARK(BM_ExLedgerShowSetBased)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void ClearMonthFlags() {
+    const kv::Date m = BusiestMonth();
+    bench_data::RawStatements(Ctx().cnTrn)
+        .Run("UPDATE Ex1 SET IsPay = '0' WHERE NewId = 1 AND OldId = 1 AND ExDocDate >= ? AND ExDocDate < ?",
+             {Day(m), Day(m.AddMonths(1))});
+}
+
+// The flags' floor: the lines' keys by flag, written a few hundred keys a
+// statement by prepared updates kept from call to call, in one transaction.
+std::size_t FlagFloor(bench_data::RawStatements& trn, const excise::ExLedger& l) {
+    constexpr std::size_t kChunk = 500;
+    std::vector<long long> keys[2];  // '1', '2'
+    for (const excise::LedgerLine& line : l.lines)
+        keys[line.docId == excise::kSaleLine && line.consider ? 0 : 1].push_back(line.ex1Id);
+    const auto update = [&](std::size_t n) {
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
+        return trn.Bound("UPDATE Ex1 SET IsPay = ? WHERE Ex1Id IN (" + marks + ")");
+    };
+    trn.Run("BEGIN IMMEDIATE");
+    for (int flag = 0; flag < 2; ++flag)
+        for (std::size_t at = 0; at < keys[flag].size(); at += kChunk) {
+            const std::size_t n = std::min(kChunk, keys[flag].size() - at);
+            sqlite3_stmt* st = update(n);
+            sqlite3_bind_text(st, 1, flag == 0 ? "1" : "2", 1, SQLITE_STATIC);
+            for (std::size_t i = 0; i < n; ++i)
+                sqlite3_bind_int64(st, static_cast<int>(i) + 2, keys[flag][at + i]);
+            bench_data::RawStep(trn.Handle(), st);
+        }
+    trn.Run("COMMIT");
+    return l.lines.size();
+}
+
+// The month's flags saved beside their floor, checked once to leave the same flags.
 void BM_ExLedgerFlagSave(benchmark::State& state) {
     TheCompany();
     excise::ExLedger l = excise::LoadExLedger(Ctx().cnTrn, Ctx().cnMst, Year(), BusiestMonth(), {});
-    for (auto _ : state) excise::SaveConsiderFlags(Ctx().cnTrn, l);
+    bench_data::RawStatements trn(Ctx().cnTrn);
+    ClearMonthFlags();
+    excise::SaveConsiderFlags(Ctx().cnTrn, l);
+    const auto program = MonthFlags();
+    ClearMonthFlags();
+    FlagFloor(trn, l);
+    if (program != MonthFlags()) state.SkipWithError("the floor's flags are not the program's");
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            excise::SaveConsiderFlags(Ctx().cnTrn, l);
+            return l.lines.size();
+        },
+        [&] { return FlagFloor(trn, l); });
     state.counters["lines"] = static_cast<double>(l.lines.size());
 }
 BENCHMARK(BM_ExLedgerFlagSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The same flags by one statement over the month.
-void BM_ExLedgerFlagSaveSetBased(benchmark::State& state) {
-    TheCompany();
-    const kv::Date m = BusiestMonth();
-    for (auto _ : state) {
-        db::Transaction t(Ctx().cnTrn);
-        Ctx().cnTrn.Execute(
-            "UPDATE Ex1 SET IsPay = CASE WHEN ExDocId = 165 AND IsPay = '1' THEN '1' ELSE '2' END WHERE "
-            "NewId = 1 "
-            "AND OldId = 1 AND ExDocDate >= ? AND ExDocDate < ?",
-            {m.ToIso().substr(0, 10), m.AddMonths(1).ToIso().substr(0, 10)});
-        t.Commit();
-    }
+// What the CENVAT register is given: the year's openings and its considered sales' numbers.
+struct Cenvat {
+    excise::DutyHeads opening;
+    std::string salNos;
+    bool operator==(const Cenvat&) const = default;
+};
+
+Cenvat ProgramCenvat() {
+    const excise::ExciseYear y = Year();
+    Cenvat c;
+    double* heads[] = {&c.opening.ex, &c.opening.et, &c.opening.he};
+    int i = 0;
+    for (const char* head : {"EX", "ET", "HEC"})
+        *heads[i++] = excise::GetExOpBal(Ctx().cnTrn, y, y.yearStart, head, {});
+    c.salNos = excise::GetConsideredSalNos(Ctx().cnTrn, y, y.yearStart, Ctx().dtYrTo);
+    return c;
 }
-BENCHMARK(BM_ExLedgerFlagSaveSetBased)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The floor: the openings as the ledger's, the numbers read in key order and joined.
+Cenvat CenvatFloor(bench_data::RawStatements& trn) {
+    const excise::ExciseYear y = Year();
+    Cenvat c{CreditAt(trn, Day(y.yearStart)), {}};
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT ExDocPref, ExDocNo FROM Ex1 WHERE NewId = 1 AND OldId = 1 AND ExDocId = 165 AND ExDocDate >= "
+        "? "
+        "AND ExDocDate < ? AND IsPay = '1' ORDER BY Ex1Id",
+        {Day(y.yearStart), Day(Ctx().dtYrTo.AddDays(1))});
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        if (!c.salNos.empty()) c.salNos += ", ";
+        c.salNos += Text(st, 0) + Text(st, 1);
+    }
+    return c;
+}
 
 void BM_CenvatListAndOpenings(benchmark::State& state) {
     TheCompany();
-    const excise::ExciseYear y = Year();
-    std::size_t size = 0;
-    for (auto _ : state) {
-        for (const char* head : {"EX", "ET", "HEC"})
-            benchmark::DoNotOptimize(excise::GetExOpBal(Ctx().cnTrn, y, y.yearStart, head, {}));
-        size = excise::GetConsideredSalNos(Ctx().cnTrn, y, y.yearStart, Ctx().dtYrTo).size();
-    }
-    state.counters["chars"] = static_cast<double>(size);
+    bench_data::RawStatements trn(Ctx().cnTrn);
+    const Cenvat program = ProgramCenvat();
+    if (!(program == CenvatFloor(trn))) state.SkipWithError("the floor's list is not the program's");
+    bench_data::AgainstFloor(
+        state, [] { return ProgramCenvat().salNos.size(); }, [&] { return CenvatFloor(trn).salNos.size(); });
+    state.counters["chars"] = static_cast<double>(program.salNos.size());
 }
 BENCHMARK(BM_CenvatListAndOpenings)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_CenvatListSetBased(benchmark::State& state) {
-    TheCompany();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(db::QueryValue(
-            Ctx().cnTrn,
-            "SELECT sum(CASE WHEN ExDocId = 170 THEN ExAmt WHEN IsPay = '1' THEN -ExAmt ELSE 0 END), "
-            "sum(CASE WHEN ExDocId = 170 THEN ETAmt WHEN IsPay = '1' THEN -ETAmt ELSE 0 END), "
-            "sum(CASE WHEN ExDocId = 170 THEN HEAmt WHEN IsPay = '1' THEN -HEAmt ELSE 0 END) FROM Ex1 WHERE "
-            "NewId = 1 "
-            "AND OldId = 1 AND ExDocId IN (165, 170) AND ExDocDate < ?",
-            {std::string("2024-04-01")}));
-        benchmark::DoNotOptimize(db::QueryValue(Ctx().cnTrn,
-                                                "SELECT group_concat(ExDocPref || ExDocNo, ', ') FROM Ex1 "
-                                                "WHERE NewId = 1 AND OldId = 1 AND ExDocId = "
-                                                "165 AND ExDocDate >= ? AND ExDocDate < ? AND IsPay = '1'",
-                                                {std::string("2024-04-01"), std::string("2025-04-01")}));
-    }
+// Whether two runs of a work table hold the same rows (figures to four places) and as many.
+bool SameRun(const db::Connection& cn, const std::string& table, const std::string& key,
+             const std::string& columns, long long run) {
+    bench_data::RawStatements raw(cn);
+    const std::string of = "SELECT " + columns + " FROM " + table + " WHERE " + key + " = ";
+    sqlite3_stmt* st = raw.Bound("SELECT (SELECT COUNT(*) FROM " + table + " WHERE " + key +
+                                     " = ?1), (SELECT COUNT(*) FROM " + table + " WHERE " + key +
+                                     " = -1), (SELECT COUNT(*) FROM (" + of + "?1 EXCEPT " + of + "-1))",
+                                 {run});
+    bench_data::RawStep(raw.Handle(), st);
+    const long long program = sqlite3_column_int64(st, 0), floor = sqlite3_column_int64(st, 1),
+                    differ = sqlite3_column_int64(st, 2);
+    if (program != floor || differ != 0)
+        std::printf("%s: program %lld rows, floor %lld, %lld of the program's not in the floor's\n",
+                    table.c_str(), program, floor, differ);
+    return program == floor && differ == 0 && program > 0;
 }
-BENCHMARK(BM_CenvatListSetBased)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The PLA report's floor: the openings of the three heads from one read, the
+// year's rows in order, their running balances, and the rows written by one
+// prepared insert as run -1.
+struct PlaFiles {
+    bench_data::RawStatements trn{Ctx().cnTrn2}, work{Ctx().cnWork2};
+};
+
+long long PlaFloor(PlaFiles& f) {
+    const std::string from = Day(Ctx().dtYrFr), beyond = Day(Ctx().dtYrTo.AddDays(1));
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT sum(CrAmtEX), sum(DrAmtEX), sum(CrAmtET), sum(DrAmtET), sum(CrAmtHe), sum(DrAmtHe) FROM PLA "
+        "WHERE NewId = 1 AND OldId = 1 AND PLADate < ?",
+        {from});
+    bench_data::RawStep(f.trn.Handle(), st);
+    double balance[3];
+    for (int i = 0; i < 3; ++i)
+        balance[i] = sqlite3_column_double(st, 2 * i) - sqlite3_column_double(st, 2 * i + 1);
+    f.work.Run("BEGIN IMMEDIATE");
+    f.work.Run("DELETE FROM TPLA WHERE PLAId = -1");
+    sqlite3_stmt* wr = f.work.Bound(
+        "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, BasBalExd, EduCr, "
+        "EduDb, "
+        "EduBal, SHeCr, SHeDb, SHeBal) VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_bind_int(wr, 1, 1);
+    sqlite3_bind_text(wr, 2, "Opening Balance", -1, SQLITE_STATIC);
+    for (int i = 3; i <= 13; ++i) sqlite3_bind_null(wr, i);
+    for (int i = 0; i < 3; ++i) sqlite3_bind_double(wr, 7 + 3 * i, balance[i]);
+    bench_data::RawStep(f.work.Handle(), wr);
+    st = f.trn.Bound(
+        "SELECT p.DocType, p.FrDocPref, p.FrDocNo, p.ToDocPref, p.ToDocNo, strftime('%d-%m-%Y', p.FrDate), "
+        "strftime('%d-%m-%Y', p.ToDate), p.PLADate || '', f.DocPref, f.DocNo, COALESCE(p.CrAmtEX, 0), "
+        "COALESCE(p.DrAmtEX, 0), COALESCE(p.CrAmtET, 0), COALESCE(p.DrAmtET, 0), COALESCE(p.CrAmtHe, 0), "
+        "COALESCE(p.DrAmtHe, 0) FROM PLA p LEFT JOIN File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 "
+        "WHERE p.NewId = 1 AND p.OldId = 1 AND p.PLADate >= ? AND p.PLADate < ? ORDER BY p.PLADate, p.PLAId",
+        {from, beyond});
+    long long srNo = 1;
+    while (bench_data::RawStep(f.trn.Handle(), st)) {
+        const std::string type = Text(st, 0);
+        const std::string name = kv::ToUpper(kv::Trim(type)) == "SALE"
+                                     ? "Debited against from " + Text(st, 1) + Text(st, 2) + " to " +
+                                           Text(st, 3) + Text(st, 4) + " from date " + Text(st, 5) + " to " +
+                                           Text(st, 6)
+                                     : type;
+        const std::string date = Text(st, 7), no = Text(st, 8) + Text(st, 9);
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, ++srNo);
+        BindText(wr, 2, name);
+        if (sqlite3_column_type(st, 7) == SQLITE_NULL)
+            sqlite3_bind_null(wr, 3);
+        else
+            BindText(wr, 3, date);
+        BindText(wr, 4, no);
+        for (int i = 0; i < 3; ++i) {
+            const double cr = sqlite3_column_double(st, 10 + 2 * i),
+                         dr = sqlite3_column_double(st, 11 + 2 * i);
+            balance[i] += cr - dr;
+            sqlite3_bind_double(wr, 5 + 3 * i, cr);
+            sqlite3_bind_double(wr, 6 + 3 * i, dr);
+            sqlite3_bind_double(wr, 7 + 3 * i, balance[i]);
+        }
+        bench_data::RawStep(f.work.Handle(), wr);
+    }
+    f.work.Run("COMMIT");
+    return srNo;
+}
+
+// The year's PLA report beside its floor, checked once alike.
 void BM_FillTPLA(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = excise::PlaWorkRun();
-    for (auto _ : state)
+    PlaFiles files;
+    const auto program = [&] {
         excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Ctx().dtYrFr, Ctx().dtYrTo, {});
+        return run.Id();
+    };
+    program();
+    PlaFloor(files);
+    if (!SameRun(
+            Ctx().cnWork2, "TPLA", "PLAId",
+            "SrNo, DocName, DocDate, DocNo, round(BasCrExd, 4), round(BasDbExd, 4), round(BasBalExd, 4), "
+            "round(EduCr, 4), round(EduDb, 4), round(EduBal, 4), round(SHeCr, 4), round(SHeDb, 4), "
+            "round(SHeBal, 4)",
+            run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(state, program, [&] { return PlaFloor(files); });
     state.counters["rows"] = static_cast<double>(
         db::QueryValue(Ctx().cnWork2, "SELECT count(*) FROM TPLA WHERE PLAId = ?", {run.Id()}).ToLong());
     run.Delete(Ctx().cnWork2);
+    files.work.Run("DELETE FROM TPLA WHERE PLAId = -1");
 }
 BENCHMARK(BM_FillTPLA)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_PlaRowsSetBased(benchmark::State& state) {
-    TheCompany();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            db::QueryValue(Ctx().cnTrn,
-                           "SELECT sum(CrAmtEX - DrAmtEX), sum(CrAmtET - DrAmtET), "
-                           "sum(CrAmtHe - DrAmtHe) FROM PLA WHERE NewId = 1 AND OldId = 1 AND "
-                           "PLADate < '2024-04-01'"));
-        db::Recordset rs;
-        rs.Open(
-            Ctx().cnTrn,
-            "SELECT p.PLAId, sum(p.CrAmtEX - p.DrAmtEX) OVER w, sum(p.CrAmtET - p.DrAmtET) OVER w, "
-            "sum(p.CrAmtHe - p.DrAmtHe) OVER w, f.DocNo FROM PLA p LEFT JOIN File1 f ON f.File1Id = "
-            "p.File1Id "
-            "AND p.File1Id <> 0 WHERE p.NewId = 1 AND p.OldId = 1 WINDOW w AS (ORDER BY p.PLADate, p.PLAId) "
-            "ORDER BY p.PLADate, p.PLAId");
-        long n = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++n;
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_PlaRowsSetBased)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The E.R.-1 rows' floor: the products' headings and units from one read of
+// the masters, the year's sale lines summed per product in one grouped read,
+// the headings' sums and each heading's last product's unit and first line's
+// rates by their keys, and a row a heading written by one prepared insert as
+// run -1.
+struct Er1Files {
+    bench_data::RawStatements trn{Ctx().cnTrn}, mst{Ctx().cnMst};
+};
 
+long long Er1Floor(Er1Files& f, const kv::Date& from, const kv::Date& to) {
+    struct Sums {
+        double q = 0, a = 0, ex = 0, et = 0;
+        long long firstLine = 0;
+    };
+    std::unordered_map<long long, Sums> sold;
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT ExPrdId, sum(ExQty), sum(AssVal), sum(ExAmt), sum(ETAmt), min(Ex1Id) FROM Ex1 WHERE NewId = "
+        "1 "
+        "AND OldId = 1 AND ExDocId = 165 AND ExDocDate >= ? AND ExDocDate < ? GROUP BY ExPrdId",
+        {Day(kv::Date::FromYmd(from.Year(), from.Month(), 1)),
+         Day(kv::Date::FromYmd(to.Year(), to.Month(), 1).AddMonths(1))});
+    while (bench_data::RawStep(f.trn.Handle(), st))
+        sold[sqlite3_column_int64(st, 0)] = {sqlite3_column_double(st, 1), sqlite3_column_double(st, 2),
+                                             sqlite3_column_double(st, 3), sqlite3_column_double(st, 4),
+                                             sqlite3_column_int64(st, 5)};
+    struct Heading {
+        Sums sums;
+        long long lastPrd = 0, unitId = 0;
+    };
+    std::map<std::string, Heading> headings;
+    st = f.mst.Bound(
+        "SELECT PrdId, upper(trim(COALESCE(PrdChaptHead, ''))), PrdUnit1Id FROM PrdMst WHERE NewId = 1");
+    while (bench_data::RawStep(f.mst.Handle(), st)) {
+        const long long id = sqlite3_column_int64(st, 0);
+        Heading& h = headings[Text(st, 1)];
+        if (id >= h.lastPrd) {
+            h.lastPrd = id;
+            h.unitId = sqlite3_column_int64(st, 2);
+        }
+        if (const auto s = sold.find(id); s != sold.end()) {
+            h.sums.q += s->second.q;
+            h.sums.a += s->second.a;
+            h.sums.ex += s->second.ex;
+            h.sums.et += s->second.et;
+        }
+    }
+    sqlite3_stmt* unit = f.mst.Bound("SELECT UnitSName FROM UnitMst WHERE UnitId = ?");
+    sqlite3_stmt* rates = f.trn.Bound("SELECT ExRate, ETRate FROM Ex1 WHERE Ex1Id = ?");
+    f.trn.Run("BEGIN IMMEDIATE");
+    f.trn.Run("DELETE FROM ER1 WHERE ER1Id = -1");
+    sqlite3_stmt* wr = f.trn.Bound(
+        "INSERT INTO ER1 (ER1Id, FrDate, ToDate, ChptHdNo, Unit, TotQty, TotAssVal, ExRate, ExVal, ETRate, "
+        "ETVal) VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const std::string fromText = from.ToIso(), toText = to.ToIso();
+    for (const auto& [name, h] : headings) {
+        std::string unitName;
+        sqlite3_reset(unit);
+        sqlite3_bind_int64(unit, 1, h.unitId);
+        if (bench_data::RawStep(f.mst.Handle(), unit)) unitName = Text(unit, 0);
+        double exRate = 0, etRate = 0;
+        if (const auto s = sold.find(h.lastPrd); s != sold.end()) {
+            sqlite3_reset(rates);
+            sqlite3_bind_int64(rates, 1, s->second.firstLine);
+            if (bench_data::RawStep(f.trn.Handle(), rates)) {
+                exRate = sqlite3_column_double(rates, 0);
+                etRate = sqlite3_column_double(rates, 1);
+            }
+        }
+        const std::string heading = name.substr(0, 20), shortUnit = unitName.substr(0, 10);
+        sqlite3_reset(wr);
+        BindText(wr, 1, fromText);
+        BindText(wr, 2, toText);
+        BindText(wr, 3, heading);
+        BindText(wr, 4, shortUnit);
+        const double figures[] = {h.sums.q, h.sums.a, exRate, h.sums.ex, etRate, h.sums.et};
+        for (int i = 0; i < 6; ++i) sqlite3_bind_double(wr, 5 + i, figures[i]);
+        bench_data::RawStep(f.trn.Handle(), wr);
+    }
+    f.trn.Run("COMMIT");
+    return static_cast<long long>(headings.size());
+}
+
+// The year's E.R.-1 rows beside their floor, checked once alike.
 void BM_ER1Rows(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = excise::ER1WorkRun();
-    for (auto _ : state)
-        excise::BuildER1Rows(Ctx().cnTrn, Ctx().cnMst, run, Year(), Ctx().dtYrFr, Ctx().dtYrTo);
+    Er1Files files;
+    const auto program = [&] {
+        return excise::BuildER1Rows(Ctx().cnTrn, Ctx().cnMst, run, Year(), Ctx().dtYrFr, Ctx().dtYrTo);
+    };
+    program();
+    Er1Floor(files, Ctx().dtYrFr, Ctx().dtYrTo);
+    if (!SameRun(Ctx().cnTrn, "ER1", "ER1Id",
+                 "FrDate, ToDate, ChptHdNo, Unit, round(TotQty, 4), round(TotAssVal, 4), round(ExRate, 4), "
+                 "round(ExVal, 4), round(ETRate, 4), round(ETVal, 4)",
+                 run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(state, program, [&] { return Er1Floor(files, Ctx().dtYrFr, Ctx().dtYrTo); });
     run.Delete(Ctx().cnTrn);
+    files.trn.Run("DELETE FROM ER1 WHERE ER1Id = -1");
 }
 BENCHMARK(BM_ER1Rows)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The year's sums per heading alone: the lines summed per product, then per heading.
-void BM_ER1SumsSetBased(benchmark::State& state) {
-    TheCompany();
-    db::Connection cn;
-    cn.Open(Ctx().cnTrn.Path());
-    cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(cn,
-                "SELECT upper(trim(COALESCE(p.PrdChaptHead, ''))) AS hd, sum(s.q), sum(s.a), sum(s.ex), "
-                "sum(s.et) "
-                "FROM mst.PrdMst p LEFT JOIN (SELECT ExPrdId, sum(ExQty) AS q, sum(AssVal) AS a, sum(ExAmt) "
-                "AS ex, "
-                "sum(ETAmt) AS et FROM Ex1 WHERE NewId = 1 AND OldId = 1 AND ExDocId = 165 AND ExDocDate >= "
-                "'2024-04-01' AND ExDocDate < '2025-04-01' GROUP BY ExPrdId) s ON s.ExPrdId = p.PrdId WHERE "
-                "p.NewId = 1 GROUP BY hd");
-        long n = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++n;
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_ER1SumsSetBased)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SaveDebitEntry(benchmark::State& state) {
     TheCompany();

@@ -65,6 +65,14 @@ void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
         state, [] {}, program, floor);
 }
 
+// The documents of a generated year: KV_BENCH_DOCUMENTS when set, else the
+// program's own size.
+inline int DocumentsOr(int fallback) {
+    const char* env = std::getenv("KV_BENCH_DOCUMENTS");
+    const int documents = env && *env ? std::atoi(env) : 0;
+    return documents > 0 ? documents : fallback;
+}
+
 // Registers each benchmark once for every year size of KV_BENCH_VOUCHERS
 // (10,000 and 100,000 by default), setting wanted before each runs, and runs them.
 inline void RunAtVoucherCounts(

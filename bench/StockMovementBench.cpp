@@ -43,6 +43,7 @@ struct Company {
                                                             {.productGroups = 100,
                                                              .mainGroups = 20,
                                                              .parties = 200,
+                                                             .documents = bench_data::DocumentsOr(20000),
                                                              .suppliersPerProduct = 2,
                                                              .locationField = true,
                                                              .adjustments = 500});

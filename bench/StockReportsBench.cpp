@@ -51,9 +51,12 @@ struct Company {
 
     Company() {
         WorkingContext& c = Ctx();
-        const auto counts = bench_data::GenerateCompanyYear(
-            c.cnMst, c.cnTrn, c.cnSet,
-            {.productGroups = 20, .parties = 200, .stockLevels = true, .lastDayCounts = true});
+        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                                            {.productGroups = 20,
+                                                             .parties = 200,
+                                                             .documents = bench_data::DocumentsOr(20000),
+                                                             .stockLevels = true,
+                                                             .lastDayCounts = true});
         db::Recordset rs;
         rs.Open(c.cnTrn, "SELECT PrdId FROM SF2 GROUP BY PrdId ORDER BY COUNT(*) DESC LIMIT 1");
         busiestProduct = rs[0].ToLong();
@@ -145,6 +148,12 @@ std::vector<std::int64_t> AllGroups() {
 }
 
 // ---- the stock position and the movement by selection ----
+
+std::string KindList(std::span<const std::int16_t> kinds) {
+    std::string list;
+    for (const auto k : kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+    return list;
+}
 
 using bench_data::BindText;
 using bench_data::IdsOf;
@@ -277,6 +286,85 @@ void BM_BuildStkPos(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildStkPos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The bank statement's floor at the revised purchase rates: the products of
+// the sub groups, their movement from the sums, each one's newest purchase
+// line (of the whole year up to the day) from one unsorted read of the lines,
+// its net rate, else the first opening rate, raised by the margin, and a row a
+// product written by one prepared insert as run -1.
+long long BankFloor(bench_data::StockFiles& f, const stock::BnkStkCriteria& c) {
+    std::vector<long long> ids;
+    {
+        sqlite3_stmt* st = f.mst.Bound(
+            "SELECT PrdId FROM PrdMst WHERE NewId = 1 AND PrdGrpId BETWEEN 1 AND 20 ORDER BY PrdId");
+        while (bench_data::RawStep(f.mst.Handle(), st)) ids.push_back(sqlite3_column_int64(st, 0));
+    }
+    const auto sums = StockSums(f.trn, ids, c.from, c.to);
+    struct Newest {
+        std::string day;
+        long long doc = 0, line = 0;
+        double rate = 0;
+    };
+    std::unordered_map<long long, Newest> newest;
+    sqlite3_stmt* st = f.trn.Bound(
+        "SELECT SPDet.PrdId, SP.DocDate || '', SP.SPId, SPDet.SPDetId, COALESCE(SPDet.Qty, 0), "
+        "COALESCE(SPDet.Rate, 0), COALESCE(SPDet.Disc1Val, 0), COALESCE(SPDet.Disc2Val, 0), "
+        "COALESCE(SP.DiscRate, 0), COALESCE(SP.STaxRate, 0), COALESCE(SP.AddOthRate, 0), "
+        "COALESCE(SP.LessOthRate, 0) FROM SPDet INNER JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.NewId = 1 AND "
+        "SP.OldId = 1 AND SP.DocDate < ? AND SP.DocId IN (" +
+            KindList(ValuationKinds::Purchases) + ")",
+        {c.to.AddDays(1).ToIso().substr(0, 10)});
+    while (bench_data::RawStep(f.trn.Handle(), st)) {
+        const std::string day = Text(st, 1);
+        const long long doc = sqlite3_column_int64(st, 2), line = sqlite3_column_int64(st, 3);
+        auto [at, added] = newest.try_emplace(sqlite3_column_int64(st, 0));
+        Newest& n = at->second;
+        if (!added && std::tie(day, doc, line) <= std::tie(n.day, n.doc, n.line)) continue;
+        const double qty = sqlite3_column_double(st, 4);
+        double rate = 0;
+        if (qty != 0) {
+            const double base = qty * sqlite3_column_double(st, 5) - sqlite3_column_double(st, 6) -
+                                sqlite3_column_double(st, 7);
+            rate = (base - base * sqlite3_column_double(st, 8) / 100 +
+                    base * sqlite3_column_double(st, 9) / 100 + base * sqlite3_column_double(st, 10) / 100 -
+                    base * sqlite3_column_double(st, 11) / 100) /
+                   qty;
+        }
+        n = {day, doc, line, rate};
+    }
+    std::unordered_map<long long, double> opening;
+    st = f.trn.Bound("SELECT PrdId, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND DocId IN (" +
+                     KindList(ValuationKinds::Opening) + ") ORDER BY OpStkId DESC");
+    while (bench_data::RawStep(f.trn.Handle(), st))
+        opening[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    f.work.Run("BEGIN IMMEDIATE");
+    f.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
+    sqlite3_stmt* wr = f.work.Bound(
+        "INSERT INTO StkMnt (StkId, PrdId, OpQty, ClStk, RctQty, IsuQty, Rate) VALUES (-1, ?, ?, ?, ?, ?, "
+        "?)");
+    for (const long long id : ids) {
+        double closing = 0, in = 0, out = 0;
+        if (const auto it = sums.find(id); it != sums.end()) {
+            closing =
+                it->second.opening + Moved(it->second, StockKinds::StockReceipts, StockKinds::StockIssues);
+            in = Received(it->second, StockKinds::MovementReceipts);
+            out = Received(it->second, StockKinds::MovementIssues);
+        }
+        double rate = 0;
+        if (const auto n = newest.find(id); n != newest.end()) rate = n->second.rate;
+        if (rate == 0)
+            if (const auto o = opening.find(id); o != opening.end()) rate = o->second;
+        rate += rate * c.margin / 100;
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, id);
+        const double figures[] = {closing - in + out, closing, in, out, rate};
+        for (int i = 0; i < 5; ++i) sqlite3_bind_double(wr, 2 + i, figures[i]);
+        bench_data::RawStep(f.work.Handle(), wr);
+    }
+    f.work.Run("COMMIT");
+    return static_cast<long long>(ids.size());
+}
+
+// The bank statement at the revised purchase rates beside its floor, checked once alike.
 void BM_BuildBnkStkSt(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::StkMntWorkRun();
@@ -286,10 +374,21 @@ void BM_BuildBnkStkSt(benchmark::State& state) {
                                   .withRate = true,
                                   .basis = stock::RateBasis::RevisedPurchase,
                                   .margin = 10};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildBnkStkSt(c, run));
+    bench_data::StockFiles files;
+    stock::BuildBnkStkSt(c, run);
+    BankFloor(files, c);
+    if (!SameRows(
+            "StkMnt", "StkId",
+            "PrdId, round(OpQty, 3), round(ClStk, 3), round(RctQty, 3), round(IsuQty, 3), round(Rate, 4)",
+            run.Id()))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return stock::BuildBnkStkSt(c, run); }, [&] { return BankFloor(files, c); });
+    state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
+    files.work.Run("DELETE FROM StkMnt WHERE StkId = -1");
 }
-BENCHMARK(BM_BuildBnkStkSt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildBnkStkSt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The movement by selection (of the sub groups, with the day's counts; of a
 // list of every product by name) beside its floor, checked once alike.
@@ -591,12 +690,6 @@ ValTotals ValRun(long long runId) {
         {runId});
     bench_data::RawStep(raw.Handle(), st);
     return {sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
-}
-
-std::string KindList(std::span<const std::int16_t> kinds) {
-    std::string list;
-    for (const auto k : kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
-    return list;
 }
 
 // The floor of the valuation at the last purchase: the products from one

@@ -1,6 +1,7 @@
 #include "rules/StockSets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -94,69 +95,152 @@ std::vector<std::int16_t> KindsOfClasses(const db::Connection& cnDatSet,
     return kinds;
 }
 
+namespace {
+
+// A period of days [from, beyond). The stock sums give it as the whole months
+// from from's month up to beyond's, with the days of beyond's month before
+// beyond, less the days of from's month before from.
+struct DaySpan {
+    std::string from, beyond;
+    bool Empty() const { return from >= beyond; }
+};
+
+// Sums of many rows carry the float noise of their order; a quantity keeps
+// the decimals it can have.
+double Tidy(double qty) { return std::round(qty * 1e6) / 1e6; }
+
+}  // namespace
+
 std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::int16_t newId,
                                               std::int16_t oldId, const kv::Date& from, const kv::Date& to,
                                               Products products, const MovementKinds& kinds) {
     // Stock counts the year's documents from its first day; an opening on
     // that day is the opening stock alone, as GetStock has it.
-    const std::string yearStart = DayOf(Ctx().dtYrFr), fromDay = DayOf(from), toDay = DayOf(to);
-    db::Params params;
-    const auto signedQty = [&](const std::string& upTo) {
-        std::string s = "CASE WHEN Day >= ? AND Day " + upTo + " ? AND ";
-        params.insert(params.end(), {yearStart, upTo == "<" ? fromDay : toDay});
-        s += In("DocId", StockKinds::StockReceipts, params) + " THEN Qty WHEN Day >= ? AND Day " + upTo +
-             " ? AND ";
-        params.insert(params.end(), {yearStart, upTo == "<" ? fromDay : toDay});
-        s += In("DocId", StockKinds::StockIssues, params) + " THEN -Qty ELSE 0 END";
-        return s;
-    };
-    const auto moved = [&](Kinds list) {
-        std::string s = "CASE WHEN Day >= ? AND Day <= ? AND ";
-        params.insert(params.end(), {fromDay, toDay});
-        return s + In("DocId", list, params) + " THEN Qty ELSE 0 END";
-    };
-    // One piece a statement, so that the values are bound in the order of the text.
-    std::string sql = "SELECT PrdId, SUM(Op), SUM(";
-    sql += signedQty("<");
-    sql += "), SUM(";
-    sql += signedQty("<=");
-    sql += "), SUM(";
-    sql += moved(kinds.receipts);
-    sql += "), SUM(";
-    sql += moved(kinds.issues);
-    sql += "), SUM(";
-    sql += moved(kinds.sales);
-    sql += "), SUM(";
-    sql += moved(StockKinds::Excess);
-    sql += "), SUM(";
-    sql += moved(StockKinds::Shortage);
-    sql +=
-        ") FROM (SELECT PrdId, Qty AS Op, '' AS Day, 0 AS DocId, 0 AS Qty FROM OpStk WHERE NewId = ? AND "
-        "OldId = ?";
-    params.insert(params.end(), {newId, oldId});
-    AddProducts(sql, params, "PrdId", products);
-    sql +=
-        " UNION ALL SELECT SF2.PrdId, 0, substr(SF1.DocDate, 1, 10), SF1.DocId, SF2.Qty FROM SF2 INNER JOIN "
-        "SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?";
-    params.insert(params.end(), {newId, oldId});
-    AddProducts(sql, params, "SF2.PrdId", products);
-    sql += ") AS Moves GROUP BY PrdId";
-
     const bool openingOnly = from.DateOnly() == Ctx().dtYrFr.DateOnly();
-    const ProductFilter keep(products);
+    const std::string yearStart = DayOf(Ctx().dtYrFr), fromDay = DayOf(from), beyond = DayAfter(to);
+    const DaySpan before{yearStart, fromDay}, through{yearStart, beyond}, period{fromDay, beyond};
+
     std::map<std::int64_t, Movement> result;
-    db::Recordset rs;
-    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
-        const auto id = rs[0].ToLong();
-        if (!keep.Keeps(id)) continue;
-        const double op = rs[1].ToDouble();
-        result[id] = Movement{.opening = openingOnly ? op : op + rs[2].ToDouble(),
-                              .closing = op + rs[3].ToDouble(),
-                              .receipts = rs[4].ToDouble(),
-                              .issues = rs[5].ToDouble(),
-                              .sales = rs[6].ToDouble(),
-                              .excess = rs[7].ToDouble(),
-                              .shortage = rs[8].ToDouble()};
+    const ProductFilter keep(products);
+    {
+        std::string sql = "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = ? AND OldId = ?";
+        db::Params params{newId, oldId};
+        AddProducts(sql, params, "PrdId", products);
+        sql += " GROUP BY PrdId";
+        db::Recordset rs;
+        for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+            if (const auto id = rs[0].ToLong(); keep.Keeps(id)) result[id].opening = rs[1].ToDouble();
+    }
+
+    // What moved is read from the stock sums (StkSum, kept by the stock lines'
+    // triggers): the periods' months, and the days of each bound's month before
+    // the bound, a product's few dozen sums however many lines it has. Each
+    // piece is summed by product in its own statement, in the key's order.
+    std::string lowMonth, highMonth;
+    std::map<std::string, std::string> dayBounds;  // a bound's month: the latest bound in it
+    for (const DaySpan* s : {&before, &through, &period}) {
+        if (s->Empty()) continue;
+        for (const std::string& bound : {s->from, s->beyond}) {
+            const std::string month = bound.substr(0, 7);
+            if (lowMonth.empty() || month < lowMonth) lowMonth = month;
+            if (month > highMonth) highMonth = month;
+            if (bound.substr(8) != "01" && bound > dayBounds[month]) dayBounds[month] = bound;
+        }
+    }
+    struct Sums {
+        double before = 0, through = 0, receipts = 0, issues = 0, sales = 0, excess = 0, shortage = 0;
+    };
+    std::map<std::int64_t, Sums> sums;
+    // How often a row of the piece counts in the span: of the months
+    // (month empty) or of the days of month.
+    const auto weight = [](const DaySpan& s, const std::string& month, db::Params& params) -> std::string {
+        if (s.Empty()) return "0";
+        const std::string fromMonth = s.from.substr(0, 7), beyondMonth = s.beyond.substr(0, 7);
+        if (month.empty()) {
+            params.insert(params.end(), {fromMonth, beyondMonth});
+            return "(Span >= ? AND Span < ?)";
+        }
+        std::string w;
+        if (month == beyondMonth) {
+            w = "(Span < ?)";
+            params.push_back(s.beyond);
+        }
+        if (month == fromMonth) {
+            w += "-(Span < ?)";
+            params.push_back(s.from);
+        }
+        return w.empty() ? "0" : "(" + w + ")";
+    };
+    const auto read = [&](std::span<const std::int64_t> chunk) {
+        const auto piece = [&](const std::string& month, const std::string& low, const std::string& high) {
+            db::Params params;
+            std::string sql = "SELECT PrdId";
+            const auto signedSum = [&](const DaySpan& s) {
+                const std::string w = weight(s, month, params);
+                if (w == "0") return std::string(", 0");
+                std::string sum = ", SUM(" + w + " * CASE WHEN ";
+                sum += In("DocId", StockKinds::StockReceipts, params) + " THEN Qty WHEN ";
+                sum += In("DocId", StockKinds::StockIssues, params) + " THEN -Qty ELSE 0 END)";
+                return sum;
+            };
+            const auto movedSum = [&](Kinds list) {
+                if (list.empty()) return std::string(", 0");
+                const std::string w = weight(period, month, params);
+                if (w == "0") return std::string(", 0");
+                return ", SUM(" + w + " * CASE WHEN " + In("DocId", list, params) + " THEN Qty ELSE 0 END)";
+            };
+            // One piece a statement, so that the values are bound in the order of the text.
+            sql += signedSum(before);
+            sql += signedSum(through);
+            sql += movedSum(kinds.receipts);
+            sql += movedSum(kinds.issues);
+            sql += movedSum(kinds.sales);
+            sql += movedSum(StockKinds::Excess);
+            sql += movedSum(StockKinds::Shortage);
+            sql += " FROM StkSum WHERE NewID = ? AND OldId = ?";
+            params.insert(params.end(), {newId, oldId});
+            if (!chunk.empty()) AddInList(sql, params, "PrdId", chunk);
+            sql += " AND Lvl = ";
+            sql += month.empty() ? "1" : "2";
+            sql += " AND Span >= ? AND Span < ? GROUP BY PrdId";
+            params.insert(params.end(), {low, high});
+            db::Recordset rs;
+            for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+                const auto id = rs[0].ToLong();
+                if (!keep.Keeps(id)) continue;
+                Sums& s = sums[id];
+                s.before += rs[1].ToDouble();
+                s.through += rs[2].ToDouble();
+                s.receipts += rs[3].ToDouble();
+                s.issues += rs[4].ToDouble();
+                s.sales += rs[5].ToDouble();
+                s.excess += rs[6].ToDouble();
+                s.shortage += rs[7].ToDouble();
+            }
+        };
+        if (lowMonth < highMonth) piece("", lowMonth, highMonth);
+        for (const auto& [month, bound] : dayBounds) piece(month, month, bound);
+    };
+    // A few hundred products a statement keep the bound values well inside
+    // what one statement takes; no products reads every product's sums.
+    constexpr std::size_t kChunk = 500;
+    if (products.empty())
+        read({});
+    else
+        for (std::size_t at = 0; at < products.size(); at += kChunk)
+            read(products.subspan(at, std::min(kChunk, products.size() - at)));
+
+    for (auto& [id, m] : result) m.closing = m.opening;
+    for (const auto& [id, s] : sums) {
+        Movement& m = result[id];
+        const double op = m.opening;
+        m = Movement{.opening = openingOnly ? op : op + Tidy(s.before),
+                     .closing = op + Tidy(s.through),
+                     .receipts = Tidy(s.receipts),
+                     .issues = Tidy(s.issues),
+                     .sales = Tidy(s.sales),
+                     .excess = Tidy(s.excess),
+                     .shortage = Tidy(s.shortage)};
     }
     return result;
 }

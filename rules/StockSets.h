@@ -45,7 +45,8 @@ struct MovementKinds {
 };
 
 // Every figure of the products (none: every product with opening stock or a
-// stock line) in one aggregate over the year file.
+// stock sum), from the opening stock and the stock sums (StkSum) of the
+// period's months and its bounds' days, never the stock lines themselves.
 std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::int16_t newId,
                                               std::int16_t oldId, const kv::Date& from, const kv::Date& to,
                                               Products products, const MovementKinds& kinds);
