@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 #include "rules/MasterAdds.h"
 #include "rules/MasterHelpers.h"
 #include "shell/LibFun01.h"
@@ -257,4 +258,8 @@ bool DocFrame::AskAddParty(const PartyBoxes& p, const std::string& typed) {
         ShowLibraryInfoBox(*p.addFailure, e);
     }
     return true;
+}
+
+void DocFrame::FollowLineRow(ui::FlexGrid& grid, int& lastRow, const std::function<bool(int row)>& mayLeave) {
+    if (!ui::FollowRow(grid, lastRow, document::Entering(docState), mayLeave)) grid.SetFocus();
 }

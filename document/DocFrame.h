@@ -25,6 +25,7 @@ namespace ui {
 class TextBox;
 class ComboBox;
 class CommandButton;
+class FlexGrid;
 }  // namespace ui
 
 // The notices of a series walk over bills.
@@ -136,6 +137,11 @@ protected:
     // Asks whether a name not known is added as a new party, and adds it; false for No.
     bool AskAddParty(const PartyBoxes& p, const std::string& typed);
     bool partyAdding_ = false;
+
+    // ---- the line grid ----
+    // The current row of a line grid moved: while a document is entered, a row
+    // its check refuses to let go is made current again and the grid keeps the focus.
+    void FollowLineRow(ui::FlexGrid& grid, int& lastRow, const std::function<bool(int row)>& mayLeave);
 
     // ---- the hooks ----
     // The frame's number row, buttons and header; none for a window that sets its buttons itself.

@@ -19,20 +19,30 @@ struct DocControls {
 void ShowState(DocState state, const DocControls& c);
 
 // The number row and buttons of a window whose controls carry the bill
-// windows' names (TxtDocPrefix, txtDocNo, cmdUp, CmdNew ... cmdClose).
+// windows' names: TxtDocPrefix, txtDocNo (or TxtDocNo), CmdNew, CmdEdit,
+// CmdDelete, CmdSearch, CmdSave, CmdCancel, cmdClose (or CmdClose), and the
+// series (cmdUp, cmdDown) and print buttons (CmdPrint, CmdsavePrint) where the
+// window has them.
 template <class Window>
 DocControls BillControls(Window& w) {
-    return {.number = {&w.TxtDocPrefix, &w.txtDocNo},
-            .series = {&w.cmdUp, &w.cmdDown},
-            .newDoc = {&w.CmdNew},
-            .edit = {&w.CmdEdit},
-            .remove = {&w.CmdDelete},
-            .search = {&w.CmdSearch},
-            .print = {&w.CmdPrint},
-            .savePrint = {&w.CmdsavePrint},
-            .save = {&w.CmdSave},
-            .cancel = {&w.CmdCancel},
-            .close = {&w.cmdClose}};
+    DocControls c{.newDoc = {&w.CmdNew},
+                  .edit = {&w.CmdEdit},
+                  .remove = {&w.CmdDelete},
+                  .search = {&w.CmdSearch},
+                  .save = {&w.CmdSave},
+                  .cancel = {&w.CmdCancel}};
+    if constexpr (requires { w.txtDocNo; })
+        c.number = {&w.TxtDocPrefix, &w.txtDocNo};
+    else
+        c.number = {&w.TxtDocPrefix, &w.TxtDocNo};
+    if constexpr (requires { w.cmdClose; })
+        c.close = {&w.cmdClose};
+    else
+        c.close = {&w.CmdClose};
+    if constexpr (requires { w.cmdUp; }) c.series = {&w.cmdUp, &w.cmdDown};
+    if constexpr (requires { w.CmdPrint; }) c.print = {&w.CmdPrint};
+    if constexpr (requires { w.CmdsavePrint; }) c.savePrint = {&w.CmdsavePrint};
+    return c;
 }
 
 }  // namespace document

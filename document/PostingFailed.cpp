@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "document/Refusal.h"
+
 namespace document {
 
 namespace {
@@ -19,5 +21,15 @@ std::string WhatOf(const std::exception_ptr& cause) {
 }  // namespace
 
 PostingFailed::PostingFailed(std::exception_ptr cause) : std::runtime_error(WhatOf(cause)), cause_(cause) {}
+
+void RunPosting(const std::function<void()>& post) {
+    try {
+        post();
+    } catch (const Refused&) {
+        throw;
+    } catch (const std::exception&) {
+        throw PostingFailed(std::current_exception());
+    }
+}
 
 }  // namespace document

@@ -13,10 +13,22 @@
 
 bool RunSave(ui::Form& form, std::string_view prefix, std::optional<long> key,
              const std::function<void()>& save, const SaveBoxes& boxes) {
+    const auto failed = [&](const std::exception& e) {
+        if (boxes.billWiseClash && dynamic_cast<const billwise::SaveClash*>(&e))
+            billwise::ShowBillWiseFailure(e);
+        else if (boxes.otherwise)
+            boxes.otherwise(e);
+        else
+            ShowSaveFailure(prefix, e, key, boxes.box);
+    };
     try {
         save();
         return true;
     } catch (const document::DocumentGone& e) {
+        if (boxes.goneAsError) {
+            failed(e);
+            return false;
+        }
         if (boxes.onGone) boxes.onGone();
         if (boxes.goneTitle)
             ui::MsgBox(e.what(), ui::vbExclamation, *boxes.goneTitle);
@@ -36,12 +48,7 @@ bool RunSave(ui::Form& form, std::string_view prefix, std::optional<long> key,
             ShowSaveFailure(prefix, cause, std::nullopt, boxes.box);
         }
     } catch (const std::exception& e) {
-        if (boxes.billWiseClash && dynamic_cast<const billwise::SaveClash*>(&e))
-            billwise::ShowBillWiseFailure(e);
-        else if (boxes.otherwise)
-            boxes.otherwise(e);
-        else
-            ShowSaveFailure(prefix, e, key, boxes.box);
+        failed(e);
     }
     return false;
 }

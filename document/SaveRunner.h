@@ -23,6 +23,8 @@ struct SaveBoxes {
     FailureBox box;
     // The title over the notice of a document another desk deleted; none: the program's.
     std::optional<std::string> goneTitle;
+    // A document another desk deleted is told in the failure box, as any other error.
+    bool goneAsError = false;
     // A bill-wise clash shows the bill-wise notice rather than the document's.
     bool billWiseClash = false;
     // Runs before the box of a document or link source another desk deleted.

@@ -7,6 +7,7 @@
 #include "document/DocContext.h"
 #include "document/DocStateView.h"
 #include "document/StockDocs.h"
+#include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -199,19 +200,36 @@ void StockDocWindow::FillLists() {
     AddComboItems(CboUnit, masters::UnitList(files.cnMst));
 }
 
+void StockDocWindow::DrawFromLink(LinkCaller& caller, int docId, const std::function<void()>& showLinked,
+                                  Control& focusAfter) {
+    const long link =
+        ::LoadFromLink(caller, 1, docId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
+    if (link > 0) {
+        lngAgQDefId = link;
+        if (blnLinesFromLink) {
+            showLinked();
+            strDocStts = "2";
+            blnLinked = true;
+            LockDateAndParty();
+            Fg.SetFocus();
+        }
+    }
+    focusAfter.SetFocus();
+}
+
+void StockDocWindow::LockDateAndParty() {
+    for (Control* c : std::initializer_list<Control*>{&dtpDate, &TxtParty, &CboParty}) c->SetEnabled(false);
+}
+
+void StockDocWindow::ForgetLink() {
+    strDocStts = "1";
+    lngAgQDefId = 0;
+    blnLinesFromLink = false;
+}
+
 document::DocControls StockDocWindow::FrameControls() {
-    document::DocControls c{.number = {&TxtDocPrefix, &txtDocNo},
-                            .series = {&cmdUp, &cmdDown},
-                            .newDoc = {&CmdNew},
-                            .edit = {&CmdEdit},
-                            .remove = {&CmdDelete},
-                            .search = {&CmdSearch},
-                            .print = {&CmdPrint},
-                            .savePrint = {&CmdsavePrint},
-                            .save = {&CmdSave},
-                            .cancel = {&CmdCancel},
-                            .close = {&CmdClose},
-                            .header = header_};
+    document::DocControls c = document::BillControls(*this);
+    c.header = header_;
     c.print.insert(c.print.end(), printLike_.begin(), printLike_.end());
     return c;
 }
@@ -636,9 +654,7 @@ void StockDocWindow::RemoveGridRow() {
 void StockDocWindow::Grid_EnterCell() {
     Fg.SetCellBackColor(kStockDocCellColor);
     txtGrid.SetVisible(false);
-    if (!ui::FollowRow(Fg, prevRow_, document::Entering(docState),
-                       [this](int row) { return CheckGridRow(row); }))
-        Fg.SetFocus();
+    FollowLineRow(Fg, prevRow_, [this](int row) { return CheckGridRow(row); });
 }
 
 // ---- the extra-field grid --------------------------------------------------------------

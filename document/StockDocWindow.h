@@ -4,6 +4,7 @@
 // the date and party, the line grid with its editors and the extra-field
 // grid, the buttons and the window states. What the kinds differ in is data
 // (StockDocSetup); what they do differently is behaviour (the hooks).
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "document/DocScope.h"
 #include "document/DocState.h"
 #include "document/ExtraField.h"
+#include "links/LinkCaller.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
@@ -111,9 +113,16 @@ public:
     // True once a free number was taken for a new document (and, where the
     // kind has it so, after every New); false after a reset, No, Search or Edit.
     bool blnNewDoc = false;
+    // "1" entered directly, "2" built from links.
+    std::string strDocStts = "1";
+    // The link definition the lines were loaded under; whether its picker gave lines.
+    long lngAgQDefId = 0;
+    bool blnLinesFromLink = false;
 
     bool SetMember(std::string_view name, long value) override;
     void AssignId(int docKind) override;
+    // The date and party of a document built from links stay as they came.
+    void LockDateAndParty();
 
     // Extra-field grid columns.
     enum { xSr, xName, xValue, xId, xValid, xCount };
@@ -122,6 +131,13 @@ protected:
     StockDocWindow(std::string formName, StockDocSetup setup);
 
     const StockDocSetup& Setup() const { return setup_; }
+    // Load From Link over the kind's links of the party: the link picked, and,
+    // when its picker gave lines, the note built from links (its linked caption
+    // shown, date and party locked, the grid focused); then the focus goes to focusAfter.
+    void DrawFromLink(LinkCaller& caller, int docId, const std::function<void()>& showLinked,
+                      ui::Control& focusAfter);
+    // A note entered directly again.
+    void ForgetLink();
     // Buttons enabled with Print while a document is shown.
     void SetPrintLike(std::initializer_list<ui::Control*> buttons);
     ui::layout::Node NumberRow();

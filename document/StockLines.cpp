@@ -56,15 +56,9 @@ std::optional<SavedForEdit> OpenSavedForEdit(const document::DocFiles& files, co
     return saved;
 }
 
-void LockDateAndParty(StockDocWindow& window) {
-    for (Control* c : {static_cast<Control*>(&window.dtpDate), static_cast<Control*>(&window.TxtParty),
-                       static_cast<Control*>(&window.CboParty)})
-        c->SetEnabled(false);
-}
-
 void ShowSavedForEdit(StockDocWindow& window, const SavedForEdit& saved) {
     window.CmdLink.SetEnabled(false);
-    if (saved.drawn) LockDateAndParty(window);
+    if (saved.drawn) window.LockDateAndParty();
     window.TxtDocPrefix.SetText(saved.number.prefix);
     window.txtDocNo.SetText(std::to_string(saved.number.docNo));
 }

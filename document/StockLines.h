@@ -37,5 +37,3 @@ std::optional<SavedForEdit> OpenSavedForEdit(const document::DocFiles& files, co
 // The window opened for the edit (StartEdit done): Load From Link off, a
 // document later ones drew on keeps its date and party, its stored number shown.
 void ShowSavedForEdit(StockDocWindow& window, const SavedForEdit& saved);
-// The date and party of a document built from links stay as they came.
-void LockDateAndParty(StockDocWindow& window);

@@ -101,16 +101,7 @@ void frmExDbEn::ResetExDebitEntry() {
     }
 }
 
-document::DocControls frmExDbEn::FrameControls() {
-    return {.number = {&TxtDocPrefix, &TxtDocNo},
-            .newDoc = {&CmdNew},
-            .edit = {&CmdEdit},
-            .remove = {&CmdDelete},
-            .search = {&CmdSearch},
-            .save = {&CmdSave},
-            .cancel = {&CmdCancel},
-            .close = {&CmdClose}};
-}
+document::DocControls frmExDbEn::FrameControls() { return document::BillControls(*this); }
 
 long frmExDbEn::NextNumber(std::string_view prefix) const {
     return excise::NextDebitEntryNo(Ctx().cnTrn, Ctx().intNewId, Ctx().intOldId, prefix);

@@ -634,20 +634,27 @@ std::optional<masters::ProductRef> OrderFrame::KnownProduct(const std::string& n
     return p;
 }
 
-void OrderFrame::Name_Validate(int, std::string& text, bool& Cancel) {
-    blnEnterDone = true;
+void OrderFrame::FindForWrite(const char* failureCode, bool& Cancel, const std::function<long()>& find) {
     try {
-        const auto p = KnownProduct(text);
-        if (!p) {
-            committing_ = false;
+        const long id = find();
+        if (id <= 0) {
             Cancel = true;
             return;
         }
-        foundId_ = p->id;
+        foundId_ = id;
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboPrd KeyPress) ", e);
+        ShowLibraryInfoBox(failureCode, e);
         Cancel = true;
     }
+}
+
+void OrderFrame::Name_Validate(int, std::string& text, bool& Cancel) {
+    blnEnterDone = true;
+    FindForWrite("(CboPrd KeyPress) ", Cancel, [&]() -> long {
+        const auto p = KnownProduct(text);
+        if (!p) committing_ = false;
+        return p ? p->id : 0;
+    });
 }
 
 void OrderFrame::Name_Write(int row, const std::string& text) {
@@ -687,19 +694,15 @@ void OrderFrame::CboPrd_Left(bool& Cancel) {
 }
 
 void OrderFrame::Code_Validate(int, std::string& text, bool& Cancel) {
-    try {
+    FindForWrite("(ValidCol_1) ", Cancel, [&]() -> long {
         const auto p = masters::FindProductByCode(document::CurrentDocFiles().cnMst, Ctx().intNewId, text);
         blnEnterDone = false;
         if (!p || p->id < 1) {
             MsgBox("There is no product with this code!", vbInformation, "Validation message");
-            Cancel = true;
-            return;
+            return 0;
         }
-        foundId_ = p->id;
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ValidCol_1) ", e);
-        Cancel = true;
-    }
+        return p->id;
+    });
 }
 
 void OrderFrame::Code_Write(int row, const std::string& text) {

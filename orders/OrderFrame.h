@@ -5,6 +5,7 @@
 // grids with their cell editors, the footer, the nine buttons, the four modes
 // and the showing of a saved order. A window on the frame adds its kind's
 // header fields and answers the hooks.
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -279,6 +280,9 @@ protected:
     void CboPrd_Left(bool& Cancel);
     // The product of a typed name; none after the notice that the master has not got it.
     std::optional<masters::ProductRef> KnownProduct(const std::string& name) const;
+    // A cell's check: the key find gives (0: none, after its notice) is kept
+    // for the write; a failure shows its box under the code. Both keep the editor open.
+    void FindForWrite(const char* failureCode, bool& Cancel, const std::function<long()>& find);
     long foundId_ = 0;
     // A cell editor's commit is under way.
     bool committing_ = false;

@@ -70,9 +70,7 @@ void OrderFrame::Fg_KeyDown(int& KeyCode) {
 void OrderFrame::Fg_EnterCell() {
     txtGrid.SetVisible(false);
     fg.SetCellBackColor(kOrderCurrentCell);
-    if (!FollowRow(fg, lngRowLeft, document::Entering(CurrentState()),
-                   [this](int row) { return ZQGridRowValid(row); }))
-        fg.SetFocus();
+    FollowLineRow(fg, lngRowLeft, [this](int row) { return ZQGridRowValid(row); });
 }
 
 bool OrderFrame::CellTaken(orders::CellResult result) {

@@ -1,10 +1,10 @@
 // Search, Edit, Delete and Print of an order, by its kind.
 #include "document/DocContext.h"
 #include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "orders/OrderDelete.h"
 #include "orders/OrderFrame.h"
 #include "platform/base/Text.h"
-#include "rules/LockClash.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -72,14 +72,9 @@ void OrderFrame::DeleteOrder() {
             return;
         }
         if (MsgBox(setup_.deleteQuestion, vbYesNo + vbQuestion, "") != vbYes) return;
-        try {
-            orders::DeleteOrder(files, scope, setup_.docId, lngTrnId);
-        } catch (const document::Refused& r) {
-            ShowRefusal(*this, r.refusal());
-        } catch (const std::exception& e) {
-            // The transaction has rolled back before the box.
-            if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);
-        }
+        RunSave(*this, "(DelData) ", std::nullopt,
+                [&] { orders::DeleteOrder(files, scope, setup_.docId, lngTrnId); },
+                {.box = LibraryBox("Information message")});
         // Cleared whether or not the delete went through.
         ResetAfterDelete();
         if (setup_.prefixAfterDelete) TxtDocPrefix.SetFocus();

@@ -255,17 +255,7 @@ void frmBOM::ShowSecondQty() {
 void frmBOM::PrdCode_Validate(bool& Cancel) {
     if (kv::Trim(TxtPrdCode.Text()).empty()) return;
     const auto p = production::BomProductByCode(Ctx().cnMst, Ctx().intNewId, TxtPrdCode.Text());
-    if (!p) {
-        MsgBox("Product with this code not found.", vbInformation, "Validation Message");
-        Cancel = true;
-        return;
-    }
-    if (p->id == out_.id) return;
-    if (IsInputTaken(p->id, 0)) {
-        Cancel = true;
-        return;
-    }
-    TakeOutput(*p);
+    if (!TakeTypedOutput(p, "Product with this code not found.")) Cancel = true;
 }
 
 void frmBOM::CboProduct_Validate(bool& Cancel) {
@@ -275,17 +265,18 @@ void frmBOM::CboProduct_Validate(bool& Cancel) {
         return;
     }
     const auto p = production::BomProductByName(Ctx().cnMst, Ctx().intNewId, CboProduct.Text());
+    if (!TakeTypedOutput(p, "Product with this name not found.")) Cancel = true;
+}
+
+bool frmBOM::TakeTypedOutput(const std::optional<production::BomProduct>& p, const char* notFound) {
     if (!p) {
-        MsgBox("Product with this name not found.", vbInformation, "Validation Message");
-        Cancel = true;
-        return;
+        MsgBox(notFound, vbInformation, "Validation Message");
+        return false;
     }
-    if (p->id == out_.id) return;
-    if (IsInputTaken(p->id, 0)) {
-        Cancel = true;
-        return;
-    }
+    if (p->id == out_.id) return true;
+    if (IsInputTaken(p->id, 0)) return false;
     TakeOutput(*p);
+    return true;
 }
 
 void frmBOM::Qty2_Validate(bool&) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/DocFrame.h"
@@ -134,6 +135,12 @@ private:
     bool IsInputTaken(long prdId, int row);
     bool IsByProductTaken(long prdId, int row);
     bool RefusedProduct(ui::FlexGrid& fg, long prdId, int row);
+    // A product found by the code or name typed in a grid: kept for the write
+    // unless it is missing or refused there.
+    bool KeepGridProduct(ui::FlexGrid& fg, int row, const std::optional<production::BomProduct>& p);
+    // The product typed as the output, taken unless it is missing (its notice)
+    // or an input; false keeps the focus.
+    bool TakeTypedOutput(const std::optional<production::BomProduct>& p, const char* notFound);
     void FillRow(ui::FlexGrid& fg, int row, const production::BomProduct& p);
     void CodeValidate(ui::FlexGrid& fg, int row, std::string& text, bool& Cancel);
     void CodeWrite(ui::FlexGrid& fg, int row, const std::string& text);

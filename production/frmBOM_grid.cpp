@@ -252,18 +252,16 @@ void frmBOM::FillRow(FlexGrid& fg, int row, const BomProduct& p) {
     }
 }
 
+bool frmBOM::KeepGridProduct(FlexGrid& fg, int row, const std::optional<production::BomProduct>& p) {
+    if (!p || RefusedProduct(fg, p->id, row)) return false;
+    products_[p->id] = *p;
+    return true;
+}
+
 void frmBOM::CodeValidate(FlexGrid& fg, int row, std::string& text, bool& Cancel) {
     const auto p = production::BomProductByCode(Ctx().cnMst, Ctx().intNewId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        Cancel = true;
-        return;
-    }
-    if (RefusedProduct(fg, p->id, row)) {
-        Cancel = true;
-        return;
-    }
-    products_[p->id] = *p;
+    if (!p) MsgBox("There is no product with this code!", vbInformation, "Validation message");
+    if (!KeepGridProduct(fg, row, p)) Cancel = true;
 }
 
 void frmBOM::CodeWrite(FlexGrid& fg, int row, const std::string& text) {
@@ -282,16 +280,9 @@ void frmBOM::CodeWrite(FlexGrid& fg, int row, const std::string& text) {
 
 void frmBOM::NameValidate(FlexGrid& fg, int row, std::string& text, bool& Cancel) {
     const auto p = production::BomProductByName(Ctx().cnMst, Ctx().intNewId, text);
-    if (!p) {
+    if (!p)
         MsgBox("The following product not found in master.\r\n" + text, vbInformation, "Informative message");
-        Cancel = true;
-        return;
-    }
-    if (RefusedProduct(fg, p->id, row)) {
-        Cancel = true;
-        return;
-    }
-    products_[p->id] = *p;
+    if (!KeepGridProduct(fg, row, p)) Cancel = true;
 }
 
 void frmBOM::NameWrite(FlexGrid& fg, int row, const std::string& text) {

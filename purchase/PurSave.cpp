@@ -295,13 +295,9 @@ void WriteVoucher(const document::DocFiles& f, const document::DocScope& scope, 
     head.linkId = 0;
     head.userId = scope.userId;
     const document::VoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
-    try {
+    document::RunPosting([&] {
         d.keys.file1Id = document::PostDocument(f.cnTrn, f.cnMst, scope, head, d.keys.file1Id, plan);
-    } catch (const document::Refused&) {
-        throw;
-    } catch (const std::exception&) {
-        throw document::PostingFailed(std::current_exception());
-    }
+    });
 }
 
 // The offer of the invoice's lines under every definition based on its kind

@@ -305,9 +305,7 @@ void frmQuatation::BuildGrids() {
     Fg.EnterCell = [this] {
         Fg.SetCellBackColor(kQuotCurrentCell);
         if (txtGrid.Visible()) Fg.CancelEdit();
-        if (!FollowRow(Fg, lngRowLeft, document::Entering(docState),
-                       [this](int row) { return ZQGridRowValid(row); }))
-            Fg.SetFocus();
+        FollowLineRow(Fg, lngRowLeft, [this](int row) { return ZQGridRowValid(row); });
     };
     Fg.Validate = [this](bool& Cancel) {
         lngRowLeft = Fg.Row();

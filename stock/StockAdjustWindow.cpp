@@ -562,9 +562,7 @@ void StockAdjustWindow::Grid_KeyPress(int& KeyAscii) {
 void StockAdjustWindow::Grid_EnterCell() {
     Fg.SetCellBackColor(kCellColor);
     txtGrid.SetVisible(false);
-    if (!ui::FollowRow(Fg, prevRow_, document::Entering(docState),
-                       [this](int row) { return CheckLineQty(row); }))
-        Fg.SetFocus();
+    FollowLineRow(Fg, prevRow_, [this](int row) { return CheckLineQty(row); });
 }
 
 // ---- the two kinds ------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "rules/StockValue.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
+#include "stock/ProductSelection.h"
 
 namespace stock {
 
@@ -22,9 +23,8 @@ namespace {
 
 using stock_sets::Figures;
 
-struct Product {
-    std::int64_t id = 0;
-    std::string name, code, subGroup, mainGroup, unit, location;
+struct Product : SelectedProduct {
+    std::string location;
 };
 
 std::string TrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
@@ -33,38 +33,18 @@ std::string TrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
 // and, for the simple layout, the company's first extra field.
 std::vector<Product> SelectedProducts(const StkMntCriteria& c) {
     const auto& ctx = Ctx();
-    db::Params params;
-    std::string location = "''";
+    ProductSelection s{.groupIds = c.groupIds, .sourceId = c.sourceId, .more = "''"};
     if (c.simple) {
-        location =
+        s.more =
             "COALESCE((SELECT PrdDetFld.PrdFldVal FROM PrdDetFld WHERE PrdDetFld.PrdId = PrdMst.PrdId AND "
             "PrdDetFld.PrdFldId = (SELECT MIN(PrdFldId) FROM PrdFld WHERE NewId = ?) ORDER BY "
             "PrdDetFld.PrdDetFldId LIMIT 1), '')";
-        params.push_back(ctx.intNewId);
+        s.moreParams.push_back(ctx.intNewId);
     }
-    std::string sql =
-        "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
-        "UnitMst.UnitsName, " +
-        location +
-        " FROM PrdMst LEFT JOIN PrdGrpMst ON PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId LEFT JOIN PrdGrpMn ON "
-        "PrdGrpMn.PrdGrpMnId = PrdGrpMst.PrdGrpMnId LEFT JOIN UnitMst ON UnitMst.UnitId = PrdMst.PrdUnit1Id "
-        "WHERE PrdMst.NewId = ?";
-    params.push_back(ctx.intNewId);
-    AddInList(sql, params, "PrdMst.PrdGrpId", std::span<const std::int64_t>(c.groupIds));
-    if (c.sourceId > 0) {
-        // A product with two rows of the supplier is still one product.
-        sql +=
-            " AND EXISTS (SELECT 1 FROM PrdSource WHERE PrdSource.PrdId = PrdMst.PrdId AND PrdSource.ActId = "
-            "?)";
-        params.push_back(static_cast<long long>(c.sourceId));
-    }
-    sql += " ORDER BY PrdMst.PrdId";
     std::vector<Product> products;
-    db::Recordset rs;
-    for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext())
-        products.push_back({rs[0].ToLong(), TrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
-                            TrimUpper(rs[3].ToString()), TrimUpper(rs[4].ToString()), rs[5].ToString(),
-                            rs[6].ToString()});
+    ForSelectedProducts(ctx.cnMst, ctx.intNewId, s, [&](SelectedProduct&& p, db::Recordset& rs) {
+        products.push_back({std::move(p), rs[6].ToString()});
+    });
     return products;
 }
 

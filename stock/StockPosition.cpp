@@ -9,14 +9,13 @@
 #include "rules/Stock.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
+#include "stock/ProductSelection.h"
 
 namespace stock {
 
 namespace {
 
-struct PosProduct {
-    std::int64_t id = 0;
-    std::string name, code, subGroup, mainGroup, unit;
+struct PosProduct : SelectedProduct {
     double minLevel = 0, maxLevel = 0;
 };
 
@@ -24,28 +23,13 @@ std::string PosTrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s))
 
 std::vector<PosProduct> PositionProducts(const StkPosCriteria& c) {
     const auto& ctx = Ctx();
-    std::string sql =
-        "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
-        "UnitMst.UnitsName, PrdMst.PrdMinLevel, PrdMst.PrdMaxLevel FROM PrdMst LEFT JOIN PrdGrpMst ON "
-        "PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId LEFT JOIN PrdGrpMn ON PrdGrpMn.PrdGrpMnId = "
-        "PrdGrpMst.PrdGrpMnId "
-        "LEFT JOIN UnitMst ON UnitMst.UnitId = PrdMst.PrdUnit1Id WHERE PrdMst.NewId = ?";
-    db::Params params = {ctx.intNewId};
-    AddInList(sql, params, "PrdMst.PrdGrpId", std::span<const std::int64_t>(c.groupIds));
-    if (c.sourceId > 0) {
-        // A product with two rows of the supplier is still one product.
-        sql +=
-            " AND EXISTS (SELECT 1 FROM PrdSource WHERE PrdSource.PrdId = PrdMst.PrdId AND PrdSource.ActId = "
-            "?)";
-        params.push_back(static_cast<long long>(c.sourceId));
-    }
-    sql += " ORDER BY PrdMst.PrdId";
     std::vector<PosProduct> products;
-    db::Recordset rs;
-    for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext())
-        products.push_back({rs[0].ToLong(), PosTrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
-                            PosTrimUpper(rs[3].ToString()), PosTrimUpper(rs[4].ToString()), rs[5].ToString(),
-                            rs[6].ToDouble(), rs[7].ToDouble()});
+    ForSelectedProducts(
+        ctx.cnMst, ctx.intNewId,
+        {.groupIds = c.groupIds, .sourceId = c.sourceId, .more = "PrdMst.PrdMinLevel, PrdMst.PrdMaxLevel"},
+        [&](SelectedProduct&& p, db::Recordset& rs) {
+            products.push_back({std::move(p), rs[6].ToDouble(), rs[7].ToDouble()});
+        });
     return products;
 }
 

@@ -17,6 +17,7 @@
 #include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
 #include "stock/BasisRates.h"
+#include "stock/ProductSelection.h"
 
 namespace stock {
 
@@ -26,36 +27,15 @@ namespace {
 constexpr std::int16_t kPurchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
                                        115, 117, 119, 121, 123, 134, 147, 150, 151, 170};
 
-struct SelProduct {
-    std::int64_t id = 0;
-    std::string name, code, subGroup, mainGroup, unit;
-};
-
-std::string SelTrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
+using SelProduct = SelectedProduct;
 
 // The company's products, of the sub groups when given, of the source when one is chosen.
 std::vector<SelProduct> Candidates(const StkMntCriteria& c, bool byGroups) {
     const auto& ctx = Ctx();
-    std::string sql =
-        "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
-        "UnitMst.UnitsName FROM PrdMst LEFT JOIN PrdGrpMst ON PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId LEFT JOIN "
-        "PrdGrpMn ON PrdGrpMn.PrdGrpMnId = PrdGrpMst.PrdGrpMnId LEFT JOIN UnitMst ON UnitMst.UnitId = "
-        "PrdMst.PrdUnit1Id WHERE PrdMst.NewId = ?";
-    db::Params params = {ctx.intNewId};
-    if (byGroups) AddInList(sql, params, "PrdMst.PrdGrpId", std::span<const std::int64_t>(c.groupIds));
-    if (c.sourceId > 0) {
-        sql +=
-            " AND EXISTS (SELECT 1 FROM PrdSource WHERE PrdSource.PrdId = PrdMst.PrdId AND PrdSource.ActId = "
-            "?)";
-        params.push_back(static_cast<long long>(c.sourceId));
-    }
-    sql += " ORDER BY PrdMst.PrdId";
     std::vector<SelProduct> products;
-    db::Recordset rs;
-    for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext())
-        products.push_back({rs[0].ToLong(), SelTrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
-                            SelTrimUpper(rs[3].ToString()), SelTrimUpper(rs[4].ToString()),
-                            rs[5].ToString()});
+    ForSelectedProducts(ctx.cnMst, ctx.intNewId,
+                        {.groupIds = c.groupIds, .byGroups = byGroups, .sourceId = c.sourceId},
+                        [&](SelectedProduct&& p, db::Recordset&) { products.push_back(std::move(p)); });
     return products;
 }
 

@@ -47,12 +47,6 @@ void DispatchWindow::SetPapers(const PaperBoxes& papers) {
     if (papers.net) papers.net->SetTag("val");
 }
 
-void DispatchWindow::ForgetLink() {
-    strDocStts = "1";
-    lngAgQDefId = 0;
-    blnLinesFromLink = false;
-}
-
 long DispatchWindow::NextNumber(std::string_view prefix) const {
     return stores::NextDispatchNo(Files(), Scope(), intDocId, prefix);
 }
@@ -81,19 +75,8 @@ bool DispatchWindow::EditDispatch(int guardKind) {
 
 void DispatchWindow::LoadLinkedLines(int docId, const std::string& linkedCaption, Control& focusAfter) {
     blnLinesFromLink = false;
-    const long link =
-        ::LoadFromLink(*this, 1, docId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
-    if (link > 0) {
-        lngAgQDefId = link;
-        if (blnLinesFromLink) {
-            SetCaption(linkedCaption);
-            strDocStts = "2";
-            blnLinked = true;
-            LockDateAndParty(*this);
-            Fg.SetFocus();
-        }
-    }
-    focusAfter.SetFocus();
+    DrawFromLink(
+        *this, docId, [&] { SetCaption(linkedCaption); }, focusAfter);
 }
 
 stores::Dispatch DispatchWindow::HeadFromWindow(const TextBox& who) const {

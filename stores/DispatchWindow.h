@@ -23,11 +23,6 @@ struct ProductRef;
 
 class DispatchWindow : public StockDocWindow, public LinkCaller {
 public:
-    // "1" entered directly, "2" built from links.
-    std::string strDocStts = "1";
-    // The link definition chosen in Load From Link; whether its picker gave lines.
-    long lngAgQDefId = 0;
-    bool blnLinesFromLink = false;
     bool blnHeaderRequired = false;
     // The line state: the last product looked up, the stock of the last
     // quantity check and the net.
@@ -94,6 +89,33 @@ public:
         // The label of the net.
         ui::Label* net = nullptr;
     };
+    // The paper boxes of a window whose boxes carry the notes' names: TxtOrderNo,
+    // DTPOrderDate, txtLRNo, DTPLRDate, txtVehNo, TxtTnpt (or txtTnpt), txtRmk,
+    // LblNet, and the invoice's (txtInvNo, DtpInvDate) and challan's (txtDCNo,
+    // DTPDCDate) where the window has them.
+    template <class Window>
+    static PaperBoxes PapersOf(Window& w) {
+        PaperBoxes p{.orderNo = &w.TxtOrderNo,
+                     .orderDate = &w.DTPOrderDate,
+                     .lrNo = &w.txtLRNo,
+                     .lrDate = &w.DTPLRDate,
+                     .vehNo = &w.txtVehNo,
+                     .remark = &w.txtRmk,
+                     .net = &w.LblNet};
+        if constexpr (requires { w.TxtTnpt; })
+            p.transport = &w.TxtTnpt;
+        else
+            p.transport = &w.txtTnpt;
+        if constexpr (requires { w.txtInvNo; }) {
+            p.invNo = &w.txtInvNo;
+            p.invDate = &w.DtpInvDate;
+        }
+        if constexpr (requires { w.txtDCNo; }) {
+            p.dcNo = &w.txtDCNo;
+            p.dcDate = &w.DTPDCDate;
+        }
+        return p;
+    }
 
     DispatchWindow(std::string formName, StockDocSetup setup, GridCols cols)
         : StockDocWindow(std::move(formName), std::move(setup)), cols_(std::move(cols)) {}
@@ -172,7 +194,6 @@ public:
 
     bool Linked() const { return strDocStts == "2"; }
     // The link state of a window reset or emptied.
-    void ForgetLink();
     // Edit of the shown dispatch: one built from links is refused before
     // anything is asked, then the guard of the definitions based on
     // guardKind, then the password. A dispatch later documents drew on keeps

@@ -259,9 +259,7 @@ bool ProcessWindow::LoadDoc(long key) {
 
 void ProcessWindow::ForgetShown() {
     shown_ = {};
-    strDocStts = "1";
-    lngAgQDefId = 0;
-    blnLinesFromLink_ = false;
+    ForgetLink();
     if (ResetsCaption() || Caption().find("(Linked)") != std::string::npos) ShowCaption(false, "");
     ShowBlock({});
 }
@@ -328,19 +326,8 @@ void ProcessWindow::RemoveDoc() {
 // ---- lines from links ----------------------------------------------------------------
 
 void ProcessWindow::LoadFromLink() {
-    const long link =
-        ::LoadFromLink(*this, 1, intDocId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
-    if (link > 0) {
-        lngAgQDefId = link;
-        if (blnLinesFromLink_) {
-            ShowCaption(true, "  ");
-            strDocStts = "2";
-            blnLinked = true;
-            LockDateAndParty(*this);
-            Fg.SetFocus();
-        }
-    }
-    TxtOrderNo.SetFocus();
+    DrawFromLink(
+        *this, intDocId, [this] { ShowCaption(true, "  "); }, TxtOrderNo);
 }
 
 stores::ReceiptLine ProcessWindow::PickedLine(const FlexGrid& sel, int row) const {
@@ -370,7 +357,7 @@ void ProcessWindow::ShowGrid(ProgressBar&) {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
     }
-    if (!r.lines.empty()) blnLinesFromLink_ = blnLinked = true;
+    if (!r.lines.empty()) blnLinesFromLink = blnLinked = true;
     ShowPapers(r);
     ShowLines(r.lines);
 }

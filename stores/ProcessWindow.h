@@ -43,10 +43,6 @@ public:
     KV_CONTROL(ui::Label, lblRmk, "Narration");
     KV_CONTROL(ui::TextBox, txtRmk);
 
-    // "1" entered directly, "2" built from links.
-    std::string strDocStts = "1";
-    // The link definition the lines were loaded under.
-    long lngAgQDefId = 0;
     bool blnHeaderRequired = false;
 
     // The receipt as the window holds it, and the window filled from one.
@@ -173,5 +169,4 @@ private:
     const ProductCols productCols_;
     stores::EntryRules rules_;
     std::string editErrorTitle_;
-    bool blnLinesFromLink_ = false;
 };

@@ -203,18 +203,7 @@ StockDocSetup ReturnDispatchSetup(int docId) {
 ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
     : DispatchWindow(std::move(formName), ReturnDispatchSetup(docId), ReturnColumns()) {
     const ReturnKindRow& k = ReturnKind(docId);
-    SetPapers({.orderNo = &TxtOrderNo,
-               .orderDate = &DTPOrderDate,
-               .invNo = &txtInvNo,
-               .invDate = &DtpInvDate,
-               .dcNo = &txtDCNo,
-               .dcDate = &DTPDCDate,
-               .lrNo = &txtLRNo,
-               .lrDate = &DTPLRDate,
-               .vehNo = &txtVehNo,
-               .transport = &txtTnpt,
-               .remark = &txtRmk,
-               .net = &LblNet});
+    SetPapers(PapersOf(*this));
     for (TextBox* t : {&txtInvNo, &txtDCNo}) t->GotFocus = [t] { SelectAllText(*t); };
     CboType.GotFocus = [this] { CboType.SetDroppedDown(true); };
     for (Control* c : std::initializer_list<Control*>{&lblType, &CboType}) c->SetVisible(k.typeAndRcia);

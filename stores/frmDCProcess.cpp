@@ -73,14 +73,7 @@ DispatchWindow::GridCols ProcessColumns() {
 }  // namespace
 
 frmDCProcess::frmDCProcess() : OpenerKindWindow("frmDCProcess", ProcessDispatchSetup(), ProcessColumns()) {
-    SetPapers({.orderNo = &TxtOrderNo,
-               .orderDate = &DTPOrderDate,
-               .lrNo = &txtLRNo,
-               .lrDate = &DTPLRDate,
-               .vehNo = &txtVehNo,
-               .transport = &TxtTnpt,
-               .remark = &txtRmk,
-               .net = &LblNet});
+    SetPapers(PapersOf(*this));
     for (TextBox* t : {&TxtQty, &txtQty2}) t->GotFocus = [t] { SelectAllText(*t); };
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);

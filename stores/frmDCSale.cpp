@@ -78,16 +78,7 @@ StockDocSetup DispatchSetup() {
 }  // namespace
 
 frmDCSale::frmDCSale() : OpenerKindWindow("frmDCSale", DispatchSetup(), SaleColumns()) {
-    SetPapers({.orderNo = &TxtOrderNo,
-               .orderDate = &DTPOrderDate,
-               .invNo = &txtInvNo,
-               .invDate = &DtpInvDate,
-               .lrNo = &txtLRNo,
-               .lrDate = &DTPLRDate,
-               .vehNo = &txtVehNo,
-               .transport = &TxtTnpt,
-               .remark = &txtRmk,
-               .net = &LblNet});
+    SetPapers(PapersOf(*this));
     txtDept.Validate = [this](bool&) { DeptByCode(); };
     cboDept.GotFocus = [this] { cboDept.SetDroppedDown(true); };
     cboDept.Validate = [this](bool&) { DeptByName(); };

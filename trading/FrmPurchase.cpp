@@ -13,7 +13,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Layout.h"
-#include "rules/LockClash.h"
 #include "rules/MasterHelpers.h"
 #include "rules/Rates.h"
 #include "rules/SaveFailure.h"
@@ -273,13 +272,9 @@ void FrmPurchase::CmdDelete_Click() {
     if (MsgBox("Are you sure to delete the Purchase Voucher?", vbYesNo | vbQuestion | vbDefaultButton2,
                "Confirmation Message") != vbYes)
         return;
-    try {
-        DeleteTrdPurchase(ctx.cnTrn, document::CurrentDocScope(), d);
-    } catch (const document::Refused& e) {
-        ShowRefusal(*this, e.refusal());
-    } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);
-    }
+    RunSave(*this, "(DelData) ", std::nullopt,
+            [&] { DeleteTrdPurchase(ctx.cnTrn, document::CurrentDocScope(), d); },
+            {.box = LibraryBox("Information message")});
     const bool wasOpen = walk_.IsOpen();
     CmdCancel_Click();
     if (wasOpen) walk_.Reread();

@@ -147,16 +147,9 @@ bool TrdFrame::SetMember(std::string_view name, long value) {
 }
 
 document::DocControls TrdFrame::FrameControls() {
-    return {.number = {&TxtDocPrefix, &TxtDocNo},
-            .series = {&cmdUp, &cmdDown},
-            .newDoc = {&CmdNew},
-            .edit = {&CmdEdit},
-            .remove = {&CmdDelete},
-            .search = {&CmdSearch},
-            .save = {&CmdSave},
-            .cancel = {&CmdCancel},
-            .close = {&cmdClose},
-            .header = {&DTPDate, &TxtDueDays, &DTPDueDate, &TxtParty, &CmbParty, &CmbSalesTaxType, &txtRmk}};
+    document::DocControls c = document::BillControls(*this);
+    c.header = {&DTPDate, &TxtDueDays, &DTPDueDate, &TxtParty, &CmbParty, &CmbSalesTaxType, &txtRmk};
+    return c;
 }
 
 void TrdFrame::StateShown(State s) { Fg.SetEnabled(document::Enables(s, document::DocPart::Lines)); }

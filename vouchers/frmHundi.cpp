@@ -4,9 +4,9 @@
 
 #include "document/DocContext.h"
 #include "document/RefusalBox.h"
+#include "document/SaveRunner.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "rules/SaveFailure.h"
 #include "shell/FormValues.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -352,25 +352,21 @@ void frmHundi::cmdSave_Click() {
     fg.CancelEdit();
     if (!ValidHundi()) return;
     vouchers::Hundi h = Doc();
-    try {
-        vouchers::SaveHundi(document::CurrentDocFiles(), document::CurrentDocScope(), h);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e, std::nullopt,
-                        {.advice = "\n\nPlease save this bill after some time."});
+    // A bill of its lines deleted meanwhile is told as the save's error.
+    if (!RunSave(*this, "(Saving): ", std::nullopt,
+                 [&] { vouchers::SaveHundi(document::CurrentDocFiles(), document::CurrentDocScope(), h); },
+                 {.box = {.advice = "\n\nPlease save this bill after some time."}, .goneAsError = true}))
         return;
-    }
     Browse();
 }
 
 void frmHundi::cmdDelete_Click() {
     if (!ValidHundi()) return;
     if (MsgBox("Are you sure to delete this Record?", vbYesNo + vbQuestion) != vbYes) return;
-    try {
-        vouchers::DeleteHundi(document::CurrentDocFiles(), hundiId_);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Information message"));
+    if (!RunSave(*this, "(Deleting) ", std::nullopt,
+                 [&] { vouchers::DeleteHundi(document::CurrentDocFiles(), hundiId_); },
+                 {.box = LibraryBox("Information message"), .goneAsError = true}))
         return;
-    }
     Browse();
 }
 

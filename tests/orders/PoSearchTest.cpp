@@ -229,6 +229,21 @@ TEST_F(PoSearch, DeleteAfterItsGuardsAndTheQuestion) {
     EXPECT_EQ(f.CurrentState(), State::Idle);
     EXPECT_EQ(f.TxtDocNo.Text(), "");
 
+    // Another desk plans it while the question is open: the refusal met under the lock is its box.
+    Search(f, 1);
+    Password();
+    co.dialogs.onEveryBox([&](const MsgBoxRequest& box) {
+        if (box.Prompt == "Are you sure to delete the Purchase Order?")
+            co.exec(kTrn, "INSERT INTO SPOrdSch (SpOrdSchId, SPOrdId, DocId) VALUES (2, ?, 2)", {key});
+    });
+    co.expectMsg("Are you sure to delete the Purchase Order?", vbYes);
+    co.expectMsg("Can't Delete. Schedule is defined for this order.");
+    user.click(f.cmdDelete);
+    co.dialogs.onEveryBox(nullptr);
+    EXPECT_EQ(co.dialogs.lastBox().Icon, vbCritical);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPOrd"), 1);
+    co.exec(kTrn, "DELETE FROM SPOrdSch");
+
     Search(f, 1);
     Password();
     co.expectMsg("Are you sure to delete the Purchase Order?", vbYes);

@@ -125,6 +125,23 @@ TEST_F(HundiWindow, AWalkFromTheMenuSavesTheTickedBills) {
     (void)b3;
 }
 
+// The hundi tells a bill deleted meanwhile as its save's error, under its own
+// prefix and advice, not as the notice of a document gone.
+TEST_F(HundiWindow, ABillDeletedMeanwhileIsToldAsTheSavesError) {
+    const long gone = Bill("S", 1, 100, party);
+    F& f = Open();
+    NewHundi(f, "a");
+    Pick(f, {1});
+    co.exec(TestCompany::kTrn, "DELETE FROM SP WHERE SPId = ?", {gone});
+    co.expectMsgContaining("(Saving): Can't save. Somebody else has deleted this record.");
+    co.user.click(f.cmdSave);
+    const MsgBoxRequest& box = co.dialogs.boxes().back();
+    EXPECT_NE(box.Prompt.find("Please save this bill after some time."), std::string::npos);
+    EXPECT_EQ(box.Title, "Informative message");
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1"), 0);
+    EXPECT_TRUE(f.cmdSave.Enabled());
+}
+
 TEST_F(HundiWindow, CancelOrTheCloseBoxOfThePickerLeavesNoLines) {
     Bill("S", 1, 100, party);
     F& f = Open();
