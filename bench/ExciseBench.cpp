@@ -425,24 +425,6 @@ void BM_CenvatListAndOpenings(benchmark::State& state) {
 }
 BENCHMARK(BM_CenvatListAndOpenings)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Whether two runs of a work table hold the same rows (figures to four places) and as many.
-bool SameRun(const db::Connection& cn, const std::string& table, const std::string& key,
-             const std::string& columns, long long run) {
-    bench_data::RawStatements raw(cn);
-    const std::string of = "SELECT " + columns + " FROM " + table + " WHERE " + key + " = ";
-    sqlite3_stmt* st = raw.Bound("SELECT (SELECT COUNT(*) FROM " + table + " WHERE " + key +
-                                     " = ?1), (SELECT COUNT(*) FROM " + table + " WHERE " + key +
-                                     " = -1), (SELECT COUNT(*) FROM (" + of + "?1 EXCEPT " + of + "-1))",
-                                 {run});
-    bench_data::RawStep(raw.Handle(), st);
-    const long long program = sqlite3_column_int64(st, 0), floor = sqlite3_column_int64(st, 1),
-                    differ = sqlite3_column_int64(st, 2);
-    if (program != floor || differ != 0)
-        std::printf("%s: program %lld rows, floor %lld, %lld of the program's not in the floor's\n",
-                    table.c_str(), program, floor, differ);
-    return program == floor && differ == 0 && program > 0;
-}
-
 // The PLA report's floor: the openings of the three heads from one read, the
 // year's rows in order, their running balances, and the rows written by one
 // prepared insert as run -1.
@@ -520,12 +502,12 @@ void BM_FillTPLA(benchmark::State& state) {
     };
     program();
     PlaFloor(files);
-    if (!SameRun(
-            Ctx().cnWork2, "TPLA", "PLAId",
+    if (!bench_data::SameRows(
+            "TPLA", "PLAId",
             "SrNo, DocName, DocDate, DocNo, round(BasCrExd, 4), round(BasDbExd, 4), round(BasBalExd, 4), "
             "round(EduCr, 4), round(EduDb, 4), round(EduBal, 4), round(SHeCr, 4), round(SHeDb, 4), "
             "round(SHeBal, 4)",
-            run.Id()))
+            run.Id(), Ctx().cnWork2))
         state.SkipWithError("the floor's rows are not the program's");
     bench_data::AgainstFloor(state, program, [&] { return PlaFloor(files); });
     state.counters["rows"] = static_cast<double>(
@@ -627,10 +609,11 @@ void BM_ER1Rows(benchmark::State& state) {
     };
     program();
     Er1Floor(files, Ctx().dtYrFr, Ctx().dtYrTo);
-    if (!SameRun(Ctx().cnTrn, "ER1", "ER1Id",
-                 "FrDate, ToDate, ChptHdNo, Unit, round(TotQty, 4), round(TotAssVal, 4), round(ExRate, 4), "
-                 "round(ExVal, 4), round(ETRate, 4), round(ETVal, 4)",
-                 run.Id()))
+    if (!bench_data::SameRows(
+            "ER1", "ER1Id",
+            "FrDate, ToDate, ChptHdNo, Unit, round(TotQty, 4), round(TotAssVal, 4), round(ExRate, 4), "
+            "round(ExVal, 4), round(ETRate, 4), round(ETVal, 4)",
+            run.Id(), Ctx().cnTrn))
         state.SkipWithError("the floor's rows are not the program's");
     bench_data::AgainstFloor(state, program, [&] { return Er1Floor(files, Ctx().dtYrFr, Ctx().dtYrTo); });
     run.Delete(Ctx().cnTrn);

@@ -126,11 +126,12 @@ struct StockFiles {
     bench_data::RawStatements mst{Ctx().cnMst}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
 };
 
-// Whether two runs of a work table hold the same rows: each row of the one
-// found in the other, figures to three places, and as many.
+// Whether two runs of a table (the work file's unless another is named) hold
+// the same rows: each row of the program's run (run) found in the floor's (-1),
+// figures as rounded in columns, and as many.
 inline bool SameRows(const std::string& table, const std::string& key, const std::string& columns,
-                     long long run) {
-    bench_data::RawStatements work(Ctx().cnWork);
+                     long long run, const db::Connection& cn = Ctx().cnWork) {
+    bench_data::RawStatements work(cn);
     const std::string of = "SELECT " + columns + " FROM " + table + " WHERE " + key + " = ";
     sqlite3_stmt* st = work.Bound("SELECT (SELECT COUNT(*) FROM " + table + " WHERE " + key +
                                       " = ?1), (SELECT COUNT(*) FROM " + table + " WHERE " + key +
