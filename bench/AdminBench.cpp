@@ -103,35 +103,158 @@ struct Target {
     }
 };
 
-// The new year: the row, the file and every carry.
+long long BalanceCarryFloor(const db::Connection& next);
+long long StockCarryFloor(const db::Connection& next);
+long long LinkCarryFloor(const db::Connection& next);
+
+// The carries' floors one after the other on the next year's file.
+long long AllCarriesFloor(const db::Connection& next) {
+    return BalanceCarryFloor(next) + StockCarryFloor(next) + LinkCarryFloor(next);
+}
+
+// What a next year's file holds of the carries, to compare two of them.
+std::string CarriedCounts(const db::Connection& cn) {
+    return std::to_string(Rows(cn, "SELECT 1 FROM OpBal")) + " " +
+           std::to_string(Rows(cn, "SELECT 1 FROM OpStk")) + " " +
+           std::to_string(Rows(cn, "SELECT 1 FROM LnkNew1")) + " " +
+           std::to_string(Rows(cn, "SELECT 1 FROM LnkNew2"));
+}
+
+// The new year: the row, the file and every carry, beside its floor: the year
+// file copied from its template and the three carries' floors written on it;
+// checked once to carry as many rows.
 void BM_GenerateYearWithAllCarries(benchmark::State& state) {
     TestCompany& co = Company();
-    for (auto _ : state) {
-        admin::GeneratePlan plan{.from = kv::Date::FromYmd(2025, 4, 1),
-                                 .to = kv::Date::FromYmd(2026, 3, 31),
-                                 .overwrite = true,
-                                 .carryBalances = true,
-                                 .carryStock = true,
-                                 .carryLinks = true};
+    const admin::GeneratePlan plan{.from = kv::Date::FromYmd(2025, 4, 1),
+                                   .to = kv::Date::FromYmd(2026, 3, 31),
+                                   .overwrite = true,
+                                   .carryBalances = true,
+                                   .carryStock = true,
+                                   .carryLinks = true};
+    std::string made;
+    const auto program = [&] {
         const auto g =
             admin::GenerateYear(Source(), Ctx().cnSys, plan, {.keepExisting = [] { return false; }});
-        state.PauseTiming();
         if (!g.ok()) state.SkipWithError("generation refused");
-        state.counters["balances"] = static_cast<double>(co.count(g.dbName, "SELECT count(*) FROM OpBal"));
-        state.counters["stock"] = static_cast<double>(co.count(g.dbName, "SELECT count(*) FROM OpStk"));
-        state.counters["offers"] = static_cast<double>(co.count(g.dbName, "SELECT count(*) FROM LnkNew2"));
-        state.ResumeTiming();
+        made = g.dbName;
+        return 0;
+    };
+    std::optional<TempFolder> folder;
+    const auto floor = [&] {
+        fs::copy_file(co.path("ZQDATF.MDB"), folder->path() / "T12.sdb");
+        db::Connection next;
+        next.Open(folder->path() / "T12.sdb");
+        return AllCarriesFloor(next);
+    };
+    const auto fresh = [&] { folder.emplace(); };
+    fresh();
+    floor();
+    program();
+    {
+        db::Connection ours, theirs;
+        ours.Open(co.folder.path() / made);
+        theirs.Open(folder->path() / "T12.sdb");
+        if (CarriedCounts(ours) != CarriedCounts(theirs)) {
+            std::printf("carried by the program: %s, by the floor: %s\n", CarriedCounts(ours).c_str(),
+                        CarriedCounts(theirs).c_str());
+            state.SkipWithError("the floor does not carry the program's rows");
+            return;
+        }
+        state.counters["carried"] =
+            static_cast<double>(Rows(ours, "SELECT 1 FROM OpBal") + Rows(ours, "SELECT 1 FROM OpStk") +
+                                Rows(ours, "SELECT 1 FROM LnkNew2"));
     }
+    bench_data::AgainstFloorPrepared(state, fresh, program, floor);
 }
 BENCHMARK(BM_GenerateYearWithAllCarries)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_CarryBalances(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Target next;
-        state.ResumeTiming();
-        admin::CarryActBal(Source(), next.t, admin::CarryMode::Generate);
+// Every row of a query as one text, to compare a file's rows with another's.
+std::string RowsText(const db::Connection& cn, const std::string& sql) {
+    bench_data::RawStatements raw(cn);
+    sqlite3_stmt* st = raw.Bound(sql);
+    std::string text;
+    while (bench_data::RawStep(raw.Handle(), st)) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            text += p ? p : "NULL";
+            text += ';';
+        }
+        text += '\n';
     }
+    return text;
+}
+
+// The balance carry's floor, through plain SQLite: the carried accounts with
+// their groups from one read of the masters, every account's closing balance
+// from the balances' grouped reads, and a row an account with a balance
+// written by one prepared insert in one transaction.
+long long BalanceCarryFloor(const db::Connection& next) {
+    const auto& x = Ctx();
+    const admin::CarrySource src = Source();
+    std::vector<std::pair<long long, long long>> accounts;  // with its group
+    {
+        bench_data::RawStatements mst(x.cnMst);
+        sqlite3_stmt* st = mst.Bound(
+            "SELECT ActMst.ActId, ActMst.ActGrpId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
+            "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType NOT IN ('INCO', 'EXPN', "
+            "'SALE', "
+            "'PURC') ORDER BY ActMst.ActId",
+            {src.newId});
+        while (bench_data::RawStep(mst.Handle(), st))
+            accounts.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+    }
+    static bench_data::RawStatements* trn = new bench_data::RawStatements(x.cnTrn);
+    const auto balances = bench_data::AccountBalances(*trn, "", src.yrTo);
+    const std::string day = src.yrFr.AddMonths(12).ToIso();
+    bench_data::RawStatements out(next);
+    out.Run("BEGIN IMMEDIATE");
+    sqlite3_stmt* wr = out.Bound(
+        "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, OpRmk, OpAmt, "
+        "ActGrpId) VALUES (?1, ?2, 2, ?3, 'Auto', ?1, ?4, ?5, '', ?6, ?7)");
+    long long written = 0;
+    for (const auto& [act, group] : accounts) {
+        const auto found = balances.find(act);
+        const double amount = found == balances.end() ? 0 : std::round(found->second * 100) / 100;
+        if (amount == 0) continue;
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, ++written);
+        sqlite3_bind_int(wr, 2, src.newId);
+        sqlite3_bind_text(wr, 3, src.sttsId.c_str(), static_cast<int>(src.sttsId.size()), SQLITE_STATIC);
+        sqlite3_bind_text(wr, 4, day.c_str(), static_cast<int>(day.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(wr, 5, act);
+        sqlite3_bind_double(wr, 6, amount);
+        sqlite3_bind_int64(wr, 7, group);
+        bench_data::RawStep(out.Handle(), wr);
+    }
+    out.Run("COMMIT");
+    return written;
+}
+
+// The balance carry beside its floor, each on a fresh next-year file, checked
+// once to write the same rows.
+void BM_CarryBalances(benchmark::State& state) {
+    Company();
+    const char* rows =
+        "SELECT OpBalId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, OpRmk, OpAmt, "
+        "ActGrpId FROM OpBal ORDER BY OpBalId";
+    {
+        Target program, floor;
+        admin::CarryActBal(Source(), program.t, admin::CarryMode::Generate);
+        BalanceCarryFloor(floor.t.cn);
+        if (RowsText(program.t.cn, rows) != RowsText(floor.t.cn, rows)) {
+            state.SkipWithError("the floor's rows are not the program's");
+            return;
+        }
+    }
+    std::optional<Target> next;
+    bench_data::AgainstFloorPrepared(
+        state, [&] { next.emplace(); },
+        [&] {
+            admin::CarryActBal(Source(), next->t, admin::CarryMode::Generate);
+            return 0;
+        },
+        [&] { return BalanceCarryFloor(next->t.cn); });
+    state.counters["rows"] = static_cast<double>(Rows(next->t.cn, "SELECT 1 FROM OpBal"));
 }
 BENCHMARK(BM_CarryBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -289,104 +412,93 @@ void BM_CarryStock(benchmark::State& state) {
 }
 BENCHMARK(BM_CarryStock)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Declared here, defined with the other written floors below.
+long long LinkCarryFloor(const db::Connection& next);
+
+// The link carry beside its floor, each on a fresh next-year file, checked
+// once to write the same rows.
 void BM_CarryLinks(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Target next;
-        state.ResumeTiming();
-        admin::CarryLinks(Source(), next.t, admin::CarryMode::Generate);
-        state.PauseTiming();
-        state.counters["rows"] = static_cast<double>(Rows(next.t.cn, "SELECT 1 FROM LnkNew2"));
-        state.counters["headers"] = static_cast<double>(Rows(next.t.cn, "SELECT 1 FROM LnkNew1"));
-        state.ResumeTiming();
+    Company();
+    const char* rows =
+        "SELECT h.AgQDefId, h.DocType, h.TrnId, h.DocPref, h.DocNo, h.DocDate, h.ActId, l.SrNo, l.PrdId, "
+        "round(l.Qty, 4), l.Rate, round(l.Amt, 2), l.LnkNew2Ext FROM LnkNew2 l JOIN LnkNew1 h ON h.LnkNew1Id "
+        "= l.LnkNew1Id ORDER BY h.AgQDefId, h.TrnId, h.DocType, l.SrNo";
+    {
+        Target program, floor;
+        admin::CarryLinks(Source(), program.t, admin::CarryMode::Generate);
+        LinkCarryFloor(floor.t.cn);
+        if (RowsText(program.t.cn, rows) != RowsText(floor.t.cn, rows) ||
+            Rows(program.t.cn, "SELECT 1 FROM LnkNew1") != Rows(floor.t.cn, "SELECT 1 FROM LnkNew1")) {
+            state.SkipWithError("the floor's rows are not the program's");
+            return;
+        }
     }
+    std::optional<Target> next;
+    bench_data::AgainstFloorPrepared(
+        state, [&] { next.emplace(); },
+        [&] {
+            admin::CarryLinks(Source(), next->t, admin::CarryMode::Generate);
+            return 0;
+        },
+        [&] { return LinkCarryFloor(next->t.cn); });
+    state.counters["rows"] = static_cast<double>(Rows(next->t.cn, "SELECT 1 FROM LnkNew2"));
+    state.counters["headers"] = static_cast<double>(Rows(next->t.cn, "SELECT 1 FROM LnkNew1"));
 }
 BENCHMARK(BM_CarryLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The next-year update: the three carries again over a year already carried.
+// The next-year update: the three carries again over a year already carried,
+// beside its floor: the carried rows deleted and the three carries' floors
+// written again; checked once to leave the same rows.
 void BM_NextYearUpdate(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Target next;
-        admin::CarryActBal(Source(), next.t, admin::CarryMode::Generate);
-        admin::CarryPrdStk(Source(), next.t, admin::CarryMode::Generate, admin::RateBy::LastPurchase);
-        admin::CarryLinks(Source(), next.t, admin::CarryMode::Generate);
-        state.ResumeTiming();
-        admin::CarryActBal(Source(), next.t, admin::CarryMode::Update);
-        admin::CarryPrdStk(Source(), next.t, admin::CarryMode::Update, admin::RateBy::LastPurchase);
-        admin::CarryLinks(Source(), next.t, admin::CarryMode::Update);
+    Company();
+    std::optional<Target> next;
+    const auto carried = [&] {
+        next.emplace();
+        admin::CarryActBal(Source(), next->t, admin::CarryMode::Generate);
+        admin::CarryPrdStk(Source(), next->t, admin::CarryMode::Generate, admin::RateBy::LastPurchase);
+        admin::CarryLinks(Source(), next->t, admin::CarryMode::Generate);
+    };
+    const auto program = [&] {
+        admin::CarryActBal(Source(), next->t, admin::CarryMode::Update);
+        admin::CarryPrdStk(Source(), next->t, admin::CarryMode::Update, admin::RateBy::LastPurchase);
+        admin::CarryLinks(Source(), next->t, admin::CarryMode::Update);
+        return 0;
+    };
+    const auto floor = [&] {
+        {
+            bench_data::RawStatements raw(next->t.cn);
+            raw.Run("BEGIN IMMEDIATE");
+            for (const char* table : {"OpBal", "OpStk", "LnkNew2", "LnkNew1"})
+                raw.Run(std::string("DELETE FROM ") + table);
+            raw.Run("COMMIT");
+        }
+        return AllCarriesFloor(next->t.cn);
+    };
+    const char* balances = "SELECT ActId, OpAmt, ActGrpId, DocDate FROM OpBal ORDER BY ActId";
+    carried();
+    program();
+    const std::string programRows = RowsText(next->t.cn, balances) + CarriedCounts(next->t.cn);
+    const auto programStock = CarriedRows(next->t.cn);
+    carried();
+    floor();
+    if (programRows != RowsText(next->t.cn, balances) + CarriedCounts(next->t.cn) ||
+        !SameCarried(programStock, CarriedRows(next->t.cn))) {
+        state.SkipWithError("the floor does not leave the program's rows");
+        return;
     }
+    bench_data::AgainstFloorPrepared(state, carried, program, floor);
 }
 BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The carries' floors: one set-based query of each one's figures.
-void BM_FloorBalances(benchmark::State& state) {
-    Company();
-    bench_data::RawStatements raw(Ctx().cnTrn);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench_data::AccountBalances(raw, "", kv::Date::FromYmd(2025, 3, 31)).size());
-}
-BENCHMARK(BM_FloorBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_FloorLinks(benchmark::State& state) {
-    Company();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Rows(
-            Ctx().cnTrn,
-            "SELECT o.LnkNew1Id, o.PrdId, o.Qty - coalesce(d.Qty, 0) FROM (SELECT LnkNew1Id, PrdId, sum(Qty) "
-            "AS "
-            "Qty FROM LnkNew2 GROUP BY LnkNew1Id, PrdId) o LEFT JOIN (SELECT h.LnkNew1Id, l.PrdId, "
-            "sum(l.Qty) AS "
-            "Qty FROM LnkNew1 h JOIN LnkTrn2 b ON b.AgQDefId = h.AgQDefId AND b.TrnId = h.TrnId AND "
-            "b.DocType = "
-            "h.DocType JOIN LnkTrn1 t ON t.LnkTrn1Id = b.LnkTrn1Id JOIN LnkTrn3 l ON l.LnkTrn2Id = "
-            "b.LnkTrn2Id "
-            "WHERE t.DocDate >= h.DocDate GROUP BY h.LnkNew1Id, l.PrdId) d ON d.LnkNew1Id = o.LnkNew1Id AND "
-            "d.PrdId = o.PrdId"));
-}
-BENCHMARK(BM_FloorLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// Times write(next) on a fresh next-year file with the year's file attached
-// as src, in one transaction, commit included, through plain SQLite; write
-// gives the lines written.
-template <class Write>
-void TimeWrittenFloor(benchmark::State& state, Write write) {
-    Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Target next;
-        next.t.cn.Execute("ATTACH DATABASE ? AS src", {Ctx().cnTrn.Path()});
-        std::optional<bench_data::RawStatements> raw(std::in_place, next.t.cn);
-        state.ResumeTiming();
-        raw->Run("BEGIN IMMEDIATE");
-        state.counters["rows"] = static_cast<double>(write(*raw));
-        raw->Run("COMMIT");
-        state.PauseTiming();
-        raw.reset();
-        state.ResumeTiming();
-        state.PauseTiming();
-        next.t.cn.Execute("DETACH DATABASE src");
-        state.ResumeTiming();
-    }
-}
-
-// The writing floor of the link carry: the year's offers copied by two
-// set-based statements, as many rows as the carry writes.
-void BM_FloorLinksWritten(benchmark::State& state) {
-    TimeWrittenFloor(state, [](bench_data::RawStatements& raw) {
-        raw.Run("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
-        raw.Run("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2");
-        return sqlite3_changes64(raw.Handle());
-    });
-}
-BENCHMARK(BM_FloorLinksWritten)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The carry's own floor: its figures worked out and written by set-based
-// statements: the pending quantity of each offered product on its first
-// line's rate, numbered from 1 under its header, and the headers that keep a
-// line.
-void BM_FloorLinksCarried(benchmark::State& state) {
-    TimeWrittenFloor(state, [](bench_data::RawStatements& raw) {
+// The link carry's floor: its figures worked out and written by set-based
+// statements through plain SQLite, the year's file attached: the pending
+// quantity of each offered product on its first line's rate, numbered from 1
+// under its header, and the headers that keep a line.
+long long LinkCarryFloor(const db::Connection& next) {
+    bench_data::RawStatements raw(next);
+    raw.Run("ATTACH DATABASE ? AS src", {Ctx().cnTrn.Path()});
+    raw.Run("BEGIN IMMEDIATE");
+    {
         raw.Run(
             "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext) "
             "WITH o AS (SELECT l.LnkNew1Id, l.PrdId, min(l.SrNo * 4294967296 + l.LnkNew2Id) AS First, "
@@ -408,83 +520,79 @@ void BM_FloorLinksCarried(benchmark::State& state) {
             "LnkNew1ToDt) SELECT LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
             "DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, 1, UserId, LnkNew1FrDt, LnkNew1ToDt "
             "FROM src.LnkNew1 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM main.LnkNew2)");
+        raw.Run("COMMIT");
         return lines;
-    });
+    }
 }
-BENCHMARK(BM_FloorLinksCarried)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Backup and restore of every data file, beside a plain copy of the same closed files.
+// Backup and restore of every data file, each beside its floor: a plain copy
+// of the same closed files, each synced to the disk (as a backup is before it
+// takes its final name); checked once to leave the same files.
 TempFolder& Backup() {
     static TempFolder folder;
     return folder;
 }
-
-void BM_BackUpData(benchmark::State& state) {
-    TestCompany& co = Company();
-    for (auto _ : state) admin::BackUpData(co.folder.path(), Backup().path());
-    state.counters["files"] = static_cast<double>(admin::DataFileNames(Backup().path()).size());
-}
-BENCHMARK(BM_BackUpData)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
 
 void CopyFiles(const fs::path& from, const fs::path& to) {
     for (const std::string& name : admin::DataFileNames(from))
         fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing);
 }
 
-void BM_RestoreData(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        TempFolder program;
-        CopyFiles(Backup().path(), program.path());
-        state.ResumeTiming();
-        admin::RestoreData(Backup().path(), program.path(), [] {});
+long CopyFilesSynced(const fs::path& from, const fs::path& to) {
+    CopyFiles(from, to);
+    long files = 0;
+    for (const std::string& name : admin::DataFileNames(to)) {
+        const int fd = ::open((to / name).c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+        ++files;
     }
+    return files;
 }
-BENCHMARK(BM_RestoreData)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
 
-void BM_FloorPlainCopy(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        TempFolder target;
-        state.ResumeTiming();
-        CopyFiles(Backup().path(), target.path());
-    }
+// The data files of a folder with their sizes, to compare two folders.
+std::map<std::string, std::uintmax_t> FileSizes(const fs::path& folder) {
+    std::map<std::string, std::uintmax_t> sizes;
+    for (const std::string& name : admin::DataFileNames(folder)) sizes[name] = fs::file_size(folder / name);
+    return sizes;
 }
-BENCHMARK(BM_FloorPlainCopy)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
 
-// The same copy with each file synced to the disk, as a backup is before it
-// takes its final name.
-void BM_FloorPlainCopySynced(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        TempFolder target;
-        state.ResumeTiming();
-        CopyFiles(Backup().path(), target.path());
-        for (const std::string& name : admin::DataFileNames(target.path())) {
-            const int fd = ::open((target.path() / name).c_str(), O_RDONLY);
-            if (fd < 0) continue;
-            ::fsync(fd);
-            ::close(fd);
+void BM_BackUpData(benchmark::State& state) {
+    TestCompany& co = Company();
+    // The data files are closed for the copy as the backup's reading sees them.
+    std::optional<TempFolder> target;
+    {
+        TempFolder floor;
+        admin::BackUpData(co.folder.path(), Backup().path());
+        CopyFilesSynced(co.folder.path(), floor.path());
+        if (FileSizes(Backup().path()) != FileSizes(floor.path())) {
+            state.SkipWithError("the floor's files are not the backup's");
+            return;
         }
     }
+    bench_data::AgainstFloorPrepared(
+        state, [&] { target.emplace(); },
+        [&] { return admin::BackUpData(co.folder.path(), target->path()).size(); },
+        [&] { return CopyFilesSynced(co.folder.path(), target->path()); });
+    state.counters["files"] = static_cast<double>(admin::DataFileNames(Backup().path()).size());
 }
-BENCHMARK(BM_FloorPlainCopySynced)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_BackUpData)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreData(benchmark::State& state) {
+    Company();
+    std::optional<TempFolder> program;
+    const auto fresh = [&] {
+        program.emplace();
+        CopyFiles(Backup().path(), program->path());
+    };
+    bench_data::AgainstFloorPrepared(
+        state, fresh, [&] { return admin::RestoreData(Backup().path(), program->path(), [] {}).size(); },
+        [&] { return CopyFilesSynced(Backup().path(), program->path()); });
+    if (FileSizes(Backup().path()) != FileSizes(program->path()))
+        state.SkipWithError("the restored files are not the backup's");
+}
+BENCHMARK(BM_RestoreData)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The weighted rates rebuilt from every stock line, beside one ordered query of them.
 void BM_RebuildWeightedRates(benchmark::State& state) {
@@ -530,92 +638,122 @@ void BM_IssueRates179(benchmark::State& state) {
 }
 BENCHMARK(BM_IssueRates179)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The replacements, one way then back, beside the same statements run bare in one transaction.
-void BM_ReplaceProduct(benchmark::State& state) {
-    Company();
-    long long from = 7, to = 8;
-    for (auto _ : state) {
-        admin::ReplaceProduct(Ctx().cnTrn, from, to, admin::ReplaceScope::AllTransactions);
-        std::swap(from, to);
+// The replacements beside their floors: the same statements run bare through
+// plain SQLite in one transaction. The floor moves the rows one way and the
+// program moves them back, so each moves the same rows; checked once that the
+// program moves the rows the floor moved.
+const char* const kProductStatements[] = {
+    "UPDATE SPDet SET PrdId = ? WHERE PrdId = ?", "UPDATE SF2 SET PrdId = ? WHERE PrdId = ?",
+    "UPDATE OpStk SET PrdId = ? WHERE PrdId = ?", "UPDATE PrdEnt SET PrdId = ? WHERE PrdId = ?",
+    "UPDATE Ex1 SET ExPrdId = ? WHERE ExPrdId = ?"};
+const char* const kAccountStatements[] = {"UPDATE SP SET Act1Id = ? WHERE Act1Id = ?",
+                                          "UPDATE SP SET Act2Id = ? WHERE Act2Id = ?",
+                                          "UPDATE SP SET CNTId = ? WHERE CNTId = ?",
+                                          "UPDATE SF1 SET PartyId = ? WHERE PartyId = ?",
+                                          "UPDATE OpBal SET ActId = ? WHERE ActId = ?",
+                                          "UPDATE File1 SET SManId = ? WHERE SManId = ?",
+                                          "UPDATE File1 SET DrawnBank = ? WHERE DrawnBank = ?",
+                                          "UPDATE File1 SET ActId = ? WHERE ActId = ?",
+                                          "UPDATE File2 SET ActId = ? WHERE ActId = ?",
+                                          "UPDATE File2 SET DrawnBank = ? WHERE DrawnBank = ?",
+                                          "UPDATE File3 SET PersId = ? WHERE PersId = ?",
+                                          "UPDATE File3 SET DrawnBank = ? WHERE DrawnBank = ?",
+                                          "UPDATE AgA1 SET ActId = ? WHERE ActId = ?",
+                                          "UPDATE AgA2 SET ActId = ? WHERE ActId = ?",
+                                          "UPDATE Ex1 SET ExActId = ? WHERE ExActId = ?"};
+
+// The rows that name key in the columns the statements change.
+long long Naming(std::span<const char* const> statements, long long key) {
+    long long rows = 0;
+    for (const std::string sql : statements) {
+        const std::string table = sql.substr(7, sql.find(' ', 7) - 7);
+        const std::string column =
+            sql.substr(sql.find("WHERE ") + 6, sql.rfind(" = ?") - sql.find("WHERE ") - 6);
+        rows +=
+            Rows(Ctx().cnTrn, "SELECT 1 FROM " + table + " WHERE " + column + " = " + std::to_string(key));
     }
+    return rows;
+}
+
+template <class Replace>
+void ReplaceAgainstFloor(benchmark::State& state, std::span<const char* const> statements, long long from,
+                         long long to, Replace replace) {
+    Company();
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    const auto floor = [&](long long a, long long b) {
+        raw.Run("BEGIN IMMEDIATE");
+        long long changed = 0;
+        for (const char* sql : statements) {
+            raw.Run(sql, {b, a});
+            changed += sqlite3_changes(raw.Handle());
+        }
+        raw.Run("COMMIT");
+        return changed;
+    };
+    const long long named = Naming(statements, from);
+    floor(from, to);
+    const long long moved = Naming(statements, to);
+    replace(to, from);
+    if (named == 0 || Naming(statements, from) != moved || Naming(statements, to) != 0) {
+        state.SkipWithError("the program does not move the rows the floor moves");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            replace(to, from);
+            return moved;
+        },
+        [&] { return floor(from, to); });
+}
+
+void BM_ReplaceProduct(benchmark::State& state) {
+    ReplaceAgainstFloor(state, kProductStatements, 7, 8, [](long long from, long long to) {
+        admin::ReplaceProduct(Ctx().cnTrn, from, to, admin::ReplaceScope::AllTransactions);
+    });
 }
 BENCHMARK(BM_ReplaceProduct)->Iterations(4)->Unit(benchmark::kMillisecond);
 
-void BM_FloorReplaceProduct(benchmark::State& state) {
-    Company();
-    long long from = 7, to = 8;
-    bench_data::RawStatements raw(Ctx().cnTrn);
-    for (auto _ : state) {
-        raw.Run("BEGIN IMMEDIATE");
-        for (const char* sql :
-             {"UPDATE SPDet SET PrdId = ? WHERE PrdId = ?", "UPDATE SF2 SET PrdId = ? WHERE PrdId = ?",
-              "UPDATE OpStk SET PrdId = ? WHERE PrdId = ?", "UPDATE PrdEnt SET PrdId = ? WHERE PrdId = ?",
-              "UPDATE Ex1 SET ExPrdId = ? WHERE ExPrdId = ?"})
-            raw.Run(sql, {to, from});
-        raw.Run("COMMIT");
-        std::swap(from, to);
-    }
-}
-BENCHMARK(BM_FloorReplaceProduct)->Iterations(4)->Unit(benchmark::kMillisecond);
-
 void BM_ReplaceAccount(benchmark::State& state) {
-    Company();
-    long long from = bench_data::kFirstBookAccount + 7, to = bench_data::kFirstBookAccount + 8;
-    for (auto _ : state) {
-        admin::ReplaceAccount(Ctx().cnMst, Ctx().cnTrn, from, to);
-        std::swap(from, to);
-    }
+    ReplaceAgainstFloor(
+        state, kAccountStatements, bench_data::kFirstBookAccount + 7, bench_data::kFirstBookAccount + 8,
+        [](long long from, long long to) { admin::ReplaceAccount(Ctx().cnMst, Ctx().cnTrn, from, to); });
 }
 BENCHMARK(BM_ReplaceAccount)->Iterations(4)->Unit(benchmark::kMillisecond);
 
-void BM_FloorReplaceAccount(benchmark::State& state) {
-    Company();
-    long long from = bench_data::kFirstBookAccount + 7, to = bench_data::kFirstBookAccount + 8;
-    const char* const kStatements[] = {"UPDATE SP SET Act1Id = ? WHERE Act1Id = ?",
-                                       "UPDATE SP SET Act2Id = ? WHERE Act2Id = ?",
-                                       "UPDATE SP SET CNTId = ? WHERE CNTId = ?",
-                                       "UPDATE SF1 SET PartyId = ? WHERE PartyId = ?",
-                                       "UPDATE OpBal SET ActId = ? WHERE ActId = ?",
-                                       "UPDATE File1 SET SManId = ? WHERE SManId = ?",
-                                       "UPDATE File1 SET DrawnBank = ? WHERE DrawnBank = ?",
-                                       "UPDATE File1 SET ActId = ? WHERE ActId = ?",
-                                       "UPDATE File2 SET ActId = ? WHERE ActId = ?",
-                                       "UPDATE File2 SET DrawnBank = ? WHERE DrawnBank = ?",
-                                       "UPDATE File3 SET PersId = ? WHERE PersId = ?",
-                                       "UPDATE File3 SET DrawnBank = ? WHERE DrawnBank = ?",
-                                       "UPDATE AgA1 SET ActId = ? WHERE ActId = ?",
-                                       "UPDATE AgA2 SET ActId = ? WHERE ActId = ?",
-                                       "UPDATE Ex1 SET ExActId = ? WHERE ExActId = ?"};
-    bench_data::RawStatements raw(Ctx().cnTrn);
-    for (auto _ : state) {
-        raw.Run("BEGIN IMMEDIATE");
-        for (const char* sql : kStatements) raw.Run(sql, {to, from});
-        raw.Run("COMMIT");
-        std::swap(from, to);
-    }
-}
-BENCHMARK(BM_FloorReplaceAccount)->Iterations(4)->Unit(benchmark::kMillisecond);
+// The deletion of the transactions beside its floor, the bare deletes through
+// plain SQLite in one transaction; each rolled back untimed so the year
+// stays, and checked once to leave the same rows.
+const char* const kDeletedTables[] = {
+    "File1",    "File2", "File3", "File4",  "SF1",       "SF2",     "SP",      "SPDet",   "SPTerm",
+    "MdlsDefM", "OpBal", "OpStk", "PrdEnt", "PrdEntDet", "AgA1",    "AgA2",    "System",  "PSF1",
+    "PSF2",     "Ex1",   "PLA",   "WTRate", "LnkNew1",   "LnkNew2", "LnkTrn1", "LnkTrn2", "LnkTrn3"};
 
-// The deletion of the transactions, rolled back each time so the year stays,
-// beside the bare deletes in one transaction, rolled back alike.
+std::string LeftRows() {
+    std::string left;
+    for (const std::string table : kDeletedTables)
+        left += table + " " + std::to_string(Rows(Ctx().cnTrn, "SELECT 1 FROM " + table)) + "\n";
+    return left;
+}
+
 void BM_DeleteTransactions(benchmark::State& state) {
     Company();
     WorkingContext& c = Ctx();
-    for (auto _ : state) {
-        db::Transaction outer(c.cnTrn);
-        admin::DeleteData(c.cnMst, c.cnTrn, c.intNewId, admin::DeleteOption::Transactions);
-        state.PauseTiming();
-        outer.Rollback();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DeleteTransactions)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_FloorDeleteTransactions(benchmark::State& state) {
-    Company();
-    WorkingContext& c = Ctx();
     bench_data::RawStatements raw(c.cnTrn);
-    for (auto _ : state) {
+    std::optional<db::Transaction> outer;
+    const auto rollBack = [&] {
+        if (outer) {
+            outer->Rollback();
+            outer.reset();
+        }
+        if (!sqlite3_get_autocommit(raw.Handle())) raw.Run("ROLLBACK");
+    };
+    const auto program = [&] {
+        outer.emplace(c.cnTrn);
+        admin::DeleteData(c.cnMst, c.cnTrn, c.intNewId, admin::DeleteOption::Transactions);
+        return 0;
+    };
+    const auto floor = [&] {
         raw.Run("BEGIN IMMEDIATE");
         for (const char* table :
              {"File1",  "File2",    "File3", "File4", "SF1",    "SF2",       "SP",   "SPDet",
@@ -627,12 +765,23 @@ void BM_FloorDeleteTransactions(benchmark::State& state) {
         raw.Run("DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
         raw.Run("DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
         raw.Run("DELETE FROM LnkTrn1 WHERE DocType = '1'");
-        state.PauseTiming();
-        raw.Run("ROLLBACK");
-        state.ResumeTiming();
+        return 0;
+    };
+    program();
+    const std::string programLeft = LeftRows();
+    rollBack();
+    floor();
+    const std::string floorLeft = LeftRows();
+    rollBack();
+    if (programLeft != floorLeft) {
+        std::printf("left by the program:\n%s\nby the floor:\n%s\n", programLeft.c_str(), floorLeft.c_str());
+        state.SkipWithError("the floor does not delete the program's rows");
+        return;
     }
+    bench_data::AgainstFloorPrepared(state, rollBack, program, floor);
+    rollBack();
 }
-BENCHMARK(BM_FloorDeleteTransactions)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteTransactions)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // kPlanted receipt notes get a second stock entry whose cross-reference names
 // a document that is not there (an orphan), and kPlanted sales invoices a
@@ -675,73 +824,10 @@ void Plant() {
     t.Commit();
 }
 
-void BM_DatabaseUpdateWithPlantedRows(benchmark::State& state) {
-    TestCompany& co = Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Plant();
-        const long long before = co.count(TestCompany::kTrn, "SELECT count(*) FROM SF1");
-        state.ResumeTiming();
-        RunDbUpgrade();
-        state.PauseTiming();
-        state.counters["removed"] =
-            static_cast<double>(before - co.count(TestCompany::kTrn, "SELECT count(*) FROM SF1"));
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DatabaseUpdateWithPlantedRows)->Iterations(2)->Unit(benchmark::kMillisecond);
-
-// Plants, clears the planted rows the measured removal leaves (the orphans
-// before the duplicates' removal, the duplicates after the orphans'), and
-// times the removal alone.
-enum class Planted { Orphans, Duplicates };
-template <class Removal>
-void TimeRemoval(benchmark::State& state, Planted of, Removal remove) {
-    Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Plant();
-        if (of == Planted::Duplicates) ChkStkEntries(Ctx().cnTrn, 1, 1);
-        state.ResumeTiming();
-        state.counters["removed"] = static_cast<double>(remove());
-        state.PauseTiming();
-        if (of == Planted::Orphans) ChkDupEntries(Ctx().cnTrn);
-        state.ResumeTiming();
-    }
-}
-
-void BM_CheckStockEntries(benchmark::State& state) {
-    TimeRemoval(state, Planted::Orphans, [] { return ChkStkEntries(Ctx().cnTrn, 1, 1); });
-}
-BENCHMARK(BM_CheckStockEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_CheckDuplicates(benchmark::State& state) {
-    TimeRemoval(state, Planted::Duplicates, [] { return ChkDupEntries(Ctx().cnTrn); });
-}
-BENCHMARK(BM_CheckDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_CheckAccountEntries(benchmark::State& state) {
-    Company();
-    for (auto _ : state) benchmark::DoNotOptimize(ChkActEntries(Ctx().cnTrn, 1, 1));
-}
-BENCHMARK(BM_CheckAccountEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The checks' floors: the rows each one examines, in one query.
-void BM_FloorOrphanedStock(benchmark::State& state) {
-    Company();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Rows(Ctx().cnTrn,
-                                      "SELECT h.SF1Id, m.MdlDefMId FROM SF1 h JOIN MdlsDefM m ON "
-                                      "m.EngnFrTrnId = h.SF1Id AND m.EngnId = 2 "
-                                      "AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId = m.MdlFrTrnId WHERE "
-                                      "h.NewId = 1 AND h.OldId = 1 "
-                                      "AND p.SPId IS NULL"));
-}
-BENCHMARK(BM_FloorOrphanedStock)->Iterations(3)->Unit(benchmark::kMillisecond);
-
 // The removals' floors: the planted rows found and deleted by set-based
-// statements in one transaction, commit included.
-long long RemoveBare(const char* found) {
+// statements through plain SQLite in one transaction, commit included.
+long long RemoveBare(const char* found, const char* header = "SF1", const char* lines = "SF2",
+                     const char* key = "SF1Id") {
     // Not kept from run to run: the temporary table the statements read is made again each time.
     bench_data::RawStatements raw(Ctx().cnTrn);
     raw.Run("BEGIN IMMEDIATE");
@@ -751,46 +837,102 @@ long long RemoveBare(const char* found) {
     bench_data::RawStep(raw.Handle(), st);
     const long long removed = sqlite3_column_int64(st, 0);
     sqlite3_reset(st);
-    raw.Run("DELETE FROM SF2 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
-    raw.Run("DELETE FROM SF1 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
+    raw.Run(std::string("DELETE FROM ") + lines + " WHERE " + key + " IN (SELECT Entry FROM temp.Found)");
+    raw.Run(std::string("DELETE FROM ") + header + " WHERE " + key + " IN (SELECT Entry FROM temp.Found)");
     raw.Run("DELETE FROM MdlsDefM WHERE MdlDefMId IN (SELECT Ref FROM temp.Found)");
     raw.Run("COMMIT");
     return removed;
 }
 
-void BM_FloorRemoveOrphanedStock(benchmark::State& state) {
-    TimeRemoval(state, Planted::Orphans, [] {
-        return RemoveBare(
-            "SELECT h.SF1Id AS Entry, m.MdlDefMId AS Ref FROM SF1 h JOIN MdlsDefM m ON m.EngnFrTrnId = "
-            "h.SF1Id "
-            "AND m.EngnId = 2 AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId = m.MdlFrTrnId WHERE h.NewId = "
-            "1 "
-            "AND h.OldId = 1 AND p.SPId IS NULL");
-    });
-}
-BENCHMARK(BM_FloorRemoveOrphanedStock)->Iterations(3)->Unit(benchmark::kMillisecond);
+constexpr const char* kOrphanedStock =
+    "SELECT h.SF1Id AS Entry, m.MdlDefMId AS Ref FROM SF1 h JOIN MdlsDefM m ON m.EngnFrTrnId = h.SF1Id AND "
+    "m.EngnId = 2 AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId = m.MdlFrTrnId WHERE h.NewId = 1 AND "
+    "h.OldId = 1 AND p.SPId IS NULL";
+constexpr const char* kDuplicates =
+    "SELECT m.EngnFrTrnId AS Entry, m.MdlDefMId AS Ref FROM MdlsDefM m JOIN (SELECT MdlId, MdlFrTrnId, "
+    "EngnId, "
+    "min(MdlDefMId) AS FirstRef FROM MdlsDefM WHERE EngnId IN (1, 2) GROUP BY MdlId, MdlFrTrnId, EngnId "
+    "HAVING count(*) > 1) d ON d.MdlId = m.MdlId AND d.MdlFrTrnId = m.MdlFrTrnId AND d.EngnId = m.EngnId "
+    "WHERE m.MdlDefMId <> d.FirstRef";
+constexpr const char* kOrphanedVouchers =
+    "SELECT h.File1Id AS Entry, m.MdlDefMId AS Ref FROM File1 h JOIN MdlsDefM m ON m.EngnFrTrnId = h.File1Id "
+    "AND m.EngnId = 1 AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId = m.MdlFrTrnId WHERE h.NewId = 1 AND "
+    "h.OldId = 1 AND p.SPId IS NULL";
 
-void BM_FloorRemoveDuplicates(benchmark::State& state) {
-    TimeRemoval(state, Planted::Duplicates, [] {
-        return RemoveBare(
-            "SELECT m.EngnFrTrnId AS Entry, m.MdlDefMId AS Ref FROM MdlsDefM m JOIN (SELECT MdlId, "
-            "MdlFrTrnId, "
-            "EngnId, min(MdlDefMId) AS FirstRef FROM MdlsDefM WHERE EngnId IN (1, 2) GROUP BY MdlId, "
-            "MdlFrTrnId, EngnId HAVING count(*) > 1) d ON d.MdlId = m.MdlId AND d.MdlFrTrnId = m.MdlFrTrnId "
-            "AND d.EngnId = m.EngnId WHERE m.MdlDefMId <> d.FirstRef");
-    });
+// The rows of the tables a check removes from, to compare what two removals left.
+std::string EntryCounts() {
+    std::string counts;
+    for (const char* table : {"SF1", "SF2", "File1", "File2", "MdlsDefM"})
+        counts += std::to_string(Rows(Ctx().cnTrn, std::string("SELECT 1 FROM ") + table)) + " ";
+    return counts;
 }
-BENCHMARK(BM_FloorRemoveDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_FloorDuplicates(benchmark::State& state) {
+// Plants, clears what a removal of the other kind leaves, and times the
+// program's removal beside its floor; checked once to leave the same rows.
+enum class Planted { Orphans, Duplicates, Both };
+template <class Removal, class Floor>
+void RemovalAgainstFloor(benchmark::State& state, Planted of, Removal remove, Floor floor) {
     Company();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Rows(
-            Ctx().cnTrn,
-            "SELECT MdlId, MdlFrTrnId, EngnId, count(*) FROM MdlsDefM WHERE EngnId IN (1, 2) GROUP BY MdlId, "
-            "MdlFrTrnId, EngnId HAVING count(*) > 1"));
+    const auto plant = [&] {
+        // Whatever an earlier run left planted goes first: the planted keys are fixed.
+        ChkStkEntries(Ctx().cnTrn, 1, 1);
+        ChkDupEntries(Ctx().cnTrn);
+        Plant();
+        if (of == Planted::Duplicates) ChkStkEntries(Ctx().cnTrn, 1, 1);
+    };
+    plant();
+    remove();
+    const std::string program = EntryCounts();
+    plant();
+    floor();
+    if (EntryCounts() != program) {
+        std::printf("left by the program: %s, by the floor: %s\n", program.c_str(), EntryCounts().c_str());
+        state.SkipWithError("the floor does not remove the program's rows");
+        return;
+    }
+    bench_data::AgainstFloorPrepared(state, plant, remove, floor);
 }
-BENCHMARK(BM_FloorDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DatabaseUpdateWithPlantedRows(benchmark::State& state) {
+    RemovalAgainstFloor(
+        state, Planted::Both,
+        [] {
+            RunDbUpgrade();
+            return 0;
+        },
+        [] { return RemoveBare(kOrphanedStock) + RemoveBare(kDuplicates); });
+}
+BENCHMARK(BM_DatabaseUpdateWithPlantedRows)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_CheckStockEntries(benchmark::State& state) {
+    RemovalAgainstFloor(
+        state, Planted::Orphans, [] { return ChkStkEntries(Ctx().cnTrn, 1, 1); },
+        [] { return RemoveBare(kOrphanedStock); });
+}
+BENCHMARK(BM_CheckStockEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CheckDuplicates(benchmark::State& state) {
+    RemovalAgainstFloor(
+        state, Planted::Duplicates, [] { return ChkDupEntries(Ctx().cnTrn); },
+        [] { return RemoveBare(kDuplicates); });
+}
+BENCHMARK(BM_CheckDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The vouchers' check finds nothing on the year: its floor looks for the same
+// orphans by one query and removes none.
+void BM_CheckAccountEntries(benchmark::State& state) {
+    Company();
+    const long program = ChkActEntries(Ctx().cnTrn, 1, 1);
+    const long long floor = RemoveBare(kOrphanedVouchers, "File1", "File2", "File1Id");
+    if (program != floor) {
+        state.SkipWithError("the floor does not find the program's orphans");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state, [] { return ChkActEntries(Ctx().cnTrn, 1, 1); },
+        [] { return RemoveBare(kOrphanedVouchers, "File1", "File2", "File1Id"); });
+}
+BENCHMARK(BM_CheckAccountEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

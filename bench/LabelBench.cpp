@@ -1,14 +1,26 @@
 // A thousand labels of a 50-line sales bill on the generated company-year:
 // the label rows built in TblPrintLbl, and built and rendered on a 3-across
-// layout, beside one INSERT ... SELECT of the same rows. The build should stay
-// within three times that statement, and the print under a second.
+// layout, each beside its floor: one INSERT ... SELECT of the same rows through
+// plain SQLite (checked once to write the program's rows), and for the print
+// the rows read back as lines of text (checked once: every label's product in
+// the pages). The build should stay within three times its floor, and the
+// print under a second.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/PrintFloor.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/Document.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"
 #include "printing/labels/Labels.h"
@@ -55,72 +67,128 @@ Company& Shared() {
     return company;
 }
 
-// The same rows in one statement over the attached files, each line repeated
-// for its quantity.
-void BM_LabelInsertSelect(benchmark::State& state) {
-    Shared();
-    auto& c = Ctx();
+// The floor's connection: the work file with the year's and the master file
+// attached, and its statements through plain SQLite.
+struct LabelFloor {
     db::Connection cn;
-    cn.Open(c.strWorkPath);
-    cn.Execute("ATTACH DATABASE ? AS trn", {c.cnTrn.Path()});
-    cn.Execute("ATTACH DATABASE ? AS mst", {c.cnMst.Path()});
-    for (auto _ : state) {
-        db::Transaction t(cn);
-        cn.Execute("DELETE FROM TblPrintLbl");
-        cn.Execute(
+    std::optional<bench_data::RawStatements> raw;
+    LabelFloor() {
+        auto& c = Ctx();
+        cn.Open(c.strWorkPath);
+        cn.Execute("ATTACH DATABASE ? AS trn", {c.cnTrn.Path()});
+        cn.Execute("ATTACH DATABASE ? AS mst", {c.cnMst.Path()});
+        raw.emplace(cn);
+    }
+
+    // The same rows in one statement over the attached files, each line
+    // repeated for its quantity.
+    long Build(const labels::LabelPrint& print) {
+        auto& c = Ctx();
+        const std::string address = c.strCompAdd1 + " " + c.strCompAdd2 + " " + c.strCompCity,
+                          phone = c.strCompPhone + " ";
+        raw->Run("BEGIN IMMEDIATE");
+        raw->Run("DELETE FROM TblPrintLbl");
+        raw->Run(
             "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1000) "
             "INSERT INTO TblPrintLbl (PrintId, PrdId, RetlCode, MRPRate, DiscRate, WSQty, WSRate, Remarks, "
-            "CompName, "
-            "Tax, SrNo, BillNo, BillDate, DocPref, DocNo, DocDate, PONo, PODate, Qty, UnitName, PrdName1, "
-            "PrdName2, "
-            "PrdName3, PrdName4, PrdName5, PrdGrpName, PrdMnName) "
-            "SELECT ROW_NUMBER() OVER (ORDER BY d.SrNo, n.k), d.PrdId, d.RetlCode, d.Rate, d.Disc1Rate, "
-            "d.Qty4, "
-            "d.Rate, d.DRemark, ?, 'VAT  12.5%', d.SrNo, 'LB1', s.BillDate, s.DocPref, s.DocNo, s.DocDate, "
-            "s.PONo, "
+            "CompName, CompAdd, CompPhone, Tax, SrNo, BillNo, BillDate, DocPref, DocNo, DocDate, PONo, "
+            "PODate, "
+            "Qty, UnitName, PrdName1, PrdName2, PrdName3, PrdName4, PrdName5, PrdGrpName, PrdMnName) "
+            "SELECT ROW_NUMBER() OVER (ORDER BY d.SrNo, d.SPDetId, n.k), d.PrdId, d.RetlCode, d.Rate, "
+            "d.Disc1Rate, d.Qty4, d.Rate, d.DRemark, ?1, ?2, ?3, CASE WHEN d.STax1Rate <> 0 THEN 'VAT ' ELSE "
+            "'' END "
+            "|| ' ' || d.STax1Rate || '%', d.SrNo, ?4, s.BillDate, s.DocPref, s.DocNo, s.DocDate, s.PONo, "
             "s.PODate, d.Qty, u.UnitSName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5, "
-            "g.PrdGrpName, m.PrdGrpMnName FROM trn.SPDet d JOIN trn.SP s ON s.SPId = d.SPId "
-            "JOIN n ON n.k <= d.Qty LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
-            "LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN mst.PrdMst1 p1 ON p1.PrdId1 = p.PrdId1 "
-            "LEFT JOIN mst.PrdMst2 p2 ON p2.PrdId2 = p.PrdId2 LEFT JOIN mst.PrdMst3 p3 ON p3.PrdId3 = "
-            "p.PrdId3 "
-            "LEFT JOIN mst.PrdMst4 p4 ON p4.PrdId4 = p.PrdId4 LEFT JOIN mst.PrdMst5 p5 ON p5.PrdId5 = "
-            "p.PrdId5 "
-            "LEFT JOIN mst.PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId LEFT JOIN mst.PrdGrpMn m ON m.PrdGrpMnId = "
-            "g.PrdGrpMnId WHERE d.SPId = ?",
-            {c.strCompName, kBill});
-        t.Commit();
+            "g.PrdGrpName, m.PrdGrpMnName FROM trn.SPDet d JOIN trn.SP s ON s.SPId = d.SPId JOIN n ON n.k <= "
+            "d.Qty LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId LEFT JOIN mst.PrdMst p ON p.PrdId = "
+            "d.PrdId "
+            "LEFT JOIN mst.PrdMst1 p1 ON p1.PrdId1 = p.PrdId1 LEFT JOIN mst.PrdMst2 p2 ON p2.PrdId2 = "
+            "p.PrdId2 "
+            "LEFT JOIN mst.PrdMst3 p3 ON p3.PrdId3 = p.PrdId3 LEFT JOIN mst.PrdMst4 p4 ON p4.PrdId4 = "
+            "p.PrdId4 "
+            "LEFT JOIN mst.PrdMst5 p5 ON p5.PrdId5 = p.PrdId5 LEFT JOIN mst.PrdGrpMst g ON g.PrdGrpId = "
+            "p.PrdGrpId LEFT JOIN mst.PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId WHERE d.SPId = ?5",
+            {c.strCompName, address, phone, print.billNo, kBill});
+        raw->Run("COMMIT");
+        return sqlite3_changes(raw->Handle());
     }
-    state.counters["labels"] =
-        static_cast<double>(db::QueryValue(cn, "SELECT COUNT(*) FROM TblPrintLbl").ToLong());
-}
+
+    // The rows as a text, to compare the program's with the floor's.
+    std::string Rows() {
+        db::Recordset rs;
+        rs.Open(
+            cn,
+            "SELECT group_concat(r, '|') FROM (SELECT quote(PrintId) || ';' || quote(PrdId) || ';' || "
+            "quote(RetlCode) || ';' || quote(MRPRate) || ';' || quote(DiscRate) || ';' || quote(WSQty) || "
+            "';' || "
+            "quote(WSRate) || ';' || quote(Remarks) || ';' || quote(CompName) || ';' || quote(CompAdd) || "
+            "';' || "
+            "quote(CompPhone) || ';' || quote(Tax) || ';' || quote(SrNo) || ';' || quote(BillNo) || ';' || "
+            "quote(BillDate) || ';' || quote(DocPref) || ';' || quote(DocNo) || ';' || quote(DocDate) || ';' "
+            "|| "
+            "quote(PONo) || ';' || quote(PODate) || ';' || quote(Qty) || ';' || quote(UnitName) || ';' || "
+            "quote(PrdName1) || ';' || quote(PrdName2) || ';' || quote(PrdName3) || ';' || quote(PrdName4) "
+            "|| ';'"
+            " || quote(PrdName5) || ';' || quote(PrdGrpName) || ';' || quote(PrdMnName) AS r FROM "
+            "TblPrintLbl "
+            "ORDER BY PrintId)");
+        return rs[0].ToString();
+    }
+};
 
 void BM_LabelRows(benchmark::State& state) {
     Company& co = Shared();
     auto& c = Ctx();
-    long n = 0;
-    for (auto _ : state) n = labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, co.print);
+    LabelFloor floor;
+    long n = labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, co.print);
+    const std::string program = floor.Rows();
+    floor.Build(co.print);
+    if (floor.Rows() != program) {
+        std::printf("program: %.300s\nfloor:   %.300s\n", program.c_str(), floor.Rows().c_str());
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state, [&] { return n = labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, co.print); },
+        [&] { return floor.Build(co.print); });
     state.counters["labels"] = static_cast<double>(n);
 }
 
-// Built and rendered on the 3-across sheet, as Print does before the preview shows.
+// Built and rendered on the 3-across sheet, as Print does before the preview
+// shows; the floor builds the same rows and reads them back as lines of text.
 void BM_LabelPrint(benchmark::State& state) {
     Company& co = Shared();
     auto& c = Ctx();
-    std::size_t pages = 0;
-    for (auto _ : state) {
+    LabelFloor floor;
+    const auto print = [&] {
         labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, co.print);
-        const auto doc =
-            report::RenderReport(report::ReportFolder(), "RptPrdLbl310.rpt",
-                                 labels::LabelSettings(c.strCompName, c.strMstPath, c.strWorkPath));
-        pages = doc.pages.size();
+        return report::RenderReport(report::ReportFolder(), "RptPrdLbl310.rpt",
+                                    labels::LabelSettings(c.strCompName, c.strMstPath, c.strWorkPath));
+    };
+    const auto floorPrint = [&](std::vector<std::string>* names) {
+        floor.Build(co.print);
+        std::string text;
+        bench_data::TextFloor(
+            *floor.raw,
+            "SELECT PrdName1, RetlCode, MRPRate, DiscRate, Tax, UnitName, BillNo, CompName FROM "
+            "TblPrintLbl ORDER BY PrintId",
+            {}, text, names);
+        return text.size();
+    };
+    const report::Document program = print();
+    std::vector<std::string> names;
+    floorPrint(&names);
+    if (!bench_data::NamesPrinted(names, report::ToText(program))) {
+        state.SkipWithError("the floor's labels are not the program's");
+        return;
     }
-    state.counters["pages"] = static_cast<double>(pages);
+    bench_data::AgainstFloor(
+        state, [&] { return print().pages.size(); }, [&] { return floorPrint(nullptr); });
+    state.counters["pages"] = static_cast<double>(program.pages.size());
 }
 
 }  // namespace
 
-BENCHMARK(BM_LabelInsertSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 // The merge of another desk's data folder and the imports, each run, then run
-// again, beside INSERT ... SELECT over ATTACH of the same rows:
+// again, each beside its floor: INSERT ... SELECT over ATTACH of the same rows
+// through plain SQLite (for a run again, the same statements, which find every
+// row there), each on a fresh company, checked once to leave as many rows:
 // - masters, balances and stock into an empty company, from the generated year
 //   (1,000 accounts with balances, 2,000 products with groups and rates,
 //   opening stock), which also holds 5,000 delivery challans of kind 164 with
@@ -19,6 +21,7 @@
 #include "admin/merge/MergeRun.h"
 #include "admin/merge/TransMerge.h"
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -34,20 +37,51 @@ using Step = std::function<void(TestCompany&)>;
 
 constexpr int kChallans = 5000, kChallanLines = 10;
 
-// Each iteration on a fresh company: before untimed, timed measured, after
-// untimed (counters read from the company).
-void OnFreshCompany(benchmark::State& state, const Step& before, const Step& timed, const Step& after = {}) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto co = std::make_unique<TestCompany>();
-        if (before) before(*co);
-        state.ResumeTiming();
-        timed(*co);
-        state.PauseTiming();
-        if (after) after(*co);
+// Each iteration the floor and the program on fresh companies, before run
+// untimed on each (counters read from the company after). Checked once that
+// the two leave the same number of rows of each of counted's tables (file,
+// table).
+using Counted = std::vector<std::pair<const char*, const char*>>;
+
+std::string Counts(TestCompany& co, const Counted& counted) {
+    std::string text;
+    for (const auto& [file, table] : counted)
+        text += std::string(table) + " " +
+                std::to_string(co.count(file, std::string("SELECT count(*) FROM ") + table)) + " ";
+    return text;
+}
+
+void AgainstFloorOnFreshCompany(benchmark::State& state, const Step& before, const Step& program,
+                                const Step& floor, const Counted& counted, const Step& after = {}) {
+    std::unique_ptr<TestCompany> co;
+    const auto fresh = [&] {
         co.reset();
-        state.ResumeTiming();
+        co = std::make_unique<TestCompany>();
+        if (before) before(*co);
+    };
+    fresh();
+    program(*co);
+    const std::string programRows = Counts(*co, counted);
+    fresh();
+    floor(*co);
+    if (Counts(*co, counted) != programRows) {
+        std::printf("rows left by the program: %s\nby the floor:   %s\n", programRows.c_str(),
+                    Counts(*co, counted).c_str());
+        state.SkipWithError("the floor does not leave the program's rows");
+        return;
     }
+    bench_data::AgainstFloorPrepared(
+        state, fresh,
+        [&] {
+            program(*co);
+            return 0;
+        },
+        [&] {
+            floor(*co);
+            return 0;
+        });
+    if (after) after(*co);
+    co.reset();
 }
 
 void Count(benchmark::State& state, TestCompany& co, const char* file, const char* name,
@@ -150,22 +184,6 @@ void Merge(TestCompany& co, TempFolder& source, const merge::MergeTicks& ticks) 
 
 void MergeOpenings(TestCompany& co) { Merge(co, Source(), {true, {7, 8}}); }
 
-void BM_MergeIntoEmptyCompany(benchmark::State& state) {
-    Source();
-    OnFreshCompany(state, {}, MergeOpenings, [&](TestCompany& co) {
-        Count(state, co, TestCompany::kMst, "accounts", "SELECT count(*) FROM ActMst");
-        Count(state, co, TestCompany::kMst, "products", "SELECT count(*) FROM PrdMst");
-        Count(state, co, TestCompany::kTrn, "balances", "SELECT count(*) FROM OpBal");
-    });
-}
-BENCHMARK(BM_MergeIntoEmptyCompany)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_MergeAgain(benchmark::State& state) {
-    Source();
-    OnFreshCompany(state, MergeOpenings, MergeOpenings);
-}
-BENCHMARK(BM_MergeAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 void CopyMasters(TestCompany&) {
     std::vector<std::string> sql;
     for (const char* table :
@@ -176,16 +194,32 @@ void CopyMasters(TestCompany&) {
 }
 
 // The floor: the same rows copied set-wise, keys and references as they are.
-void BM_AttachInsertSelect(benchmark::State& state) {
+void CopyOpenings(TestCompany& co) {
+    CopyMasters(co);
+    SetWise(Ctx().cnTrn, Source().path() / TestCompany::kTrn, {CopyTable("OpBal"), CopyTable("OpStk")});
+}
+
+const Counted kOpenings = {{TestCompany::kMst, "ActMst"},
+                           {TestCompany::kMst, "PrdMst"},
+                           {TestCompany::kMst, "PrdGrpMst"},
+                           {TestCompany::kTrn, "OpBal"},
+                           {TestCompany::kTrn, "OpStk"}};
+
+void BM_MergeIntoEmptyCompany(benchmark::State& state) {
     Source();
-    OnFreshCompany(state, {}, [](TestCompany& co) {
-        CopyMasters(co);
-        SetWise(Ctx().cnTrn, Source().path() / TestCompany::kTrn,
-                {"INSERT INTO main.OpBal SELECT * FROM src.OpBal",
-                 "INSERT INTO main.OpStk SELECT * FROM src.OpStk"});
+    AgainstFloorOnFreshCompany(state, {}, MergeOpenings, CopyOpenings, kOpenings, [&](TestCompany& co) {
+        Count(state, co, TestCompany::kMst, "accounts", "SELECT count(*) FROM ActMst");
+        Count(state, co, TestCompany::kMst, "products", "SELECT count(*) FROM PrdMst");
+        Count(state, co, TestCompany::kTrn, "balances", "SELECT count(*) FROM OpBal");
     });
 }
-BENCHMARK(BM_AttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoEmptyCompany)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MergeAgain(benchmark::State& state) {
+    Source();
+    AgainstFloorOnFreshCompany(state, MergeOpenings, MergeOpenings, CopyOpenings, kOpenings);
+}
+BENCHMARK(BM_MergeAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- every document class, into a company holding the source's masters ----
 
@@ -197,42 +231,40 @@ void MergeClasses(TestCompany& co) {
     Merge(co, DocumentSource(), ticks);
 }
 
+// The floor: the documents' and vouchers' rows copied set-wise.
+void CopyDocuments(TestCompany&) {
+    SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn,
+            {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"), CopyTable("File1"),
+             CopyTable("File2")});
+}
+
 void DocumentCounters(benchmark::State& state, TestCompany& co) {
     for (const char* table : {"SP", "SPDet", "File1", "File2"})
         Count(state, co, TestCompany::kTrn, table, std::string("SELECT count(*) FROM ") + table);
 }
 
+const Counted kDocuments = {{TestCompany::kTrn, "SP"},    {TestCompany::kTrn, "SPDet"},
+                            {TestCompany::kTrn, "SF1"},   {TestCompany::kTrn, "SF2"},
+                            {TestCompany::kTrn, "File1"}, {TestCompany::kTrn, "File2"}};
+
 void BM_MergeEveryClass(benchmark::State& state) {
     DocumentSource();
-    OnFreshCompany(state, MergeMasters, MergeClasses, [&](TestCompany& co) { DocumentCounters(state, co); });
+    AgainstFloorOnFreshCompany(state, MergeMasters, MergeClasses, CopyDocuments, kDocuments,
+                               [&](TestCompany& co) { DocumentCounters(state, co); });
 }
 BENCHMARK(BM_MergeEveryClass)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MergeEveryClassAgain(benchmark::State& state) {
     DocumentSource();
-    OnFreshCompany(
+    AgainstFloorOnFreshCompany(
         state,
         [](TestCompany& co) {
             MergeMasters(co);
             MergeClasses(co);
         },
-        MergeClasses, [&](TestCompany& co) { DocumentCounters(state, co); });
+        MergeClasses, CopyDocuments, kDocuments, [&](TestCompany& co) { DocumentCounters(state, co); });
 }
 BENCHMARK(BM_MergeEveryClassAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The floor: the documents' and vouchers' rows copied set-wise.
-void BM_DocumentsAttachInsertSelect(benchmark::State& state) {
-    DocumentSource();
-    OnFreshCompany(
-        state, {},
-        [](TestCompany&) {
-            SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn,
-                    {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"),
-                     CopyTable("File1"), CopyTable("File2")});
-        },
-        [&](TestCompany& co) { DocumentCounters(state, co); });
-}
-BENCHMARK(BM_DocumentsAttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- the import from another company: masters and the challans of 164 ----
 
@@ -245,9 +277,24 @@ void ImportFromCompany(TestCompany& co) {
     if (out.kind != merge::MergeOutcome::Merged) std::printf("import failed: %s\n", out.Message().c_str());
 }
 
+// The floor: the masters as the merge's floor copies them, and the challans.
+void CopyImport(TestCompany& co) {
+    CopyMasters(co);
+    SetWise(
+        Ctx().cnTrn, Source().path() / TestCompany::kTrn,
+        {"INSERT OR IGNORE INTO main.SP SELECT * FROM src.SP WHERE DocId = 164",
+         "INSERT OR IGNORE INTO main.SPDet SELECT * FROM src.SPDet WHERE SPId IN (SELECT SPId FROM src.SP "
+         "WHERE DocId = 164)"});
+}
+
+const Counted kImported = {{TestCompany::kMst, "ActMst"},
+                           {TestCompany::kMst, "PrdMst"},
+                           {TestCompany::kTrn, "SP"},
+                           {TestCompany::kTrn, "SPDet"}};
+
 void BM_ImportFromCompany(benchmark::State& state) {
     Source();
-    OnFreshCompany(state, {}, ImportFromCompany, [&](TestCompany& co) {
+    AgainstFloorOnFreshCompany(state, {}, ImportFromCompany, CopyImport, kImported, [&](TestCompany& co) {
         Count(state, co, TestCompany::kTrn, "challans", "SELECT count(*) FROM SP WHERE DocId = 164");
         Count(state, co, TestCompany::kTrn, "lines", "SELECT count(*) FROM SPDet");
     });
@@ -256,23 +303,9 @@ BENCHMARK(BM_ImportFromCompany)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportFromCompanyAgain(benchmark::State& state) {
     Source();
-    OnFreshCompany(state, ImportFromCompany, ImportFromCompany);
+    AgainstFloorOnFreshCompany(state, ImportFromCompany, ImportFromCompany, CopyImport, kImported);
 }
 BENCHMARK(BM_ImportFromCompanyAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The floor: the masters as the merge's floor copies them, and the challans.
-void BM_ImportAttachInsertSelect(benchmark::State& state) {
-    Source();
-    OnFreshCompany(state, {}, [](TestCompany& co) {
-        CopyMasters(co);
-        SetWise(
-            Ctx().cnTrn, Source().path() / TestCompany::kTrn,
-            {"INSERT INTO main.SP SELECT * FROM src.SP WHERE DocId = 164",
-             "INSERT INTO main.SPDet SELECT * FROM src.SPDet WHERE SPId IN (SELECT SPId FROM src.SP WHERE "
-             "DocId = 164)"});
-    });
-}
-BENCHMARK(BM_ImportAttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Import.mdb: 20,000 products and 5,000 customers ----
 
@@ -310,37 +343,37 @@ long ImportDbOnce() {
     return merge::ImpParties(to, in, 1) + merge::ImpPrdList(to, in);
 }
 
+// The floor: the same accounts, details and products written set-wise.
+void CopyImportDb(TestCompany&) {
+    SetWise(Ctx().cnMst, ImportDbFolder() / "Import.mdb",
+            {"INSERT OR IGNORE INTO ActMst (ActId, NewID, OldId, ActName, ActGrpId, ActUsrCode1, Mstts) "
+             "SELECT 1000 + rowid, 1, 1, Name, 4, Code, 1 FROM src.Customers",
+             "INSERT OR IGNORE INTO ActDet (ActId, MName, MAdd1, MCity, MPin, MPhoneO) "
+             "SELECT 1000 + rowid, Name, Address1, City, PIN, phone1 FROM src.Customers",
+             "INSERT OR IGNORE INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdUnit1Id) "
+             "SELECT 1000 + rowid, 1, Part1 || '-' || Part2 || CASE WHEN Part3 <> '' THEN '-' || Part3 ELSE "
+             "'' END, ProductCode, 1 FROM src.Products"});
+}
+
+const Counted kImportedDb = {
+    {TestCompany::kMst, "ActMst"}, {TestCompany::kMst, "ActDet"}, {TestCompany::kMst, "PrdMst"}};
+
 void BM_ImportDatabase(benchmark::State& state) {
     ImportDbFolder();
-    OnFreshCompany(state, {},
-                   [&](TestCompany&) { state.counters["added"] = static_cast<double>(ImportDbOnce()); });
+    AgainstFloorOnFreshCompany(
+        state, {}, [&](TestCompany&) { state.counters["added"] = static_cast<double>(ImportDbOnce()); },
+        CopyImportDb, kImportedDb);
 }
 BENCHMARK(BM_ImportDatabase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportDatabaseAgain(benchmark::State& state) {
     ImportDbFolder();
-    OnFreshCompany(
+    AgainstFloorOnFreshCompany(
         state, [](TestCompany&) { ImportDbOnce(); },
-        [&](TestCompany&) { state.counters["added"] = static_cast<double>(ImportDbOnce()); });
+        [&](TestCompany&) { state.counters["added"] = static_cast<double>(ImportDbOnce()); }, CopyImportDb,
+        kImportedDb);
 }
 BENCHMARK(BM_ImportDatabaseAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The floor: the same accounts, details and products written set-wise.
-void BM_ImportDatabaseAttachInsertSelect(benchmark::State& state) {
-    ImportDbFolder();
-    OnFreshCompany(state, {}, [](TestCompany&) {
-        SetWise(
-            Ctx().cnMst, ImportDbFolder() / "Import.mdb",
-            {"INSERT INTO ActMst (ActId, NewID, OldId, ActName, ActGrpId, ActUsrCode1, Mstts) "
-             "SELECT 1000 + rowid, 1, 1, Name, 4, Code, 1 FROM src.Customers",
-             "INSERT INTO ActDet (ActId, MName, MAdd1, MCity, MPin, MPhoneO) "
-             "SELECT 1000 + rowid, Name, Address1, City, PIN, phone1 FROM src.Customers",
-             "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdUnit1Id) "
-             "SELECT 1000 + rowid, 1, Part1 || '-' || Part2 || CASE WHEN Part3 <> '' THEN '-' || Part3 ELSE "
-             "'' END, ProductCode, 1 FROM src.Products"});
-    });
-}
-BENCHMARK(BM_ImportDatabaseAttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

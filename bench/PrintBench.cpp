@@ -1,8 +1,8 @@
 // The processing challan of a 1,000-line dispatch for processing on the
-// generated company-year: written to its print file and queued, beside the one
-// query that reads its rows (the lines through the row unit). The job should
-// stay within three times that query. A bare join of the printed columns with
-// their names shows the row unit's own share.
+// generated company-year: written to its print file and queued, beside its
+// floor: the printed columns with their names in one joined read through plain
+// SQLite, each row a line of text written to a file. The job should stay within
+// three times it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/PrintFloor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -30,6 +32,8 @@ struct Company {
     print::PrintSystem system;
     std::optional<print::ScopedPrintSystem> scoped;
     long queued = 0;
+    std::string printed;  // the queued files' text, while capture is on
+    bool capture = false;
     db::Connection joined;  // the year's file with the master file beside it, for the one query
 
     Company() {
@@ -37,7 +41,10 @@ struct Company {
         const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet);
         std::printf("Company-year: %d products, %d documents\n", counts.products, counts.documents);
         system.installedPrinters = [] { return std::vector<std::string>{}; };
-        system.sendRaw = [this](const std::filesystem::path&, const std::string&) { ++queued; };
+        system.sendRaw = [this](const std::filesystem::path& file, const std::string&) {
+            ++queued;
+            if (capture) printed += bench_data::FileText(file);
+        };
         scoped.emplace(system);
         db::Transaction t(c.cnTrn);
         c.cnTrn.Execute(
@@ -68,41 +75,40 @@ Company& Shared() {
     return company;
 }
 
-// The one query the job reads its rows with: the lines through the row unit.
-void BM_ChallanRowsQuery(benchmark::State& state) {
-    Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(rows::LoadOf<rows::SPDet>(Ctx().cnTrn, kChallan));
-}
-
-// For scale: the columns the challan prints with their names, in one bare join.
-void BM_ChallanBareJoin(benchmark::State& state) {
-    Company& company = Shared();
-    for (auto _ : state) {
-        long rows = 0;
-        db::Recordset rs;
-        rs.Open(
-            company.joined,
-            "SELECT d.SrNo, p.PrdName, d.Qty, u.UnitName, d.Qty * d.Rate FROM SPDet d LEFT JOIN m.PrdMst p "
-            "ON "
-            "p.PrdId = d.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = d.UnitId WHERE d.SPId = ? ORDER BY d.SrNo",
-            {kChallan});
-        for (; !rs.Eof(); rs.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
-}
-
 void BM_ProcessingChallanJob(benchmark::State& state) {
     Company& company = Shared();
     document::JobPlace place = document::CurrentJobPlace({});
     place.docKind = 130;
     place.docKey = kChallan;
     const printing::CompanyHead head = printing::CurrentCompanyHead();
-    for (auto _ : state) printing::PrintGDNFPChallan(place, head);
+    bench_data::RawStatements raw(company.joined);
+    const auto floorFile = company.co.folder / "challan-floor.txt";
+    const auto floor = [&](std::vector<std::string>* names) {
+        return bench_data::PrintFloor(
+            raw,
+            "SELECT p.PrdName, d.SrNo, d.Qty, u.UnitName, d.Qty * d.Rate FROM SPDet d LEFT JOIN m.PrdMst p "
+            "ON p.PrdId = d.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = d.UnitId WHERE d.SPId = ? ORDER BY "
+            "d.SrNo",
+            {kChallan}, floorFile, names);
+    };
+    company.capture = true;
+    printing::PrintGDNFPChallan(place, head);
+    company.capture = false;
+    std::vector<std::string> names;
+    if (floor(&names) != kLines || !bench_data::NamesPrinted(names, company.printed)) {
+        state.SkipWithError("the floor's lines are not the challan's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            printing::PrintGDNFPChallan(place, head);
+            return kLines;
+        },
+        [&] { return floor(nullptr); });
     state.counters["queued"] = static_cast<double>(company.queued);
 }
 
-BENCHMARK(BM_ChallanRowsQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ChallanBareJoin)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ProcessingChallanJob)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A 1,000-line quotation on the generated company-year written on 8 x 6 and
-// 6 x 6 stationery and queued, beside the one query that reads its lines with
-// their product and unit names. Each print should stay under 50 ms and within
-// three times that query.
+// 6 x 6 stationery and queued, each beside its floor: the lines with their
+// product and unit names in one joined read through plain SQLite, each row a
+// line of text written to a file. Each print should stay under 50 ms and
+// within three times it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/PrintFloor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -27,6 +30,8 @@ struct Company {
     print::PrintSystem system;
     std::optional<print::ScopedPrintSystem> scoped;
     long queued = 0;
+    std::string printed;  // the queued files' text, while capture is on
+    bool capture = false;
     db::Connection joined;  // the year's file with the master file beside it, for the one query
 
     Company() {
@@ -35,7 +40,10 @@ struct Company {
         std::printf("Company-year: %d products, %d documents\n", counts.products, counts.documents);
         c.strCompName = "Shree Metals";
         system.installedPrinters = [] { return std::vector<std::string>{}; };
-        system.sendRaw = [this](const std::filesystem::path&, const std::string&) { ++queued; };
+        system.sendRaw = [this](const std::filesystem::path& file, const std::string&) {
+            ++queued;
+            if (capture) printed += bench_data::FileText(file);
+        };
         scoped.emplace(system);
         db::Recordset products;
         products.Open(c.cnMst, "SELECT PrdId FROM PrdMst ORDER BY PrdId");
@@ -64,29 +72,16 @@ struct Company {
     }
 };
 
-// The quotation's lines with their product and unit names in one query, each
-// row's values read as the print reads them.
-long LinesQuery(const db::Connection& joined) {
-    long rows = 0;
-    db::Recordset rs;
-    rs.Open(joined,
-            "SELECT d.SPDetId, d.Qty, d.Rate, d.Disc1Val, p.PrdName, u.UnitSName FROM SPDet d LEFT JOIN "
-            "m.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = d.UnitId WHERE d.SPId = ? "
-            "ORDER BY d.SPDetId",
-            {kQuotation});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long key = static_cast<long>(rs[0].ToLong());
-        const double qty = rs[1].ToDouble(), rate = rs[2].ToDouble(), discount = rs[3].ToDouble();
-        std::string product = rs[4].ToString(), unit = rs[5].ToString();
-        benchmark::DoNotOptimize(key);
-        benchmark::DoNotOptimize(qty);
-        benchmark::DoNotOptimize(rate);
-        benchmark::DoNotOptimize(discount);
-        benchmark::DoNotOptimize(product);
-        benchmark::DoNotOptimize(unit);
-        ++rows;
-    }
-    return rows;
+// The floor: the quotation's lines with their product and unit names in one
+// query, each row a line of text written to a file.
+long LinesFloor(Company& company, std::vector<std::string>* names = nullptr) {
+    static bench_data::RawStatements raw(company.joined);
+    return bench_data::PrintFloor(
+        raw,
+        "SELECT p.PrdName, d.Qty, d.Rate, d.Disc1Val, u.UnitSName, d.Qty * d.Rate - d.Disc1Val FROM SPDet d "
+        "LEFT JOIN m.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = d.UnitId WHERE "
+        "d.SPId = ? ORDER BY d.SPDetId",
+        {kQuotation}, company.co.folder / "quotation-floor.txt", names);
 }
 
 document::JobPlace QuotationPlace() {
@@ -98,10 +93,10 @@ document::JobPlace QuotationPlace() {
 
 Company& Shared() {
     static Company company;
-    // The query and both prints run once before any is timed, so neither side
+    // The floor and both prints run once before any is timed, so neither side
     // carries its first run's statements and pages.
     static const bool warm = [] {
-        LinesQuery(company.joined);
+        LinesFloor(company);
         for (auto form : {printing::Stationery::Form8X6, printing::Stationery::Form6X6})
             printing::PrintSmallBill(form, QuotationPlace(), printing::CurrentSmallBillCompany());
         return true;
@@ -110,22 +105,30 @@ Company& Shared() {
     return company;
 }
 
-void BM_QuotationLinesQuery(benchmark::State& state) {
-    Company& company = Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(LinesQuery(company.joined));
-}
-
 void Print(benchmark::State& state, printing::Stationery form) {
     Company& company = Shared();
     const document::JobPlace place = QuotationPlace();
     const printing::SmallBillCompany head = printing::CurrentSmallBillCompany();
-    for (auto _ : state) printing::PrintSmallBill(form, place, head);
+    company.capture = true;
+    printing::PrintSmallBill(form, place, head);
+    company.capture = false;
+    std::vector<std::string> names;
+    if (LinesFloor(company, &names) != kLines || !bench_data::NamesPrinted(names, company.printed)) {
+        state.SkipWithError("the floor's lines are not the quotation's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            printing::PrintSmallBill(form, place, head);
+            return kLines;
+        },
+        [&] { return LinesFloor(company); });
     state.counters["queued"] = static_cast<double>(company.queued);
 }
 void BM_Quotation8X6(benchmark::State& state) { Print(state, printing::Stationery::Form8X6); }
 void BM_Quotation6X6(benchmark::State& state) { Print(state, printing::Stationery::Form6X6); }
 
-BENCHMARK(BM_QuotationLinesQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Quotation8X6)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Quotation6X6)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -2,9 +2,9 @@
 // and 6,000 purchase invoices, each with its voucher header and
 // cross-reference: every bill loaded, worked out, written back with its
 // voucher lines and settlement in the group's one transaction, rolled back
-// after each run so every run meets the same year. Beside it stands one
-// set-based query of the same bills' figures (lines summed per bill), the
-// floor of reading them.
+// after each run so every run meets the same year. Beside it stands its floor:
+// the recalculation's own writes replayed through plain SQLite, rolled back
+// too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include "admin/Recalc.h"
 #include "app/Forms.h"
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/SaveFloor.h"
 #include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -63,44 +65,56 @@ Year& TheYear() {
     return *year;
 }
 
+// Each iteration first runs the recalculation untimed with its statements
+// logged, rolled back; the floor replays its writes through plain SQLite on
+// each file, rolled back too (timed apart); then the recalculation runs
+// again, timed, and is rolled back.
 void BM_RecalcSalesGroup(benchmark::State& state) {
     TheYear();
     WorkingContext& c = Ctx();
     const document::DocScope scope{
         .newId = 1, .oldId = c.intOldId, .locId = 0, .userId = -1, .today = kv::Date::FromYmd(2025, 3, 31)};
-    long worked = 0;
-    for (auto _ : state) {
-        bench_data::Recording trn(c.cnTrn, Logs().trn), mst(c.cnMst, Logs().mst), set(c.cnSet, Logs().set);
+    const auto recalc = [&] {
         db::Transaction outer(c.cnTrn);
-        worked = admin::ReCalcDocs({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys}, scope,
-                                   admin::kRecalcSalesKinds)
-                     .worked;
-        state.PauseTiming();
+        const long worked = admin::ReCalcDocs({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys}, scope,
+                                              admin::kRecalcSalesKinds)
+                                .worked;
         outer.Rollback();
-        state.ResumeTiming();
-    }
-    state.counters["bills"] = static_cast<double>(worked);
-}
-
-void BM_SalesFiguresOneQuery(benchmark::State& state) {
-    TheYear();
-    WorkingContext& c = Ctx();
-    long rows = 0;
+        return worked;
+    };
+    bench_data::RawStatements trn(c.cnTrn), mst(c.cnMst), set(c.cnSet);
+    long worked = 0;
+    double programCpu = 0, floorCpu = 0;
+    long long changed = 0;
     for (auto _ : state) {
-        rows = static_cast<long>(bench_data::RawRows(
-            c.cnTrn,
-            "SELECT SP.SPId, sum(SPDet.Qty * SPDet.Rate), sum(SPDet.Disc1Val), sum(SPDet.EDVal), "
-            "sum(SPDet.STax1Val), SP.DiscVal, SP.RoundUp FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId WHERE "
-            "SP.NewID = 1 AND SP.OldId = ? AND SP.DocId = 165 GROUP BY SP.SPId ORDER BY SP.SPId",
-            {c.intOldId}));
+        state.PauseTiming();
+        Logs() = {};
+        {
+            bench_data::Recording r1(c.cnTrn, Logs().trn), r2(c.cnMst, Logs().mst), r3(c.cnSet, Logs().set);
+            recalc();
+        }
+        const double start = bench_data::CpuMs();
+        changed = bench_data::ReplayRolledBack(trn, Logs().trn) +
+                  bench_data::ReplayRolledBack(mst, Logs().mst) +
+                  bench_data::ReplayRolledBack(set, Logs().set);
+        floorCpu += bench_data::CpuMs() - start;
+        state.ResumeTiming();
+        const double cpu = bench_data::CpuMs();
+        worked = recalc();
+        programCpu += bench_data::CpuMs() - cpu;
     }
-    state.counters["bills"] = static_cast<double>(rows);
+    if (worked == 0 || changed == 0) state.SkipWithError("the recalculation wrote nothing");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bills"] = static_cast<double>(worked);
+    state.counters["rows"] = static_cast<double>(changed);
+    state.counters["cpu_ms"] = programCpu / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = programCpu / floorCpu;
 }
 
 }  // namespace
 
 BENCHMARK(BM_RecalcSalesGroup)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_SalesFiguresOneQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

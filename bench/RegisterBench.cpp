@@ -5,11 +5,13 @@
 // SQLite, or one grouped query of the same figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,10 +21,12 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "books/Diagnosis.h"
 #include "books/VoucherRegisters.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/DocType.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -284,45 +288,211 @@ void BM_DayBookBusiestDay(benchmark::State& state) {
                  {kDays, "f1.DocDate, f1.DocPref, f1.DocNo", true, Days(day, day)});
 }
 
+// The traditional day book's floor through plain SQLite: the cash account's
+// balance before the day and through it from one read each (its opening, its
+// header and its line sides), the sales and purchase accounts from one read of
+// the masters, the day's vouchers with their lines in one ordered read, and the
+// rows written by one prepared insert under run -1.
+long TraditionalFloor(bench_data::RawStatements& trn, bench_data::RawStatements& mst,
+                      bench_data::RawStatements& work, const kv::Date& day) {
+    const std::string first = day.DateOnly().ToIso(), after = day.DateOnly().AddDays(1).ToIso();
+    const auto balance = [&](const std::string& before) {
+        sqlite3_stmt* st = trn.Bound(
+            "SELECT (SELECT TOTAL(OpAmt) FROM OpBal WHERE ActId = 1 AND NewId = 1 AND OldId = 1) + (SELECT "
+            "TOTAL(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 END) FROM File1 WHERE "
+            "ActId = "
+            "1 AND NewId = 1 AND OldId = 1 AND DocDate < ?1) + (SELECT TOTAL(CASE File2.ActEffect WHEN '1' "
+            "THEN "
+            "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE File1.File1Id "
+            "= "
+            "File2.File1Id AND File2.ActId = 1 AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < "
+            "?1)",
+            {before});
+        bench_data::RawStep(trn.Handle(), st);
+        return sqlite3_column_double(st, 0);
+    };
+    const double opBal = balance(first), clBal = balance(after);
+    std::vector<long long> condensed;
+    std::unordered_map<long long, std::pair<double, double>> sums;
+    sqlite3_stmt* st = mst.Bound(
+        "SELECT ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE "
+        "ActGrpMst.ActGrpType IN ('SALE', 'PURC') ORDER BY ActMst.ActId");
+    while (bench_data::RawStep(mst.Handle(), st))
+        if (sums.emplace(sqlite3_column_int64(st, 0), std::pair(0.0, 0.0)).second)
+            condensed.push_back(sqlite3_column_int64(st, 0));
+    struct Row {
+        std::string docNo, docType;
+        long long actId;
+        double dr, cr;
+    };
+    std::vector<Row> heads, lines;
+    const auto entry = [&](std::vector<Row>& to, const std::string& docNo, const std::string& docType,
+                           long long actId, const char* effect, double amt) {
+        const bool debit = effect && std::string_view(effect) == "1";
+        if (const auto folded = sums.find(actId); folded != sums.end()) {
+            if (debit)
+                folded->second.first += amt;
+            else if (effect && std::string_view(effect) == "2")
+                folded->second.second += amt;
+            return;
+        }
+        to.push_back({docNo, docType, actId, debit ? amt : 0, debit ? 0 : amt});
+    };
+    st = trn.Bound(
+        "SELECT f1.File1Id, f1.DocPref, f1.DocNo, f1.DocId, f1.ActId, f1.ActEffect, f1.DocAmt, f2.ActId, "
+        "f2.ActEffect, f2.Amt FROM File1 f1 LEFT JOIN File2 f2 ON f2.File1Id = f1.File1Id WHERE f1.NewId = 1 "
+        "AND "
+        "f1.OldId = 1 AND f1.DocDate >= ? AND f1.DocDate < ? ORDER BY f1.File1Id, f2.File2Id",
+        {first, after});
+    long long current = 0;
+    std::string docNo, docType;
+    const auto text = [](sqlite3_stmt* q, int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q, i));
+        return std::string(p ? p : "");
+    };
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        if (sqlite3_column_int64(st, 0) != current) {
+            current = sqlite3_column_int64(st, 0);
+            docNo = text(st, 1) + " " + text(st, 2);
+            docType = std::string(GetDocType(static_cast<std::int16_t>(sqlite3_column_int(st, 3))).code());
+            entry(heads, docNo, docType, sqlite3_column_int64(st, 4),
+                  reinterpret_cast<const char*>(sqlite3_column_text(st, 5)), sqlite3_column_double(st, 6));
+        }
+        if (sqlite3_column_type(st, 7) != SQLITE_NULL)
+            entry(lines, docNo, docType, sqlite3_column_int64(st, 7),
+                  reinterpret_cast<const char*>(sqlite3_column_text(st, 8)), sqlite3_column_double(st, 9));
+    }
+    work.Run("BEGIN");
+    sqlite3_stmt* in = work.Bound(
+        "INSERT INTO DayBook (DBId, RowNo, DocNo, DocType, ActId, DbtAmt, CdtAmt, OpBal, ClBal) VALUES (-1, "
+        "?, "
+        "?, ?, ?, ?, ?, ?, ?)");
+    long rowNo = 0;
+    const auto add = [&](const std::string& no, const std::string& type, long long act, double dr,
+                         double cr) {
+        sqlite3_reset(in);
+        sqlite3_bind_int64(in, 1, ++rowNo);
+        bench_data::BindText(in, 2, no);
+        const std::string cut = type.substr(0, 10);
+        bench_data::BindText(in, 3, cut);
+        sqlite3_bind_int64(in, 4, act);
+        sqlite3_bind_double(in, 5, dr);
+        sqlite3_bind_double(in, 6, cr);
+        sqlite3_bind_double(in, 7, opBal);
+        sqlite3_bind_double(in, 8, clBal);
+        bench_data::RawStep(work.Handle(), in);
+    };
+    for (const long long act : condensed) {
+        const auto& [dr, cr] = sums[act];
+        if (dr > 0 || cr > 0) add("", "", act, dr, cr);
+    }
+    for (const auto* part : {&heads, &lines})
+        for (const Row& r : *part) add(r.docNo, r.docType, r.actId, r.dr, r.cr);
+    work.Run("COMMIT");
+    return rowNo;
+}
+
 void BM_TraditionalDayBookBusiestDay(benchmark::State& state) {
     const kv::Date day = TheCompany().busiestDay;
     auto& ctx = Ctx();
     report::WorkRun run = books::TraditionalWorkRun();
-    double cpu = 0;
-    for (auto _ : state) {
-        const double start = bench_data::CpuMs();
-        books::BuildTraditionalDayBook(day, run, books::ContextScope());
-        cpu += bench_data::CpuMs() - start;
+    bench_data::RawStatements trn(ctx.cnTrn), mst(ctx.cnMst), work(ctx.cnWork);
+    const auto clear = [&] { ctx.cnWork.Execute("DELETE FROM DayBook WHERE DBId = -1"); };
+    const long id = books::BuildTraditionalDayBook(day, run, books::ContextScope());
+    clear();
+    const long rows = TraditionalFloor(trn, mst, work, day);
+    if (!bench_data::SameRows(
+            "DayBook", "DBId",
+            "RowNo, DocNo, DocType, ActId, round(DbtAmt, 2), round(CdtAmt, 2), round(OpBal, 2), "
+            "round(ClBal, 2)",
+            id)) {
+        state.SkipWithError("the floor's rows are not the day book's");
+        return;
     }
-    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
-    state.counters["rows"] = static_cast<double>(books::ReadTraditionalRun(ctx.cnWork, run.Id()).size());
+    bench_data::AgainstFloorPrepared(
+        state, clear,
+        [&] {
+            books::BuildTraditionalDayBook(day, run, books::ContextScope());
+            return rows;
+        },
+        [&] { return TraditionalFloor(trn, mst, work, day); });
+    clear();
     run.Delete(ctx.cnWork);
+}
+
+// The diagnosis's floor: each voucher's line net in one grouped read through
+// plain SQLite, the account names from one read of the masters, and each
+// voucher's row made with its number, kind, name and agreement, and the totals.
+struct FloorTally {
+    struct Row {
+        long long f1Id;
+        std::string date, docNo, docType, name;
+        double docAmt, lineNet;
+        bool agrees;
+    };
+    std::vector<Row> rows;
+    double voucherTotal = 0, lineTotal = 0;
+    long disagreeing = 0;
+};
+
+FloorTally DiagnosisFloor(bench_data::RawStatements& trn, bench_data::RawStatements& mst) {
+    const auto text = [](sqlite3_stmt* st, int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return std::string(p ? p : "");
+    };
+    std::unordered_map<long long, std::string> names;
+    sqlite3_stmt* st = mst.Bound("SELECT ActId, ActName FROM ActMst");
+    while (bench_data::RawStep(mst.Handle(), st)) names.emplace(sqlite3_column_int64(st, 0), text(st, 1));
+    st = trn.Bound(
+        "SELECT File1.File1Id, File1.DocDate, File1.DocPref, File1.DocNo, File1.DocId, File1.ActId, "
+        "File1.DocAmt, COALESCE(SUM(CASE WHEN File2.ActEffect = File1.ActEffect THEN -File2.Amt ELSE "
+        "File2.Amt "
+        "END), 0) FROM File1 LEFT JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = 1 AND "
+        "File1.OldId = 1 GROUP BY File1.File1Id ORDER BY File1.DocDate, File1.File1Id");
+    FloorTally t;
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        const auto name = names.find(sqlite3_column_int64(st, 5));
+        FloorTally::Row r{
+            sqlite3_column_int64(st, 0),
+            text(st, 1),
+            text(st, 2) + text(st, 3),
+            std::string(GetDocType(static_cast<std::int16_t>(sqlite3_column_int(st, 4))).code()),
+            name == names.end() ? std::string() : name->second,
+            sqlite3_column_double(st, 6),
+            sqlite3_column_double(st, 7),
+            true};
+        r.agrees = std::fabs(r.lineNet - r.docAmt) < 0.00005;
+        t.disagreeing += r.agrees ? 0 : 1;
+        t.voucherTotal += r.docAmt;
+        t.lineTotal += r.lineNet;
+        t.rows.push_back(std::move(r));
+    }
+    return t;
 }
 
 void BM_Diagnosis(benchmark::State& state) {
     TheCompany();
     auto& ctx = Ctx();
-    std::size_t n = 0;
-    for (auto _ : state) n = books::TallyVoucherAmts(ctx.cnTrn, ctx.cnMst, 1, 1).vouchers.size();
-    state.counters["vouchers"] = static_cast<double>(n);
-}
-
-// The floor: each voucher's line net in one grouped query, read whole.
-void BM_DiagnosisGroupedQuery(benchmark::State& state) {
-    TheCompany();
-    bench_data::RawStatements raw(Ctx().cnTrn);
-    for (auto _ : state) {
-        sqlite3_stmt* st = raw.Bound(
-            "SELECT File1.File1Id, File1.DocDate, File1.DocAmt, COALESCE(SUM(CASE WHEN File2.ActEffect = "
-            "File1.ActEffect THEN -File2.Amt ELSE File2.Amt END), 0) FROM File1 LEFT JOIN File2 ON "
-            "File2.File1Id = "
-            "File1.File1Id WHERE File1.NewId = 1 AND File1.OldId = 1 GROUP BY File1.File1Id ORDER BY "
-            "File1.DocDate, File1.File1Id");
-        double total = 0;
-        while (bench_data::RawStep(raw.Handle(), st))
-            total += sqlite3_column_double(st, 3) - sqlite3_column_double(st, 2);
-        benchmark::DoNotOptimize(total);
+    bench_data::RawStatements trn(ctx.cnTrn), mst(ctx.cnMst);
+    const books::TallyResult program = books::TallyVoucherAmts(ctx.cnTrn, ctx.cnMst, 1, 1);
+    const FloorTally floor = DiagnosisFloor(trn, mst);
+    const long disagreeing = std::count_if(program.vouchers.begin(), program.vouchers.end(),
+                                           [](const books::VoucherTally& v) { return !v.agrees; });
+    bool same = program.vouchers.size() == floor.rows.size() && disagreeing == floor.disagreeing &&
+                std::fabs(program.voucherTotal - floor.voucherTotal) < 0.01 &&
+                std::fabs(program.lineTotal - floor.lineTotal) < 0.01;
+    for (std::size_t i = 0; same && i < floor.rows.size(); ++i)
+        same = program.vouchers[i].f1Id == floor.rows[i].f1Id &&
+               program.vouchers[i].accountName == floor.rows[i].name &&
+               program.vouchers[i].docType == floor.rows[i].docType;
+    if (!same) {
+        state.SkipWithError("the floor's vouchers are not the diagnosis's");
+        return;
     }
+    bench_data::AgainstFloor(
+        state, [&] { return books::TallyVoucherAmts(ctx.cnTrn, ctx.cnMst, 1, 1).vouchers.size(); },
+        [&] { return DiagnosisFloor(trn, mst).rows.size(); });
+    state.counters["vouchers"] = static_cast<double>(program.vouchers.size());
 }
 
 }  // namespace
@@ -333,8 +503,7 @@ int main(int argc, char** argv) {
                                     {"BM_DayBook", BM_DayBook},
                                     {"BM_DayBookBusiestDay", BM_DayBookBusiestDay},
                                     {"BM_TraditionalDayBookBusiestDay", BM_TraditionalDayBookBusiestDay},
-                                    {"BM_Diagnosis", BM_Diagnosis},
-                                    {"BM_DiagnosisGroupedQuery", BM_DiagnosisGroupedQuery}},
+                                    {"BM_Diagnosis", BM_Diagnosis}},
                                    wanted);
     current.reset();
     return 0;

@@ -3,14 +3,19 @@
 // rows should take under a second and stay within three times one set-based
 // query of the same per-bill figures; the standard workbook of every column
 // under two seconds. The line rows of the year (about 80,000 lines) under two
-// seconds, the rate-wise rows and the custom workbook each under one, each
-// within three times its own set-based query.
+// seconds, the rate-wise rows and the custom workbook each under one. Each
+// stands beside its floor: one set-based query of the same figures through
+// plain SQLite, each row made a line of text (for a workbook the lines written
+// to a file), checked once to give as many rows with the program's parties.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/PrintFloor.h"
 #include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/Workbook.h"
@@ -64,69 +69,132 @@ tax::TaxSwitches AllShown() {
     return s;
 }
 
-void BM_SalesAllBillRows(benchmark::State& state) {
+// The set-based floors. Each row's first column is its party, checked against the program's.
+const std::string kBillsSql =
+    "SELECT A.ActName, S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.Act1Id), "
+    "SUM(D.Qty), SUM(D.Qty3), SUM(D.PackChrgVal), SUM(D.Qty * D.Rate), SUM(D.Disc1Val), "
+    "SUM(D.Disc2Val), SUM(D.Qty * D.Rate - D.Disc1Val), AVG(D.EDRate), SUM(D.EDVal), "
+    "SUM(D.ECessVal), SUM(D.HECessVal), "
+    "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 0 THEN D.Qty * D.Rate - D.Disc1Val + D.EDVal + "
+    "D.ECessVal + D.HECessVal + D.PackChrgVal + D.Add1Val END), "
+    "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 4 THEN D.STax1Val END), "
+    "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 12.5 THEN D.STax1Val END), "
+    "SUM(CASE WHEN D.PrdExt5 = '2' THEN D.STax1Val END), SUM(D.STax1Val), SUM(D.Add1Val), "
+    "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + "
+    "D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + S.TransIns + S.RoundUp - S.DiscVal - "
+    "S.LessOthVal), T.BSTNo, T.CSTNo "
+    "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
+    "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id " +
+    kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId";
+
+// The line figures, the bill's net by a window sum.
+const std::string kLinesSql =
+    "SELECT A.ActName, S.DocDate, S.DocPref, S.DocNo, T.BSTNo, T.CSTNo, P.PrdCode, P.PrdName, "
+    "K.PackType, D.Qty, D.Qty3, U.UnitName, D.Rate, D.Disc1Rate, D.Disc1Val, D.Disc2Rate, D.Disc2Val, "
+    "D.Qty * D.Rate - D.Disc1Val, D.EDRate, D.EDVal, D.ECessRate, D.ECessVal, D.HECessRate, "
+    "D.HECessVal, D.Add1Rate, D.Add1Val, D.PackChrgVal, D.PrdExt5, D.STax1Rate, D.STax1Val, "
+    "S.DiscRate, S.DiscVal, S.STaxType, S.STaxRate, S.STaxVal, S.AddOthRate, S.AddOthVal, "
+    "S.LessOthRate, S.LessOthVal, S.RoundUp, "
+    "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + D.Add1Val "
+    "+ D.STax1Val) OVER (PARTITION BY S.SPId) - S.DiscVal + S.STaxVal + S.AddOthVal + S.RoundUp - "
+    "S.LessOthVal "
+    "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
+    "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id "
+    "LEFT JOIN mst.PrdMst AS P ON P.PrdId = D.PrdId LEFT JOIN mst.PackMst AS K ON K.TypeId = D.PackId "
+    "LEFT JOIN mst.UnitMst AS U ON U.UnitId = D.UnitId " +
+    kSalesAllYear + " ORDER BY S.DocDate, S.SPId, D.SrNo";
+
+// The rate-wise figures of every bill in one grouped query.
+const std::string kRatesSql =
+    "SELECT A.ActName, S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.BillNo), "
+    "MAX(S.BillDate), T.BSTNo, T.CSTNo, SUM(D.STax1Val), SUM(D.Qty * D.Rate - D.Disc1Val), SUM(D.EDVal), "
+    "SUM(D.ECessVal), SUM(D.HECessVal), "
+    "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + "
+    "D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + S.TransIns + S.RoundUp - S.DiscVal - "
+    "S.LessOthVal) "
+    "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
+    "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id " +
+    kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId";
+
+// Every text of a list: its rows' and their cells'.
+std::string ListText(const tax::TaxList& list) {
+    std::string text;
+    for (const auto& row : list.rows) {
+        text += row.text + "\n";
+        for (const auto& cell : row.cells) text += cell.text + "\t";
+    }
+    return text;
+}
+
+// Every text of a workbook's first rows and columns.
+std::string BookText(const office::Workbook& book, int rows) {
+    std::string text;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= 80; ++c) text += book.Cell(r, c) + "\t";
+    return text;
+}
+
+// A list beside its floor: the program's list, sql's rows as text; checked
+// once to give count rows (what the list counts of itself) with its parties.
+template <class Program>
+void ListAgainstFloor(benchmark::State& state, Program program, long (*count)(const tax::TaxList&),
+                      const std::string& sql) {
     TheCompany();
+    bench_data::RawStatements raw(Ctx().cnTrn2);
+    const tax::TaxList list = program();
+    std::vector<std::string> names;
+    std::string text;
+    const long rows = bench_data::TextFloor(raw, sql, SalesAllYear(), text, &names);
+    if (rows != count(list) || !bench_data::NamesPrinted(names, ListText(list))) {
+        std::printf("program %ld rows, floor %ld\n", count(list), rows);
+        state.SkipWithError("the floor's rows are not the list's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state, [&] { return program().rows.size(); },
+        [&] {
+            std::string lines;
+            return bench_data::TextFloor(raw, sql, SalesAllYear(), lines);
+        });
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+long BillsOf(const tax::TaxList& list) { return list.bills; }
+long LinesOf(const tax::TaxList& list) { return static_cast<long>(list.rows.size()) - 2; }
+
+void BM_SalesAllBillRows(benchmark::State& state) {
     const auto& x = Ctx();
     const tax::TaxSwitches all = AllShown();
-    for (auto _ : state) {
-        tax::PartyBook parties;
-        parties.Load(x.cnMst351);
-        const tax::TaxList list = tax::BillWiseList(
-            tax::QryBills(x.cnTrn2, SalesAll(), x.intNewId, x.intOldId, {.byBillDate = true}), all, {},
-            parties);
-        benchmark::DoNotOptimize(list.rows.size());
-        state.counters["bills"] = static_cast<double>(list.bills);
-    }
+    ListAgainstFloor(
+        state,
+        [&] {
+            tax::PartyBook parties;
+            parties.Load(x.cnMst351);
+            return tax::BillWiseList(
+                tax::QryBills(x.cnTrn2, SalesAll(), x.intNewId, x.intOldId, {.byBillDate = true}), all, {},
+                parties);
+        },
+        BillsOf, kBillsSql);
 }
-BENCHMARK(BM_SalesAllBillRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SalesAllBillRows)->Unit(benchmark::kMillisecond);
 
 // One row a line with its bill's footer and net, its pack, unit and party.
 void BM_SalesAllLineRows(benchmark::State& state) {
-    TheCompany();
     const auto& x = Ctx();
     const tax::TaxSwitches all = AllShown();
-    for (auto _ : state) {
-        tax::PartyBook parties;
-        parties.Load(x.cnMst351);
-        tax::LineMasters masters;
-        masters.Load(x.cnMst351, true);
-        const tax::TaxList list = tax::LineWiseList(
-            tax::QryBills(x.cnTrn2, SalesAll(), x.intNewId, x.intOldId), all, {}, parties, masters);
-        benchmark::DoNotOptimize(list.rows.size());
-        state.counters["lines"] = static_cast<double>(list.rows.size() - 2);
-    }
+    ListAgainstFloor(
+        state,
+        [&] {
+            tax::PartyBook parties;
+            parties.Load(x.cnMst351);
+            tax::LineMasters masters;
+            masters.Load(x.cnMst351, true);
+            return tax::LineWiseList(tax::QryBills(x.cnTrn2, SalesAll(), x.intNewId, x.intOldId), all, {},
+                                     parties, masters);
+        },
+        LinesOf, kLinesSql);
 }
-BENCHMARK(BM_SalesAllLineRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// The same line figures in one query, the bill's net by a window sum.
-void BM_SalesAllLineSetBased(benchmark::State& state) {
-    TheCompany();
-    const auto& x = Ctx();
-    for (auto _ : state) {
-        const long lines = static_cast<long>(bench_data::RawRows(
-            x.cnTrn2,
-            "SELECT S.DocDate, S.DocPref, S.DocNo, A.ActName, T.BSTNo, T.CSTNo, P.PrdCode, P.PrdName, "
-            "K.PackType, D.Qty, D.Qty3, U.UnitName, D.Rate, D.Disc1Rate, D.Disc1Val, D.Disc2Rate, "
-            "D.Disc2Val, "
-            "D.Qty * D.Rate - D.Disc1Val, D.EDRate, D.EDVal, D.ECessRate, D.ECessVal, D.HECessRate, "
-            "D.HECessVal, D.Add1Rate, D.Add1Val, D.PackChrgVal, D.PrdExt5, D.STax1Rate, D.STax1Val, "
-            "S.DiscRate, S.DiscVal, S.STaxType, S.STaxRate, S.STaxVal, S.AddOthRate, S.AddOthVal, "
-            "S.LessOthRate, S.LessOthVal, S.RoundUp, "
-            "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + "
-            "D.Add1Val "
-            "+ D.STax1Val) OVER (PARTITION BY S.SPId) - S.DiscVal + S.STaxVal + S.AddOthVal + S.RoundUp - "
-            "S.LessOthVal "
-            "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
-            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id "
-            "LEFT JOIN mst.PrdMst AS P ON P.PrdId = D.PrdId LEFT JOIN mst.PackMst AS K ON K.TypeId = "
-            "D.PackId "
-            "LEFT JOIN mst.UnitMst AS U ON U.UnitId = D.UnitId " +
-                kSalesAllYear + " ORDER BY S.DocDate, S.SPId, D.SrNo",
-            SalesAllYear()));
-        state.counters["lines"] = static_cast<double>(lines);
-    }
-}
-BENCHMARK(BM_SalesAllLineSetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SalesAllLineRows)->Unit(benchmark::kMillisecond);
 
 tax::TaxCriteria AllTax() {
     tax::TaxCriteria c = SalesAll();
@@ -137,104 +205,81 @@ tax::TaxCriteria AllTax() {
 
 // The rate-wise view of every tax type: one row a bill.
 void BM_SalesAllRateRows(benchmark::State& state) {
-    TheCompany();
     const auto& x = Ctx();
-    for (auto _ : state) {
-        tax::PartyBook parties;
-        parties.Load(x.cnMst351);
-        const tax::TaxList list = tax::RateWiseList(
-            tax::CustomTaxBills(
-                tax::QryBills(x.cnTrn2, AllTax(), x.intNewId, x.intOldId, {.billRateToo = true}), "All Tax"),
-            1, parties);
-        state.counters["bills"] = static_cast<double>(list.bills);
-    }
+    ListAgainstFloor(
+        state,
+        [&] {
+            tax::PartyBook parties;
+            parties.Load(x.cnMst351);
+            return tax::RateWiseList(tax::CustomTaxBills(tax::QryBills(x.cnTrn2, AllTax(), x.intNewId,
+                                                                       x.intOldId, {.billRateToo = true}),
+                                                         "All Tax"),
+                                     1, parties);
+        },
+        BillsOf, kRatesSql);
 }
-BENCHMARK(BM_SalesAllRateRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SalesAllRateRows)->Unit(benchmark::kMillisecond);
+
+// A workbook beside its floor: sql's rows as lines of text written to a file;
+// checked once that every row's party is in the workbook's cells.
+template <class Fill>
+void BookAgainstFloor(benchmark::State& state, Fill fill, const std::string& sql, const char* file) {
+    auto& company = TheCompany();
+    bench_data::RawStatements raw(Ctx().cnTrn2);
+    const auto floorFile = company.co.folder / "floor.txt";
+    const auto program = [&] {
+        office::Workbook book;
+        fill(book);
+        if (book.SaveAs(company.co.folder / file)) state.SkipWithError("the workbook was not saved");
+        return book;
+    };
+    std::vector<std::string> names;
+    const long rows = bench_data::PrintFloor(raw, sql, SalesAllYear(), floorFile, &names);
+    if (!bench_data::NamesPrinted(names, BookText(program(), rows + 20))) {
+        state.SkipWithError("the floor's rows are not the workbook's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            program();
+            return rows;
+        },
+        [&] { return bench_data::PrintFloor(raw, sql, SalesAllYear(), floorFile); });
+}
 
 void BM_SalesAllCustomWorkbook(benchmark::State& state) {
-    auto& company = TheCompany();
     const auto& x = Ctx();
-    for (auto _ : state) {
-        const tax::TaxCriteria c = AllTax();
-        office::Workbook book;
-        tax::TaxWorkbookHeading(book, c);
-        tax::PartyBook parties;
-        parties.Load(x.cnMst351);
-        tax::FillCustomWorkbook(
-            book, tax::CustomTaxBills(tax::QryBills(x.cnTrn2, c, x.intNewId, x.intOldId), c.taxCode),
-            c.option, parties);
-        if (book.SaveAs(company.co.folder / "custom.xlsx")) state.SkipWithError("the workbook was not saved");
-    }
+    BookAgainstFloor(
+        state,
+        [&](office::Workbook& book) {
+            const tax::TaxCriteria c = AllTax();
+            tax::TaxWorkbookHeading(book, c);
+            tax::PartyBook parties;
+            parties.Load(x.cnMst351);
+            tax::FillCustomWorkbook(
+                book, tax::CustomTaxBills(tax::QryBills(x.cnTrn2, c, x.intNewId, x.intOldId), c.taxCode),
+                c.option, parties);
+        },
+        kRatesSql, "custom.xlsx");
 }
-BENCHMARK(BM_SalesAllCustomWorkbook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// The rate-wise figures of every bill in one grouped query.
-void BM_SalesAllRateSetBased(benchmark::State& state) {
-    TheCompany();
-    const auto& x = Ctx();
-    for (auto _ : state) {
-        const long bills = static_cast<long>(bench_data::RawRows(
-            x.cnTrn2,
-            "SELECT S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.BillNo), MAX(S.BillDate), "
-            "A.ActName, T.BSTNo, T.CSTNo, SUM(D.STax1Val), SUM(D.Qty * D.Rate - D.Disc1Val), SUM(D.EDVal), "
-            "SUM(D.ECessVal), SUM(D.HECessVal), "
-            "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + "
-            "D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + S.TransIns + S.RoundUp - S.DiscVal - "
-            "S.LessOthVal) "
-            "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
-            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = "
-            "S.Act1Id " +
-                kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
-            SalesAllYear()));
-        state.counters["bills"] = static_cast<double>(bills);
-    }
-}
-BENCHMARK(BM_SalesAllRateSetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// The same per-bill figures in one grouped query, as the floor to compare with.
-void BM_SalesAllSetBased(benchmark::State& state) {
-    TheCompany();
-    const auto& x = Ctx();
-    for (auto _ : state) {
-        const long bills = static_cast<long>(bench_data::RawRows(
-            x.cnTrn2,
-            "SELECT S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.Act1Id), "
-            "SUM(D.Qty), SUM(D.Qty3), SUM(D.PackChrgVal), SUM(D.Qty * D.Rate), SUM(D.Disc1Val), "
-            "SUM(D.Disc2Val), SUM(D.Qty * D.Rate - D.Disc1Val), AVG(D.EDRate), SUM(D.EDVal), "
-            "SUM(D.ECessVal), SUM(D.HECessVal), "
-            "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 0 THEN D.Qty * D.Rate - D.Disc1Val + D.EDVal + "
-            "D.ECessVal + D.HECessVal + D.PackChrgVal + D.Add1Val END), "
-            "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 4 THEN D.STax1Val END), "
-            "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 12.5 THEN D.STax1Val END), "
-            "SUM(CASE WHEN D.PrdExt5 = '2' THEN D.STax1Val END), SUM(D.STax1Val), SUM(D.Add1Val), "
-            "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + "
-            "D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + S.TransIns + S.RoundUp - S.DiscVal - "
-            "S.LessOthVal), A.ActName, T.BSTNo, T.CSTNo "
-            "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
-            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = "
-            "S.Act1Id " +
-                kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
-            SalesAllYear()));
-        state.counters["bills"] = static_cast<double>(bills);
-    }
-}
-BENCHMARK(BM_SalesAllSetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SalesAllCustomWorkbook)->Unit(benchmark::kMillisecond);
 
 void BM_SalesAllWorkbook(benchmark::State& state) {
-    auto& company = TheCompany();
     const auto& x = Ctx();
     const tax::TaxSwitches all = AllShown();
-    for (auto _ : state) {
-        const tax::TaxCriteria c = SalesAll();
-        office::Workbook book;
-        tax::TaxWorkbookHeading(book, c);
-        tax::PartyBook parties;
-        parties.Load(x.cnMst351);
-        tax::FillStdWorkbook(book, tax::QryBills(x.cnTrn2, c, x.intNewId, x.intOldId), all, c, parties);
-        if (book.SaveAs(company.co.folder / "bench.xlsx")) state.SkipWithError("the workbook was not saved");
-    }
+    BookAgainstFloor(
+        state,
+        [&](office::Workbook& book) {
+            const tax::TaxCriteria c = SalesAll();
+            tax::TaxWorkbookHeading(book, c);
+            tax::PartyBook parties;
+            parties.Load(x.cnMst351);
+            tax::FillStdWorkbook(book, tax::QryBills(x.cnTrn2, c, x.intNewId, x.intOldId), all, c, parties);
+        },
+        kBillsSql, "bench.xlsx");
 }
-BENCHMARK(BM_SalesAllWorkbook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SalesAllWorkbook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

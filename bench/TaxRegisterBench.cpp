@@ -3,7 +3,7 @@
 // products with tax definitions at all three levels. The tax worked back for
 // the year should take under 300 ms, the sales register's rows under a second,
 // the older computation's pass and the text summary of Sales All under a
-// second each; each stands beside one set-based query of the same rows.
+// second each; each stands beside its floor through plain SQLite.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
@@ -22,6 +24,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -70,44 +73,92 @@ Company& TheCompany() {
     return company;
 }
 
+// The tax worked back for the year beside its floor through plain SQLite: the
+// period's products from one read of the year's lines, the definitions in
+// force from one ordered read (the first of each key), each product's groups
+// from one read of the masters, each product's definition found in memory, and
+// the rows written by one prepared insert under run -1.
+long ReverseTaxFloor(bench_data::RawStatements& trn, bench_data::RawStatements& mst,
+                     bench_data::RawStatements& work) {
+    const auto& x = Ctx();
+    std::vector<long long> products;
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT DISTINCT SPDet.PrdId FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.NewId = ? AND SP.OldId "
+        "= ? "
+        "AND SP.DocDate >= ? AND SP.DocDate < ? ORDER BY SPDet.PrdId",
+        {x.intNewId, x.intOldId, kFrom.ToIso(), kTo.AddDays(1).ToIso()});
+    while (bench_data::RawStep(trn.Handle(), st)) products.push_back(sqlite3_column_int64(st, 0));
+    std::map<std::pair<char, long long>, std::pair<int, double>> defs;
+    st = mst.Bound(
+        "SELECT trim(DefType), PrdId, TaxType, TaxRate FROM PrtyWRate WHERE NewId = ? AND TaxRate > 0 AND "
+        "DefType "
+        "IN ('1', '2', '3') AND RateDate < ? ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC",
+        {x.intNewId, kFrom.AddDays(1).ToIso()});
+    while (bench_data::RawStep(mst.Handle(), st)) {
+        const auto* level = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        defs.try_emplace({level ? level[0] : ' ', sqlite3_column_int64(st, 1)}, sqlite3_column_int(st, 2),
+                         sqlite3_column_double(st, 3));
+    }
+    std::unordered_map<long long, std::pair<long long, long long>> groups;  // sub group, main group
+    st = mst.Bound(
+        "SELECT PrdMst.PrdId, PrdMst.PrdGrpId, PrdGrpMst.PrdGrpMnId FROM PrdMst LEFT JOIN PrdGrpMst ON "
+        "PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId AND PrdGrpMst.NewId = PrdMst.NewId WHERE PrdMst.NewId = ?",
+        {x.intNewId});
+    while (bench_data::RawStep(mst.Handle(), st))
+        groups[sqlite3_column_int64(st, 0)] = {sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)};
+    const auto find = [&](char level, long long key) -> const std::pair<int, double>* {
+        if (key == 0) return nullptr;
+        const auto it = defs.find({level, key});
+        return it == defs.end() ? nullptr : &it->second;
+    };
+    work.Run("BEGIN");
+    sqlite3_stmt* in =
+        work.Bound("INSERT INTO TempTax (TempId, PrdId, TaxType, TaxRate, PrdGrpId) VALUES (-1, ?, ?, ?, ?)");
+    long rows = 0;
+    for (const long long prd : products) {
+        const auto g = groups.find(prd);
+        const long long sub = g == groups.end() ? 0 : g->second.first,
+                        main = g == groups.end() ? 0 : g->second.second;
+        const auto* d = find('1', prd);
+        if (!d) d = find('2', sub);
+        if (!d) d = find('3', main);
+        if (!d) continue;
+        sqlite3_reset(in);
+        sqlite3_bind_int64(in, 1, prd);
+        sqlite3_bind_int(in, 2, d->first);
+        sqlite3_bind_double(in, 3, d->second);
+        sqlite3_bind_int64(in, 4, sub);
+        bench_data::RawStep(work.Handle(), in);
+        ++rows;
+    }
+    work.Run("COMMIT");
+    return rows;
+}
+
 void BM_PopTempTax(benchmark::State& state) {
     TheCompany();
     auto& x = Ctx();
-    for (auto _ : state) {
+    const auto program = [&] {
         tax::ClearReverseTax(x.cnWork, tax::kReverseTaxRun);
         const auto rows = tax::ReverseTaxRows(
             x.cnMst, x.intNewId, kFrom, tax::PeriodProducts(x.cnTrn, x.intNewId, x.intOldId, kFrom, kTo));
         tax::WriteReverseTax(x.cnWork, tax::kReverseTaxRun, rows);
-        state.counters["rows"] = static_cast<double>(rows.size());
+        return rows.size();
+    };
+    const auto clear = [&] { x.cnWork.Execute("DELETE FROM TempTax WHERE TempId = -1"); };
+    bench_data::RawStatements trn(x.cnTrn), mst(x.cnMst), work(x.cnWork);
+    program();
+    clear();
+    ReverseTaxFloor(trn, mst, work);
+    if (!bench_data::SameRows("TempTax", "TempId", "PrdId, TaxType, TaxRate, PrdGrpId",
+                              tax::kReverseTaxRun)) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
     }
+    bench_data::AgainstFloorPrepared(state, clear, program, [&] { return ReverseTaxFloor(trn, mst, work); });
+    clear();
 }
-BENCHMARK(BM_PopTempTax)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// The same definitions in one query, read and not written: the floor.
-void BM_PopTempTaxSetBased(benchmark::State& state) {
-    auto& company = TheCompany();
-    const auto& x = Ctx();
-    for (auto _ : state) {
-        const long rows = static_cast<long>(bench_data::RawRows(
-            company.both,
-            "WITH P AS (SELECT DISTINCT D.PrdId FROM trn.SP AS S JOIN trn.SPDet AS D ON S.SPId = D.SPId "
-            "WHERE S.NewId = ? AND S.OldId = ? AND S.DocDate >= ? AND S.DocDate < ?), "
-            "Defs AS (SELECT DefType, PrdId, TaxType, TaxRate, ROW_NUMBER() OVER (PARTITION BY DefType, "
-            "PrdId ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC) AS n FROM PrtyWRate WHERE "
-            "NewId = ? AND TaxRate > 0 AND DefType IN ('1', '2', '3') AND RateDate < ?) "
-            "SELECT P.PrdId, COALESCE(d1.TaxType, d2.TaxType, d3.TaxType), COALESCE(d1.TaxRate, "
-            "d2.TaxRate, d3.TaxRate), M.PrdGrpId FROM P LEFT JOIN PrdMst AS M ON M.PrdId = P.PrdId "
-            "LEFT JOIN PrdGrpMst AS G ON G.PrdGrpId = M.PrdGrpId "
-            "LEFT JOIN Defs AS d1 ON d1.DefType = '1' AND d1.PrdId = P.PrdId AND d1.n = 1 "
-            "LEFT JOIN Defs AS d2 ON d2.DefType = '2' AND d2.PrdId = M.PrdGrpId AND d2.n = 1 "
-            "LEFT JOIN Defs AS d3 ON d3.DefType = '3' AND d3.PrdId = G.PrdGrpMnId AND d3.n = 1 "
-            "WHERE COALESCE(d1.TaxRate, d2.TaxRate, d3.TaxRate) IS NOT NULL",
-            {x.intNewId, x.intOldId, kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId,
-             kFrom.AddDays(1).ToIso()}));
-        state.counters["rows"] = static_cast<double>(rows);
-    }
-}
-BENCHMARK(BM_PopTempTaxSetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PopTempTax)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 tax::TaxRegisterCriteria SalesRegister() {
     const auto& x = Ctx();

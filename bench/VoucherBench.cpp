@@ -3,12 +3,14 @@
 // settling the party's open sales bills with the allocation its listing
 // proposes. Only the save's one transaction is timed; the listing before it
 // (the adjustment windows) and the delete that restores the bills are not.
+// Beside it its floor: the save's own writes replayed through plain SQLite.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
 #include "billwise/BillWise.h"
 #include "document/DocContext.h"
 #include "document/Voucher.h"
@@ -96,19 +98,26 @@ void BM_SaveJournalVoucher(benchmark::State& state) {
     const document::DocFiles files = document::CurrentDocFiles();
     const document::DocScope scope = document::CurrentDocScope();
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        vouchers::Voucher v = company.Voucher(++no);
-        billwise::Plan steps = vouchers::PlanBillWise(files, scope, v);
-        billwise::Gather(files.cnMst, files.cnTrn, steps,
-                         [](const billwise::Listing& l) { return std::optional(l); });
-        state.ResumeTiming();
-        vouchers::SaveVoucher(files, scope, v, steps);
-        state.PauseTiming();
-        if (AdjustmentsOf(v.head.key) < kPartyLines) state.SkipWithError("the party lines settled nothing");
-        vouchers::DeleteVoucher(files, scope, *vouchers::LoadVoucher(files, v.head.key));
-        state.ResumeTiming();
-    }
+    vouchers::Voucher v;
+    billwise::Plan steps;
+    vouchers::Voucher saved;
+    bench_data::SaveAgainstReplayed(
+        state, Ctx().cnTrn,
+        [&] {
+            v = company.Voucher(++no);
+            steps = vouchers::PlanBillWise(files, scope, v);
+            billwise::Gather(files.cnMst, files.cnTrn, steps,
+                             [](const billwise::Listing& l) { return std::optional(l); });
+        },
+        [&] {
+            saved = v;
+            vouchers::SaveVoucher(files, scope, saved, steps);
+        },
+        [&] {
+            if (AdjustmentsOf(saved.head.key) < kPartyLines)
+                state.SkipWithError("the party lines settled nothing");
+            vouchers::DeleteVoucher(files, scope, *vouchers::LoadVoucher(files, saved.head.key));
+        });
     state.counters["lines"] = kExpenseLines + kPartyLines;
     state.counters["party lines"] = kPartyLines;
 }

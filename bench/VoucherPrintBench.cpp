@@ -1,6 +1,7 @@
 // A 500-line journal voucher on the generated company-year written on both
-// voucher forms and queued, beside the one query that reads its lines with
-// their account names. Each print should stay within three times that query.
+// voucher forms and queued, each beside its floor: the lines with their account
+// names in one joined read through plain SQLite, each row a line of text
+// written to a file. Each print should stay within three times it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/PrintFloor.h"
 #include "bench/Statements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -29,6 +32,8 @@ struct Company {
     print::PrintSystem system;
     std::optional<print::ScopedPrintSystem> scoped;
     long queued = 0;
+    std::string printed;  // the queued files' text, while capture is on
+    bool capture = false;
     db::Connection joined;  // the year's file with the master file beside it, for the one query
     std::optional<bench_data::RawStatements> statements;  // its statements, through plain SQLite
 
@@ -42,7 +47,10 @@ struct Company {
         const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet);
         std::printf("Company-year: %d products, %d documents\n", counts.products, counts.documents);
         system.installedPrinters = [] { return std::vector<std::string>{}; };
-        system.sendRaw = [this](const std::filesystem::path&, const std::string&) { ++queued; };
+        system.sendRaw = [this](const std::filesystem::path& file, const std::string&) {
+            ++queued;
+            if (capture) printed += bench_data::FileText(file);
+        };
         scoped.emplace(system);
         db::Recordset accounts;
         accounts.Open(c.cnMst, "SELECT ActId FROM ActMst ORDER BY ActId");
@@ -66,27 +74,14 @@ struct Company {
     }
 };
 
-// Each row's values are read as the print reads them: a query that leaves its
-// values in the statement is no floor for a print that converts them.
-long LinesQuery(bench_data::RawStatements& raw) {
-    long rows = 0;
-    sqlite3_stmt* st = raw.Bound(
-        "SELECT f.File2Id, f.ActEffect, f.Amt, a.ActName FROM File2 f LEFT JOIN m.ActMst a ON a.ActId "
-        "= f.ActId WHERE f.File1Id = ? ORDER BY f.File2Id",
-        {kJournal});
-    while (bench_data::RawStep(raw.Handle(), st)) {
-        const long long key = sqlite3_column_int64(st, 0);
-        const auto* effect = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        const double amount = sqlite3_column_double(st, 2);
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-        std::string effectText = effect ? effect : "", nameText = name ? name : "";
-        benchmark::DoNotOptimize(key);
-        benchmark::DoNotOptimize(effectText);
-        benchmark::DoNotOptimize(amount);
-        benchmark::DoNotOptimize(nameText);
-        ++rows;
-    }
-    return rows;
+// The floor: the voucher's lines with their account names in one query, each
+// row a line of text written to a file.
+long LinesFloor(Company& company, std::vector<std::string>* names = nullptr) {
+    return bench_data::PrintFloor(
+        company.raw(),
+        "SELECT a.ActName, f.ActEffect, f.Amt FROM File2 f LEFT JOIN m.ActMst a ON a.ActId = f.ActId WHERE "
+        "f.File1Id = ? ORDER BY f.File2Id",
+        {kJournal}, company.co.folder / "voucher-floor.txt", names);
 }
 
 document::JobPlace JournalPlace() {
@@ -102,7 +97,7 @@ Company& Shared() {
     // carries its first run's statements and pages: a desk prints voucher
     // after voucher.
     static const bool warm = [] {
-        LinesQuery(company.raw());
+        LinesFloor(company);
         for (auto form : {printing::VoucherForm::Form8X6, printing::VoucherForm::Form5X6})
             printing::PrintVoucher(form, JournalPlace(), printing::CurrentVoucherCompany());
         return true;
@@ -111,23 +106,30 @@ Company& Shared() {
     return company;
 }
 
-// The voucher's lines with their account names in one query.
-void BM_JournalLinesQuery(benchmark::State& state) {
-    Company& company = Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(LinesQuery(company.raw()));
-}
-
 void Print(benchmark::State& state, printing::VoucherForm form) {
     Company& company = Shared();
     const document::JobPlace place = JournalPlace();
     const printing::VoucherCompany head = printing::CurrentVoucherCompany();
-    for (auto _ : state) printing::PrintVoucher(form, place, head);
+    company.capture = true;
+    printing::PrintVoucher(form, place, head);
+    company.capture = false;
+    std::vector<std::string> names;
+    if (LinesFloor(company, &names) != kLines || !bench_data::NamesPrinted(names, company.printed)) {
+        state.SkipWithError("the floor's lines are not the voucher's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            printing::PrintVoucher(form, place, head);
+            return kLines;
+        },
+        [&] { return LinesFloor(company); });
     state.counters["queued"] = static_cast<double>(company.queued);
 }
 void BM_Journal8X6(benchmark::State& state) { Print(state, printing::VoucherForm::Form8X6); }
 void BM_Journal5X6(benchmark::State& state) { Print(state, printing::VoucherForm::Form5X6); }
 
-BENCHMARK(BM_JournalLinesQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Journal8X6)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Journal5X6)->Unit(benchmark::kMillisecond)->Iterations(20);
 

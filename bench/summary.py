@@ -49,6 +49,18 @@ def main(paths):
     for program, name, ms, floor, ratio, note in table:
         line = f"{program:<{widths[0]}}  {name:<{widths[1]}}  {cell(ms):>12}  {cell(floor):>12}  {cell(ratio):>8}"
         print(line + (f"  {note}" if note else ""))
+    # What a reader must see at once: floors slower than their programs, and
+    # benchmarks with no floor beside them.
+    slower = [t for t in table if t[4] is not None and t[4] < 1]
+    alone = [t for t in table if t[3] is None and not t[5]]
+    failed = [t for t in table if t[5]]
+    for title, listed in (("Floor slower than its program (ratio below 1):", slower),
+                          ("No floor:", alone), ("No result:", failed)):
+        print()
+        print(f"{title} {len(listed)}")
+        for program, name, ms, floor, ratio, note in listed:
+            print(f"  {program:<{widths[0]}}  {name}" + (f"  x {ratio:.2f}" if ratio is not None else "")
+                  + (f"  {note}" if note else ""))
 
 
 if __name__ == "__main__":
