@@ -89,25 +89,38 @@ struct LabelFloor {
         raw->Run("BEGIN IMMEDIATE");
         raw->Run("DELETE FROM TblPrintLbl");
         raw->Run(
-            "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1000) "
+            // Each line with its names read once (materialised), then repeated for its quantity.
+            "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1000), l AS "
+            "MATERIALIZED "
+            "(SELECT d.SrNo, d.SPDetId, d.PrdId, d.RetlCode, d.Rate, d.Disc1Rate, CASE WHEN d.Qty4 = "
+            "CAST(d.Qty4 AS "
+            "INTEGER) THEN CAST(CAST(d.Qty4 AS INTEGER) AS TEXT) ELSE CAST(d.Qty4 AS TEXT) END AS WSQty, "
+            "d.DRemark, "
+            "CASE WHEN d.STax1Rate <> 0 THEN 'VAT ' ELSE '' END || ' ' || d.STax1Rate || '%' AS Tax, "
+            "s.BillDate, "
+            "s.DocPref, s.DocNo, s.DocDate, s.PONo, s.PODate, d.Qty, COALESCE(u.UnitSName, '') AS UnitName, "
+            "COALESCE(p1.PrdName1, '') AS N1, COALESCE(p2.PrdName2, '') AS N2, COALESCE(p3.PrdName3, '') AS "
+            "N3, "
+            "COALESCE(p4.PrdName4, '') AS N4, COALESCE(p5.PrdName5, '') AS N5, g.PrdGrpName, m.PrdGrpMnName "
+            "FROM "
+            "trn.SPDet d JOIN trn.SP s ON s.SPId = d.SPId LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
+            "LEFT JOIN "
+            "mst.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN mst.PrdMst1 p1 ON p1.PrdId1 = p.PrdId1 LEFT JOIN "
+            "mst.PrdMst2 p2 ON p2.PrdId2 = p.PrdId2 LEFT JOIN mst.PrdMst3 p3 ON p3.PrdId3 = p.PrdId3 LEFT "
+            "JOIN "
+            "mst.PrdMst4 p4 ON p4.PrdId4 = p.PrdId4 LEFT JOIN mst.PrdMst5 p5 ON p5.PrdId5 = p.PrdId5 LEFT "
+            "JOIN "
+            "mst.PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId LEFT JOIN mst.PrdGrpMn m ON m.PrdGrpMnId = "
+            "g.PrdGrpMnId "
+            "WHERE d.SPId = ?5 ORDER BY d.SrNo, d.SPDetId) "
             "INSERT INTO TblPrintLbl (PrintId, PrdId, RetlCode, MRPRate, DiscRate, WSQty, WSRate, Remarks, "
             "CompName, CompAdd, CompPhone, Tax, SrNo, BillNo, BillDate, DocPref, DocNo, DocDate, PONo, "
             "PODate, "
             "Qty, UnitName, PrdName1, PrdName2, PrdName3, PrdName4, PrdName5, PrdGrpName, PrdMnName) "
-            "SELECT ROW_NUMBER() OVER (ORDER BY d.SrNo, d.SPDetId, n.k), d.PrdId, d.RetlCode, d.Rate, "
-            "d.Disc1Rate, d.Qty4, d.Rate, d.DRemark, ?1, ?2, ?3, CASE WHEN d.STax1Rate <> 0 THEN 'VAT ' ELSE "
-            "'' END "
-            "|| ' ' || d.STax1Rate || '%', d.SrNo, ?4, s.BillDate, s.DocPref, s.DocNo, s.DocDate, s.PONo, "
-            "s.PODate, d.Qty, u.UnitSName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5, "
-            "g.PrdGrpName, m.PrdGrpMnName FROM trn.SPDet d JOIN trn.SP s ON s.SPId = d.SPId JOIN n ON n.k <= "
-            "d.Qty LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId LEFT JOIN mst.PrdMst p ON p.PrdId = "
-            "d.PrdId "
-            "LEFT JOIN mst.PrdMst1 p1 ON p1.PrdId1 = p.PrdId1 LEFT JOIN mst.PrdMst2 p2 ON p2.PrdId2 = "
-            "p.PrdId2 "
-            "LEFT JOIN mst.PrdMst3 p3 ON p3.PrdId3 = p.PrdId3 LEFT JOIN mst.PrdMst4 p4 ON p4.PrdId4 = "
-            "p.PrdId4 "
-            "LEFT JOIN mst.PrdMst5 p5 ON p5.PrdId5 = p.PrdId5 LEFT JOIN mst.PrdGrpMst g ON g.PrdGrpId = "
-            "p.PrdGrpId LEFT JOIN mst.PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId WHERE d.SPId = ?5",
+            "SELECT ROW_NUMBER() OVER (ORDER BY l.SrNo, l.SPDetId, n.k), l.PrdId, l.RetlCode, l.Rate, "
+            "l.Disc1Rate, l.WSQty, l.Rate, l.DRemark, ?1, ?2, ?3, l.Tax, l.SrNo, ?4, l.BillDate, l.DocPref, "
+            "l.DocNo, l.DocDate, l.PONo, l.PODate, l.Qty, l.UnitName, l.N1, l.N2, l.N3, l.N4, l.N5, "
+            "l.PrdGrpName, l.PrdGrpMnName FROM l JOIN n ON n.k <= l.Qty",
             {c.strCompName, address, phone, print.billNo, kBill});
         raw->Run("COMMIT");
         return sqlite3_changes(raw->Handle());

@@ -27,9 +27,10 @@ inline std::string FileText(const std::filesystem::path& file) {
 }
 
 // Runs sql (each row a printed line: its first column the name printed) and
-// puts each row as a line into text: texts left in 40 places, numbers right in
-// 12 with two decimals (to_chars: a formatted print of each field would be
-// most of the floor). Gives the rows; names, when given, gets each row's name.
+// puts each row as a line into text, its fields apart by tabs: texts as they
+// are, numbers with two decimals (to_chars: a formatted print of each field
+// would be most of the floor, and padding every field to a column's width
+// writes more than the program's lines hold). Gives the rows; names, when given, gets each row's name.
 inline long TextFloor(RawStatements& raw, const std::string& sql, const db::Params& params, std::string& text,
                       std::vector<std::string>* names = nullptr) {
     sqlite3_stmt* st = raw.Bound(sql, params);
@@ -43,18 +44,15 @@ inline long TextFloor(RawStatements& raw, const std::string& sql, const db::Para
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                 const std::string_view value(p ? p : "",
                                              p ? static_cast<std::size_t>(sqlite3_column_bytes(st, i)) : 0);
-                const std::string_view cut = value.substr(0, 40);
-                text += cut;
-                text.append(41 - cut.size(), ' ');
+                text += value;
+                text += '\t';
                 if (i == 0 && names) names->emplace_back(value);
             } else {
                 const auto end = std::to_chars(number, number + sizeof number, sqlite3_column_double(st, i),
                                                std::chars_format::fixed, 2)
                                      .ptr;
-                const auto width = static_cast<std::size_t>(end - number);
-                if (width < 12) text.append(12 - width, ' ');
-                text.append(number, width);
-                text += ' ';
+                text.append(number, end);
+                text += '\t';
             }
         }
         text += "\r\n";

@@ -150,10 +150,12 @@ void ListAgainstFloor(benchmark::State& state, Program program, long (*count)(co
         state.SkipWithError("the floor's rows are not the list's");
         return;
     }
+    // The floor's text kept from run to run, as a program keeps its buffers.
+    std::string lines;
     bench_data::AgainstFloor(
         state, [&] { return program().rows.size(); },
         [&] {
-            std::string lines;
+            lines.clear();
             return bench_data::TextFloor(raw, sql, SalesAllYear(), lines);
         });
     state.counters["rows"] = static_cast<double>(rows);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
+#include "bench/PrintFloor.h"
 #include "bench/Statements.h"
 #include "bench/StockFloor.h"
 #include "platform/base/Text.h"
@@ -99,22 +101,30 @@ long ReverseTaxFloor(bench_data::RawStatements& trn, bench_data::RawStatements& 
         defs.try_emplace({level ? level[0] : ' ', sqlite3_column_int64(st, 1)}, sqlite3_column_int(st, 2),
                          sqlite3_column_double(st, 3));
     }
-    std::unordered_map<long long, std::pair<long long, long long>> groups;  // sub group, main group
-    st = mst.Bound(
-        "SELECT PrdMst.PrdId, PrdMst.PrdGrpId, PrdGrpMst.PrdGrpMnId FROM PrdMst LEFT JOIN PrdGrpMst ON "
-        "PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId AND PrdGrpMst.NewId = PrdMst.NewId WHERE PrdMst.NewId = ?",
-        {x.intNewId});
+    // Each product's sub group and each sub group's main group, from one read each.
+    std::unordered_map<long long, long long> mainOf;
+    st = mst.Bound("SELECT PrdGrpId, PrdGrpMnId FROM PrdGrpMst WHERE NewId = ?", {x.intNewId});
     while (bench_data::RawStep(mst.Handle(), st))
-        groups[sqlite3_column_int64(st, 0)] = {sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)};
+        mainOf[sqlite3_column_int64(st, 0)] = sqlite3_column_int64(st, 1);
+    std::unordered_map<long long, std::pair<long long, long long>> groups;  // sub group, main group
+    st = mst.Bound("SELECT PrdId, PrdGrpId FROM PrdMst WHERE NewId = ?", {x.intNewId});
+    while (bench_data::RawStep(mst.Handle(), st)) {
+        const long long sub = sqlite3_column_int64(st, 1);
+        const auto main = mainOf.find(sub);
+        groups[sqlite3_column_int64(st, 0)] = {sub, main == mainOf.end() ? 0 : main->second};
+    }
     const auto find = [&](char level, long long key) -> const std::pair<int, double>* {
         if (key == 0) return nullptr;
         const auto it = defs.find({level, key});
         return it == defs.end() ? nullptr : &it->second;
     };
-    work.Run("BEGIN");
-    sqlite3_stmt* in =
-        work.Bound("INSERT INTO TempTax (TempId, PrdId, TaxType, TaxRate, PrdGrpId) VALUES (-1, ?, ?, ?, ?)");
-    long rows = 0;
+    struct Row {
+        long long prd, sub;
+        int type;
+        double rate;
+    };
+    std::vector<Row> rows;
+    rows.reserve(products.size());
     for (const long long prd : products) {
         const auto g = groups.find(prd);
         const long long sub = g == groups.end() ? 0 : g->second.first,
@@ -122,17 +132,32 @@ long ReverseTaxFloor(bench_data::RawStatements& trn, bench_data::RawStatements& 
         const auto* d = find('1', prd);
         if (!d) d = find('2', sub);
         if (!d) d = find('3', main);
-        if (!d) continue;
-        sqlite3_reset(in);
-        sqlite3_bind_int64(in, 1, prd);
-        sqlite3_bind_int(in, 2, d->first);
-        sqlite3_bind_double(in, 3, d->second);
-        sqlite3_bind_int64(in, 4, sub);
+        if (d) rows.push_back({prd, sub, d->first, d->second});
+    }
+    // The rows written a hundred a statement, as the program writes them: a
+    // statement a row costs more than the rows.
+    constexpr std::size_t kBatch = 100;
+    const auto statement = [&](std::size_t n) {
+        std::string sql = "INSERT INTO TempTax (TempId, PrdId, TaxType, TaxRate, PrdGrpId) VALUES ";
+        for (std::size_t i = 0; i < n; ++i) sql += i ? ", (-1, ?, ?, ?, ?)" : "(-1, ?, ?, ?, ?)";
+        return work.Bound(sql);
+    };
+    work.Run("BEGIN");
+    for (std::size_t at = 0; at < rows.size(); at += kBatch) {
+        const std::size_t n = std::min(kBatch, rows.size() - at);
+        sqlite3_stmt* in = statement(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Row& r = rows[at + i];
+            const int k = static_cast<int>(i) * 4;
+            sqlite3_bind_int64(in, k + 1, r.prd);
+            sqlite3_bind_int(in, k + 2, r.type);
+            sqlite3_bind_double(in, k + 3, r.rate);
+            sqlite3_bind_int64(in, k + 4, r.sub);
+        }
         bench_data::RawStep(work.Handle(), in);
-        ++rows;
     }
     work.Run("COMMIT");
-    return rows;
+    return static_cast<long>(rows.size());
 }
 
 void BM_PopTempTax(benchmark::State& state) {
@@ -468,18 +493,52 @@ void BM_VatClassifyYear(benchmark::State& state) {
 }
 BENCHMARK(BM_VatClassifyYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The text summary of Sales All beside its floor: each bill's figures by one
+// grouped read through plain SQLite (the masters with the year attached), each
+// bill a line of text written to a file; checked once that every bill's party
+// is in the summary.
 void BM_TaxSummaryTextSalesAll(benchmark::State& state) {
     auto& company = TheCompany();
+    const auto& x = Ctx();
     std::array<bool, tax::kTaxColumnCount> shown{};
     shown.fill(true);
     tax::SaveTaxDetails(Ctx().cnTrn, shown);
-    for (auto _ : state) {
-        print::TextPageWriter w(company.co.folder / "summary.txt");
+    const auto file = company.co.folder / "summary.txt", floorFile = company.co.folder / "summary-floor.txt";
+    const auto program = [&] {
+        print::TextPageWriter w(file);
         tax::PrnTaxSummary({.from = kFrom, .to = kTo, .option = 1}, &w);
         w.Finish(std::nullopt);
+        return 1;
+    };
+    bench_data::RawStatements raw(company.both);
+    const std::string sql =
+        "SELECT A.ActName, S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), SUM(D.Qty * D.Rate - "
+        "D.Disc1Val), "
+        "AVG(D.EDRate), SUM(D.EDVal), SUM(D.ECessVal), SUM(D.HECessVal), SUM(CASE WHEN D.PrdExt5 = '1' AND "
+        "D.STax1Rate = 0 THEN D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal END), "
+        "SUM(CASE "
+        "WHEN D.PrdExt5 = '1' AND D.STax1Rate = 4 THEN D.STax1Val END), SUM(CASE WHEN D.PrdExt5 = '1' AND "
+        "D.STax1Rate = 12.5 THEN D.STax1Val END), SUM(CASE WHEN D.PrdExt5 = '2' THEN D.STax1Val END), "
+        "MAX(S.AddOthVal), MAX(S.LessOthVal), MAX(S.RoundUp), SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + "
+        "D.ECessVal + D.HECessVal + D.PackChrgVal + D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + "
+        "S.TransIns + S.RoundUp - S.DiscVal - S.LessOthVal) FROM trn.SP AS S INNER JOIN trn.SPDet AS D ON "
+        "S.SPId = D.SPId LEFT JOIN ActMst AS A ON A.ActId = S.Act1Id WHERE S.NewID = ? AND S.OldId = ? AND "
+        "S.DocId IN (2, 5, 7, 14, 87, 93, 108, 110, 112, 114, 116, 118, 120, 122, 124, 135, 141, 142, 146, "
+        "148, "
+        "162, 163, 165, 186, 210, 224) AND S.DocDate >= ? AND S.DocDate < ? GROUP BY S.SPId ORDER BY "
+        "MAX(S.DocDate), S.SPId";
+    const db::Params params{x.intNewId, x.intOldId, kFrom.ToIso(), kTo.AddDays(1).ToIso()};
+    program();
+    std::vector<std::string> names;
+    if (bench_data::PrintFloor(raw, sql, params, floorFile, &names) <= 0 ||
+        !bench_data::NamesPrinted(names, bench_data::FileText(file))) {
+        state.SkipWithError("the floor's bills are not the summary's");
+        return;
     }
+    bench_data::AgainstFloor(state, program,
+                             [&] { return bench_data::PrintFloor(raw, sql, params, floorFile); });
 }
-BENCHMARK(BM_TaxSummaryTextSalesAll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_TaxSummaryTextSalesAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
