@@ -51,18 +51,23 @@ std::string Counts(TestCompany& co, const Counted& counted) {
     return text;
 }
 
+// floorBefore, when given, makes the floor's company in place of before: a run
+// again stands over its own first run (the merge gives its rows keys of its
+// own, the floor's copy keeps the source's).
 void AgainstFloorOnFreshCompany(benchmark::State& state, const Step& before, const Step& program,
-                                const Step& floor, const Counted& counted, const Step& after = {}) {
+                                const Step& floor, const Counted& counted, const Step& after = {},
+                                const Step& floorBefore = {}) {
     std::unique_ptr<TestCompany> co;
-    const auto fresh = [&] {
+    const auto fresh = [&](bool forFloor) {
         co.reset();
         co = std::make_unique<TestCompany>();
-        if (before) before(*co);
+        const Step& first = forFloor && floorBefore ? floorBefore : before;
+        if (first) first(*co);
     };
-    fresh();
+    fresh(false);
     program(*co);
     const std::string programRows = Counts(*co, counted);
-    fresh();
+    fresh(true);
     floor(*co);
     if (Counts(*co, counted) != programRows) {
         std::printf("rows left by the program: %s\nby the floor:   %s\n", programRows.c_str(),
@@ -70,8 +75,14 @@ void AgainstFloorOnFreshCompany(benchmark::State& state, const Step& before, con
         state.SkipWithError("the floor does not leave the program's rows");
         return;
     }
+    // The floor runs first in each iteration, then the program.
+    bool forFloor = true;
     bench_data::AgainstFloorPrepared(
-        state, fresh,
+        state,
+        [&] {
+            fresh(forFloor);
+            forFloor = !forFloor;
+        },
         [&] {
             program(*co);
             return 0;
@@ -217,7 +228,8 @@ BENCHMARK(BM_MergeIntoEmptyCompany)->Iterations(1)->Unit(benchmark::kMillisecond
 
 void BM_MergeAgain(benchmark::State& state) {
     Source();
-    AgainstFloorOnFreshCompany(state, MergeOpenings, MergeOpenings, CopyOpenings, kOpenings);
+    AgainstFloorOnFreshCompany(state, MergeOpenings, MergeOpenings, CopyOpenings, kOpenings, {},
+                               CopyOpenings);
 }
 BENCHMARK(BM_MergeAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -231,11 +243,22 @@ void MergeClasses(TestCompany& co) {
     Merge(co, DocumentSource(), ticks);
 }
 
-// The floor: the documents' and vouchers' rows copied set-wise.
+// The floor: the documents' and vouchers' rows copied set-wise: the vouchers
+// of the kinds the merge's classes hold, less those a document generated (the
+// merge leaves them to the document's own).
 void CopyDocuments(TestCompany&) {
+    std::string kinds;
+    for (const auto& c : merge::MergeClasses())
+        if (c.merge && c.docType.empty())
+            for (const auto k : c.kinds) kinds += (kinds.empty() ? "" : ", ") + std::string(k);
+    const std::string vouchers =
+        "SELECT File1Id FROM src.File1 WHERE DocId IN (" + kinds +
+        ") AND File1Id NOT IN (SELECT EngnFrTrnId FROM src.MdlsDefM WHERE MdlId IN (2, 6) AND "
+        "EngnId = 1)";
     SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn,
-            {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"), CopyTable("File1"),
-             CopyTable("File2")});
+            {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"),
+             CopyTable("File1") + " WHERE File1Id IN (" + vouchers + ")",
+             CopyTable("File2") + " WHERE File1Id IN (" + vouchers + ")"});
 }
 
 void DocumentCounters(benchmark::State& state, TestCompany& co) {
@@ -262,7 +285,11 @@ void BM_MergeEveryClassAgain(benchmark::State& state) {
             MergeMasters(co);
             MergeClasses(co);
         },
-        MergeClasses, CopyDocuments, kDocuments, [&](TestCompany& co) { DocumentCounters(state, co); });
+        MergeClasses, CopyDocuments, kDocuments, [&](TestCompany& co) { DocumentCounters(state, co); },
+        [](TestCompany& co) {
+            MergeMasters(co);
+            CopyDocuments(co);
+        });
 }
 BENCHMARK(BM_MergeEveryClassAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -303,7 +330,8 @@ BENCHMARK(BM_ImportFromCompany)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportFromCompanyAgain(benchmark::State& state) {
     Source();
-    AgainstFloorOnFreshCompany(state, ImportFromCompany, ImportFromCompany, CopyImport, kImported);
+    AgainstFloorOnFreshCompany(state, ImportFromCompany, ImportFromCompany, CopyImport, kImported, {},
+                               CopyImport);
 }
 BENCHMARK(BM_ImportFromCompanyAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -371,7 +399,7 @@ void BM_ImportDatabaseAgain(benchmark::State& state) {
     AgainstFloorOnFreshCompany(
         state, [](TestCompany&) { ImportDbOnce(); },
         [&](TestCompany&) { state.counters["added"] = static_cast<double>(ImportDbOnce()); }, CopyImportDb,
-        kImportedDb);
+        kImportedDb, {}, CopyImportDb);
 }
 BENCHMARK(BM_ImportDatabaseAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -134,14 +135,18 @@ struct RegisterFloor {
             params);
         // The rows go in 50 to a statement, as the fewest statements write them.
         constexpr std::size_t kBatch = 50;
+        // A row's texts point at its voucher's, kept until the rows are written.
         struct Row {
             long long rowNo, serial, f1;
-            std::string date, no;
+            const std::string *date, *no;
             int kind;
-            const std::string* name;
-            std::string rmk;
+            const std::string *name, *rmk;
             double dr, cr;
         };
+        struct VoucherTexts {
+            std::string date, no, rmk;
+        };
+        std::deque<VoucherTexts> texts;
         std::vector<Row> batch;
         batch.reserve(kBatch);
         const auto flush = [&] {
@@ -157,23 +162,25 @@ struct RegisterFloor {
                 sqlite3_bind_int64(wr, ++at, r.rowNo);
                 sqlite3_bind_int64(wr, ++at, r.serial);
                 sqlite3_bind_int64(wr, ++at, r.f1);
-                if (r.date.empty())
+                if (r.date->empty())
                     sqlite3_bind_null(wr, ++at);
                 else
-                    sqlite3_bind_text(wr, ++at, r.date.c_str(), static_cast<int>(r.date.size()),
+                    sqlite3_bind_text(wr, ++at, r.date->c_str(), static_cast<int>(r.date->size()),
                                       SQLITE_STATIC);
-                sqlite3_bind_text(wr, ++at, r.no.c_str(), static_cast<int>(r.no.size()), SQLITE_STATIC);
+                sqlite3_bind_text(wr, ++at, r.no->c_str(), static_cast<int>(r.no->size()), SQLITE_STATIC);
                 if (r.kind)
                     sqlite3_bind_int(wr, ++at, r.kind);
                 else
                     sqlite3_bind_null(wr, ++at);
                 sqlite3_bind_text(wr, ++at, r.name->c_str(), static_cast<int>(r.name->size()), SQLITE_STATIC);
-                sqlite3_bind_text(wr, ++at, r.rmk.c_str(), static_cast<int>(r.rmk.size()), SQLITE_STATIC);
+                sqlite3_bind_text(wr, ++at, r.rmk->c_str(), static_cast<int>(r.rmk->size()), SQLITE_STATIC);
                 sqlite3_bind_double(wr, ++at, r.dr);
                 sqlite3_bind_double(wr, ++at, r.cr);
             }
             bench_data::RawStep(work.Handle(), wr);
             batch.clear();
+            // The current voucher's texts stay: its later lines point at them.
+            while (texts.size() > 1) texts.pop_front();
         };
         work.Run("BEGIN IMMEDIATE");
         Totals t;
@@ -183,35 +190,35 @@ struct RegisterFloor {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             return std::string(p ? p : "");
         };
-        const auto row = [&](const std::string& date, const std::string& no, int kind,
-                             const std::string& name, const std::string& rmk, bool debit, double amt) {
-            batch.push_back(
-                {++t.rows, serial, current, date, no, kind, &name, rmk, debit ? amt : 0, debit ? 0 : amt});
+        const auto row = [&](const std::string* date, int kind, const std::string& name, bool debit,
+                             double amt) {
+            const VoucherTexts& v = texts.back();
+            batch.push_back({++t.rows, serial, current, date, &v.no, kind, &name, &v.rmk, debit ? amt : 0,
+                             debit ? 0 : amt});
             (debit ? t.dr : t.cr) += amt;
             if (batch.size() == kBatch) flush();
         };
-        std::string date, no, rmk;
+        static const std::string noDate;
         int kind = 0;
         while (bench_data::RawStep(trn.Handle(), rd)) {
             const long long f1 = sqlite3_column_int64(rd, 0);
             if (f1 != current) {
                 current = f1;
                 ++serial;
-                date = text(rd, 1);
-                no = text(rd, 2) + text(rd, 3);
+                texts.push_back({text(rd, 1), text(rd, 2) + text(rd, 3), text(rd, 7)});
                 kind = sqlite3_column_int(rd, 4);
                 effect = text(rd, 5);
-                rmk = text(rd, 7);
                 const double amt = sqlite3_column_double(rd, 6);
                 const bool sided = effect == "1" || effect == "2";
-                row(date, no, headerKind ? kind : 0, nameOf(sqlite3_column_int64(rd, 8)), rmk, effect != "2",
-                    sided ? amt : 0);
+                row(&texts.back().date, headerKind ? kind : 0, nameOf(sqlite3_column_int64(rd, 8)),
+                    effect != "2", sided ? amt : 0);
             }
             if (sqlite3_column_type(rd, 9) == SQLITE_NULL) continue;
             // A line stands on its own side.
-            const std::string side = text(rd, 12);
-            row(headerKind ? date : std::string(), no, headerKind ? kind : 0,
-                nameOf(sqlite3_column_int64(rd, 11)), rmk, side == "1",
+            const auto* sideText = reinterpret_cast<const char*>(sqlite3_column_text(rd, 12));
+            const std::string_view side = sideText ? sideText : "";
+            row(headerKind ? &texts.back().date : &noDate, headerKind ? kind : 0,
+                nameOf(sqlite3_column_int64(rd, 11)), side == "1",
                 side == "1" || side == "2" ? sqlite3_column_double(rd, 10) : 0);
         }
         flush();
