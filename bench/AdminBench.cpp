@@ -499,7 +499,7 @@ BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 // the year's offered lines in one read, put in line order and summed by header
 // and product in memory; what was drawn on each header's products since its
 // day from one grouped read; the pending quantity of each product on its first
-// line's rate written a hundred rows a statement, numbered from 1 under its
+// line's rate written by one prepared insert, numbered from 1 under its
 // header; and the headers that keep a line, read in one and written by one
 // prepared insert.
 long long LinkCarryFloor(const db::Connection& next) {
@@ -568,27 +568,23 @@ long long LinkCarryFloor(const db::Connection& next) {
                            first->rate, &first->ext});
         }
     }
-    constexpr std::size_t kBatch = 100;
+    // One prepared insert a row: a hundred rows a statement, or the rows as
+    // one JSON text under one statement, cost more.
     raw.Run("BEGIN IMMEDIATE");
-    for (std::size_t at = 0; at < out.size(); at += kBatch) {
-        const std::size_t n = std::min(kBatch, out.size() - at);
-        std::string sql =
-            "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext) VALUES ";
-        for (std::size_t i = 0; i < n; ++i)
-            sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
-        sqlite3_stmt* wr = raw.Bound(sql);
-        int k = 0;
-        for (std::size_t i = at; i < at + n; ++i) {
-            const Out& o = out[i];
-            sqlite3_bind_int64(wr, ++k, o.id);
-            sqlite3_bind_int64(wr, ++k, o.header);
-            sqlite3_bind_int(wr, ++k, o.srNo);
-            sqlite3_bind_int64(wr, ++k, o.product);
-            sqlite3_bind_double(wr, ++k, o.qty);
-            sqlite3_bind_double(wr, ++k, o.rate);
-            sqlite3_bind_double(wr, ++k, o.rate * o.qty);
-            sqlite3_bind_text(wr, ++k, o.ext->c_str(), static_cast<int>(o.ext->size()), SQLITE_STATIC);
-        }
+    sqlite3_stmt* wr = raw.Bound(
+        "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext) VALUES (?, ?, "
+        "?, ?, ?, ?, "
+        "?, ?)");
+    for (const Out& o : out) {
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, o.id);
+        sqlite3_bind_int64(wr, 2, o.header);
+        sqlite3_bind_int(wr, 3, o.srNo);
+        sqlite3_bind_int64(wr, 4, o.product);
+        sqlite3_bind_double(wr, 5, o.qty);
+        sqlite3_bind_double(wr, 6, o.rate);
+        sqlite3_bind_double(wr, 7, o.rate * o.qty);
+        sqlite3_bind_text(wr, 8, o.ext->c_str(), static_cast<int>(o.ext->size()), SQLITE_STATIC);
         bench_data::RawStep(raw.Handle(), wr);
     }
     // The headers that keep a line, every column as stored, Carried set.
