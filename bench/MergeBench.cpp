@@ -11,6 +11,8 @@
 // - an Import.mdb of 20,000 products and 5,000 customers.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -247,10 +249,20 @@ void MergeClasses(TestCompany& co) {
 // of the kinds the merge's classes hold, less those a document generated (the
 // merge leaves them to the document's own).
 void CopyDocuments(TestCompany&) {
+    // The kinds of the classes: fixed, or those of the class's code in the kinds' settings.
     std::string kinds;
-    for (const auto& c : merge::MergeClasses())
-        if (c.merge && c.docType.empty())
-            for (const auto k : c.kinds) kinds += (kinds.empty() ? "" : ", ") + std::string(k);
+    bench_data::RawStatements set(Ctx().cnDatSet);
+    for (const auto& c : merge::MergeClasses()) {
+        if (!c.merge) continue;
+        for (const auto k : c.kinds) kinds += (kinds.empty() ? "" : ", ") + std::string(k);
+        if (c.docType.empty()) continue;
+        sqlite3_stmt* st = set.Bound(
+            "SELECT DocId FROM DocIdDef WHERE trim(DocType) = ? COLLATE NOCASE AND MdlId IN (2, 6, 19) AND "
+            "ERPDocType = '1'",
+            {std::string(c.docType)});
+        while (bench_data::RawStep(set.Handle(), st))
+            kinds += (kinds.empty() ? "" : ", ") + std::to_string(sqlite3_column_int64(st, 0));
+    }
     const std::string vouchers =
         "SELECT File1Id FROM src.File1 WHERE DocId IN (" + kinds +
         ") AND File1Id NOT IN (SELECT EngnFrTrnId FROM src.MdlsDefM WHERE MdlId IN (2, 6) AND "
