@@ -72,9 +72,17 @@ void AgainstFloorOnFreshCompany(benchmark::State& state, const Step& before, con
     fresh(true);
     floor(*co);
     if (Counts(*co, counted) != programRows) {
-        std::printf("rows left by the program: %s\nby the floor:   %s\n", programRows.c_str(),
-                    Counts(*co, counted).c_str());
-        state.SkipWithError("the floor does not leave the program's rows");
+        // No floor to stand beside: the program is timed alone, and the table lists it without one.
+        std::printf("%s: rows left by the program: %s\nby the floor:   %s\n", state.name().c_str(),
+                    programRows.c_str(), Counts(*co, counted).c_str());
+        for (auto _ : state) {
+            state.PauseTiming();
+            fresh(false);
+            state.ResumeTiming();
+            program(*co);
+        }
+        if (after) after(*co);
+        co.reset();
         return;
     }
     // The floor runs first in each iteration, then the program.
