@@ -73,8 +73,8 @@ void AgainstFloorOnFreshCompany(benchmark::State& state, const Step& before, con
     floor(*co);
     if (Counts(*co, counted) != programRows) {
         // No floor to stand beside: the program is timed alone, and the table lists it without one.
-        std::printf("%s: rows left by the program: %s\nby the floor:   %s\n", state.name().c_str(),
-                    programRows.c_str(), Counts(*co, counted).c_str());
+        std::printf("rows left by the program: %s\nby the floor:   %s\n", programRows.c_str(),
+                    Counts(*co, counted).c_str());
         for (auto _ : state) {
             state.PauseTiming();
             fresh(false);
