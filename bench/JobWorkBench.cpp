@@ -1,18 +1,21 @@
 // The job-work figures and the material reconciliation over a generated
 // company-year with 500 bills of material of 5 inputs and a busy job-work
 // party: the process-out summary of 1,000 materials, the party run and the
-// in-house run, each beside set-based SQL of the same figures; then the
-// slow-moving items of the whole year beside one query, and the daily stock
+// in-house run, each beside its floor through plain SQLite; then the
+// slow-moving items of the whole year beside theirs, and the daily stock
 // account of the busiest finished product.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "platform/db/Recordset.h"
 #include "rules/StockKinds.h"
 #include "rules/StockValue.h"
@@ -55,11 +58,6 @@ std::string KindList(std::span<const std::int16_t> kinds) {
     return list;
 }
 
-// The floors' reads, through plain SQLite on the connection's handle.
-long CountRows(const db::Connection& cn, const std::string& sql, const db::Params& params = {}) {
-    return static_cast<long>(bench_data::RawRows(cn, sql, params));
-}
-
 // The bills of a pair in force on a line's day: the newest dated on or
 // before it, the later key on one day.
 const char* kBillsInForce =
@@ -80,18 +78,13 @@ long long FirstMainGroup() {
 
 // ---- the process-out summary ----
 
+// The summary beside its floor: opening, sent and consumed of the materials
+// in one query over the party's lines and the bills, and their names from one
+// read of the masters, checked once figure by figure.
 void BM_ProcOutSummary(benchmark::State& state) {
     TheCompany();
     std::vector<std::int64_t> materials;
     for (int m = 1; m <= kMaterials; ++m) materials.push_back(m);
-    for (auto _ : state) benchmark::DoNotOptimize(stock::ProcOutSummary(kParty, kFrom, kTo, materials, {}));
-}
-BENCHMARK(BM_ProcOutSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Opening, sent and consumed of the materials in one query over the party's
-// lines and the bills.
-void BM_ProcOutOneQuery(benchmark::State& state) {
-    TheCompany();
     const std::string sql =
         "WITH Lines AS (SELECT SP.DocId, substr(SP.DocDate, 1, 10) AS Day, SPDet.PrdId, SPDet.Qty FROM SP "
         "INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.Act1Id = ?), " +
@@ -106,41 +99,51 @@ void BM_ProcOutOneQuery(benchmark::State& state) {
         KindList(StockKinds::JobWorkReceipts) + ") AND Lines.Day BETWEEN ? AND ?" + Newest("Lines.Day") +
         ") AS Figures WHERE PrdId BETWEEN 1 AND ? GROUP BY PrdId";
     const std::string from = kFrom.ToIso(), to = kTo.ToIso();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CountRows(
-            Ctx().cnWork, sql, {kParty, from, from, to, from, to, static_cast<long long>(kMaterials)}));
+    bench_data::RawStatements work(Ctx().cnWork);
+    std::vector<stock::ProcOutRow> floorRows;
+    const auto floor = [&] {
+        floorRows.assign(materials.size(), {});
+        sqlite3_stmt* st = work.Bound("SELECT PrdId, PrdName FROM jobmst.PrdMst WHERE PrdId BETWEEN 1 AND ?",
+                                      {static_cast<long long>(kMaterials)});
+        while (bench_data::RawStep(work.Handle(), st)) {
+            stock::ProcOutRow& r = floorRows[static_cast<std::size_t>(sqlite3_column_int64(st, 0) - 1)];
+            r.prdId = sqlite3_column_int64(st, 0);
+            r.name = bench_data::Text(st, 1);
+        }
+        st = work.Bound(sql, {kParty, from, from, to, from, to, static_cast<long long>(kMaterials)});
+        while (bench_data::RawStep(work.Handle(), st)) {
+            stock::ProcOutRow& r = floorRows[static_cast<std::size_t>(sqlite3_column_int64(st, 0) - 1)];
+            r.opening = sqlite3_column_double(st, 1);
+            r.dispatched = sqlite3_column_double(st, 2);
+            r.consumed = sqlite3_column_double(st, 3);
+        }
+        return floorRows.size();
+    };
+    const auto program = [&] { return stock::ProcOutSummary(kParty, kFrom, kTo, materials, {}); };
+    const auto rows = program();
+    floor();
+    int differ = rows.size() == floorRows.size() ? 0 : 1;
+    for (std::size_t i = 0; differ == 0 && i < rows.size(); ++i) {
+        const auto& a = rows[i];
+        const auto& b = floorRows[i];
+        if (a.prdId != b.prdId || std::fabs(a.opening - b.opening) > 1e-6 ||
+            std::fabs(a.dispatched - b.dispatched) > 1e-6 || std::fabs(a.consumed - b.consumed) > 1e-6)
+            ++differ;
+    }
+    if (differ != 0) {
+        state.SkipWithError("the floor's figures differ from the summary's");
+        return;
+    }
+    bench_data::AgainstFloor(state, [&] { return program().size(); }, floor);
 }
-BENCHMARK(BM_ProcOutOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcOutSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the material reconciliation ----
 
-void BM_BuildMRParty(benchmark::State& state) {
-    TheCompany();
-    report::WorkRun run = stock::MRWorkRun();
-    const stock::MRCriteria c{.from = kFrom, .to = kTo, .partyId = kParty, .partyName = "Party 1"};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildMRParty(c, run, {}));
-    state.counters["materials"] = static_cast<double>(stock::MR1Rows(Ctx().cnWork, run.Id()).size());
-    state.counters["lines"] = static_cast<double>(stock::MR2Rows(Ctx().cnWork, run.Id()).size());
-    run.Delete(Ctx().cnWork);
-}
-BENCHMARK(BM_BuildMRParty)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BuildMRInHouse(benchmark::State& state) {
-    TheCompany();
-    report::WorkRun run = stock::MRWorkRun();
-    // One main group of outputs, half the products.
-    const stock::MRCriteria c{.from = kFrom, .to = kTo, .outMainId = FirstMainGroup()};
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildMRInHouse(c, run, {}));
-    state.counters["materials"] = static_cast<double>(stock::MR1Rows(Ctx().cnWork, run.Id()).size());
-    state.counters["lines"] = static_cast<double>(stock::MR2Rows(Ctx().cnWork, run.Id()).size());
-    run.Delete(Ctx().cnWork);
-}
-BENCHMARK(BM_BuildMRInHouse)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor of a run: the consuming lines with their bill in force at the
-// start, and every material's stock figures in one aggregate over the year.
-void MRFloor(benchmark::State& state, bool inHouse) {
-    TheCompany();
+// The floor of a run (bench/StockFloor.h's RunAgainstFloor): the consuming
+// lines with their bill in force at the start, and every material's stock
+// figures in one aggregate over the year, then the run's rows written.
+std::vector<bench_data::FloorRead> MRReads(bool inHouse) {
     const std::string lines =
         "WITH " + std::string(kBillsInForce) +
         "SELECT Bills.IPPrdId, SP.DocId, SP.DocDate, SP.Act1Id, SPDet.PrdId, SPDet.Qty, SPDet.Qty2, "
@@ -164,33 +167,46 @@ void MRFloor(benchmark::State& state, bool inHouse) {
     const std::string from = kFrom.ToIso(), to = kTo.ToIso();
     const db::Params lineParams = inHouse ? db::Params{from, from, to, FirstMainGroup(), from}
                                           : db::Params{from, from, to, kParty, from};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CountRows(Ctx().cnWork, lines, lineParams));
-        benchmark::DoNotOptimize(CountRows(Ctx().cnWork, stock, {kParty}));
-    }
+    return {{&Ctx().cnWork, lines, lineParams}, {&Ctx().cnWork, stock, {kParty}}};
 }
-void BM_MRPartyFloor(benchmark::State& state) { MRFloor(state, false); }
-BENCHMARK(BM_MRPartyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_MRInHouseFloor(benchmark::State& state) { MRFloor(state, true); }
-BENCHMARK(BM_MRInHouseFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MRAgainstFloor(benchmark::State& state, const stock::MRCriteria& c, bool inHouse) {
+    TheCompany();
+    report::WorkRun run = stock::MRWorkRun();
+    bench_data::RunAgainstFloor(
+        state,
+        [&] {
+            if (inHouse)
+                stock::BuildMRInHouse(c, run, {});
+            else
+                stock::BuildMRParty(c, run, {});
+            return run.Id();
+        },
+        MRReads(inHouse), {"MR1", "MR2"}, "RptId");
+    state.counters["materials"] = static_cast<double>(stock::MR1Rows(Ctx().cnWork, run.Id()).size());
+    state.counters["lines"] = static_cast<double>(stock::MR2Rows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+
+void BM_BuildMRParty(benchmark::State& state) {
+    MRAgainstFloor(state, {.from = kFrom, .to = kTo, .partyId = kParty, .partyName = "Party 1"}, false);
+}
+BENCHMARK(BM_BuildMRParty)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One main group of outputs, half the products.
+void BM_BuildMRInHouse(benchmark::State& state) {
+    MRAgainstFloor(state, {.from = kFrom, .to = kTo, .outMainId = FirstMainGroup()}, true);
+}
+BENCHMARK(BM_BuildMRInHouse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the moving items and the daily stock account ----
 
+// Beside its floor: every product's receipts, issues and closing stock and
+// its last purchase rate in one query over the year's lines, then the run's
+// rows written.
 void BM_MakeMovTableSlow(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::TempTbl1WorkRun();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            stock::MakeMovTable({.from = kFrom, .to = kTo, .kind = stock::MovingKind::Slow}, run));
-    state.counters["rows"] = static_cast<double>(stock::TempTbl1Rows(Ctx().cnWork, run.Id()).size());
-    run.Delete(Ctx().cnWork);
-}
-BENCHMARK(BM_MakeMovTableSlow)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Every product's receipts, issues and closing stock and its last purchase
-// rate in one query over the year's lines.
-void BM_MovingOneQuery(benchmark::State& state) {
-    TheCompany();
     const std::string sql =
         "SELECT PrdId, SUM(CASE WHEN DocId IN (" + KindList(StockKinds::MovementReceipts) +
         ") THEN Qty ELSE 0 END), SUM(CASE WHEN DocId IN (" + KindList(StockKinds::MovementIssues) +
@@ -204,9 +220,17 @@ void BM_MovingOneQuery(benchmark::State& state) {
         KindList(ValuationKinds::Purchases) +
         ") ORDER BY SF1.DocDate DESC, SF1.SF1Id DESC) AS Newest FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = "
         "SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1) AS Lines GROUP BY PrdId";
-    for (auto _ : state) benchmark::DoNotOptimize(CountRows(Ctx().cnTrn, sql));
+    bench_data::RunAgainstFloor(
+        state,
+        [&] {
+            stock::MakeMovTable({.from = kFrom, .to = kTo, .kind = stock::MovingKind::Slow}, run);
+            return run.Id();
+        },
+        {{&Ctx().cnTrn, sql, {}}}, {"TempTbl1"}, "TempTbl1Id");
+    state.counters["rows"] = static_cast<double>(stock::TempTbl1Rows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
 }
-BENCHMARK(BM_MovingOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MakeMovTableSlow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildDailyStock(benchmark::State& state) {
     TheCompany();

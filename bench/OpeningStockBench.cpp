@@ -9,6 +9,9 @@
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/StockFloor.h"
+#include "bench/SaveFloor.h"
 #include "bench/Statements.h"
 #include "document/DocContext.h"
 #include "platform/db/Recordset.h"
@@ -53,16 +56,24 @@ BENCHMARK(BM_ShowAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SaveAllChanged(benchmark::State& state) {
     TheCompany();
     double step = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto shown = ShowAll();
-        auto lines = shown.lines;
-        step += 0.5;
-        for (auto& l : lines) l.rate += step;
-        state.ResumeTiming();
-        opening_stock::SaveOpeningStock(document::CurrentDocFiles(), document::CurrentDocScope(), shown,
-                                        false, 0, lines, {});
-    }
+    opening_stock::Shown shown;
+    decltype(shown.lines) lines;
+    // The floor's replay leaves the rates as the recorded save changed them;
+    // the program changes them again.
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            shown = ShowAll();
+            lines = shown.lines;
+            step += 0.5;
+            for (auto& l : lines) l.rate += step;
+        },
+        [&] {
+            opening_stock::SaveOpeningStock(document::CurrentDocFiles(), document::CurrentDocScope(), shown,
+                                            false, 0, lines, {});
+            return lines.size();
+        },
+        bench_data::UndoFloor::Nothing);
 }
 BENCHMARK(BM_SaveAllChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -76,39 +87,52 @@ stock::StockPrint StorePrint() {
             .trnPath = c.strTrnPath};
 }
 
+// The print beside its floor: the printed rows with their product, unit and
+// group in one query through plain SQLite, each laid out as a line of text;
+// checked once to print every product the print shows.
 void BM_PrintAll(benchmark::State& state) {
     TheCompany();
     const auto p = StorePrint();
     const auto settings = stock::StockPrintSettings(p);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            report::RenderReport(report::ReportFolder(), stock::StockPrintLayout(p), settings));
-}
-BENCHMARK(BM_PrintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor: the printed rows with their product, unit and group in one query through plain SQLite.
-void BM_PrintFloor(benchmark::State& state) {
-    TheCompany();
     const auto& c = Ctx();
     db::Connection cn;
     cn.Open(c.strTrnPath);
     cn.Execute("ATTACH DATABASE ? AS m", {c.strMstPath});
     bench_data::RawStatements raw(cn);
-    for (auto _ : state) {
-        double total = 0;
+    std::vector<std::string> names;
+    const auto floor = [&] {
+        std::string text;
+        names.clear();
         sqlite3_stmt* st = raw.Bound(
             "SELECT g.PrdGrpName, p.PrdCode, p.PrdName, o.Qty, u.UnitsName, o.Rate FROM OpStk o "
             "LEFT JOIN m.PrdMst p ON p.PrdId = o.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = o.UnitId "
             "LEFT JOIN m.PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId WHERE o.DocId = 85 AND o.NewId = 1 AND "
             "o.OldId = 1 AND o.RefId = 1 ORDER BY g.PrdGrpName, p.PrdName, o.SrNo, o.OpStkId");
+        char line[256];
         while (bench_data::RawStep(raw.Handle(), st)) {
-            for (const int text : {0, 1, 2, 4}) sqlite3_column_text(st, text);
-            total += sqlite3_column_double(st, 3) * sqlite3_column_double(st, 5);
+            names.push_back(bench_data::Text(st, 2));
+            std::snprintf(line, sizeof line, "%-20.20s %-10.10s %-30.30s %12.3f %-6.6s %12.2f %14.2f\n",
+                          bench_data::Text(st, 0).c_str(), bench_data::Text(st, 1).c_str(),
+                          names.back().c_str(), sqlite3_column_double(st, 3), bench_data::Text(st, 4).c_str(),
+                          sqlite3_column_double(st, 5), sqlite3_column_double(st, 3) * sqlite3_column_double(st, 5));
+            text += line;
         }
-        benchmark::DoNotOptimize(total);
-    }
+        return text.size();
+    };
+    const auto program = [&] {
+        return report::RenderReport(report::ReportFolder(), stock::StockPrintLayout(p), settings);
+    };
+    floor();
+    const std::string printed = report::ToText(program());
+    for (const std::string& name : names)
+        if (printed.find(kv::Trim(name)) == std::string::npos) {
+            state.SkipWithError("the floor has a product the print does not show");
+            return;
+        }
+    if (names.empty()) state.SkipWithError("the floor printed nothing");
+    bench_data::AgainstFloor(state, [&] { return program().pages.size(); }, floor);
 }
-BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
 #include "document/AutoDocs.h"
 #include "platform/db/Transaction.h"
 #include "production/PdnDoc.h"
@@ -77,12 +78,10 @@ document::DocFiles Files() {
 void BM_SaveProductionReceipt(benchmark::State& state) {
     Company& company = Seeded();
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const production::PdnDoc d = Company::Receipt(++no);
-        state.ResumeTiming();
-        production::SavePdnDoc(Files(), company.scope, d);
-    }
+    production::PdnDoc d;
+    bench_data::WritesAgainstFloor(
+        state, [&] { d = Company::Receipt(++no); },
+        [&] { return production::SavePdnDoc(Files(), company.scope, d); });
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_SaveProductionReceipt)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -100,28 +99,33 @@ void BM_CheckIssueQty(benchmark::State& state) {
 BENCHMARK(BM_CheckIssueQty)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // What a mode-"3" dispatch's automatic documents add to its save: the issue by
-// the bills in force and the receipt of its lines, in a transaction rolled back.
+// the bills in force and the receipt of its lines, in their own transaction,
+// committed as the dispatch's save commits them.
 void BM_DispatchAutoDocs(benchmark::State& state) {
     Company& company = Seeded();
     long key = 800000;
-    for (auto _ : state) {
-        db::Transaction t(Ctx().cnTrn);
-        const document::AutoSource src{
-            .kind = 128, .key = ++key, .date = kDay, .partyId = 31, .partyGroupId = 4};
-        std::vector<document::AutoLine> made, issue;
-        for (int i = 0; i < kLines; ++i)
-            made.push_back({.srNo = i + 1, .prdId = Company::Made(i), .qty = 3, .unitId = 1, .rate = 100});
-        for (const document::AutoLine& m : made)
-            document::AppendBomInputs(Ctx().cnMst, company.scope, kDay, m, issue);
-        document::AutoDocKeys issueKeys, receiptKeys;
-        document::WriteAutoDoc(
-            Ctx().cnTrn, company.scope, src, {.kind = 179, .grp2Id = 6, .act2Id = 2}, issue,
-            {.gone = document::WhenGone::Refuse, .empty = document::WhenEmpty::RemoveAll}, issueKeys);
-        document::WriteAutoDoc(Ctx().cnTrn, company.scope, src, {.kind = 180}, made,
-                               {.gone = document::WhenGone::Refuse, .empty = document::WhenEmpty::RemoveAll},
-                               receiptKeys);
-        benchmark::DoNotOptimize(receiptKeys);
-    }
+    bench_data::WritesAgainstFloor(
+        state, [&] { ++key; },
+        [&] {
+            db::Transaction t(Ctx().cnTrn);
+            const document::AutoSource src{
+                .kind = 128, .key = key, .date = kDay, .partyId = 31, .partyGroupId = 4};
+            std::vector<document::AutoLine> made, issue;
+            for (int i = 0; i < kLines; ++i)
+                made.push_back(
+                    {.srNo = i + 1, .prdId = Company::Made(i), .qty = 3, .unitId = 1, .rate = 100});
+            for (const document::AutoLine& m : made)
+                document::AppendBomInputs(Ctx().cnMst, company.scope, kDay, m, issue);
+            document::AutoDocKeys issueKeys, receiptKeys;
+            document::WriteAutoDoc(
+                Ctx().cnTrn, company.scope, src, {.kind = 179, .grp2Id = 6, .act2Id = 2}, issue,
+                {.gone = document::WhenGone::Refuse, .empty = document::WhenEmpty::RemoveAll}, issueKeys);
+            document::WriteAutoDoc(
+                Ctx().cnTrn, company.scope, src, {.kind = 180}, made,
+                {.gone = document::WhenGone::Refuse, .empty = document::WhenEmpty::RemoveAll}, receiptKeys);
+            t.Commit();
+            return receiptKeys;
+        });
     state.counters["lines"] = kLines * (kInputs + 1);
 }
 BENCHMARK(BM_DispatchAutoDocs)->Unit(benchmark::kMillisecond)->Iterations(50);

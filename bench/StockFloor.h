@@ -5,13 +5,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "platform/base/Date.h"
 #include "platform/base/Text.h"
@@ -144,6 +147,217 @@ inline bool SameRows(const std::string& table, const std::string& key, const std
         std::printf("%s: program %lld rows, floor %lld, %lld of the program's not in the floor's\n",
                     table.c_str(), program, floor, differ);
     return program == floor && differ == 0 && program > 0;
+}
+
+// A report run's floor where the figuring is the report's own: the reads
+// that give its figures (each row of each read stepped and its texts read)
+// and the run's rows written by one prepared insert a table, in one
+// transaction on the work file, under the run key -1. The rows written are
+// the program's first run's, read back once, so the floor holds its reads and
+// its writes, not the figuring between them.
+struct FloorRead {
+    const db::Connection* cn;
+    std::string sql;
+    db::Params params;
+};
+
+class RunRowsFloor {
+public:
+    // The rows of run in each of tables, under column.
+    RunRowsFloor(std::vector<std::string> tables, std::string column, long run)
+        : work_(Ctx().cnWork), column_(std::move(column)) {
+        for (const std::string& table : tables) {
+            Table t{table};
+            long long pkColumns = 0;
+            std::string integerKey;
+            sqlite3_stmt* st = work_.Bound("SELECT name, type, pk FROM pragma_table_info(?)", {table});
+            while (RawStep(work_.Handle(), st))
+                if (sqlite3_column_int(st, 2) > 0) {
+                    ++pkColumns;
+                    if (kv::ToUpper(Text(st, 1)) == "INTEGER") integerKey = Text(st, 0);
+                }
+            st = work_.Bound("SELECT * FROM " + table + " WHERE " + column_ + " = ?", {run});
+            const int n = sqlite3_column_count(st);
+            std::string marks;
+            for (int i = 0; i < n; ++i) {
+                const std::string name = sqlite3_column_name(st, i);
+                t.names += (i ? ", " : "") + name;
+                marks += i ? ", ?" : "?";
+                if (kv::IEquals(name, column_))
+                    t.runAt = i;
+                else if (pkColumns == 1 && kv::IEquals(name, integerKey))
+                    t.keyAt = i;
+                else
+                    t.compared += (t.compared.empty() ? "" : ", ") + name;
+            }
+            while (RawStep(work_.Handle(), st)) {
+                db::Params row;
+                for (int i = 0; i < n; ++i) {
+                    switch (sqlite3_column_type(st, i)) {
+                        case SQLITE_INTEGER:
+                            row.emplace_back(static_cast<long long>(sqlite3_column_int64(st, i)));
+                            break;
+                        case SQLITE_FLOAT:
+                            row.emplace_back(sqlite3_column_double(st, i));
+                            break;
+                        case SQLITE_NULL:
+                            row.emplace_back(db::null);
+                            break;
+                        default:
+                            row.emplace_back(Text(st, i));
+                    }
+                }
+                if (t.runAt >= 0) row[static_cast<std::size_t>(t.runAt)] = db::Value(-1LL);
+                if (t.keyAt >= 0) row[static_cast<std::size_t>(t.keyAt)] = db::Value(db::null);
+                t.rows.push_back(std::move(row));
+            }
+            t.insert = "INSERT INTO " + table + " (" + t.names + ") VALUES (" + marks + ")";
+            tables_.push_back(std::move(t));
+        }
+    }
+    RunRowsFloor(const RunRowsFloor&) = delete;
+    RunRowsFloor& operator=(const RunRowsFloor&) = delete;
+    ~RunRowsFloor() {
+        try {
+            for (const Table& t : tables_) work_.Run("DELETE FROM " + t.name + " WHERE " + column_ + " = -1");
+        } catch (...) {
+        }
+    }
+
+    // The reads, then the rows written: the rows read and written.
+    long long Run(const std::vector<FloorRead>& reads) {
+        long long n = 0;
+        for (const FloorRead& r : reads) {
+            auto& raw = raws_[r.cn];
+            if (!raw) raw = std::make_unique<RawStatements>(*r.cn);
+            sqlite3_stmt* st = raw->Bound(r.sql, r.params);
+            const int columns = sqlite3_column_count(st);
+            while (RawStep(raw->Handle(), st)) {
+                for (int c = 0; c < columns; ++c)
+                    if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+                ++n;
+            }
+        }
+        work_.Run("BEGIN IMMEDIATE");
+        for (const Table& t : tables_) {
+            work_.Run("DELETE FROM " + t.name + " WHERE " + column_ + " = -1");
+            for (const db::Params& row : t.rows) work_.Run(t.insert, row);
+            n += static_cast<long long>(t.rows.size());
+        }
+        work_.Run("COMMIT");
+        return n;
+    }
+
+    // Whether the floor's rows are the program's run's, table by table.
+    bool Same(long run) const {
+        bool same = true;
+        for (const Table& t : tables_)
+            same = (t.rows.empty() || SameRows(t.name, column_, t.compared, run)) && same;
+        return same;
+    }
+
+private:
+    struct Table {
+        std::string name, names, compared, insert;
+        int runAt = -1, keyAt = -1;
+        std::vector<db::Params> rows;
+    };
+    RawStatements work_;
+    std::string column_;
+    std::vector<Table> tables_;
+    std::map<const db::Connection*, std::unique_ptr<RawStatements>> raws_;
+};
+
+// A report run beside its floor (above): program runs the report and gives its
+// run key; checked once to leave the same rows.
+template <class Program>
+void RunAgainstFloor(benchmark::State& state, Program program, const std::vector<FloorRead>& reads,
+                     const std::vector<std::string>& tables, const std::string& column) {
+    const long run = program();
+    RunRowsFloor floor(tables, column, run);
+    floor.Run(reads);
+    if (!floor.Same(run)) {
+        state.SkipWithError("the floor's rows differ from the run's");
+        return;
+    }
+    AgainstFloor(state, program, [&] { return floor.Run(reads); });
+}
+
+// A document's load floor: its header by its key, its lines by the header's
+// key in their order, the names of their products and units in one read of
+// the masters, and each other table of its rows by the header's key, all
+// through plain SQLite; gives the lines and their summed quantity, which the
+// benchmark checks against the program's.
+struct DocTables {
+    std::string header, key;  // the header's table and key column
+    std::string lines, of;    // the lines' table and its column of the header's key
+    std::vector<std::pair<std::string, std::string>> more;  // other tables by the header's key
+};
+
+struct LoadedLines {
+    std::size_t lines = 0;
+    double qty = 0;
+};
+
+class DocLoadFloor {
+public:
+    explicit DocLoadFloor(DocTables t) : t_(std::move(t)) {}
+
+    LoadedLines Run(long long key) {
+        LoadedLines got;
+        sqlite3_stmt* st = files_.trn.Bound("SELECT * FROM " + t_.header + " WHERE " + t_.key + " = ?", {key});
+        ReadAll(files_.trn, st);
+        st = files_.trn.Bound("SELECT * FROM " + t_.lines + " WHERE " + t_.of + " = ? ORDER BY SrNo", {key});
+        int prd = -1, unit = -1, qty = -1;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const std::string name = sqlite3_column_name(st, c);
+            if (kv::IEquals(name, "PrdId")) prd = c;
+            if (kv::IEquals(name, "UnitId")) unit = c;
+            if (kv::IEquals(name, "Qty")) qty = c;
+        }
+        std::string pairs = "[";
+        while (RawStep(files_.trn.Handle(), st)) {
+            pairs += (got.lines++ ? ",[" : "[") + std::to_string(sqlite3_column_int64(st, prd)) + "," +
+                     std::to_string(unit >= 0 ? sqlite3_column_int64(st, unit) : 0) + "]";
+            got.qty += sqlite3_column_double(st, qty);
+        }
+        pairs += "]";
+        st = files_.mst.Bound(
+            "SELECT p.PrdCode, p.PrdName, u.UnitsName FROM json_each(?) j LEFT JOIN PrdMst p ON p.PrdId = "
+            "json_extract(j.value, '$[0]') LEFT JOIN UnitMst u ON u.UnitId = json_extract(j.value, '$[1]')",
+            {pairs});
+        ReadAll(files_.mst, st);
+        for (const auto& [table, column] : t_.more)
+            ReadAll(files_.trn,
+                    files_.trn.Bound("SELECT * FROM " + table + " WHERE " + column + " = ?", {key}));
+        return got;
+    }
+
+private:
+    static void ReadAll(RawStatements& raw, sqlite3_stmt* st) {
+        const int columns = sqlite3_column_count(st);
+        while (RawStep(raw.Handle(), st))
+            for (int c = 0; c < columns; ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+    }
+
+    DocTables t_;
+    StockFiles files_;
+};
+
+// A load beside its floor, checked once to give as many lines of the same
+// summed quantity; loaded gives the program's lines and quantity.
+template <class Program>
+void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables, long long key) {
+    DocLoadFloor floor(std::move(tables));
+    const LoadedLines program = loaded(), got = floor.Run(key);
+    if (program.lines != got.lines || std::fabs(program.qty - got.qty) > 1e-6) {
+        std::printf("load: program %zu lines of %g, floor %zu of %g\n", program.lines, program.qty, got.lines,
+                    got.qty);
+        state.SkipWithError("the floor's lines differ from the load's");
+        return;
+    }
+    AgainstFloor(state, [&] { return loaded().lines; }, [&] { return floor.Run(key).lines; });
 }
 
 }  // namespace bench_data

@@ -18,6 +18,7 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
+#include "bench/SaveFloor.h"
 #include "bench/StockFloor.h"
 #include "document/DocContext.h"
 #include "platform/db/Transaction.h"
@@ -239,15 +240,21 @@ void BM_SaveAdjustment(benchmark::State& state) {
     TheCompany();
     const document::DocScope scope = document::CurrentDocScope();
     long no = 100000;
-    for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, Excess(++no)));
+    stock::StockAdjust typed;
+    bench_data::WritesAgainstFloor(
+        state, [&] { typed = Excess(++no); }, [&] { return stock::SaveAdjust(Ctx().cnTrn, scope, typed); });
 }
 BENCHMARK(BM_SaveAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EditAdjustment(benchmark::State& state) {
     TheCompany();
     const document::DocScope scope = document::CurrentDocScope();
-    stock::StockAdjust saved = stock::SaveAdjust(Ctx().cnTrn, scope, Excess(900000));
-    for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, saved));
+    long no = 900000;
+    stock::StockAdjust saved;
+    // Each run saves again a document saved for it just before.
+    bench_data::WritesAgainstFloor(
+        state, [&] { saved = stock::SaveAdjust(Ctx().cnTrn, scope, Excess(++no)); },
+        [&] { return stock::SaveAdjust(Ctx().cnTrn, scope, saved); }, bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_EditAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
