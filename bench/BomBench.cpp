@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/SaveFloor.h"
+#include "bench/StockFloor.h"
 
 #include <string>
 
@@ -105,9 +106,17 @@ void BM_PickerList(benchmark::State& state) {
                  company.products[i % company.products.size()]});
         t.Commit();
     }
-    std::size_t rows = 0;
-    for (auto _ : state) rows = production::BomList(cn, 1).size();
-    if (rows < kListedBills) state.SkipWithError("the list missed bills");
+    const std::size_t rows = production::BomList(cn, 1).size();
+    if (rows < kListedBills) {
+        state.SkipWithError("the list missed bills");
+        return;
+    }
+    // Beside its floor (bench/StockFloor.h's ListAgainstFloor).
+    bench_data::ListAgainstFloor(state, [&] { return production::BomList(cn, 1).size(); }, cn,
+                                 "SELECT b.BOM1Id, b.DocPref, b.DocNo, b.DocDate, p.PrdCode, p.PrdName FROM "
+                                 "BOM1 b LEFT JOIN PrdMst p ON "
+                                 "p.PrdId = b.OPPrdId WHERE b.NewID = ? ORDER BY b.BOM1Id",
+                                 {1});
     state.counters["bills"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -116,7 +116,7 @@ void BM_DispatchLineEntryCheck(benchmark::State& state) {
         for (std::size_t i = 0; i + 1 < c.dispatch.lines.size(); ++i)
             if (c.dispatch.lines[i].prdId == last.prdId) others += c.dispatch.lines[i].qty;
         stock = stores::DispatchStock(files, scope, c.dispatch, last.prdId, others);
-        return stores::CheckIssueQty(c.refuse, last.prdName, stock, last.qty, never);
+        return stores::CheckIssueQty(c.refuse, last.prdName, stock, last.qty, never) ? 1 : 0;
     };
     StockCheckFloor floor;
     const auto floorRun = [&] { return floor.Refused(c.dispatch, c.dispatch.lines.size() - 1); };
@@ -146,7 +146,7 @@ void BM_ReturnLineQtyCheck(benchmark::State& state) {
             if (d.lines[i].prdId == last.prdId) earlier += d.lines[i].qty;
         stores::DispatchLine l = last;
         stock = stores::DispatchStock(files, scope, d, l.prdId, earlier);
-        return stores::PutReturnQty(l, stores::kRejection, c.refuse, stock, last.qty, false, never);
+        return stores::PutReturnQty(l, stores::kRejection, c.refuse, stock, last.qty, false, never) ? 1 : 0;
     };
     StockCheckFloor floor;
     const auto floorRun = [&] { return floor.Refused(d, d.lines.size() - 1); };
@@ -194,7 +194,9 @@ void BM_CheckStockBeforeSave(benchmark::State& state) {
     const auto files = document::CurrentDocFiles();
     const auto scope = document::CurrentDocScope();
     auto never = [](const document::Refusal&) { return false; };
-    const auto program = [&] { return stores::CheckStockBeforeSave(files, scope, c.dispatch, c.refuse, never); };
+    const auto program = [&] {
+        return stores::CheckStockBeforeSave(files, scope, c.dispatch, c.refuse, never) ? 1 : 0;
+    };
     StockCheckFloor floor;
     if (program() || floor.Refused(c.dispatch) != 0) {
         state.SkipWithError("a line was refused");
@@ -332,7 +334,7 @@ void BM_CheckProcessStock(benchmark::State& state) {
     const auto scope = document::CurrentDocScope();
     const stores::Dispatch d = ForProcessing(c);
     auto never = [](const document::Refusal&) { return false; };
-    const auto program = [&] { return stores::CheckProcessStock(files, scope, d, c.refuse, never); };
+    const auto program = [&] { return stores::CheckProcessStock(files, scope, d, c.refuse, never) ? 1 : 0; };
     StockCheckFloor floor;
     if (program() || floor.Refused(d) != 0) {
         state.SkipWithError("a line was refused");
@@ -441,11 +443,51 @@ void BM_LinesFromPicked200(benchmark::State& state) {
                           .lnkNew1Id = 9101 + i % 5,
                           .ticked = true,
                           .baseLineId = 0});
-    for (auto _ : state) {
-        const auto drawn = stores::LinesFromPicked(files, ctx.cnDatSet, scope, stores::kDispatchSale,
-                                                   kv::Date::FromYmd(2025, 3, 31), 1, 0, picked);
-        benchmark::DoNotOptimize(drawn.lines.size());
+    const auto program = [&] {
+        return stores::LinesFromPicked(files, ctx.cnDatSet, scope, stores::kDispatchSale,
+                                       kv::Date::FromYmd(2025, 3, 31), 1, 0, picked);
+    };
+    // The floor: the picked products with their units in one read of the
+    // masters through plain SQLite, each made a line with its rate and
+    // amount; checked once to give the same products' names in order.
+    bench_data::RawStatements mst(ctx.cnMst);
+    std::string ids = "[";
+    for (const stores::PickedLine& p : picked) ids += (ids.size() > 1 ? "," : "") + std::to_string(p.prdId);
+    ids += "]";
+    std::vector<stores::DispatchLine> lines;
+    const auto floor = [&] {
+        std::map<long long, std::pair<std::string, std::string>> named;
+        sqlite3_stmt* st = mst.Bound(
+            "SELECT p.PrdId, p.PrdCode, p.PrdName, p.PrdUnit1Id, u.UnitsName FROM json_each(?) j JOIN PrdMst "
+            "p ON "
+            "p.PrdId = j.value LEFT JOIN UnitMst u ON u.UnitId = p.PrdUnit1Id",
+            {ids});
+        while (bench_data::RawStep(mst.Handle(), st))
+            named[sqlite3_column_int64(st, 0)] = {bench_data::Text(st, 1), bench_data::Text(st, 2)};
+        lines.clear();
+        for (const stores::PickedLine& p : picked) {
+            stores::DispatchLine l;
+            l.srNo = static_cast<long>(lines.size()) + 1;
+            l.prdId = p.prdId;
+            l.prdCode = named[p.prdId].first;
+            l.prdName = named[p.prdId].second;
+            l.qty = p.pending;
+            l.rate = p.rate;
+            l.amount = std::round(l.qty * l.rate * 100) / 100;
+            lines.push_back(std::move(l));
+        }
+        return lines.size();
+    };
+    const auto drawn = program();
+    floor();
+    bool same = drawn.lines.size() == lines.size();
+    for (std::size_t i = 0; same && i < lines.size(); ++i) same = drawn.lines[i].prdName == lines[i].prdName;
+    if (!same) {
+        state.SkipWithError("the floor's lines differ from the program's");
+        return;
     }
+    bench_data::AgainstFloor(
+        state, [&] { return program().lines.size(); }, floor);
     state.counters["lines"] = static_cast<double>(picked.size());
 }
 BENCHMARK(BM_LinesFromPicked200)->Unit(benchmark::kMillisecond)->Iterations(50);

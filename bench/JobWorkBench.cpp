@@ -134,7 +134,8 @@ void BM_ProcOutSummary(benchmark::State& state) {
         state.SkipWithError("the floor's figures differ from the summary's");
         return;
     }
-    bench_data::AgainstFloor(state, [&] { return program().size(); }, floor);
+    bench_data::AgainstFloor(
+        state, [&] { return program().size(); }, floor);
 }
 BENCHMARK(BM_ProcOutSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -241,7 +242,23 @@ void BM_BuildDailyStock(benchmark::State& state) {
         "161, 165) GROUP BY SPDet.PrdId ORDER BY COUNT(*) DESC LIMIT 1");
     const std::int64_t busiest = rs[0].ToLong();
     report::WorkRun run = stock::DailyStockWorkRun();
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildDailyStock(busiest, run));
+    // Beside its floor (bench/StockFloor.h's RunAgainstFloor): the product's
+    // lines in order in one read, and the run's rows written.
+    bench_data::RunAgainstFloor(
+        state,
+        [&] {
+            stock::BuildDailyStock(busiest, run);
+            return run.Id();
+        },
+        {{&Ctx().cnTrn,
+          "SELECT SP.DocId, SP.DocDate, SPDet.Qty, SPDet.Rate, SPDet.ExRate, SPDet.ECessRate, "
+          "SPDet.ECessVal, "
+          "SPDet.HECessRate, SPDet.HECessVal, SP.DocPref, SP.DocNo FROM SP INNER JOIN SPDet ON SPDet.SPId = "
+          "SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SPDet.PrdId = ? AND SP.DocId IN (180, 182, 161, "
+          "165) "
+          "ORDER BY substr(SP.DocDate, 1, 10), SP.SPId, SPDet.SrNo, SPDet.SPDetId",
+          {static_cast<long long>(busiest)}}},
+        {"TmpDStock"}, "TmpId");
     state.counters["rows"] = static_cast<double>(stock::TmpDStockRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
 }

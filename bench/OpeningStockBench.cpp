@@ -3,6 +3,7 @@
 // the store's print of every line beside one set-based query of the same rows.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -10,9 +11,9 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
-#include "bench/StockFloor.h"
 #include "bench/SaveFloor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Engine.h"
@@ -45,10 +46,43 @@ opening_stock::Shown ShowAll() {
                                            "NOT");
 }
 
+// Show beside its floor: the opening lines in one read, their products' codes
+// and names in one read of the masters, the units in another, through plain
+// SQLite; checked once to give as many lines of the same summed quantity.
 void BM_ShowAll(benchmark::State& state) {
     TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(ShowAll());
-    state.counters["lines"] = static_cast<double>(ShowAll().lines.size());
+    bench_data::StockFiles files;
+    const auto floor = [&] {
+        bench_data::LoadedLines got;
+        std::string ids = "[";
+        sqlite3_stmt* st = files.trn.Bound(
+            "SELECT OpStkId, PrdId, Qty, UnitId, Qty4, UnitId1, Rate FROM OpStk WHERE DocId = 85 AND NewId = "
+            "1 "
+            "AND OldId = 1 AND RefId = 1 ORDER BY OpStkId");
+        while (bench_data::RawStep(files.trn.Handle(), st)) {
+            ids += (got.lines++ ? "," : "") + std::to_string(sqlite3_column_int64(st, 1));
+            got.qty += sqlite3_column_double(st, 2);
+        }
+        ids += "]";
+        st = files.mst.Bound(
+            "SELECT p.PrdId, p.PrdCode, p.PrdName FROM json_each(?) j JOIN PrdMst p ON p.PrdId = j.value",
+            {ids});
+        while (bench_data::RawStep(files.mst.Handle(), st)) sqlite3_column_text(st, 2);
+        st = files.mst.Bound("SELECT UnitId, UnitsName FROM UnitMst");
+        while (bench_data::RawStep(files.mst.Handle(), st)) sqlite3_column_text(st, 1);
+        return got;
+    };
+    const auto shown = ShowAll();
+    double qty = 0;
+    for (const auto& l : shown.lines) qty += l.qty;
+    const bench_data::LoadedLines got = floor();
+    if (got.lines != shown.lines.size() || std::fabs(got.qty - qty) > 1e-6 || got.lines == 0) {
+        state.SkipWithError("the floor's lines differ from Show's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state, [&] { return ShowAll().lines.size(); }, [&] { return floor().lines; });
+    state.counters["lines"] = static_cast<double>(shown.lines.size());
 }
 BENCHMARK(BM_ShowAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -114,7 +148,8 @@ void BM_PrintAll(benchmark::State& state) {
             std::snprintf(line, sizeof line, "%-20.20s %-10.10s %-30.30s %12.3f %-6.6s %12.2f %14.2f\n",
                           bench_data::Text(st, 0).c_str(), bench_data::Text(st, 1).c_str(),
                           names.back().c_str(), sqlite3_column_double(st, 3), bench_data::Text(st, 4).c_str(),
-                          sqlite3_column_double(st, 5), sqlite3_column_double(st, 3) * sqlite3_column_double(st, 5));
+                          sqlite3_column_double(st, 5),
+                          sqlite3_column_double(st, 3) * sqlite3_column_double(st, 5));
             text += line;
         }
         return text.size();
@@ -130,7 +165,8 @@ void BM_PrintAll(benchmark::State& state) {
             return;
         }
     if (names.empty()) state.SkipWithError("the floor printed nothing");
-    bench_data::AgainstFloor(state, [&] { return program().pages.size(); }, floor);
+    bench_data::AgainstFloor(
+        state, [&] { return program().pages.size(); }, floor);
 }
 BENCHMARK(BM_PrintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 

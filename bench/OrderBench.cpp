@@ -187,7 +187,11 @@ void BM_LoadPurchaseOrder(benchmark::State& state) {
                 }
             return got;
         },
-        {"SPOrd", "SPOrdId", "SPOrdDet", "SPOrdId", {{"SPOrdTerm", "SPOrdId"}, {"SpFldDet", "SPId"}, {"LnkTrn1", "TrnId"}}},
+        {"SPOrd",
+         "SPOrdId",
+         "SPOrdDet",
+         "SPOrdId",
+         {{"SPOrdTerm", "SPOrdId"}, {"SpFldDet", "SPId"}, {"LnkTrn1", "TrnId"}}},
         o.head.key);
     state.counters["lines"] = kLines;
 }

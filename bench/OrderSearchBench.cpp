@@ -106,10 +106,18 @@ document::DocFiles Files() {
 
 void BM_PickerList(benchmark::State& state) {
     SearchCompany& company = Seeded();
-    std::size_t rows = 0;
-    for (auto _ : state)
-        rows = orders::OrdersToPick(Files(), company.scope, orders::kSalesOrder, false).size();
-    state.counters["rows"] = static_cast<double>(rows);
+    // Beside its floor (bench/StockFloor.h's ListAgainstFloor), on a
+    // connection with the masters attached, opened once.
+    db::Connection cn;
+    cn.Open(Ctx().cnTrn.Path());
+    cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
+    bench_data::ListAgainstFloor(
+        state,
+        [&] { return orders::OrdersToPick(Files(), company.scope, orders::kSalesOrder, false).size(); }, cn,
+        "SELECT o.SPOrdId, o.DocPref, o.DocNo, o.DocDate, a.ActName FROM SPOrd o LEFT JOIN mst.ActMst a ON "
+        "a.ActId "
+        "= o.ActId WHERE o.NewID = ? AND o.OldId = ? AND o.DocId = ? ORDER BY o.DocPref, o.DocNo, o.SPOrdId",
+        {company.scope.newId, company.scope.oldId, static_cast<int>(orders::kSalesOrder)});
 }
 BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond);
 
@@ -167,11 +175,11 @@ void BM_PeriodReport(benchmark::State& state) {
             sql, {Ctx().dtYrFr.ToIso(), Ctx().dtYrTo.ToIso(), Ctx().intNewId, Ctx().intOldId, kind});
         while (bench_data::RawStep(raw.Handle(), st)) {
             products.push_back(bench_data::Text(st, 4));
-            std::snprintf(line, sizeof line, "%-6.6s%8lld %-10.10s %-30.30s %-30.30s %-6.6s %12.3f %12.2f\n",
-                          bench_data::Text(st, 0).c_str(), static_cast<long long>(sqlite3_column_int64(st, 1)),
-                          bench_data::Text(st, 2).c_str(), bench_data::Text(st, 3).c_str(),
-                          products.back().c_str(), bench_data::Text(st, 5).c_str(), sqlite3_column_double(st, 6),
-                          sqlite3_column_double(st, 7));
+            std::snprintf(
+                line, sizeof line, "%-6.6s%8lld %-10.10s %-30.30s %-30.30s %-6.6s %12.3f %12.2f\n",
+                bench_data::Text(st, 0).c_str(), static_cast<long long>(sqlite3_column_int64(st, 1)),
+                bench_data::Text(st, 2).c_str(), bench_data::Text(st, 3).c_str(), products.back().c_str(),
+                bench_data::Text(st, 5).c_str(), sqlite3_column_double(st, 6), sqlite3_column_double(st, 7));
             text += line;
         }
         return text.size();
@@ -187,7 +195,8 @@ void BM_PeriodReport(benchmark::State& state) {
         state.SkipWithError("the floor read no rows");
         return;
     }
-    bench_data::AgainstFloor(state, [&] { return program().size(); }, floor);
+    bench_data::AgainstFloor(
+        state, [&] { return program().size(); }, floor);
     state.SetLabel(orders::PeriodLayout(by, kind));
     state.counters["lines"] = static_cast<double>(products.size());
 }

@@ -110,7 +110,9 @@ void BM_ConsumptionBuild(benchmark::State& state) {
           "SELECT SP.DocDate, SPDet.PrdId, SPDet.Qty FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE "
           "SP.DocId IN (179, 130) ORDER BY SP.DocDate",
           {}},
-         {&Ctx().cnTrn, "SELECT PrdId, WTDate, WTRate FROM WTRate WHERE NewID = 1 ORDER BY PrdId, WTDate", {}}},
+         {&Ctx().cnTrn,
+          "SELECT PrdId, WTDate, WTRate FROM WTRate WHERE NewID = 1 ORDER BY PrdId, WTDate",
+          {}}},
         {"Cons"}, "ConsId");
     run.Delete(Ctx().cnWork);
 }

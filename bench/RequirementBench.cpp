@@ -61,12 +61,13 @@ Company& TheCompany() {
 // The stock of every product at the as-on date from the stock sums the
 // program reads: the whole months before its month and the days of that month.
 bench_data::FloorRead StockSumsRead() {
-    return {&Ctx().cnTrn,
-            "SELECT PrdId, DocId, SUM(Qty) FROM (SELECT PrdId, DocId, Qty FROM StkSum WHERE NewID = 1 AND "
-            "OldId = 1 AND Lvl = 1 AND Span >= '2024-04' AND Span < '2025-03' UNION ALL SELECT PrdId, DocId, Qty "
-            "FROM StkSum WHERE NewID = 1 AND OldId = 1 AND Lvl = 2 AND Span >= '2025-03' AND Span <= "
-            "'2025-03-31') GROUP BY PrdId, DocId",
-            {}};
+    return {
+        &Ctx().cnTrn,
+        "SELECT PrdId, DocId, SUM(Qty) FROM (SELECT PrdId, DocId, Qty FROM StkSum WHERE NewID = 1 AND "
+        "OldId = 1 AND Lvl = 1 AND Span >= '2024-04' AND Span < '2025-03' UNION ALL SELECT PrdId, DocId, Qty "
+        "FROM StkSum WHERE NewID = 1 AND OldId = 1 AND Lvl = 2 AND Span >= '2025-03' AND Span <= "
+        "'2025-03-31') GROUP BY PrdId, DocId",
+        {}};
 }
 
 // Show beside its floor (bench/StockFloor.h's RunAgainstFloor): offered less
@@ -116,7 +117,9 @@ void BM_Explode(benchmark::State& state) {
             rows = production::ExplodeRqmt(c.run.Id(), c.documents, kAsOn);
             return c.run.Id();
         },
-        {{&Ctx().cnWork, "SELECT TrnId, TrnDetTmpId, PrdId, Qty FROM TrnDetTmp WHERE TmpId = ?", {c.run.Id()}},
+        {{&Ctx().cnWork,
+          "SELECT TrnId, TrnDetTmpId, PrdId, Qty FROM TrnDetTmp WHERE TmpId = ?",
+          {c.run.Id()}},
          {&Ctx().cnMst,
           "SELECT BOM1.BOM1Id, BOM1.OPPrdId, BOM1.DocDate, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 "
           "INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 AND BOM1.LocId = 0 ORDER BY "

@@ -86,7 +86,9 @@ public:
     }
 
 private:
-    static constexpr std::string_view kMark = "\x01" "fed ";
+    static constexpr std::string_view kMark =
+        "\x01"
+        "fed ";
     static int Started(unsigned, void* self, void* stmt, void* text) {
         const char* sql = static_cast<const char*>(text);
         if (sql && !std::string_view(sql).starts_with("--"))

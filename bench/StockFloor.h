@@ -248,6 +248,13 @@ public:
         return n;
     }
 
+    // The rows the run writes.
+    std::size_t Rows() const {
+        std::size_t n = 0;
+        for (const Table& t : tables_) n += t.rows.size();
+        return n;
+    }
+
     // Whether the floor's rows are the program's run's, table by table.
     bool Same(long run) const {
         bool same = true;
@@ -280,7 +287,13 @@ void RunAgainstFloor(benchmark::State& state, Program program, const std::vector
         state.SkipWithError("the floor's rows differ from the run's");
         return;
     }
-    AgainstFloor(state, program, [&] { return floor.Run(reads); });
+    AgainstFloor(
+        state,
+        [&] {
+            program();
+            return floor.Rows();
+        },
+        [&] { return floor.Run(reads); });
 }
 
 // A document's load floor: its header by its key, its lines by the header's
@@ -305,7 +318,8 @@ public:
 
     LoadedLines Run(long long key) {
         LoadedLines got;
-        sqlite3_stmt* st = files_.trn.Bound("SELECT * FROM " + t_.header + " WHERE " + t_.key + " = ?", {key});
+        sqlite3_stmt* st =
+            files_.trn.Bound("SELECT * FROM " + t_.header + " WHERE " + t_.key + " = ?", {key});
         ReadAll(files_.trn, st);
         st = files_.trn.Bound("SELECT * FROM " + t_.lines + " WHERE " + t_.of + " = ? ORDER BY SrNo", {key});
         int prd = -1, unit = -1, qty = -1;
@@ -357,7 +371,35 @@ void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables,
         state.SkipWithError("the floor's lines differ from the load's");
         return;
     }
-    AgainstFloor(state, [&] { return loaded().lines; }, [&] { return floor.Run(key).lines; });
+    AgainstFloor(
+        state, [&] { return loaded().lines; }, [&] { return floor.Run(key).lines; });
+}
+
+// A list's floor: its query through plain SQLite, prepared once, each row
+// stepped and its texts read; checked once to give as many rows as the
+// program's list.
+template <class Program>
+void ListAgainstFloor(benchmark::State& state, Program program, const db::Connection& cn,
+                      const std::string& sql, const db::Params& params = {}) {
+    RawStatements raw(cn);
+    const auto floor = [&] {
+        sqlite3_stmt* st = raw.Bound(sql, params);
+        const int columns = sqlite3_column_count(st);
+        std::size_t rows = 0;
+        while (RawStep(raw.Handle(), st)) {
+            for (int c = 0; c < columns; ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+            ++rows;
+        }
+        return rows;
+    };
+    const std::size_t listed = program(), got = floor();
+    if (listed != got || got == 0) {
+        std::printf("list: program %zu rows, floor %zu\n", listed, got);
+        state.SkipWithError("the floor's rows differ from the list's");
+        return;
+    }
+    AgainstFloor(state, program, floor);
 }
 
 }  // namespace bench_data

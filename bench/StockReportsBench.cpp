@@ -96,13 +96,14 @@ void BM_BuildPrtyStkLdgr(benchmark::State& state) {
         KindList(StockKinds::StockReceipts) + ") THEN SF2.Qty WHEN SF1.DocId IN (" +
         KindList(StockKinds::StockIssues) +
         ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, "
-        "SF2.SF2Id) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND "
+        "SF2.SF2Id) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 "
+        "AND "
         "SF1.PartyId = ? ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id";
     bench_data::RunAgainstFloor(
         state,
         [&] {
-            stock::BuildPrtyStkLdgr({.from = kFrom, .to = kTo, .partyId = c.busiestParty, .partyName = "Busiest"},
-                                    run);
+            stock::BuildPrtyStkLdgr(
+                {.from = kFrom, .to = kTo, .partyId = c.busiestParty, .partyName = "Busiest"}, run);
             return run.Id();
         },
         {{&Ctx().cnTrn, sql, {c.busiestParty}},
@@ -651,11 +652,38 @@ void BM_StkLdgrListFill(benchmark::State& state) {
     report::WorkRun run = stock::StkLdgrWorkRun();
     stock::BuildStkLdgrSel(kFrom, kTo, picked, run);
     std::size_t filled = 0;
-    for (auto _ : state) {
-        const auto listed = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()));
-        filled = listed.size();
-        benchmark::DoNotOptimize(filled);
+    // Beside its floor: the run's rows in the tree's order through plain
+    // SQLite, every column read (bench/StockFloor.h's ListAgainstFloor),
+    // checked once to read as many rows as the tree holds.
+    const auto tree = stock::StkLdgrTreeRows(Ctx().cnWork, run.Id());
+    bench_data::RawStatements work(Ctx().cnWork);
+    std::size_t read = 0;
+    sqlite3_stmt* st = work.Bound(
+        "SELECT * FROM StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName, TempId", {run.Id()});
+    while (bench_data::RawStep(work.Handle(), st)) ++read;
+    if (read != tree.size() || read == 0) {
+        state.SkipWithError("the floor's rows are not the tree's");
+        return;
     }
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            filled = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id())).size();
+            return filled;
+        },
+        [&] {
+            sqlite3_stmt* rows = work.Bound(
+                "SELECT * FROM StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName, TempId",
+                {run.Id()});
+            const int columns = sqlite3_column_count(rows);
+            std::size_t n = 0;
+            while (bench_data::RawStep(work.Handle(), rows)) {
+                for (int c = 0; c < columns; ++c)
+                    if (sqlite3_column_type(rows, c) == SQLITE_TEXT) sqlite3_column_text(rows, c);
+                ++n;
+            }
+            return n;
+        });
     state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
     state.counters["lines"] = static_cast<double>(filled);
     run.Delete(Ctx().cnWork);

@@ -14,8 +14,8 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/SaveFloor.h"
-#include "bench/StockFloor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
@@ -183,11 +183,24 @@ document::DocFiles Files() {
 void BM_PickerBatches(benchmark::State& state) {
     TradingYear& y = Year();
     Recorded([&] { BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct); });
-    for (auto _ : state) {
-        const auto batches = BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct);
-        if (batches.size() != y.pickedBatches) state.SkipWithError("not every batch listed");
-        benchmark::DoNotOptimize(batches);
+    if (BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct).size() != y.pickedBatches) {
+        state.SkipWithError("not every batch listed");
+        return;
     }
+    // Beside its floor (bench/StockFloor.h's ListAgainstFloor): the batches'
+    // query through plain SQLite (the suppliers' names, read once each, left out).
+    bench_data::ListAgainstFloor(
+        state, [&] { return BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct).size(); },
+        Ctx().cnTrn,
+        "SELECT PrdEnt.PrdEntId, PrdEnt.RgEntNo, PrdEnt.RgPgNo, First.SPId, First.SPDetId, First.PrdQty, "
+        "SP.Act2Id, SPDet.ECessRate, SPDet.ExRate, SPDet.ExPUnit FROM PrdEnt LEFT JOIN PrdEntDet AS First ON "
+        "First.PrdEntDetId = (SELECT m.PrdEntDetId FROM PrdEntDet AS m WHERE m.PrdEntId = PrdEnt.PrdEntId "
+        "AND "
+        "m.DocId IN (1, 3, 174, 202) ORDER BY m.SPId, m.SPDetId LIMIT 1) LEFT JOIN SP ON SP.SPId = "
+        "First.SPId "
+        "LEFT JOIN SPDet ON SPDet.SPDetId = First.SPDetId WHERE PrdEnt.PrdId = ? ORDER BY "
+        "CAST(trim(PrdEnt.RgEntNo) AS REAL), PrdEnt.PrdEntId",
+        {y.pickedProduct});
 }
 BENCHMARK(BM_PickerBatches)->Unit(benchmark::kMillisecond)->Iterations(30);
 
