@@ -92,12 +92,16 @@ struct StockCheckFloor {
         std::vector<long long> ids;
         for (std::size_t i = first; i < d.lines.size(); ++i) ids.push_back(d.lines[i].prdId);
         stock.clear();
-        for (const auto& [id, s] : bench_data::StockSums(trn, ids, Ctx().dtYrFr, d.head.docDate))
+        const auto sums = ids.size() == 1
+                              ? bench_data::StockSums(trn, ids, Ctx().dtYrFr, d.head.docDate, true)
+                              : bench_data::StockSumsIn(trn, ids, Ctx().dtYrFr, d.head.docDate);
+        for (const auto& [id, s] : sums)
             stock[id] = s.opening + bench_data::Moved(s, StockKinds::StockReceipts, StockKinds::StockIssues);
         int refused = 0;
         std::map<long long, double> taken;
-        for (const stores::DispatchLine& l : d.lines)
-            if ((taken[l.prdId] += l.qty) > stock[l.prdId] + 1e-9) ++refused;
+        for (std::size_t i = 0; i < d.lines.size(); ++i)
+            if ((taken[d.lines[i].prdId] += d.lines[i].qty) > stock[d.lines[i].prdId] + 1e-9 && i >= first)
+                ++refused;
         return refused;
     }
 };

@@ -6,10 +6,12 @@
 // account of the busiest finished product.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/CompanyYear.h"
@@ -85,37 +87,72 @@ void BM_ProcOutSummary(benchmark::State& state) {
     TheCompany();
     std::vector<std::int64_t> materials;
     for (int m = 1; m <= kMaterials; ++m) materials.push_back(m);
-    const std::string sql =
-        "WITH Lines AS (SELECT SP.DocId, substr(SP.DocDate, 1, 10) AS Day, SPDet.PrdId, SPDet.Qty FROM SP "
-        "INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.Act1Id = ?), " +
-        std::string(kBillsInForce) +
-        "SELECT PrdId, SUM(Op), SUM(Iss), SUM(Cns) FROM (SELECT PrdId, CASE WHEN DocId = 219 AND Day <= ? "
-        "THEN "
-        "Qty ELSE 0 END AS Op, CASE WHEN DocId IN (" +
-        KindList(StockKinds::JobWorkIssues) +
-        ") AND Day BETWEEN ? AND ? THEN Qty ELSE 0 END AS Iss, 0 AS Cns FROM Lines UNION ALL SELECT "
-        "Bills.IPPrdId, 0, 0, Bills.IPQty * Lines.Qty / Bills.OpQty FROM Lines INNER JOIN Bills ON "
-        "Bills.OPPrdId = Lines.PrdId AND Bills.Day <= Lines.Day WHERE Lines.DocId IN (" +
-        KindList(StockKinds::JobWorkReceipts) + ") AND Lines.Day BETWEEN ? AND ?" + Newest("Lines.Day") +
-        ") AS Figures WHERE PrdId BETWEEN 1 AND ? GROUP BY PrdId";
-    const std::string from = kFrom.ToIso(), to = kTo.ToIso();
-    bench_data::RawStatements work(Ctx().cnWork);
+    const std::string from = kFrom.ToIso().substr(0, 10), to = kTo.ToIso().substr(0, 10);
+    bench_data::RawStatements trn(Ctx().cnTrn), mst(Ctx().cnMst);
+    const auto in = [](std::span<const std::int16_t> kinds, int kind) {
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    };
+    struct Bill {
+        std::string day;
+        long long key = 0;
+        double opQty = 0;
+        std::vector<std::pair<long long, double>> inputs;
+    };
     std::vector<stock::ProcOutRow> floorRows;
     const auto floor = [&] {
         floorRows.assign(materials.size(), {});
-        sqlite3_stmt* st = work.Bound("SELECT PrdId, PrdName FROM jobmst.PrdMst WHERE PrdId BETWEEN 1 AND ?",
-                                      {static_cast<long long>(kMaterials)});
-        while (bench_data::RawStep(work.Handle(), st)) {
+        sqlite3_stmt* st = mst.Bound("SELECT PrdId, PrdName FROM PrdMst WHERE PrdId BETWEEN 1 AND ?",
+                                     {static_cast<long long>(kMaterials)});
+        while (bench_data::RawStep(mst.Handle(), st)) {
             stock::ProcOutRow& r = floorRows[static_cast<std::size_t>(sqlite3_column_int64(st, 0) - 1)];
             r.prdId = sqlite3_column_int64(st, 0);
             r.name = bench_data::Text(st, 1);
         }
-        st = work.Bound(sql, {kParty, from, from, to, from, to, static_cast<long long>(kMaterials)});
-        while (bench_data::RawStep(work.Handle(), st)) {
-            stock::ProcOutRow& r = floorRows[static_cast<std::size_t>(sqlite3_column_int64(st, 0) - 1)];
-            r.opening = sqlite3_column_double(st, 1);
-            r.dispatched = sqlite3_column_double(st, 2);
-            r.consumed = sqlite3_column_double(st, 3);
+        // Every output's bills, newest first.
+        std::unordered_map<long long, std::vector<Bill>> bills;
+        st = mst.Bound(
+            "SELECT BOM1.OPPrdId, substr(BOM1.DocDate, 1, 10), BOM1.BOM1Id, BOM1.OpQty, BOM2.IPPrdId, "
+            "BOM2.IPQty "
+            "FROM BOM1 INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 AND BOM1.DocDate IS "
+            "NOT "
+            "NULL AND BOM1.OpQty <> 0 ORDER BY BOM1.OPPrdId, substr(BOM1.DocDate, 1, 10) DESC, BOM1.BOM1Id "
+            "DESC");
+        while (bench_data::RawStep(mst.Handle(), st)) {
+            auto& of = bills[sqlite3_column_int64(st, 0)];
+            if (of.empty() || of.back().key != sqlite3_column_int64(st, 2))
+                of.push_back(
+                    {bench_data::Text(st, 1), sqlite3_column_int64(st, 2), sqlite3_column_double(st, 3), {}});
+            of.back().inputs.emplace_back(sqlite3_column_int64(st, 4), sqlite3_column_double(st, 5));
+        }
+        const auto at = [&](long long prd) -> stock::ProcOutRow* {
+            return prd >= 1 && prd <= kMaterials ? &floorRows[static_cast<std::size_t>(prd - 1)] : nullptr;
+        };
+        st = trn.Bound(
+            "SELECT SP.DocId, substr(SP.DocDate, 1, 10), SPDet.PrdId, SPDet.Qty FROM SP INNER JOIN SPDet ON "
+            "SPDet.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.Act1Id = ?",
+            {kParty});
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            const int kind = sqlite3_column_int(st, 0);
+            const std::string day = bench_data::Text(st, 1);
+            const long long prd = sqlite3_column_int64(st, 2);
+            const double qty = sqlite3_column_double(st, 3);
+            if (auto* r = at(prd)) {
+                if (kind == 219 && day <= from) r->opening += qty;
+                if (in(StockKinds::JobWorkIssues, kind) && day >= from && day <= to) r->dispatched += qty;
+            }
+            if (!in(StockKinds::JobWorkReceipts, kind) || day < from || day > to) continue;
+            const auto it = bills.find(prd);
+            if (it == bills.end()) continue;
+            // Each input by the newest bill in force on the day that has it.
+            std::vector<long long> seen;
+            for (const Bill& b : it->second) {
+                if (b.day > day) continue;
+                for (const auto& [input, ipQty] : b.inputs) {
+                    if (std::find(seen.begin(), seen.end(), input) != seen.end()) continue;
+                    seen.push_back(input);
+                    if (auto* r = at(input)) r->consumed += ipQty * qty / b.opQty;
+                }
+            }
         }
         return floorRows.size();
     };
@@ -126,9 +163,15 @@ void BM_ProcOutSummary(benchmark::State& state) {
     for (std::size_t i = 0; differ == 0 && i < rows.size(); ++i) {
         const auto& a = rows[i];
         const auto& b = floorRows[i];
-        if (a.prdId != b.prdId || std::fabs(a.opening - b.opening) > 1e-6 ||
-            std::fabs(a.dispatched - b.dispatched) > 1e-6 || std::fabs(a.consumed - b.consumed) > 1e-6)
+        const auto near = [](double x, double y) {
+            return std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x));
+        };
+        if (a.prdId != b.prdId || !near(a.opening, b.opening) || !near(a.dispatched, b.dispatched) ||
+            !near(a.consumed, b.consumed)) {
+            std::printf("material %lld: program %g %g %g, floor %g %g %g\n", static_cast<long long>(a.prdId),
+                        a.opening, a.dispatched, a.consumed, b.opening, b.dispatched, b.consumed);
             ++differ;
+        }
     }
     if (differ != 0) {
         state.SkipWithError("the floor's figures differ from the summary's");

@@ -114,7 +114,7 @@ void BM_CheckIssueQty(benchmark::State& state) {
     const std::string from = kDay.ToIso().substr(0, 8) + "01",
                       to = kDay.AddMonths(1).ToIso().substr(0, 8) + "01";
     const auto floor = [&] {
-        const auto sums = bench_data::StockSums(files.trn, {line.prdId}, Ctx().dtYrFr, kDay);
+        const auto sums = bench_data::StockSums(files.trn, {line.prdId}, Ctx().dtYrFr, kDay, true);
         const auto it = sums.find(line.prdId);
         g.balance =
             std::round(((it == sums.end()

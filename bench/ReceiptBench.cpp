@@ -149,7 +149,9 @@ BENCHMARK(BM_DeleteReceipt)
 
 void BM_UpdateReceiptRates(benchmark::State& state) {
     Company& company = Seeded();
-    // The rates written again are the same rows: the floor repeats them as often.
+    // The rates written again are the same rows: the floor repeats them as
+    // often. It holds the writes only, not the reads of the year's receipts
+    // that figure the rates, so its ratio is the run's whole figuring.
     bench_data::WritesAgainstFloor(
         state, [] {},
         [&] {

@@ -31,7 +31,7 @@ inline std::string Text(sqlite3_stmt* st, int i) {
 // from the stock sums the program reads: the whole months from from's (the
 // year's first day) before to's month and the days of that month, each
 // product's found by its key; with each product's opening stock from one
-// grouped read.
+// grouped read, or for a few products (openingByKey) each one's by its key.
 struct SummedStock {
     double opening = 0;
     std::map<int, double> byKind;
@@ -39,12 +39,24 @@ struct SummedStock {
 
 inline std::unordered_map<long long, SummedStock> StockSums(bench_data::RawStatements& trn,
                                                             const std::vector<long long>& products,
-                                                            const kv::Date& from, const kv::Date& to) {
+                                                            const kv::Date& from, const kv::Date& to,
+                                                            bool openingByKey = false) {
     std::unordered_map<long long, SummedStock> sums;
-    sqlite3_stmt* st =
-        trn.Bound("SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
-    while (bench_data::RawStep(trn.Handle(), st))
-        sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
+    sqlite3_stmt* st = nullptr;
+    if (openingByKey) {
+        // A few products: each one's opening found by its key.
+        st = trn.Bound("SELECT SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId = ?");
+        for (const long long id : products) {
+            sqlite3_reset(st);
+            sqlite3_bind_int64(st, 1, id);
+            if (bench_data::RawStep(trn.Handle(), st) && sqlite3_column_type(st, 0) != SQLITE_NULL)
+                sums[id].opening = sqlite3_column_double(st, 0);
+        }
+    } else {
+        st = trn.Bound("SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
+        while (bench_data::RawStep(trn.Handle(), st))
+            sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
+    }
     const std::string day = to.ToIso().substr(0, 10), month = day.substr(0, 7),
                       start = from.ToIso().substr(0, 7);
     st = trn.Bound(
@@ -65,6 +77,33 @@ inline std::unordered_map<long long, SummedStock> StockSums(bench_data::RawState
             s->byKind[sqlite3_column_int(st, 0)] += sqlite3_column_double(st, 1);
         }
     }
+    return sums;
+}
+
+// The same sums for a set of products in two reads: their opening stock, and
+// their sums of the months and days, each grouped by product and kind.
+inline std::unordered_map<long long, SummedStock> StockSumsIn(bench_data::RawStatements& trn,
+                                                              const std::vector<long long>& products,
+                                                              const kv::Date& from, const kv::Date& to) {
+    std::unordered_map<long long, SummedStock> sums;
+    std::string ids = "[";
+    for (const long long id : products) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    ids += "]";
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId IN (SELECT value FROM "
+        "json_each(?)) GROUP BY PrdId",
+        {ids});
+    while (bench_data::RawStep(trn.Handle(), st))
+        sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
+    const std::string day = to.ToIso().substr(0, 10), month = day.substr(0, 7),
+                      start = from.ToIso().substr(0, 7);
+    st = trn.Bound(
+        "SELECT PrdId, DocId, SUM(Qty) FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (SELECT value "
+        "FROM json_each(?1)) AND ((Lvl = 1 AND Span >= ?2 AND Span < ?3) OR (Lvl = 2 AND Span >= ?3 AND Span "
+        "<= ?4)) GROUP BY PrdId, DocId",
+        {ids, start, month, day});
+    while (bench_data::RawStep(trn.Handle(), st))
+        sums[sqlite3_column_int64(st, 0)].byKind[sqlite3_column_int(st, 1)] += sqlite3_column_double(st, 2);
     return sums;
 }
 
@@ -168,14 +207,20 @@ public:
         : work_(Ctx().cnWork), column_(std::move(column)) {
         for (const std::string& table : tables) {
             Table t{table};
-            long long pkColumns = 0;
-            std::string integerKey;
-            sqlite3_stmt* st = work_.Bound("SELECT name, type, pk FROM pragma_table_info(?)", {table});
-            while (RawStep(work_.Handle(), st))
-                if (sqlite3_column_int(st, 2) > 0) {
-                    ++pkColumns;
-                    if (kv::ToUpper(Text(st, 1)) == "INTEGER") integerKey = Text(st, 0);
-                }
+            // The columns that take no value twice: an INTEGER PRIMARY KEY (the
+            // row's number) and each one of a unique index of its own.
+            std::string rowidKey;
+            std::vector<std::string> unique;
+            sqlite3_stmt* st = work_.Bound(
+                "SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER' AND (SELECT "
+                "COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1",
+                {table});
+            if (RawStep(work_.Handle(), st)) rowidKey = Text(st, 0);
+            st = work_.Bound(
+                "SELECT (SELECT name FROM pragma_index_info(l.name)) FROM pragma_index_list(?) AS l WHERE "
+                "l.\"unique\" = 1 AND (SELECT COUNT(*) FROM pragma_index_info(l.name)) = 1",
+                {table});
+            while (RawStep(work_.Handle(), st)) unique.push_back(Text(st, 0));
             st = work_.Bound("SELECT * FROM " + table + " WHERE " + column_ + " = ?", {run});
             const int n = sqlite3_column_count(st);
             std::string marks;
@@ -185,8 +230,11 @@ public:
                 marks += i ? ", ?" : "?";
                 if (kv::IEquals(name, column_))
                     t.runAt = i;
-                else if (pkColumns == 1 && kv::IEquals(name, integerKey))
-                    t.keyAt = i;
+                else if (kv::IEquals(name, rowidKey))
+                    t.rowidAt = i;
+                else if (std::any_of(unique.begin(), unique.end(),
+                                     [&](const std::string& u) { return kv::IEquals(u, name); }))
+                    t.uniqueAt.push_back(i);
                 else
                     t.compared += (t.compared.empty() ? "" : ", ") + name;
             }
@@ -208,7 +256,13 @@ public:
                     }
                 }
                 if (t.runAt >= 0) row[static_cast<std::size_t>(t.runAt)] = db::Value(-1LL);
-                if (t.keyAt >= 0) row[static_cast<std::size_t>(t.keyAt)] = db::Value(db::null);
+                // The keys of each copy: the table's own row number, and the
+                // program's unique keys negated, which no row of a run holds.
+                if (t.rowidAt >= 0) row[static_cast<std::size_t>(t.rowidAt)] = db::Value(db::null);
+                for (const int at : t.uniqueAt) {
+                    db::Value& k = row[static_cast<std::size_t>(at)];
+                    k = db::Value(-k.ToLong());
+                }
                 t.rows.push_back(std::move(row));
             }
             t.insert = "INSERT INTO " + table + " (" + t.names + ") VALUES (" + marks + ")";
@@ -266,7 +320,8 @@ public:
 private:
     struct Table {
         std::string name, names, compared, insert;
-        int runAt = -1, keyAt = -1;
+        int runAt = -1, rowidAt = -1;
+        std::vector<int> uniqueAt;
         std::vector<db::Params> rows;
     };
     RawStatements work_;
