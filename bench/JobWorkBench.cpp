@@ -60,18 +60,6 @@ std::string KindList(std::span<const std::int16_t> kinds) {
     return list;
 }
 
-// The bills of a pair in force on a line's day: the newest dated on or
-// before it, the later key on one day.
-const char* kBillsInForce =
-    "Bills AS (SELECT BOM1.BOM1Id, substr(BOM1.DocDate, 1, 10) AS Day, BOM1.OPPrdId, BOM1.OpQty, "
-    "BOM2.IPPrdId, BOM2.IPQty FROM BOM1 INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 "
-    "AND BOM1.DocDate IS NOT NULL AND BOM1.OpQty <> 0) ";
-std::string Newest(const std::string& day) {
-    return " AND NOT EXISTS (SELECT 1 FROM Bills AS Later WHERE Later.OPPrdId = Bills.OPPrdId AND "
-           "Later.IPPrdId = Bills.IPPrdId AND Later.Day <= " +
-           day + " AND (Later.Day > Bills.Day OR (Later.Day = Bills.Day AND Later.BOM1Id > Bills.BOM1Id)))";
-}
-
 long long FirstMainGroup() {
     db::Recordset rs;
     rs.Open(Ctx().cnMst, "SELECT MIN(PrdGrpMnId) FROM PrdGrpMn WHERE NewID = 1");
@@ -184,34 +172,52 @@ BENCHMARK(BM_ProcOutSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the material reconciliation ----
 
-// The floor of a run (bench/StockFloor.h's RunAgainstFloor): the consuming
-// lines with their bill in force at the start, and every material's stock
-// figures in one aggregate over the year, then the run's rows written.
+// The year's stock of every product by kind from the stock sums the program
+// reads (the whole months before March and March's days), and each one's
+// opening, each in one grouped read.
+const char* kYearSums =
+    "SELECT PrdId, DocId, SUM(Qty) FROM StkSum WHERE NewID = 1 AND OldId = 1 AND ((Lvl = 1 AND Span >= "
+    "'2024-04' AND Span < '2025-03') OR (Lvl = 2 AND Span >= '2025-03' AND Span <= '2025-03-31')) GROUP BY "
+    "PrdId, DocId";
+const char* kOpenings = "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId";
+
+// The floor of a run (bench/StockFloor.h's RunAgainstFloor): every bill with
+// its inputs in one read, the consuming lines of the period in another (the
+// bill in force for each is found in memory), the party's stock lines, and
+// every material's stock from the stock sums; then the run's rows written.
 std::vector<bench_data::FloorRead> MRReads(bool inHouse) {
-    const std::string lines =
-        "WITH " + std::string(kBillsInForce) +
-        "SELECT Bills.IPPrdId, SP.DocId, SP.DocDate, SP.Act1Id, SPDet.PrdId, SPDet.Qty, SPDet.Qty2, "
-        "SPDet.Rate, "
-        "Bills.IPQty * SPDet.Qty / Bills.OpQty FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId INNER JOIN "
-        "Bills ON Bills.OPPrdId = SPDet.PrdId AND Bills.Day <= ? WHERE SP.NewId = 1 AND SP.OldId = 1 AND "
-        "substr(SP.DocDate, 1, 10) BETWEEN ? AND ? AND " +
-        std::string(
-            inHouse ? "SP.DocId IN (180, 182) AND SPDet.PrdId IN (SELECT PrdMst.PrdId FROM PrdMst INNER JOIN "
-                      "PrdGrpMst ON PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId WHERE PrdGrpMst.PrdGrpMnId = ?)"
-                    : "SP.DocId IN (199, 165, 161) AND SP.Act1Id = ?") +
-        Newest("?") + " ORDER BY Bills.IPPrdId, SP.DocDate";
-    const std::string stock =
-        "SELECT SF2.PrdId, SUM(CASE WHEN SF1.DocId IN (" + KindList(StockKinds::StockReceipts) +
-        ") THEN SF2.Qty WHEN SF1.DocId IN (" + KindList(StockKinds::StockIssues) +
-        ") THEN -SF2.Qty ELSE 0 END), SUM(CASE WHEN SF1.PartyId = ? AND SF1.DocId IN (" +
-        KindList(StockKinds::PartyMovementReceipts) +
-        ") THEN SF2.Qty ELSE 0 END), SUM(CASE WHEN SF1.DocId IN (" + KindList(StockKinds::MovementIssues) +
-        ") THEN SF2.Qty ELSE 0 END) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND "
-        "SF1.OldId = 1 AND SF2.PrdId IN (SELECT IPPrdId FROM BOM2) GROUP BY SF2.PrdId";
-    const std::string from = kFrom.ToIso(), to = kTo.ToIso();
-    const db::Params lineParams = inHouse ? db::Params{from, from, to, FirstMainGroup(), from}
-                                          : db::Params{from, from, to, kParty, from};
-    return {{&Ctx().cnWork, lines, lineParams}, {&Ctx().cnWork, stock, {kParty}}};
+    const std::string from = kFrom.ToIso().substr(0, 10), to = kTo.ToIso().substr(0, 10);
+    std::vector<bench_data::FloorRead> reads{
+        {&Ctx().cnMst,
+         "SELECT BOM1.BOM1Id, substr(BOM1.DocDate, 1, 10), BOM1.OPPrdId, BOM1.OpQty, BOM2.IPPrdId, "
+         "BOM2.IPQty "
+         "FROM BOM1 INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 AND BOM1.DocDate IS "
+         "NOT "
+         "NULL AND BOM1.OpQty <> 0",
+         {}},
+        {&Ctx().cnTrn,
+         "SELECT SP.DocId, SP.DocDate, SP.Act1Id, SPDet.PrdId, SPDet.Qty, SPDet.Qty2, SPDet.Rate FROM SP "
+         "INNER "
+         "JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND substr(SP.DocDate, 1, "
+         "10) "
+         "BETWEEN ? AND ? AND " +
+             std::string(inHouse ? "SP.DocId IN (180, 182)"
+                                 : "SP.DocId IN (199, 165, 161) AND SP.Act1Id = ?"),
+         inHouse ? db::Params{from, to} : db::Params{from, to, kParty}},
+        {&Ctx().cnTrn, kYearSums, {}},
+        {&Ctx().cnTrn, kOpenings, {}}};
+    if (inHouse)
+        reads.push_back({&Ctx().cnMst,
+                         "SELECT PrdMst.PrdId FROM PrdMst INNER JOIN PrdGrpMst ON PrdGrpMst.PrdGrpId = "
+                         "PrdMst.PrdGrpId WHERE PrdGrpMst.PrdGrpMnId = ?",
+                         {FirstMainGroup()}});
+    else
+        reads.push_back(
+            {&Ctx().cnTrn,
+             "SELECT SF2.PrdId, SF1.DocId, SF2.Qty FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE "
+             "SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.PartyId = ?",
+             {kParty}});
+    return reads;
 }
 
 void MRAgainstFloor(benchmark::State& state, const stock::MRCriteria& c, bool inHouse) {
@@ -245,32 +251,29 @@ BENCHMARK(BM_BuildMRInHouse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the moving items and the daily stock account ----
 
-// Beside its floor: every product's receipts, issues and closing stock and
-// its last purchase rate in one query over the year's lines, then the run's
-// rows written.
+// Beside its floor: every product's movement and closing stock from the
+// stock sums and its opening in one grouped read each, the purchase lines'
+// rates in one unsorted read (the newest kept in memory), then the run's rows
+// written.
 void BM_MakeMovTableSlow(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::TempTbl1WorkRun();
-    const std::string sql =
-        "SELECT PrdId, SUM(CASE WHEN DocId IN (" + KindList(StockKinds::MovementReceipts) +
-        ") THEN Qty ELSE 0 END), SUM(CASE WHEN DocId IN (" + KindList(StockKinds::MovementIssues) +
-        ") THEN Qty ELSE 0 END), SUM(CASE WHEN DocId IN (" + KindList(StockKinds::StockReceipts) +
-        ") THEN Qty WHEN DocId IN (" + KindList(StockKinds::StockIssues) +
-        ") THEN -Qty ELSE 0 END), MAX(CASE WHEN Newest = 1 AND DocId IN (" +
-        KindList(ValuationKinds::Purchases) +
-        ") THEN Rate END) FROM (SELECT SF2.PrdId, SF1.DocId, SF2.Qty, SF2.Rate, ROW_NUMBER() OVER (PARTITION "
-        "BY "
-        "SF2.PrdId, SF1.DocId IN (" +
-        KindList(ValuationKinds::Purchases) +
-        ") ORDER BY SF1.DocDate DESC, SF1.SF1Id DESC) AS Newest FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = "
-        "SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1) AS Lines GROUP BY PrdId";
     bench_data::RunAgainstFloor(
         state,
         [&] {
             stock::MakeMovTable({.from = kFrom, .to = kTo, .kind = stock::MovingKind::Slow}, run);
             return run.Id();
         },
-        {{&Ctx().cnTrn, sql, {}}}, {"TempTbl1"}, "TempTbl1Id");
+        {{&Ctx().cnTrn, kYearSums, {}},
+         {&Ctx().cnTrn, kOpenings, {}},
+         {&Ctx().cnTrn,
+          "SELECT SF2.PrdId, SF1.DocDate, SF1.SF1Id, SF2.Rate FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = "
+          "SF1.SF1Id "
+          "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocId IN (" +
+              KindList(ValuationKinds::Purchases) + ")",
+          {}},
+         {&Ctx().cnMst, "SELECT PrdId, PrdGrpId FROM PrdMst WHERE NewId = 1", {}}},
+        {"TempTbl1"}, "TempTbl1Id");
     state.counters["rows"] = static_cast<double>(stock::TempTbl1Rows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
 }

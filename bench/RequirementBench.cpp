@@ -58,46 +58,57 @@ Company& TheCompany() {
     return company;
 }
 
-// The stock of every product at the as-on date from the stock sums the
-// program reads: the whole months before its month and the days of that month.
-bench_data::FloorRead StockSumsRead() {
+// The stock of the products of products (a query of their keys, or a JSON
+// list) at the as-on date from the stock sums the program reads: the whole
+// months before its month and the days of that month, and their opening.
+std::vector<bench_data::FloorRead> StockSumsRead(const std::string& products, const db::Params& params) {
     return {
-        &Ctx().cnTrn,
-        "SELECT PrdId, DocId, SUM(Qty) FROM (SELECT PrdId, DocId, Qty FROM StkSum WHERE NewID = 1 AND "
-        "OldId = 1 AND Lvl = 1 AND Span >= '2024-04' AND Span < '2025-03' UNION ALL SELECT PrdId, DocId, Qty "
-        "FROM StkSum WHERE NewID = 1 AND OldId = 1 AND Lvl = 2 AND Span >= '2025-03' AND Span <= "
-        "'2025-03-31') GROUP BY PrdId, DocId",
-        {}};
+        {&Ctx().cnTrn,
+         "SELECT PrdId, DocId, SUM(Qty) FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + products +
+             ") AND ((Lvl = 1 AND Span >= '2024-04' AND Span < '2025-03') OR (Lvl = 2 AND Span >= '2025-03' "
+             "AND Span <= '2025-03-31')) GROUP BY PrdId, DocId",
+         params},
+        {&Ctx().cnTrn,
+         "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId IN (" + products +
+             ") GROUP BY PrdId",
+         params}};
 }
 
-// Show beside its floor (bench/StockFloor.h's RunAgainstFloor): offered less
-// drawn up to the date per document and product in one query, the parties'
-// names and the products' weights in one read each, the stock from the stock
-// sums, and the run's rows written.
+// Show beside its floor (bench/StockFloor.h's RunAgainstFloor): offered and
+// drawn up to the date per document and product in one grouped read each (the
+// pending found in memory), the orders' heads, the parties' names and the
+// products' weights in one read each, the offered products' stock from the
+// stock sums, and the run's rows written.
 void BM_Show(benchmark::State& state) {
     Company& c = TheCompany();
-    const std::string pending =
-        "SELECT o.LnkNew1Id, o.TrnId, o.PrdId, o.Qty - COALESCE(d.Qty, 0) AS Qty FROM "
-        "(SELECT LnkNew2.LnkNew1Id, LnkNew1.TrnId, LnkNew2.PrdId, SUM(LnkNew2.Qty) AS Qty FROM LnkNew2 INNER "
-        "JOIN LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ? AND "
-        "LnkNew1.DocDate "
-        "<= ? GROUP BY LnkNew2.LnkNew1Id, LnkNew2.PrdId) o LEFT JOIN (SELECT LnkTrn2.TrnId, LnkTrn3.PrdId, "
-        "SUM(LnkTrn3.Qty) AS Qty FROM LnkTrn2 INNER JOIN LnkTrn1 ON LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id "
-        "INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? AND "
-        "LnkTrn1.DocDate <= ? GROUP BY LnkTrn2.TrnId, LnkTrn3.PrdId) d ON d.TrnId = o.TrnId AND d.PrdId = "
-        "o.PrdId";
     const std::string asOn = kAsOn.ToIso();
+    std::vector<bench_data::FloorRead> reads{
+        {&Ctx().cnTrn,
+         "SELECT LnkNew2.LnkNew1Id, LnkNew1.TrnId, LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew2 INNER JOIN "
+         "LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ? AND LnkNew1.DocDate <= "
+         "? "
+         "GROUP BY LnkNew2.LnkNew1Id, LnkNew2.PrdId",
+         {bench_data::kSalesOrderLink, asOn}},
+        {&Ctx().cnTrn,
+         "SELECT LnkTrn2.TrnId, LnkTrn3.PrdId, SUM(LnkTrn3.Qty) FROM LnkTrn2 INNER JOIN LnkTrn1 ON "
+         "LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id "
+         "WHERE LnkTrn2.AgQDefId = ? AND LnkTrn1.DocDate <= ? GROUP BY LnkTrn2.TrnId, LnkTrn3.PrdId",
+         {bench_data::kSalesOrderLink, asOn}},
+        {&Ctx().cnTrn, "SELECT SPOrdId, IdMark1, IdMark2, CNTId FROM SPOrd WHERE DocId = 1", {}},
+        {&Ctx().cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = 1", {}},
+        {&Ctx().cnMst, "SELECT PrdId, PrdFldVal FROM PrdDetFld WHERE PrdFldId = 8", {}}};
+    for (auto& r :
+         StockSumsRead("SELECT LnkNew2.PrdId FROM LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = "
+                       "LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ?",
+                       {bench_data::kSalesOrderLink}))
+        reads.push_back(std::move(r));
     bench_data::RunAgainstFloor(
         state,
         [&] {
             c.Show();
             return c.run.Id();
         },
-        {{&Ctx().cnTrn, pending, {bench_data::kSalesOrderLink, asOn, bench_data::kSalesOrderLink, asOn}},
-         {&Ctx().cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = 1", {}},
-         {&Ctx().cnMst, "SELECT PrdId, PrdFldVal FROM PrdDetFld WHERE PrdFldId = 8", {}},
-         StockSumsRead()},
-        {"TrnTmp", "TrnDetTmp"}, "TmpId");
+        reads, {"TrnTmp", "TrnDetTmp"}, "TmpId");
     state.counters["rows"] = static_cast<double>(
         db::QueryValue(Ctx().cnWork, "SELECT COUNT(*) FROM TrnDetTmp WHERE TmpId = ?", {c.run.Id()})
             .ToLong());
@@ -111,22 +122,27 @@ void BM_Show(benchmark::State& state) {
 void BM_Explode(benchmark::State& state) {
     Company& c = TheCompany();
     long rows = 0;
+    // The bills' inputs, listed once: the products whose stock the floor reads.
+    std::string inputs = "[";
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnMst, "SELECT DISTINCT IPPrdId FROM BOM2"); !rs.Eof(); rs.MoveNext())
+        inputs += (inputs.size() > 1 ? "," : "") + std::to_string(rs[0].ToLong());
+    inputs += "]";
+    std::vector<bench_data::FloorRead> reads{
+        {&Ctx().cnWork, "SELECT TrnId, TrnDetTmpId, PrdId, Qty FROM TrnDetTmp WHERE TmpId = ?", {c.run.Id()}},
+        {&Ctx().cnMst,
+         "SELECT BOM1.BOM1Id, BOM1.OPPrdId, BOM1.DocDate, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 "
+         "INNER "
+         "JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 AND BOM1.LocId = 0",
+         {}}};
+    for (auto& r : StockSumsRead("SELECT value FROM json_each(?)", {inputs})) reads.push_back(std::move(r));
     bench_data::RunAgainstFloor(
         state,
         [&] {
             rows = production::ExplodeRqmt(c.run.Id(), c.documents, kAsOn);
             return c.run.Id();
         },
-        {{&Ctx().cnWork,
-          "SELECT TrnId, TrnDetTmpId, PrdId, Qty FROM TrnDetTmp WHERE TmpId = ?",
-          {c.run.Id()}},
-         {&Ctx().cnMst,
-          "SELECT BOM1.BOM1Id, BOM1.OPPrdId, BOM1.DocDate, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 "
-          "INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 AND BOM1.LocId = 0 ORDER BY "
-          "BOM1.OPPrdId, BOM1.DocDate DESC, BOM1.BOM1Id DESC, BOM2.SrNo",
-          {}},
-         StockSumsRead()},
-        {"TrnDet2"}, "TmpId");
+        reads, {"TrnDet2"}, "TmpId");
     state.counters["rows"] = static_cast<double>(rows);
 }
 

@@ -44,7 +44,6 @@ struct LoggedFile {
     db::Connection* cn;
     std::unique_ptr<RawStatements> raw;
     StatementLog log, made;  // the program's writes; the writes that made its document
-    std::vector<std::pair<std::string, db::Params>> replay;  // the program's writes, folded
     long long changed = 0;
 };
 
@@ -133,7 +132,7 @@ inline std::vector<LoggedFile> DocumentFiles() {
     WorkingContext& c = Ctx();
     std::vector<LoggedFile> files;
     for (db::Connection* cn : {&c.cnTrn, &c.cnMst, &c.cnSet, &c.cnWork})
-        files.push_back({cn, std::make_unique<RawStatements>(*cn), {}, {}, {}, 0});
+        files.push_back({cn, std::make_unique<RawStatements>(*cn), {}, {}, 0});
     return files;
 }
 
@@ -154,30 +153,6 @@ inline long long ReplayCommitted(RawStatements& raw,
     }
     raw.Run("COMMIT");
     return sqlite3_total_changes64(raw.Handle()) - before;
-}
-
-// Runs of one-row inserts of one text folded into inserts of up to 100 rows:
-// the same rows in the same order with the fewest statements.
-inline std::vector<std::pair<std::string, db::Params>> Folded(const StatementLog& log) {
-    static const std::regex oneRow(R"(^\s*INSERT\s+INTO\s+[^;]*\sVALUES\s*\([^()]*\)\s*$)",
-                                   std::regex::icase);
-    std::vector<std::pair<std::string, db::Params>> folded;
-    std::string last;
-    int rows = 0;
-    for (const auto& [sql, params] : log.writes) {
-        const bool row = !params.empty() && std::regex_match(sql, oneRow);
-        if (row && sql == last && rows < 100) {
-            auto& [into, values] = folded.back();
-            into += "," + sql.substr(sql.rfind('('));
-            values.insert(values.end(), params.begin(), params.end());
-            ++rows;
-            continue;
-        }
-        last = row ? sql : std::string();
-        rows = 1;
-        folded.emplace_back(sql, params);
-    }
-    return folded;
 }
 
 // How the files are put back after the floor: its new document's rows taken
@@ -233,7 +208,6 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
     static const std::regex keyMarks(R"(^\s*UPDATE\s+KeyMarks\b)", std::regex::icase);
     for (LoggedFile& f : files) {
         std::erase_if(f.made.writes, [](const auto& w) { return std::regex_search(w.first, keyMarks); });
-        f.replay = Folded(f.log);
         // The floor writes the same mark, never behind the program's own.
         for (auto& [sql, params] : f.log.writes)
             if (sql == "UPDATE KeyMarks SET LastId = ? WHERE TblName = ?")
@@ -253,7 +227,7 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
     // Once untimed, so the statements are prepared and the pages read, as the
     // program's are after its first run.
     for (LoggedFile& f : files)
-        if (!f.log.writes.empty()) ReplayCommitted(*f.raw, f.replay);
+        if (!f.log.writes.empty()) ReplayCommitted(*f.raw, f.log.writes);
     putBack();
     double programMs = 0, floorMs = 0, programCpu = 0, floorCpu = 0;
     int rows = 0, writes = 0;
@@ -268,7 +242,7 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
         double cpu = CpuMs();
         for (LoggedFile& f : files)
             if (!f.log.writes.empty()) {
-                const long long changed = ReplayCommitted(*f.raw, f.replay);
+                const long long changed = ReplayCommitted(*f.raw, f.log.writes);
                 if (changed != f.changed)
                     std::fprintf(stderr, "%s: the program changed %lld rows, the floor %lld\n",
                                  f.cn->Path().c_str(), f.changed, changed);

@@ -89,18 +89,22 @@ inline std::unordered_map<long long, SummedStock> StockSumsIn(bench_data::RawSta
     std::string ids = "[";
     for (const long long id : products) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
     ids += "]";
+    // The list drives each read, each product's rows found by its key.
     sqlite3_stmt* st = trn.Bound(
-        "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId IN (SELECT value FROM "
-        "json_each(?)) GROUP BY PrdId",
+        "SELECT o.PrdId, SUM(o.Qty) FROM json_each(?) AS j CROSS JOIN OpStk AS o ON o.NewId = 1 AND o.OldId "
+        "= 1 "
+        "AND o.PrdId = j.value GROUP BY o.PrdId",
         {ids});
     while (bench_data::RawStep(trn.Handle(), st))
         sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
     const std::string day = to.ToIso().substr(0, 10), month = day.substr(0, 7),
                       start = from.ToIso().substr(0, 7);
     st = trn.Bound(
-        "SELECT PrdId, DocId, SUM(Qty) FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (SELECT value "
-        "FROM json_each(?1)) AND ((Lvl = 1 AND Span >= ?2 AND Span < ?3) OR (Lvl = 2 AND Span >= ?3 AND Span "
-        "<= ?4)) GROUP BY PrdId, DocId",
+        "SELECT s.PrdId, s.DocId, s.Qty FROM json_each(?1) AS j CROSS JOIN StkSum AS s ON s.NewID = 1 AND "
+        "s.OldId = 1 AND s.PrdId = j.value AND s.Lvl = 1 AND s.Span >= ?2 AND s.Span < ?3 UNION ALL SELECT "
+        "s.PrdId, s.DocId, s.Qty FROM json_each(?1) AS j CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = "
+        "1 "
+        "AND s.PrdId = j.value AND s.Lvl = 2 AND s.Span >= ?3 AND s.Span <= ?4",
         {ids, start, month, day});
     while (bench_data::RawStep(trn.Handle(), st))
         sums[sqlite3_column_int64(st, 0)].byKind[sqlite3_column_int(st, 1)] += sqlite3_column_double(st, 2);
@@ -295,7 +299,32 @@ public:
         work_.Run("BEGIN IMMEDIATE");
         for (const Table& t : tables_) {
             work_.Run("DELETE FROM " + t.name + " WHERE " + column_ + " = -1");
-            for (const db::Params& row : t.rows) work_.Run(t.insert, row);
+            // Up to 100 rows a statement, each statement prepared once.
+            for (std::size_t from = 0; from < t.rows.size(); from += kRowsAStatement) {
+                const std::size_t rows = std::min(kRowsAStatement, t.rows.size() - from);
+                sqlite3_stmt* st = work_.Bound(t.Insert(rows));
+                int at = 0;
+                for (std::size_t r = from; r < from + rows; ++r)
+                    for (const db::Value& v : t.rows[r]) {
+                        ++at;
+                        switch (v.type()) {
+                            case db::Value::Type::Integer:
+                                sqlite3_bind_int64(st, at, v.ToLong());
+                                break;
+                            case db::Value::Type::Double:
+                                sqlite3_bind_double(st, at, v.ToDouble());
+                                break;
+                            case db::Value::Type::Text:
+                                sqlite3_bind_text(st, at, v.text()->data(),
+                                                  static_cast<int>(v.text()->size()), SQLITE_STATIC);
+                                break;
+                            default:
+                                sqlite3_bind_null(st, at);
+                        }
+                    }
+                while (RawStep(work_.Handle(), st)) {
+                }
+            }
             n += static_cast<long long>(t.rows.size());
         }
         work_.Run("COMMIT");
@@ -318,8 +347,16 @@ public:
     }
 
 private:
+    static constexpr std::size_t kRowsAStatement = 100;
     struct Table {
         std::string name, names, compared, insert;
+        // The insert of rows rows.
+        std::string Insert(std::size_t rows) const {
+            const std::string one = insert.substr(insert.rfind('('));
+            std::string sql = insert;
+            for (std::size_t r = 1; r < rows; ++r) sql += ", " + one;
+            return sql;
+        }
         int runAt = -1, rowidAt = -1;
         std::vector<int> uniqueAt;
         std::vector<db::Params> rows;
