@@ -62,15 +62,21 @@ Company& TheCompany() {
 // list) at the as-on date from the stock sums the program reads: the whole
 // months before its month and the days of that month, and their opening.
 std::vector<bench_data::FloorRead> StockSumsRead(const std::string& products, const db::Params& params) {
+    // The list drives each read, each product's sums found by its key.
+    const std::string list = "WITH p(PrdId) AS (" + products + ") ";
     return {
         {&Ctx().cnTrn,
-         "SELECT PrdId, DocId, SUM(Qty) FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + products +
-             ") AND ((Lvl = 1 AND Span >= '2024-04' AND Span < '2025-03') OR (Lvl = 2 AND Span >= '2025-03' "
-             "AND Span <= '2025-03-31')) GROUP BY PrdId, DocId",
+         list + "SELECT s.PrdId, s.DocId, s.Qty FROM p CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = 1 "
+                "AND "
+                "s.PrdId = p.PrdId AND s.Lvl = 1 AND s.Span >= '2024-04' AND s.Span < '2025-03' UNION ALL "
+                "SELECT "
+                "s.PrdId, s.DocId, s.Qty FROM p CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = 1 AND "
+                "s.PrdId "
+                "= p.PrdId AND s.Lvl = 2 AND s.Span >= '2025-03' AND s.Span <= '2025-03-31'",
          params},
         {&Ctx().cnTrn,
-         "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId IN (" + products +
-             ") GROUP BY PrdId",
+         list + "SELECT o.PrdId, SUM(o.Qty) FROM p CROSS JOIN OpStk AS o ON o.NewId = 1 AND o.OldId = 1 AND "
+                "o.PrdId = p.PrdId GROUP BY o.PrdId",
          params}};
 }
 
@@ -98,7 +104,7 @@ void BM_Show(benchmark::State& state) {
         {&Ctx().cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = 1", {}},
         {&Ctx().cnMst, "SELECT PrdId, PrdFldVal FROM PrdDetFld WHERE PrdFldId = 8", {}}};
     for (auto& r :
-         StockSumsRead("SELECT LnkNew2.PrdId FROM LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = "
+         StockSumsRead("SELECT DISTINCT LnkNew2.PrdId FROM LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = "
                        "LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ?",
                        {bench_data::kSalesOrderLink}))
         reads.push_back(std::move(r));
@@ -122,10 +128,13 @@ void BM_Show(benchmark::State& state) {
 void BM_Explode(benchmark::State& state) {
     Company& c = TheCompany();
     long rows = 0;
-    // The bills' inputs, listed once: the products whose stock the floor reads.
+    // The inputs the explosion reaches, listed once from its first run: the
+    // products whose stock the floor reads.
+    production::ExplodeRqmt(c.run.Id(), c.documents, kAsOn);
     std::string inputs = "[";
     db::Recordset rs;
-    for (rs.Open(Ctx().cnMst, "SELECT DISTINCT IPPrdId FROM BOM2"); !rs.Eof(); rs.MoveNext())
+    for (rs.Open(Ctx().cnWork, "SELECT DISTINCT PrdId FROM TrnDet2 WHERE TmpId = ?", {c.run.Id()}); !rs.Eof();
+         rs.MoveNext())
         inputs += (inputs.size() > 1 ? "," : "") + std::to_string(rs[0].ToLong());
     inputs += "]";
     std::vector<bench_data::FloorRead> reads{

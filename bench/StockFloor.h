@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <span>
@@ -285,7 +286,9 @@ public:
     // The reads, then the rows written: the rows read and written.
     long long Run(const std::vector<FloorRead>& reads) {
         long long n = 0;
+        static const bool trace = std::getenv("KV_FLOOR_TRACE") != nullptr;
         for (const FloorRead& r : reads) {
+            const double started = trace ? CpuMs() : 0;
             auto& raw = raws_[r.cn];
             if (!raw) raw = std::make_unique<RawStatements>(*r.cn);
             sqlite3_stmt* st = raw->Bound(r.sql, r.params);
@@ -295,7 +298,9 @@ public:
                     if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
                 ++n;
             }
+            if (trace) std::fprintf(stderr, "%8.2f ms  %.90s\n", CpuMs() - started, r.sql.c_str());
         }
+        const double writing = trace ? CpuMs() : 0;
         work_.Run("BEGIN IMMEDIATE");
         for (const Table& t : tables_) {
             work_.Run("DELETE FROM " + t.name + " WHERE " + column_ + " = -1");
@@ -328,6 +333,7 @@ public:
             n += static_cast<long long>(t.rows.size());
         }
         work_.Run("COMMIT");
+        if (trace) std::fprintf(stderr, "%8.2f ms  the rows written\n", CpuMs() - writing);
         return n;
     }
 
