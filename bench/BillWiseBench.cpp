@@ -14,7 +14,7 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
-#include "bench/SaveFloor.h"
+#include "bench/ReplayFloor.h"
 #include "bench/StockFloor.h"
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"

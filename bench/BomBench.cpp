@@ -2,6 +2,9 @@
 // new and then as an edit, and the picker's list over 5,000 bills.
 #include <benchmark/benchmark.h>
 
+#include "bench/SaveFloor.h"
+#include "bench/StockFloor.h"
+
 #include <string>
 
 #include "platform/db/Keys.h"
@@ -56,17 +59,21 @@ Company& TheCompany() {
 void BM_SaveNewBom(benchmark::State& state) {
     Company& company = TheCompany();
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++no;
-        const production::Bom b =
-            company.Bill(no, kv::Date::FromYmd(2024, 4, 1).AddDays(static_cast<int>(no)));
-        state.ResumeTiming();
-        const production::Bom saved = production::SaveBOM(Ctx().cnMst, 1, b);
-        state.PauseTiming();
-        production::DeleteBOM(Ctx().cnMst, saved.key);
-        state.ResumeTiming();
-    }
+    production::Bom b, saved;
+    // Each bill saved is deleted again before the next, so the bills stay as many.
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            if (saved.key > 0) production::DeleteBOM(Ctx().cnMst, saved.key);
+            saved = {};
+            ++no;
+            b = company.Bill(no, kv::Date::FromYmd(2024, 4, 1).AddDays(static_cast<int>(no)));
+        },
+        [&] {
+            saved = production::SaveBOM(Ctx().cnMst, 1, b);
+            return saved.key;
+        });
+    if (saved.key > 0) production::DeleteBOM(Ctx().cnMst, saved.key);
     state.counters["lines"] = kInputs + kByProducts;
 }
 BENCHMARK(BM_SaveNewBom)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -75,7 +82,10 @@ void BM_SaveEditedBom(benchmark::State& state) {
     Company& company = TheCompany();
     const production::Bom saved =
         production::SaveBOM(Ctx().cnMst, 1, company.Bill(900, kv::Date::FromYmd(2025, 3, 1)));
-    for (auto _ : state) production::SaveBOM(Ctx().cnMst, 1, saved);
+    // Saving the same bill again rewrites the same rows: the floor repeats it as often.
+    bench_data::WritesAgainstFloor(
+        state, [] {}, [&] { return production::SaveBOM(Ctx().cnMst, 1, saved); },
+        bench_data::UndoFloor::Nothing);
     production::DeleteBOM(Ctx().cnMst, saved.key);
     state.counters["lines"] = kInputs + kByProducts;
 }
@@ -96,9 +106,17 @@ void BM_PickerList(benchmark::State& state) {
                  company.products[i % company.products.size()]});
         t.Commit();
     }
-    std::size_t rows = 0;
-    for (auto _ : state) rows = production::BomList(cn, 1).size();
-    if (rows < kListedBills) state.SkipWithError("the list missed bills");
+    const std::size_t rows = production::BomList(cn, 1).size();
+    if (rows < kListedBills) {
+        state.SkipWithError("the list missed bills");
+        return;
+    }
+    // Beside its floor (bench/StockFloor.h's ListAgainstFloor).
+    bench_data::ListAgainstFloor(state, [&] { return production::BomList(cn, 1).size(); }, cn,
+                                 "SELECT b.BOM1Id, b.DocPref, b.DocNo, b.DocDate, p.PrdCode, p.PrdName FROM "
+                                 "BOM1 b LEFT JOIN PrdMst p ON "
+                                 "p.PrdId = b.OPPrdId WHERE b.NewID = ? ORDER BY b.BOM1Id",
+                                 {1});
     state.counters["bills"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond)->Iterations(20);

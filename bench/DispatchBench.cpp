@@ -10,15 +10,20 @@
 // definitions with three extra fields, saved, edited and deleted.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
+#include "bench/StockFloor.h"
 #include "document/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Stock.h"
+#include "rules/StockKinds.h"
 #include "shell/WorkingContext.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchLinks.h"
@@ -76,21 +81,55 @@ Company& TheCompany() {
     return company;
 }
 
-// A quantity typed on the last line: its stock figure, less the other lines, and the check.
+// The stock checks' floor: the lines' products' stock at the date from the
+// stock sums the program reads (bench/StockFloor.h's StockSums), through plain
+// SQLite, less what the earlier lines of each take; the lines it would refuse.
+struct StockCheckFloor {
+    bench_data::RawStatements trn{Ctx().cnTrn};
+    std::map<long long, double> stock;
+
+    int Refused(const stores::Dispatch& d, std::size_t first = 0) {
+        std::vector<long long> ids;
+        for (std::size_t i = first; i < d.lines.size(); ++i) ids.push_back(d.lines[i].prdId);
+        stock.clear();
+        const auto sums = ids.size() == 1
+                              ? bench_data::StockSums(trn, ids, Ctx().dtYrFr, d.head.docDate, true)
+                              : bench_data::StockSumsIn(trn, ids, Ctx().dtYrFr, d.head.docDate);
+        for (const auto& [id, s] : sums)
+            stock[id] = s.opening + bench_data::Moved(s, StockKinds::StockReceipts, StockKinds::StockIssues);
+        int refused = 0;
+        std::map<long long, double> taken;
+        for (std::size_t i = 0; i < d.lines.size(); ++i)
+            if ((taken[d.lines[i].prdId] += d.lines[i].qty) > stock[d.lines[i].prdId] + 1e-9 && i >= first)
+                ++refused;
+        return refused;
+    }
+};
+
+// A quantity typed on the last line: its stock figure, less the other lines,
+// and the check; beside its floor, checked once to give the same figure.
 void BM_DispatchLineEntryCheck(benchmark::State& state) {
     Company& c = TheCompany();
     const auto files = document::CurrentDocFiles();
     const auto scope = document::CurrentDocScope();
     const stores::DispatchLine& last = c.dispatch.lines.back();
     auto never = [](const document::Refusal&) { return false; };
-    for (auto _ : state) {
+    double stock = 0;
+    const auto program = [&] {
         double others = 0;
         for (std::size_t i = 0; i + 1 < c.dispatch.lines.size(); ++i)
             if (c.dispatch.lines[i].prdId == last.prdId) others += c.dispatch.lines[i].qty;
-        const double stock = stores::DispatchStock(files, scope, c.dispatch, last.prdId, others);
-        if (stores::CheckIssueQty(c.refuse, last.prdName, stock, last.qty, never))
-            state.SkipWithError("the line was refused");
+        stock = stores::DispatchStock(files, scope, c.dispatch, last.prdId, others);
+        return stores::CheckIssueQty(c.refuse, last.prdName, stock, last.qty, never) ? 1 : 0;
+    };
+    StockCheckFloor floor;
+    const auto floorRun = [&] { return floor.Refused(c.dispatch, c.dispatch.lines.size() - 1); };
+    if (program() || floorRun() != 0 || std::fabs(floor.stock[last.prdId] - stock) > 1e-6) {
+        std::printf("entry check: program %g, floor %g\n", stock, floor.stock[last.prdId]);
+        state.SkipWithError("the line was refused, or the floor's stock differs");
+        return;
     }
+    bench_data::AgainstFloor(state, program, floorRun);
 }
 BENCHMARK(BM_DispatchLineEntryCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -104,19 +143,28 @@ void BM_ReturnLineQtyCheck(benchmark::State& state) {
     d.head.docId = stores::kRejection;
     const stores::DispatchLine& last = d.lines.back();
     auto never = [](const document::Refusal&) { return false; };
-    for (auto _ : state) {
+    double stock = 0;
+    const auto program = [&] {
         double earlier = 0;
         for (std::size_t i = 0; i + 1 < d.lines.size(); ++i)
             if (d.lines[i].prdId == last.prdId) earlier += d.lines[i].qty;
         stores::DispatchLine l = last;
-        const double stock = stores::DispatchStock(files, scope, d, l.prdId, earlier);
-        if (stores::PutReturnQty(l, stores::kRejection, c.refuse, stock, last.qty, false, never))
-            state.SkipWithError("the line was refused");
+        stock = stores::DispatchStock(files, scope, d, l.prdId, earlier);
+        return stores::PutReturnQty(l, stores::kRejection, c.refuse, stock, last.qty, false, never) ? 1 : 0;
+    };
+    StockCheckFloor floor;
+    const auto floorRun = [&] { return floor.Refused(d, d.lines.size() - 1); };
+    if (program() || floorRun() != 0 || std::fabs(floor.stock[last.prdId] - stock) > 1e-6) {
+        std::printf("return check: program %g, floor %g\n", stock, floor.stock[last.prdId]);
+        state.SkipWithError("the line was refused, or the floor's stock differs");
+        return;
     }
+    bench_data::AgainstFloor(state, program, floorRun);
 }
 BENCHMARK(BM_ReturnLineQtyCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// A saved 50-line returnable note read back as the window shows it.
+// A saved 50-line returnable note read back as the window shows it, beside
+// its floor (bench/StockFloor.h's LoadAgainstFloor).
 void BM_LoadReturnableNote(benchmark::State& state) {
     Company& c = TheCompany();
     const auto files = document::CurrentDocFiles();
@@ -129,19 +177,36 @@ void BM_LoadReturnableNote(benchmark::State& state) {
         d.head.docPref = "RETN";
         key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
     }
-    for (auto _ : state)
-        if (!stores::LoadDispatch(files, scope, key)) state.SkipWithError("the note is gone");
+    bench_data::LoadAgainstFloor(
+        state,
+        [&] {
+            bench_data::LoadedLines got;
+            if (const auto d = stores::LoadDispatch(files, scope, key))
+                for (const stores::DispatchLine& l : d->lines) {
+                    ++got.lines;
+                    got.qty += l.qty;
+                }
+            return got;
+        },
+        {"SP", "SPId", "SPDet", "SPId", {{"SpFldDet", "SPId"}, {"SP1", "SPId"}}}, key);
 }
 BENCHMARK(BM_LoadReturnableNote)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// The stock check of every line before the save, beside its floor.
 void BM_CheckStockBeforeSave(benchmark::State& state) {
     Company& c = TheCompany();
     const auto files = document::CurrentDocFiles();
     const auto scope = document::CurrentDocScope();
     auto never = [](const document::Refusal&) { return false; };
-    for (auto _ : state)
-        if (stores::CheckStockBeforeSave(files, scope, c.dispatch, c.refuse, never))
-            state.SkipWithError("a line was refused");
+    const auto program = [&] {
+        return stores::CheckStockBeforeSave(files, scope, c.dispatch, c.refuse, never) ? 1 : 0;
+    };
+    StockCheckFloor floor;
+    if (program() || floor.Refused(c.dispatch) != 0) {
+        state.SkipWithError("a line was refused");
+        return;
+    }
+    bench_data::AgainstFloor(state, program, [&] { return floor.Refused(c.dispatch); });
     state.counters["lines"] = static_cast<double>(c.dispatch.lines.size());
 }
 BENCHMARK(BM_CheckStockBeforeSave)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -152,10 +217,8 @@ void BM_SaveDispatch(benchmark::State& state) {
     const auto scope = document::CurrentDocScope();
     stores::Dispatch d = c.dispatch;
     long no = 100000;
-    for (auto _ : state) {
-        d.head.docNo = ++no;
-        stores::SaveDispatch(files, scope, d, c.refuse);
-    }
+    bench_data::WritesAgainstFloor(
+        state, [&] { d.head.docNo = ++no; }, [&] { return stores::SaveDispatch(files, scope, d, c.refuse); });
     state.counters["lines"] = static_cast<double>(d.lines.size());
 }
 BENCHMARK(BM_SaveDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -165,14 +228,18 @@ void BM_DeleteDispatch(benchmark::State& state) {
     const auto files = document::CurrentDocFiles();
     const auto scope = document::CurrentDocScope();
     stores::Dispatch d = c.dispatch;
-    long no = 200000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.head.docNo = ++no;
-        const long key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
-        state.ResumeTiming();
-        stores::DeleteDispatch(files, scope, key);
-    }
+    long no = 200000, key = 0;
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            d.head.docNo = ++no;
+            key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+        },
+        [&] {
+            stores::DeleteDispatch(files, scope, key);
+            return key;
+        },
+        bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_DeleteDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -221,24 +288,36 @@ void BM_ChargeableNote(benchmark::State& state) {
     stores::Dispatch d = Chargeable(c);
     long no = 300000 + 10000 * state.range(0);
     stores::Dispatch saved;
-    if (state.range(0) == 1) saved = stores::SaveDispatch(files, scope, d, c.refuse);
-    for (auto _ : state) {
-        switch (state.range(0)) {
-            case 0:
-                d.head.docNo = ++no;
-                stores::SaveDispatch(files, scope, d, c.refuse);
-                break;
-            case 1:
-                saved = stores::SaveDispatch(files, scope, saved, c.refuse);
-                break;
-            default: {
-                state.PauseTiming();
-                d.head.docNo = ++no;
-                const long key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
-                state.ResumeTiming();
-                stores::DeleteDispatch(files, scope, key);
-            }
-        }
+    long key = 0;
+    switch (state.range(0)) {
+        case 0:
+            bench_data::WritesAgainstFloor(
+                state, [&] { d.head.docNo = ++no; },
+                [&] { return stores::SaveDispatch(files, scope, d, c.refuse); });
+            break;
+        case 1:
+            // Each run saves again a note saved for it just before.
+            bench_data::WritesAgainstFloor(
+                state,
+                [&] {
+                    d.head.docNo = ++no;
+                    saved = stores::SaveDispatch(files, scope, d, c.refuse);
+                },
+                [&] { return stores::SaveDispatch(files, scope, saved, c.refuse); },
+                bench_data::UndoFloor::MakeAgain);
+            break;
+        default:
+            bench_data::WritesAgainstFloor(
+                state,
+                [&] {
+                    d.head.docNo = ++no;
+                    key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+                },
+                [&] {
+                    stores::DeleteDispatch(files, scope, key);
+                    return key;
+                },
+                bench_data::UndoFloor::MakeAgain);
     }
     state.counters["lines"] = static_cast<double>(d.lines.size());
 }
@@ -259,9 +338,13 @@ void BM_CheckProcessStock(benchmark::State& state) {
     const auto scope = document::CurrentDocScope();
     const stores::Dispatch d = ForProcessing(c);
     auto never = [](const document::Refusal&) { return false; };
-    for (auto _ : state)
-        if (stores::CheckProcessStock(files, scope, d, c.refuse, never))
-            state.SkipWithError("a line was refused");
+    const auto program = [&] { return stores::CheckProcessStock(files, scope, d, c.refuse, never) ? 1 : 0; };
+    StockCheckFloor floor;
+    if (program() || floor.Refused(d) != 0) {
+        state.SkipWithError("a line was refused");
+        return;
+    }
+    bench_data::AgainstFloor(state, program, [&] { return floor.Refused(d); });
     state.counters["lines"] = static_cast<double>(d.lines.size());
 }
 BENCHMARK(BM_CheckProcessStock)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -271,14 +354,18 @@ void BM_DeleteProcessDispatch(benchmark::State& state) {
     const auto files = document::CurrentDocFiles();
     const auto scope = document::CurrentDocScope();
     stores::Dispatch d = ForProcessing(c);
-    long no = 500000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.head.docNo = ++no;
-        const long key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
-        state.ResumeTiming();
-        stores::DeleteProcessDispatch(files, scope, key);
-    }
+    long no = 500000, key = 0;
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            d.head.docNo = ++no;
+            key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+        },
+        [&] {
+            stores::DeleteProcessDispatch(files, scope, key);
+            return key;
+        },
+        bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_DeleteProcessDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -319,10 +406,8 @@ void BM_SaveProcessing(benchmark::State& state) {
     const auto scope = document::CurrentDocScope();
     stores::Dispatch d = ProcessingDispatch(c);
     long no = 300000;
-    for (auto _ : state) {
-        d.head.docNo = ++no;
-        stores::SaveDispatch(files, scope, d, c.refuse);
-    }
+    bench_data::WritesAgainstFloor(
+        state, [&] { d.head.docNo = ++no; }, [&] { return stores::SaveDispatch(files, scope, d, c.refuse); });
     state.counters["lines"] = static_cast<double>(d.lines.size());
 }
 BENCHMARK(BM_SaveProcessing)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -332,10 +417,18 @@ void BM_ReSaveProcessing(benchmark::State& state) {
     const auto files = document::CurrentDocFiles();
     const auto scope = document::CurrentDocScope();
     stores::Dispatch d = ProcessingDispatch(c);
-    d.head.docNo = 400000;
-    const stores::Dispatch saved = stores::SaveDispatch(files, scope, d, c.refuse);
-    const stores::Dispatch opened = *stores::LoadDispatch(files, scope, saved.head.key);
-    for (auto _ : state) stores::SaveDispatch(files, scope, opened, c.refuse);
+    long no = 400000;
+    stores::Dispatch opened;
+    // Each run saves again, as opened, a dispatch saved for it just before.
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            d.head.docNo = ++no;
+            const stores::Dispatch saved = stores::SaveDispatch(files, scope, d, c.refuse);
+            opened = *stores::LoadDispatch(files, scope, saved.head.key);
+        },
+        [&] { return stores::SaveDispatch(files, scope, opened, c.refuse); },
+        bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_ReSaveProcessing)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -354,11 +447,51 @@ void BM_LinesFromPicked200(benchmark::State& state) {
                           .lnkNew1Id = 9101 + i % 5,
                           .ticked = true,
                           .baseLineId = 0});
-    for (auto _ : state) {
-        const auto drawn = stores::LinesFromPicked(files, ctx.cnDatSet, scope, stores::kDispatchSale,
-                                                   kv::Date::FromYmd(2025, 3, 31), 1, 0, picked);
-        benchmark::DoNotOptimize(drawn.lines.size());
+    const auto program = [&] {
+        return stores::LinesFromPicked(files, ctx.cnDatSet, scope, stores::kDispatchSale,
+                                       kv::Date::FromYmd(2025, 3, 31), 1, 0, picked);
+    };
+    // The floor: the picked products with their units in one read of the
+    // masters through plain SQLite, each made a line with its rate and
+    // amount; checked once to give the same products' names in order.
+    bench_data::RawStatements mst(ctx.cnMst);
+    std::string ids = "[";
+    for (const stores::PickedLine& p : picked) ids += (ids.size() > 1 ? "," : "") + std::to_string(p.prdId);
+    ids += "]";
+    std::vector<stores::DispatchLine> lines;
+    const auto floor = [&] {
+        std::map<long long, std::pair<std::string, std::string>> named;
+        sqlite3_stmt* st = mst.Bound(
+            "SELECT p.PrdId, p.PrdCode, p.PrdName, p.PrdUnit1Id, u.UnitsName FROM json_each(?) j JOIN PrdMst "
+            "p ON "
+            "p.PrdId = j.value LEFT JOIN UnitMst u ON u.UnitId = p.PrdUnit1Id",
+            {ids});
+        while (bench_data::RawStep(mst.Handle(), st))
+            named[sqlite3_column_int64(st, 0)] = {bench_data::Text(st, 1), bench_data::Text(st, 2)};
+        lines.clear();
+        for (const stores::PickedLine& p : picked) {
+            stores::DispatchLine l;
+            l.srNo = static_cast<long>(lines.size()) + 1;
+            l.prdId = p.prdId;
+            l.prdCode = named[p.prdId].first;
+            l.prdName = named[p.prdId].second;
+            l.qty = p.pending;
+            l.rate = p.rate;
+            l.amount = std::round(l.qty * l.rate * 100) / 100;
+            lines.push_back(std::move(l));
+        }
+        return lines.size();
+    };
+    const auto drawn = program();
+    floor();
+    bool same = drawn.lines.size() == lines.size();
+    for (std::size_t i = 0; same && i < lines.size(); ++i) same = drawn.lines[i].prdName == lines[i].prdName;
+    if (!same) {
+        state.SkipWithError("the floor's lines differ from the program's");
+        return;
     }
+    bench_data::AgainstFloor(
+        state, [&] { return program().lines.size(); }, floor);
     state.counters["lines"] = static_cast<double>(picked.size());
 }
 BENCHMARK(BM_LinesFromPicked200)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -389,10 +522,9 @@ void BM_SaveWithAutomaticDocuments(benchmark::State& state) {
     stores::Dispatch d = c.dispatch;
     d.head.docPref = "AUTOB";
     long no = 500000;
-    for (auto _ : state) {
-        d.head.docNo = ++no;
-        stores::SaveDispatch(files, scope, d, automatic);
-    }
+    bench_data::WritesAgainstFloor(
+        state, [&] { d.head.docNo = ++no; },
+        [&] { return stores::SaveDispatch(files, scope, d, automatic); });
     state.counters["lines"] = static_cast<double>(d.lines.size());
 }
 BENCHMARK(BM_SaveWithAutomaticDocuments)->Unit(benchmark::kMillisecond)->Iterations(20);

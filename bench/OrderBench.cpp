@@ -9,6 +9,8 @@
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
+#include "bench/StockFloor.h"
 #include "orders/OrderSave.h"
 #include "orders/Schedule.h"
 #include "platform/db/Transaction.h"
@@ -122,26 +124,30 @@ document::DocFiles Files() {
 void BM_SaveOrder(benchmark::State& state) {
     Company& company = Seeded();
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const orders::SalesOrder o = Company::Typed(++no);
-        state.ResumeTiming();
-        orders::SaveOrder(Files(), company.scope, o);
-    }
+    orders::SalesOrder o;
+    bench_data::WritesAgainstFloor(
+        state, [&] { o = Company::Typed(++no); },
+        [&] { return orders::SaveOrder(Files(), company.scope, o); });
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_SaveOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// An edit beside its floor: each run edits an order saved for it just before.
+void EditAgainstFloor(benchmark::State& state, Company& company, int docId) {
+    long no = 100000;
+    orders::SalesOrder o;
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            o = orders::SaveOrder(Files(), company.scope, Company::Typed(++no, docId));
+            for (orders::OrderLine& l : o.lines) l.qty = 8;
+        },
+        [&] { return orders::SaveOrder(Files(), company.scope, o); }, bench_data::UndoFloor::MakeAgain);
+}
+
 void BM_EditOrder(benchmark::State& state) {
     Company& company = Seeded();
-    orders::SalesOrder o = orders::SaveOrder(Files(), company.scope, Company::Typed(100000));
-    int turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (orders::OrderLine& l : o.lines) l.qty = ++turn % 2 ? 8 : 9;
-        state.ResumeTiming();
-        o = orders::SaveOrder(Files(), company.scope, o);
-    }
+    EditAgainstFloor(state, company, orders::kSalesOrder);
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_EditOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -149,37 +155,44 @@ BENCHMARK(BM_EditOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BM_SavePurchaseOrder(benchmark::State& state) {
     Company& company = Seeded(orders::kPurchaseOrder);
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const orders::SalesOrder o = Company::Typed(++no, orders::kPurchaseOrder);
-        state.ResumeTiming();
-        orders::SaveOrder(Files(), company.scope, o);
-    }
+    orders::SalesOrder o;
+    bench_data::WritesAgainstFloor(
+        state, [&] { o = Company::Typed(++no, orders::kPurchaseOrder); },
+        [&] { return orders::SaveOrder(Files(), company.scope, o); });
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_SavePurchaseOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_EditPurchaseOrder(benchmark::State& state) {
     Company& company = Seeded(orders::kPurchaseOrder);
-    orders::SalesOrder o =
-        orders::SaveOrder(Files(), company.scope, Company::Typed(100000, orders::kPurchaseOrder));
-    int turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (orders::OrderLine& l : o.lines) l.qty = ++turn % 2 ? 8 : 9;
-        state.ResumeTiming();
-        o = orders::SaveOrder(Files(), company.scope, o);
-    }
+    EditAgainstFloor(state, company, orders::kPurchaseOrder);
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_EditPurchaseOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// What showing an order reads: its header, lines with their names, terms and values.
+// What showing an order reads: its header, lines with their names, terms and
+// values; beside its floor (bench/StockFloor.h's LoadAgainstFloor).
 void BM_LoadPurchaseOrder(benchmark::State& state) {
     Company& company = Seeded(orders::kPurchaseOrder);
     const orders::SalesOrder o =
         orders::SaveOrder(Files(), company.scope, Company::Typed(100001, orders::kPurchaseOrder));
-    for (auto _ : state) benchmark::DoNotOptimize(orders::LoadOrder(Files(), company.scope, o.head.key));
+    bench_data::LoadAgainstFloor(
+        state,
+        [&] {
+            bench_data::LoadedLines got;
+            if (const auto loaded = orders::LoadOrder(Files(), company.scope, o.head.key))
+                for (const orders::OrderLine& l : loaded->lines) {
+                    ++got.lines;
+                    got.qty += l.qty;
+                }
+            return got;
+        },
+        {"SPOrd",
+         "SPOrdId",
+         "SPOrdDet",
+         "SPOrdId",
+         {{"SPOrdTerm", "SPOrdId"}, {"SpFldDet", "SPId"}, {"LnkTrn1", "TrnId"}}},
+        o.head.key);
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_LoadPurchaseOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -219,7 +232,12 @@ void BM_SaveSchedule(benchmark::State& state) {
                                                 .lineNo = i + 1});
         }
     }
-    for (auto _ : state) orders::SaveSchedule(Files(), company.scope, typed);
+    bench_data::WritesAgainstFloor(
+        state, [] {},
+        [&] {
+            orders::SaveSchedule(Files(), company.scope, typed);
+            return typed.schNo;
+        });
     state.counters["lines"] = kSchLines;
     state.counters["periods"] = 12 * kSchLines;
 }

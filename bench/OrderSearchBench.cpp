@@ -4,9 +4,14 @@
 // definitions, and each order report's year, beside one set query of its rows.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/SaveFloor.h"
+#include "bench/StockFloor.h"
 #include "orders/OrderDelete.h"
 #include "orders/OrderPrint.h"
 #include "orders/OrderSave.h"
@@ -101,76 +106,101 @@ document::DocFiles Files() {
 
 void BM_PickerList(benchmark::State& state) {
     SearchCompany& company = Seeded();
-    std::size_t rows = 0;
-    for (auto _ : state)
-        rows = orders::OrdersToPick(Files(), company.scope, orders::kSalesOrder, false).size();
-    state.counters["rows"] = static_cast<double>(rows);
+    // Beside its floor (bench/StockFloor.h's ListAgainstFloor), on a
+    // connection with the masters attached, opened once.
+    db::Connection cn;
+    cn.Open(Ctx().cnTrn.Path());
+    cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
+    bench_data::ListAgainstFloor(
+        state,
+        [&] { return orders::OrdersToPick(Files(), company.scope, orders::kSalesOrder, false).size(); }, cn,
+        "SELECT o.SPOrdId, o.DocPref, o.DocNo, o.DocDate, a.ActName FROM SPOrd o LEFT JOIN mst.ActMst a ON "
+        "a.ActId "
+        "= o.ActId WHERE o.NewID = ? AND o.OldId = ? AND o.DocId = ? ORDER BY o.DocPref, o.DocNo, o.SPOrdId",
+        {company.scope.newId, company.scope.oldId, static_cast<int>(orders::kSalesOrder)});
 }
 BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteGatheredOrder(benchmark::State& state) {
     SearchCompany& company = Seeded();
-    long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const long key = orders::SaveOrder(Files(), company.scope, company.Gathered(++no)).head.key;
-        state.ResumeTiming();
-        orders::DeleteOrder(Files(), company.scope, orders::kSalesOrder, key);
-    }
+    long no = 0, key = 0;
+    // The floor deletes the order saved for it; the program deletes another.
+    bench_data::WritesAgainstFloor(
+        state, [&] { key = orders::SaveOrder(Files(), company.scope, company.Gathered(++no)).head.key; },
+        [&] {
+            orders::DeleteOrder(Files(), company.scope, orders::kSalesOrder, key);
+            return key;
+        },
+        bench_data::UndoFloor::MakeAgain);
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_DeleteGatheredOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// A period layout over the year: the rows read, laid out and exported as text.
+// A period layout over the year: the rows read, laid out and exported as
+// text, beside its floor: the same rows by one set query through plain SQLite
+// (the orders of the kind with their lines, parties, products and units, in
+// the layout's order: the product and party layouts by name, which sorts
+// without case), each laid out as a line of text; checked once to print every
+// order line's product the export shows.
 void BM_PeriodReport(benchmark::State& state) {
     Seeded();
     const auto by = static_cast<orders::OrderPeriod>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
     const orders::PeriodCriteria c{.by = by, .docId = kind, .from = Ctx().dtYrFr, .to = Ctx().dtYrTo};
-    std::size_t size = 0;
-    for (auto _ : state)
-        size = report::ToText(report::RenderReport(report::ReportFolder(), orders::PeriodLayout(by, kind),
-                                                   orders::OrderPeriodSettings(c)))
-                   .size();
-    state.SetLabel(orders::PeriodLayout(by, kind));
-    state.counters["chars"] = static_cast<double>(size);
-}
-BENCHMARK(BM_PeriodReport)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
-
-// The same rows by one set query: the orders of the kind with their lines,
-// parties, products and units, in the layout's order (the product and party
-// layouts by name, which sorts without case).
-void BM_PeriodQuery(benchmark::State& state) {
-    Seeded();
-    const auto by = static_cast<orders::OrderPeriod>(state.range(0));
-    const int kind = static_cast<int>(state.range(1));
+    const auto program = [&] {
+        return report::ToText(report::RenderReport(report::ReportFolder(), orders::PeriodLayout(by, kind),
+                                                   orders::OrderPeriodSettings(c)));
+    };
     const std::string order = by == orders::OrderPeriod::ByProduct ? "p.PrdName, o.DocDate, o.DocNo, d.SrNo"
                               : by == orders::OrderPeriod::ByParty ? "a.ActName, o.DocDate, o.DocNo, d.SrNo"
                                                                    : "o.DocDate, o.DocPref, o.DocNo, d.SrNo";
     db::Connection cn;
     cn.Open(Ctx().cnTrn.Path());
     cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
-    long rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        db::Recordset rs;
-        for (rs.Open(
-                 cn,
-                 "SELECT o.DocPref, o.DocNo, o.DocDate, a.ActName, p.PrdName, u.UnitsName, d.Qty, d.Rate "
-                 "FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId "
-                 "LEFT JOIN mst.ActMst a ON a.ActId = o.ActId LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId "
-                 "LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
-                 "WHERE o.DocDate >= ? AND o.DocDate <= ? AND o.NewID = ? AND o.OldId = ? AND o.DocId = ? "
-                 "ORDER BY " +
-                     order,
-                 {Ctx().dtYrFr, Ctx().dtYrTo, Ctx().intNewId, Ctx().intOldId, kind});
-             !rs.Eof(); rs.MoveNext())
-            ++rows;
+    bench_data::RawStatements raw(cn);
+    const std::string sql =
+        "SELECT o.DocPref, o.DocNo, o.DocDate, a.ActName, p.PrdName, u.UnitsName, d.Qty, d.Rate "
+        "FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId "
+        "LEFT JOIN mst.ActMst a ON a.ActId = o.ActId LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId "
+        "LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
+        "WHERE o.DocDate >= ? AND o.DocDate <= ? AND o.NewID = ? AND o.OldId = ? AND o.DocId = ? "
+        "ORDER BY " +
+        order;
+    std::vector<std::string> products;
+    const auto floor = [&] {
+        products.clear();
+        std::string text;
+        char line[256];
+        sqlite3_stmt* st = raw.Bound(
+            sql, {Ctx().dtYrFr.ToIso(), Ctx().dtYrTo.ToIso(), Ctx().intNewId, Ctx().intOldId, kind});
+        while (bench_data::RawStep(raw.Handle(), st)) {
+            products.push_back(bench_data::Text(st, 4));
+            std::snprintf(
+                line, sizeof line, "%-6.6s%8lld %-10.10s %-30.30s %-30.30s %-6.6s %12.3f %12.2f\n",
+                bench_data::Text(st, 0).c_str(), static_cast<long long>(sqlite3_column_int64(st, 1)),
+                bench_data::Text(st, 2).c_str(), bench_data::Text(st, 3).c_str(), products.back().c_str(),
+                bench_data::Text(st, 5).c_str(), sqlite3_column_double(st, 6), sqlite3_column_double(st, 7));
+            text += line;
+        }
+        return text.size();
+    };
+    floor();
+    const std::string exported = program();
+    for (const std::string& product : products)
+        if (exported.find(kv::Trim(product)) == std::string::npos) {
+            state.SkipWithError("the floor has a product the export does not show");
+            return;
+        }
+    if (products.empty()) {
+        state.SkipWithError("the floor read no rows");
+        return;
     }
-    state.counters["rows"] = static_cast<double>(rows);
+    bench_data::AgainstFloor(
+        state, [&] { return program().size(); }, floor);
     state.SetLabel(orders::PeriodLayout(by, kind));
+    state.counters["lines"] = static_cast<double>(products.size());
 }
-BENCHMARK(BM_PeriodQuery)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodReport)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
 #include "billwise/BillWise.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
@@ -139,13 +140,17 @@ void BM_SavePurchaseInvoice(benchmark::State& state) {
     Company& company = Seeded();
     auto& c = Ctx();
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const purchase::PurDoc d = Company::Invoice(++no);
-        const billwise::Plan bw = Listed(d, 1);
-        state.ResumeTiming();
-        purchase::SavePurInv({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, company.scope, d, bw);
-    }
+    purchase::PurDoc d;
+    billwise::Plan bw;
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            d = Company::Invoice(++no);
+            bw = Listed(d, 1);
+        },
+        [&] {
+            return purchase::SavePurInv({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, company.scope, d, bw);
+        });
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_SavePurchaseInvoice)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -154,14 +159,18 @@ void BM_ResavePurchaseInvoice(benchmark::State& state) {
     Company& company = Seeded();
     auto& c = Ctx();
     const document::DocFiles files{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
-    purchase::PurDoc d = Company::Invoice(100000);
-    d = purchase::SavePurInv(files, company.scope, d, Listed(d, 1));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const billwise::Plan bw = Listed(d, 2);
-        state.ResumeTiming();
-        d = purchase::SavePurInv(files, company.scope, d, bw);
-    }
+    // Each run saves again an invoice saved for it just before.
+    long no = 100000;
+    purchase::PurDoc d;
+    billwise::Plan bw;
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            d = Company::Invoice(++no);
+            d = purchase::SavePurInv(files, company.scope, d, Listed(d, 1));
+            bw = Listed(d, 2);
+        },
+        [&] { return purchase::SavePurInv(files, company.scope, d, bw); }, bench_data::UndoFloor::MakeAgain);
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_ResavePurchaseInvoice)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
+#include "bench/StockFloor.h"
 #include "platform/db/Transaction.h"
 #include "sales/Quotation.h"
 #include "shell/WorkingContext.h"
@@ -71,21 +73,31 @@ document::DocFiles QuotFiles() {
 void BM_SaveQuotation(benchmark::State& state) {
     QuotCompany& company = QuotSeeded();
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const sales::Quotation q = QuotCompany::Typed(++no);
-        state.ResumeTiming();
-        sales::SaveQuotation(QuotFiles(), company.scope, q);
-    }
+    sales::Quotation q;
+    bench_data::WritesAgainstFloor(
+        state, [&] { q = QuotCompany::Typed(++no); },
+        [&] { return sales::SaveQuotation(QuotFiles(), company.scope, q); });
     state.counters["lines"] = kQuotLines;
 }
 BENCHMARK(BM_SaveQuotation)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// What showing a quotation reads: its header, lines with their names, and terms.
+// What showing a quotation reads: its header, lines with their names, and
+// terms; beside its floor (bench/StockFloor.h's LoadAgainstFloor).
 void BM_ShowQuotation(benchmark::State& state) {
     QuotCompany& company = QuotSeeded();
     const sales::Quotation q = sales::SaveQuotation(QuotFiles(), company.scope, QuotCompany::Typed(100000));
-    for (auto _ : state) benchmark::DoNotOptimize(sales::LoadQuotation(QuotFiles(), q.head.key));
+    bench_data::LoadAgainstFloor(
+        state,
+        [&] {
+            bench_data::LoadedLines got;
+            if (const auto loaded = sales::LoadQuotation(QuotFiles(), q.head.key))
+                for (const sales::QuotLine& l : loaded->lines) {
+                    ++got.lines;
+                    got.qty += l.qty;
+                }
+            return got;
+        },
+        {"SP", "SPId", "SPDet", "SPId", {{"SPTerm", "SPId"}, {"SpFldDet", "SPId"}}}, q.head.key);
     state.counters["lines"] = kQuotLines;
 }
 BENCHMARK(BM_ShowQuotation)->Unit(benchmark::kMillisecond)->Iterations(50);

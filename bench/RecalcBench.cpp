@@ -14,7 +14,7 @@
 #include "app/Forms.h"
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
-#include "bench/SaveFloor.h"
+#include "bench/ReplayFloor.h"
 #include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "stores/ReceiptRates.h"
@@ -90,12 +91,10 @@ document::DocFiles Files() {
 void BM_SaveReceipt(benchmark::State& state) {
     Company& company = Seeded();
     long no = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const stores::Receipt r = Company::Typed(++no, static_cast<int>(state.range(0)));
-        state.ResumeTiming();
-        stores::SaveReceipt(Files(), company.scope, r);
-    }
+    stores::Receipt r;
+    bench_data::WritesAgainstFloor(
+        state, [&] { r = Company::Typed(++no, static_cast<int>(state.range(0))); },
+        [&] { return stores::SaveReceipt(Files(), company.scope, r); });
     state.counters["lines"] = kLines;
 }
 // By kind: non-returnable, for processing, back from processing, sales return.
@@ -110,14 +109,16 @@ BENCHMARK(BM_SaveReceipt)
 void BM_EditReceipt(benchmark::State& state) {
     Company& company = Seeded();
     const int kind = static_cast<int>(state.range(0));
-    stores::Receipt r = stores::SaveReceipt(Files(), company.scope, Company::Typed(100000 + kind, kind));
-    int turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (stores::ReceiptLine& l : r.lines) l.accQty = ++turn % 2 ? 8 : 9;
-        state.ResumeTiming();
-        r = stores::SaveReceipt(Files(), company.scope, r);
-    }
+    long no = 100000 + 10000 * kind;
+    stores::Receipt r;
+    // Each run edits a receipt saved for it just before.
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            r = stores::SaveReceipt(Files(), company.scope, Company::Typed(++no, kind));
+            for (stores::ReceiptLine& l : r.lines) l.accQty = 8;
+        },
+        [&] { return stores::SaveReceipt(Files(), company.scope, r); }, bench_data::UndoFloor::MakeAgain);
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_EditReceipt)
@@ -129,13 +130,16 @@ BENCHMARK(BM_EditReceipt)
 void BM_DeleteReceipt(benchmark::State& state) {
     Company& company = Seeded();
     const int kind = static_cast<int>(state.range(0));
-    long no = 200000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const long key = stores::SaveReceipt(Files(), company.scope, Company::Typed(++no, kind)).head.key;
-        state.ResumeTiming();
-        stores::DeleteReceipt(Files(), company.scope, key);
-    }
+    long no = 200000, key = 0;
+    // The floor deletes the receipt saved for it; the program deletes another.
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] { key = stores::SaveReceipt(Files(), company.scope, Company::Typed(++no, kind)).head.key; },
+        [&] {
+            stores::DeleteReceipt(Files(), company.scope, key);
+            return key;
+        },
+        bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_DeleteReceipt)
     ->Arg(stores::kGrnNonReturnable)
@@ -145,7 +149,16 @@ BENCHMARK(BM_DeleteReceipt)
 
 void BM_UpdateReceiptRates(benchmark::State& state) {
     Company& company = Seeded();
-    for (auto _ : state) stores::UpdateReceiptRates(Files(), company.scope, stores::kGrnNonReturnable);
+    // The rates written again are the same rows: the floor repeats them as
+    // often. It holds the writes only, not the reads of the year's receipts
+    // that figure the rates, so its ratio is the run's whole figuring.
+    bench_data::WritesAgainstFloor(
+        state, [] {},
+        [&] {
+            stores::UpdateReceiptRates(Files(), company.scope, stores::kGrnNonReturnable);
+            return 0;
+        },
+        bench_data::UndoFloor::Nothing);
 }
 BENCHMARK(BM_UpdateReceiptRates)->Unit(benchmark::kMillisecond)->Iterations(1);
 

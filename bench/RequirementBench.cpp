@@ -2,7 +2,7 @@
 // three lines offered under a sales-order link, every other one partly drawn,
 // and 500 bills of material, 50 of them three levels deep. Show and the
 // explosion of every document should each take well under a second, within
-// three times one set-based query of the same figures, measured beside them.
+// three times its floor, measured beside them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/StockFloor.h"
 #include "platform/db/Recordset.h"
 #include "production/MaterialRequirement.h"
 #include "production/ProductionForms.h"
@@ -57,9 +58,63 @@ Company& TheCompany() {
     return company;
 }
 
+// The stock of the products of products (a query of their keys, or a JSON
+// list) at the as-on date from the stock sums the program reads: the whole
+// months before its month and the days of that month, and their opening.
+std::vector<bench_data::FloorRead> StockSumsRead(const std::string& products, const db::Params& params) {
+    // The list drives each read, each product's sums found by its key.
+    const std::string list = "WITH p(PrdId) AS (" + products + ") ";
+    return {
+        {&Ctx().cnTrn,
+         list + "SELECT s.PrdId, s.DocId, s.Qty FROM p CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = 1 "
+                "AND "
+                "s.PrdId = p.PrdId AND s.Lvl = 1 AND s.Span >= '2024-04' AND s.Span < '2025-03' UNION ALL "
+                "SELECT "
+                "s.PrdId, s.DocId, s.Qty FROM p CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = 1 AND "
+                "s.PrdId "
+                "= p.PrdId AND s.Lvl = 2 AND s.Span >= '2025-03' AND s.Span <= '2025-03-31'",
+         params},
+        {&Ctx().cnTrn,
+         list + "SELECT o.PrdId, SUM(o.Qty) FROM p CROSS JOIN OpStk AS o ON o.NewId = 1 AND o.OldId = 1 AND "
+                "o.PrdId = p.PrdId GROUP BY o.PrdId",
+         params}};
+}
+
+// Show beside its floor (bench/StockFloor.h's RunAgainstFloor): offered and
+// drawn up to the date per document and product in one grouped read each (the
+// pending found in memory), the orders' heads, the parties' names and the
+// products' weights in one read each, the offered products' stock from the
+// stock sums, and the run's rows written.
 void BM_Show(benchmark::State& state) {
     Company& c = TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(c.Show().size());
+    const std::string asOn = kAsOn.ToIso();
+    std::vector<bench_data::FloorRead> reads{
+        {&Ctx().cnTrn,
+         "SELECT LnkNew2.LnkNew1Id, LnkNew1.TrnId, LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew2 INNER JOIN "
+         "LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ? AND LnkNew1.DocDate <= "
+         "? "
+         "GROUP BY LnkNew2.LnkNew1Id, LnkNew2.PrdId",
+         {bench_data::kSalesOrderLink, asOn}},
+        {&Ctx().cnTrn,
+         "SELECT LnkTrn2.TrnId, LnkTrn3.PrdId, SUM(LnkTrn3.Qty) FROM LnkTrn2 INNER JOIN LnkTrn1 ON "
+         "LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id "
+         "WHERE LnkTrn2.AgQDefId = ? AND LnkTrn1.DocDate <= ? GROUP BY LnkTrn2.TrnId, LnkTrn3.PrdId",
+         {bench_data::kSalesOrderLink, asOn}},
+        {&Ctx().cnTrn, "SELECT SPOrdId, IdMark1, IdMark2, CNTId FROM SPOrd WHERE DocId = 1", {}},
+        {&Ctx().cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = 1", {}},
+        {&Ctx().cnMst, "SELECT PrdId, PrdFldVal FROM PrdDetFld WHERE PrdFldId = 8", {}}};
+    for (auto& r :
+         StockSumsRead("SELECT DISTINCT LnkNew2.PrdId FROM LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = "
+                       "LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ?",
+                       {bench_data::kSalesOrderLink}))
+        reads.push_back(std::move(r));
+    bench_data::RunAgainstFloor(
+        state,
+        [&] {
+            c.Show();
+            return c.run.Id();
+        },
+        reads, {"TrnTmp", "TrnDetTmp"}, "TmpId");
     state.counters["rows"] = static_cast<double>(
         db::QueryValue(Ctx().cnWork, "SELECT COUNT(*) FROM TrnDetTmp WHERE TmpId = ?", {c.run.Id()})
             .ToLong());
@@ -67,107 +122,41 @@ void BM_Show(benchmark::State& state) {
     for (const auto& d : c.Show()) c.documents.push_back(d.trnId);
 }
 
-// Each product's closing stock at the as-on date, as a part of a query: the
-// opening stock and the year's lines of the products in the table "Wanted"
-// (a column PrdId) dated up to the day, receipts in and issues out, each line
-// reaching its header in one set of the year's headers read once.
-std::string StockOfWanted() {
-    const auto list = [](std::span<const std::int16_t> kinds) {
-        std::string text;
-        for (std::int16_t k : kinds) text += (text.empty() ? "" : ", ") + std::to_string(k);
-        return text;
-    };
-    return "Head AS MATERIALIZED (SELECT SF1Id, CASE WHEN DocId IN (" + list(StockKinds::StockReceipts) +
-           ") THEN 1 WHEN DocId IN (" + list(StockKinds::StockIssues) +
-           ") THEN -1 ELSE 0 END AS Sign FROM SF1 WHERE +NewId = 1 AND +OldId = 1 AND substr(DocDate, 1, 10) "
-           "<= "
-           "?), Stock AS (SELECT PrdId, SUM(Qty) AS Qty FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 "
-           "AND "
-           "OldId = 1 AND PrdId IN (SELECT PrdId FROM Wanted) UNION ALL SELECT SF2.PrdId, Head.Sign * "
-           "SF2.Qty "
-           "FROM SF2 CROSS JOIN Head WHERE Head.SF1Id = SF2.SF1Id AND SF2.PrdId IN (SELECT PrdId FROM "
-           "Wanted)) "
-           "GROUP BY PrdId)";
-}
-
-// The same pending figures in one query: offered less drawn up to the date,
-// per document and product, with each pending product's stock at the date.
-void BM_ShowQuery(benchmark::State& state) {
-    TheCompany();
-    const std::string sql =
-        "WITH Pending AS MATERIALIZED (SELECT o.LnkNew1Id, o.PrdId, o.Qty - COALESCE(d.Qty, 0) AS Qty FROM "
-        "(SELECT LnkNew2.LnkNew1Id, LnkNew1.TrnId, LnkNew2.PrdId, SUM(LnkNew2.Qty) AS Qty FROM LnkNew2 INNER "
-        "JOIN LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ? AND "
-        "LnkNew1.DocDate "
-        "<= ? GROUP BY LnkNew2.LnkNew1Id, LnkNew2.PrdId) o LEFT JOIN (SELECT LnkTrn2.TrnId, LnkTrn3.PrdId, "
-        "SUM(LnkTrn3.Qty) AS Qty FROM LnkTrn2 INNER JOIN LnkTrn1 ON LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id "
-        "INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? AND "
-        "LnkTrn1.DocDate <= ? GROUP BY LnkTrn2.TrnId, LnkTrn3.PrdId) d ON d.TrnId = o.TrnId AND d.PrdId = "
-        "o.PrdId WHERE o.Qty - COALESCE(d.Qty, 0) > 0), Wanted AS (SELECT DISTINCT PrdId FROM Pending), " +
-        StockOfWanted() +
-        " SELECT Pending.LnkNew1Id, Pending.PrdId, Pending.Qty, COALESCE(Stock.Qty, 0) FROM Pending LEFT "
-        "JOIN Stock ON Stock.PrdId = Pending.PrdId";
-    for (auto _ : state) {
-        db::Recordset rs;
-        long rows = 0;
-        for (rs.Open(Ctx().cnTrn, sql,
-                     {bench_data::kSalesOrderLink, kAsOn.ToIso(), bench_data::kSalesOrderLink, kAsOn.ToIso(),
-                      kAsOn.ToIso()});
-             !rs.Eof(); rs.MoveNext())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
-        state.counters["rows"] = static_cast<double>(rows);
-    }
-}
-
+// The explosion beside its floor: the run's pending rows, every bill with its
+// inputs in one read, the stock from the stock sums, and the exploded rows
+// written.
 void BM_Explode(benchmark::State& state) {
     Company& c = TheCompany();
     long rows = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rows = production::ExplodeRqmt(c.run.Id(), c.documents, kAsOn));
+    // The inputs the explosion reaches, listed once from its first run: the
+    // products whose stock the floor reads.
+    production::ExplodeRqmt(c.run.Id(), c.documents, kAsOn);
+    std::string inputs = "[";
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnWork, "SELECT DISTINCT PrdId FROM TrnDet2 WHERE TmpId = ?", {c.run.Id()}); !rs.Eof();
+         rs.MoveNext())
+        inputs += (inputs.size() > 1 ? "," : "") + std::to_string(rs[0].ToLong());
+    inputs += "]";
+    std::vector<bench_data::FloorRead> reads{
+        {&Ctx().cnWork, "SELECT TrnId, TrnDetTmpId, PrdId, Qty FROM TrnDetTmp WHERE TmpId = ?", {c.run.Id()}},
+        {&Ctx().cnMst,
+         "SELECT BOM1.BOM1Id, BOM1.OPPrdId, BOM1.DocDate, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 "
+         "INNER "
+         "JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 AND BOM1.LocId = 0",
+         {}}};
+    for (auto& r : StockSumsRead("SELECT value FROM json_each(?)", {inputs})) reads.push_back(std::move(r));
+    bench_data::RunAgainstFloor(
+        state,
+        [&] {
+            rows = production::ExplodeRqmt(c.run.Id(), c.documents, kAsOn);
+            return c.run.Id();
+        },
+        reads, {"TrnDet2"}, "TmpId");
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-// The same explosion in one recursive query over the bills, from the run's
-// pending rows, with each input's stock at the date.
-void BM_ExplodeQuery(benchmark::State& state) {
-    Company& c = TheCompany();
-    WorkingContext& ctx = Ctx();
-    db::Connection cn;
-    cn.Open(ctx.cnTrn.Path());
-    cn.Execute("ATTACH DATABASE ? AS mst", {ctx.cnMst.Path()});
-    cn.Execute("CREATE TEMP TABLE Roots (Id INTEGER, PrdId INTEGER, Qty DOUBLE)");
-    db::Recordset rs;
-    for (rs.Open(ctx.cnWork, "SELECT TrnDetTmpId, PrdId, Qty FROM TrnDetTmp WHERE TmpId = ?", {c.run.Id()});
-         !rs.Eof(); rs.MoveNext())
-        cn.Execute("INSERT INTO Roots VALUES (?, ?, ?)", {rs[0].value(), rs[1].value(), rs[2].value()});
-    const std::string sql =
-        "WITH RECURSIVE Bill AS (SELECT BOM1Id, OPPrdId, OpQty FROM mst.BOM1 b WHERE NewID = 1 AND LocId = 0 "
-        "AND substr(DocDate, 1, 10) <= ? AND BOM1Id = (SELECT BOM1Id FROM mst.BOM1 x WHERE x.NewID = 1 AND "
-        "x.LocId = 0 AND x.OPPrdId = b.OPPrdId AND substr(x.DocDate, 1, 10) <= ? ORDER BY "
-        "substr(x.DocDate, 1, 10) DESC, x.BOM1Id DESC LIMIT 1)), Need(Root, PrdId, Qty, Level) AS (SELECT "
-        "Id, "
-        "PrdId, Qty, 0 FROM Roots UNION ALL SELECT Need.Root, BOM2.IPPrdId, BOM2.IPQty * Need.Qty / "
-        "Bill.OpQty, Need.Level + 1 FROM Need INNER JOIN Bill ON Bill.OPPrdId = Need.PrdId INNER JOIN "
-        "mst.BOM2 ON BOM2.BOM1Id = Bill.BOM1Id WHERE Need.Level < 49), Inputs AS MATERIALIZED (SELECT Root, "
-        "PrdId, Qty FROM Need WHERE Level > 0), Wanted AS (SELECT DISTINCT PrdId FROM Inputs), " +
-        StockOfWanted() +
-        " SELECT Inputs.Root, Inputs.PrdId, Inputs.Qty, COALESCE(Stock.Qty, 0) FROM Inputs LEFT JOIN Stock "
-        "ON "
-        "Stock.PrdId = Inputs.PrdId";
-    for (auto _ : state) {
-        db::Recordset q;
-        long rows = 0;
-        for (q.Open(cn, sql, {kAsOn.ToIso(), kAsOn.ToIso(), kAsOn.ToIso()}); !q.Eof(); q.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
-        state.counters["rows"] = static_cast<double>(rows);
-    }
-}
-
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShowQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Explode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExplodeQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

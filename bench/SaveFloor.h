@@ -1,101 +1,275 @@
 #pragma once
-// A save beside its floor: the same rows written by plain SQLite. Each
-// iteration first runs the save inside a transaction that is rolled back,
-// logging its writes with their values; the floor replays them through plain
-// SQLite prepared statements in a committed transaction of its own (timed
-// apart), what they inserted is removed, and then the save runs for real,
-// timed. The floor writes the rows the save wrote; the save is checked once to
-// insert as many rows for real as in its rolled-back run.
+// A document's save, edit or delete beside its floor: the same writes through
+// plain SQLite. The program runs once first inside transactions that are
+// rolled back, logging every write with its values on each file; the floor
+// replays those writes with prepared statements, each bound and stepped, in
+// one committed transaction a file, checked each time to change as many rows
+// as the program did. Between the floor and the program each iteration puts
+// the files back (the floor's document taken away, or made again) with
+// committed writes, so both run on a warm page cache.
 #include <benchmark/benchmark.h>
-
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "shell/WorkingContext.h"
+
+// The pre-update hook, which the system's SQLite is built with; its header
+// declares it only under the build's own switch.
+extern "C" {
+void* sqlite3_preupdate_hook(
+    sqlite3*, void (*)(void*, sqlite3*, int, const char*, const char*, sqlite3_int64, sqlite3_int64), void*);
+int sqlite3_preupdate_new(sqlite3*, int, sqlite3_value**);
+int sqlite3_preupdate_count(sqlite3*);
+int sqlite3_preupdate_depth(sqlite3*);
+}
 
 namespace bench_data {
 
-// prepare makes the next document (untimed); save saves it and gives nothing;
-// undo takes the saved document away again (untimed), so the year stays the same.
-template <class Prepare, class Save, class Undo>
-void SaveAgainstReplayed(benchmark::State& state, db::Connection& cn, Prepare prepare, Save save, Undo undo) {
+// One file the program writes: its connection, its plain statements, the
+// writes of the recorded run and the rows they changed (triggers' included).
+struct LoggedFile {
+    db::Connection* cn;
+    std::unique_ptr<RawStatements> raw;
+    StatementLog log, made;  // the program's writes; the writes that made its document
+    long long changed = 0;
+};
+
+// The rows a statement over the row feed (db::InsertFed) inserts, which the
+// connection's log does not see: caught as SQLite inserts them (the
+// statement's own rows, not its triggers') and put in the log in their place,
+// as one-row inserts of every column of their table.
+class FedRows {
+public:
+    FedRows(sqlite3* db, StatementLog& log) : db_(db), log_(log) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &FedRows::Started, this);
+        sqlite3_preupdate_hook(db_, &FedRows::Changing, this);
+    }
+    ~FedRows() {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        sqlite3_preupdate_hook(db_, nullptr, nullptr);
+    }
+    FedRows(const FedRows&) = delete;
+    FedRows& operator=(const FedRows&) = delete;
+
+    // Names the columns of the caught rows' inserts, once the run is over.
+    static void NameColumns(StatementLog& log, RawStatements& raw) {
+        std::map<std::string, std::string> named;
+        for (auto& [sql, params] : log.writes) {
+            if (!sql.starts_with(kMark)) continue;
+            const std::string table = sql.substr(kMark.size());
+            std::string& text = named[table];
+            if (text.empty()) {
+                std::string columns, marks;
+                sqlite3_stmt* st = raw.Bound("SELECT name FROM pragma_table_info(?)", {table});
+                while (RawStep(raw.Handle(), st)) {
+                    columns += (columns.empty() ? "" : ", ") +
+                               std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                    marks += marks.empty() ? "?" : ", ?";
+                }
+                text = "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")";
+            }
+            sql = text;
+        }
+    }
+
+private:
+    static constexpr std::string_view kMark =
+        "\x01"
+        "fed ";
+    static int Started(unsigned, void* self, void* stmt, void* text) {
+        const char* sql = static_cast<const char*>(text);
+        if (sql && !std::string_view(sql).starts_with("--"))
+            static_cast<FedRows*>(self)->fed_ =
+                std::string_view(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).find("kv_feed(") !=
+                std::string_view::npos;
+        return 0;
+    }
+    static void Changing(void* self, sqlite3* db, int op, const char*, const char* table, sqlite3_int64,
+                         sqlite3_int64) {
+        auto* f = static_cast<FedRows*>(self);
+        if (!f->fed_ || op != SQLITE_INSERT || sqlite3_preupdate_depth(db) != 0) return;
+        db::Params row;
+        for (int i = 0; i < sqlite3_preupdate_count(db); ++i) {
+            sqlite3_value* v = nullptr;
+            sqlite3_preupdate_new(db, i, &v);
+            switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<long long>(sqlite3_value_int64(v)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_value_double(v));
+                    break;
+                case SQLITE_NULL:
+                    row.emplace_back(db::null);
+                    break;
+                default:
+                    row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                                 static_cast<std::size_t>(sqlite3_value_bytes(v))));
+            }
+        }
+        f->log_.writes.emplace_back(std::string(kMark) + table, std::move(row));
+    }
+
+    sqlite3* db_;
+    StatementLog& log_;
+    bool fed_ = false;
+};
+
+inline std::vector<LoggedFile> DocumentFiles() {
+    WorkingContext& c = Ctx();
+    std::vector<LoggedFile> files;
+    for (db::Connection* cn : {&c.cnTrn, &c.cnMst, &c.cnSet, &c.cnWork})
+        files.push_back({cn, std::make_unique<RawStatements>(*cn), {}, {}, 0});
+    return files;
+}
+
+// Runs the logged writes in one transaction, committed: the rows they changed.
+inline long long ReplayCommitted(RawStatements& raw,
+                                 const std::vector<std::pair<std::string, db::Params>>& writes) {
+    const long long before = sqlite3_total_changes64(raw.Handle());
+    raw.Run("BEGIN IMMEDIATE");
+    static const bool trace = std::getenv("KV_FLOOR_TRACE") != nullptr;
+    for (const auto& [sql, params] : writes) {
+        const double cpu = trace ? CpuMs() : 0;
+        sqlite3_stmt* st = raw.Bound(sql);
+        BindAll(st, params, true);
+        while (RawStep(raw.Handle(), st)) {
+        }
+        if (trace && CpuMs() - cpu > 0.2)
+            std::fprintf(stderr, "%7.2f ms %.100s\n", CpuMs() - cpu, sql.c_str());
+    }
+    raw.Run("COMMIT");
+    return sqlite3_total_changes64(raw.Handle()) - before;
+}
+
+// How the files are put back after the floor: its new document's rows taken
+// away; nothing (a change the floor repeats as often as it likes); or the
+// document it edited or deleted made again: what the floor and the document's
+// save inserted taken away, and the save's writes (prepare's, kept from its
+// first run) run again, without the key marks, which only move on.
+enum class UndoFloor { RemoveInserted, Nothing, MakeAgain };
+
+// prepare runs untimed before the recorded run and before each of the
+// program's; program does the save (or edit or delete) and gives what it made.
+template <class Prepare, class Program>
+void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program program,
+                        UndoFloor undo = UndoFloor::RemoveInserted) {
     using Clock = std::chrono::steady_clock;
-    RawStatements raw(cn);
-    double floorMs = 0, saveMs = 0, floorCpu = 0, saveCpu = 0;
-    int rows = 0, writes = 0;
-    {
-        // Once untimed: the save run rolled back and for real, each logged,
-        // inserts as many rows.
+    std::vector<LoggedFile> files = DocumentFiles();
+    // Runs what, logging every file's writes into log.
+    const auto recorded = [&](StatementLog LoggedFile::*log, const auto& what) {
+        std::vector<std::unique_ptr<FedRows>> fed;
+        for (LoggedFile& f : files) {
+            db::Observe(*f.cn, &(f.*log));
+            fed.push_back(std::make_unique<FedRows>(f.raw->Handle(), f.*log));
+        }
+        what();
+        fed.clear();
+        for (LoggedFile& f : files) {
+            db::Observe(*f.cn, nullptr);
+            FedRows::NameColumns(f.*log, *f.raw);
+        }
+    };
+    // Once for real first, as a desk's first save of the day makes the key
+    // marks and reads the masters.
+    prepare();
+    benchmark::DoNotOptimize(program());
+    if (undo == UndoFloor::MakeAgain)
+        recorded(&LoggedFile::made, prepare);
+    else
         prepare();
-        StatementLog rolled, real;
-        {
-            Recording r(cn, rolled);
-            cn.BeginTrans();
-            save();
-            cn.RollbackTrans();
+    recorded(&LoggedFile::log, [&] {
+        for (LoggedFile& f : files) {
+            f.cn->BeginTrans();
+            f.changed = sqlite3_total_changes64(f.raw->Handle());
         }
-        {
-            Recording r(cn, real);
-            save();
+        benchmark::DoNotOptimize(program());
+        for (auto it = files.rbegin(); it != files.rend(); ++it) {
+            it->changed = sqlite3_total_changes64(it->raw->Handle()) - it->changed;
+            it->cn->RollbackTrans();
         }
-        undo();
-        if (InsertedRows(real) != InsertedRows(rolled) || InsertedRows(real) == 0) {
-            state.SkipWithError("the save inserts other rows than its rolled-back run");
-            return;
+    });
+    if (std::getenv("KV_FLOOR_TRACE"))
+        for (LoggedFile& f : files)
+            for (const auto& [sql, params] : f.log.writes) std::fprintf(stderr, "  %.110s\n", sql.c_str());
+    static const std::regex keyMarks(R"(^\s*UPDATE\s+KeyMarks\b)", std::regex::icase);
+    for (LoggedFile& f : files) {
+        std::erase_if(f.made.writes, [](const auto& w) { return std::regex_search(w.first, keyMarks); });
+        // The floor writes the same mark, never behind the program's own.
+        for (auto& [sql, params] : f.log.writes)
+            if (sql == "UPDATE KeyMarks SET LastId = ? WHERE TblName = ?")
+                sql = "UPDATE KeyMarks SET LastId = max(LastId, ?) WHERE TblName = ?";
+    }
+    const auto putBack = [&] {
+        for (LoggedFile& f : files) {
+            if (f.log.writes.empty()) continue;
+            if (undo == UndoFloor::RemoveInserted) RemoveInserted(*f.cn, f.log);
+            if (undo == UndoFloor::MakeAgain && !f.made.writes.empty()) {
+                RemoveInserted(*f.cn, f.log);
+                RemoveInserted(*f.cn, f.made);
+                ReplayCommitted(*f.raw, f.made.writes);
+            }
         }
+    };
+    // Once untimed, so the statements are prepared and the pages read, as the
+    // program's are after its first run.
+    for (LoggedFile& f : files)
+        if (!f.log.writes.empty()) ReplayCommitted(*f.raw, f.log.writes);
+    putBack();
+    double programMs = 0, floorMs = 0, programCpu = 0, floorCpu = 0;
+    int rows = 0, writes = 0;
+    for (LoggedFile& f : files) {
+        rows += InsertedRows(f.log);
+        writes += static_cast<int>(f.log.writes.size());
     }
     for (auto _ : state) {
         state.PauseTiming();
-        prepare();
-        StatementLog log;
-        {
-            Recording r(cn, log);
-            cn.BeginTrans();
-            save();
-            cn.RollbackTrans();
+        bool same = true;
+        auto start = Clock::now();
+        double cpu = CpuMs();
+        for (LoggedFile& f : files)
+            if (!f.log.writes.empty()) {
+                const long long changed = ReplayCommitted(*f.raw, f.log.writes);
+                if (changed != f.changed)
+                    std::fprintf(stderr, "%s: the program changed %lld rows, the floor %lld\n",
+                                 f.cn->Path().c_str(), f.changed, changed);
+                same = changed == f.changed && same;
+            }
+        floorCpu += CpuMs() - cpu;
+        floorMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!same) {
+            state.SkipWithError("the floor changed other rows than the program");
+            return;
         }
-        const Replayed replayed = ReplayWrites(raw, log);
-        floorMs += replayed.wallMs;
-        floorCpu += replayed.cpuMs;
-        RemoveInserted(cn, log);
-        rows = InsertedRows(log);
-        writes = static_cast<int>(log.writes.size());
+        putBack();
+        prepare();
         state.ResumeTiming();
-        const auto start = Clock::now();
-        const double cpu = CpuMs();
-        save();
-        saveCpu += CpuMs() - cpu;
-        saveMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        state.PauseTiming();
-        undo();
-        state.ResumeTiming();
+        start = Clock::now();
+        cpu = CpuMs();
+        benchmark::DoNotOptimize(program());
+        programCpu += CpuMs() - cpu;
+        programMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["rows"] = rows;
     state.counters["statements"] = writes;
-    state.counters["cpu_ms"] = saveCpu / n;
+    state.counters["cpu_ms"] = programCpu / n;
     state.counters["floor_ms"] = floorCpu / n;
-    state.counters["x_floor"] = saveCpu / floorCpu;
-    state.counters["x_wall"] = saveMs / floorMs;
-}
-
-// The logged writes run again through plain SQLite prepared statements in a
-// transaction that is rolled back, so the file stays as it was: the floor of
-// work whose own run is rolled back too. Gives the rows they changed.
-inline long long ReplayRolledBack(RawStatements& raw, const StatementLog& log) {
-    long long changed = 0;
-    raw.Run("BEGIN IMMEDIATE");
-    for (const auto& [sql, params] : log.writes) {
-        sqlite3_stmt* st = raw.Bound(sql, params);
-        while (RawStep(raw.Handle(), st)) {
-        }
-        changed += sqlite3_changes(raw.Handle());
-    }
-    raw.Run("ROLLBACK");
-    return changed;
+    state.counters["x_floor"] = programCpu / floorCpu;
+    state.counters["x_wall"] = programMs / floorMs;
 }
 
 }  // namespace bench_data

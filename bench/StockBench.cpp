@@ -78,12 +78,6 @@ std::map<std::int64_t, double> ClosingQuantities(const db::Connection& cnTrn) {
     return qty;
 }
 
-void BM_ClosingQuantitiesSetBased(benchmark::State& state) {
-    Company& c = TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(ClosingQuantities(Ctx().cnTrn));
-    state.counters["products"] = static_cast<double>(c.products.size());
-}
-
 // Every product's closing stock from GetStock, product by product, beside
 // its floor: each product's sums read by its key and its opening stock from
 // one grouped read, through plain SQLite; checked once against the set-based
@@ -119,12 +113,54 @@ void BM_ClosingQuantitiesProductByProduct(benchmark::State& state) {
     state.counters["differ_from_set_based"] = differ;
 }
 
+// The stock value at the last purchase beside its floor: each product's
+// closing quantity from the stock sums (as the product-by-product floor), its
+// newest purchase line's rate from one read of the lines, else its opening
+// rate from one grouped read; checked once to the paisa.
 void BM_StockValueAtLastPurchase(benchmark::State& state) {
     Company& c = TheCompany();
     WorkingContext& ctx = Ctx();
     double value = 0;
-    for (auto _ : state)
+    const auto program = [&] {
         value = GetStkVal(ctx.cnMst, ctx.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr, {});
+        return std::size_t{1};
+    };
+    const std::vector<long long> ids(c.products.begin(), c.products.end());
+    bench_data::RawStatements trn(ctx.cnTrn);
+    db::Params params;
+    std::string rates =
+        "SELECT PrdId, Rate FROM (SELECT SPDet.PrdId, SPDet.Rate, ROW_NUMBER() OVER (PARTITION BY "
+        "SPDet.PrdId "
+        "ORDER BY SP.DocDate DESC, SP.SPId DESC, SPDet.SPDetId DESC) AS n FROM SP INNER JOIN SPDet ON "
+        "SPDet.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.DocDate < '2025-04-01' AND ";
+    rates += rate_sql::KindIn("SP.DocId", ValuationKinds::Purchases, params);
+    rates += ") WHERE n = 1";
+    double floorValue = 0;
+    const auto floor = [&] {
+        std::unordered_map<long long, double> rate;
+        sqlite3_stmt* st =
+            trn.Bound("SELECT PrdId, MIN(Rate) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
+        while (bench_data::RawStep(trn.Handle(), st))
+            rate[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+        st = trn.Bound(rates, params);
+        while (bench_data::RawStep(trn.Handle(), st))
+            rate[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+        floorValue = 0;
+        for (const auto& [id, s] : bench_data::StockSums(trn, ids, ctx.dtYrFr, kYearEnd)) {
+            const double qty =
+                s.opening + bench_data::Moved(s, StockKinds::StockReceipts, StockKinds::StockIssues);
+            if (qty > 0) floorValue += qty * rate[id];
+        }
+        return std::size_t{1};
+    };
+    program();
+    floor();
+    if (std::fabs(value - floorValue) > 0.01) {
+        std::printf("stock value: program %.2f, floor %.2f\n", value, floorValue);
+        state.SkipWithError("the floor's value differs from the program's");
+        return;
+    }
+    bench_data::AgainstFloor(state, program, floor);
     state.counters["value_crore"] = value / 1e7;
     state.counters["products"] = static_cast<double>(c.products.size());
 }
@@ -167,6 +203,59 @@ std::vector<YearLine> ReadYearLines() {
     return lines;
 }
 
+// The replay's floor, through plain SQLite: the kinds' directions from one
+// read, one query of the year's lines in date order, a loop keeping each
+// product's average in memory, and a row written for each product's day by one
+// prepared insert, in one transaction rolled back after. Gives the rows written.
+std::size_t DailyRatesFloor(bench_data::RawStatements& set, bench_data::RawStatements& trn) {
+    std::unordered_map<long long, bool> receives;
+    sqlite3_stmt* st = set.Bound("SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType = '1'");
+    while (bench_data::RawStep(set.Handle(), st)) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        receives[sqlite3_column_int64(st, 0)] = type && std::string_view(type) == "IN";
+    }
+    trn.Run("BEGIN IMMEDIATE");
+    trn.Run("DELETE FROM WTRate WHERE NewId = 1");
+    struct Average {
+        double qty = 0, rate = 0;
+    };
+    std::unordered_map<long long, Average> products;
+    std::map<std::pair<long long, std::string>, double> days;
+    st = trn.Bound(
+        "SELECT substr(SF1.DocDate, 1, 10), SF2.PrdId, SF2.Qty, SF1.DocId, SF2.Rate FROM SF1 INNER JOIN SF2 "
+        "ON "
+        "SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, "
+        "SF2.SF2Id");
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        const long long prdId = sqlite3_column_int64(st, 1);
+        const double qty = sqlite3_column_double(st, 2);
+        Average& a = products[prdId];
+        if (const auto in = receives.find(sqlite3_column_int64(st, 3)); in != receives.end() && in->second) {
+            const double q = a.qty + qty;
+            a.rate = q != 0 ? (a.qty * a.rate + qty * sqlite3_column_double(st, 4)) / q : 0;
+            a.qty = q;
+        } else {
+            a.qty -= qty;
+        }
+        const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        days[{prdId, day ? day : ""}] = a.rate;
+    }
+    long long key = 0;
+    sqlite3_stmt* wr = trn.Bound(
+        "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, 1, ?, ?, 0, ?)");
+    for (const auto& [day, rate] : days) {
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, ++key);
+        sqlite3_bind_text(wr, 2, day.second.c_str(), static_cast<int>(day.second.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(wr, 3, day.first);
+        sqlite3_bind_double(wr, 4, rate);
+        bench_data::RawStep(trn.Handle(), wr);
+    }
+    trn.Run("ROLLBACK");
+    return days.size();
+}
+
+// Each replay beside the floor above, checked once to write as many rows.
 void ReplayTheYear(benchmark::State& state, bool lineByLine) {
     TheCompany();
     WorkingContext& ctx = Ctx();
@@ -174,8 +263,7 @@ void ReplayTheYear(benchmark::State& state, bool lineByLine) {
     std::vector<WTLine> moves;
     for (const auto& l : lines)
         moves.push_back({l.date, l.prdId, l.in ? WTMove::Receipt : WTMove::Issue, l.qty});
-    double rateRows = 0;
-    for (auto _ : state) {
+    const auto program = [&] {
         db::Transaction t(ctx.cnTrn);
         ctx.cnTrn.Execute("DELETE FROM WTRate WHERE NewId = 1");
         if (lineByLine)
@@ -184,81 +272,28 @@ void ReplayTheYear(benchmark::State& state, bool lineByLine) {
             UpWTRates(moves);
         db::Recordset count;
         count.Open(ctx.cnTrn, "SELECT COUNT(*) FROM WTRate");
-        rateRows = count[0].ToDouble();
+        const auto rows = static_cast<std::size_t>(count[0].ToLong());
         t.Rollback();
+        return rows;
+    };
+    bench_data::RawStatements set(ctx.cnDatSet), trn(ctx.cnTrn);
+    const std::size_t rows = DailyRatesFloor(set, trn);
+    if (!lineByLine && program() != rows) {
+        state.SkipWithError("the floor writes other rows than the replay");
+        return;
     }
+    bench_data::AgainstFloor(state, program, [&] { return DailyRatesFloor(set, trn); });
     state.counters["lines"] = static_cast<double>(lines.size());
-    state.counters["rate_rows"] = rateRows;
+    state.counters["rate_rows"] = static_cast<double>(rows);
 }
 
 void BM_DailyRatesReplayingTheYear(benchmark::State& state) { ReplayTheYear(state, true); }
 void BM_DailyRatesReplayingTheYearAtOnce(benchmark::State& state) { ReplayTheYear(state, false); }
 
-// The replay's floor, through plain SQLite: the kinds' directions from one
-// read, one query of the year's lines in date order, a loop keeping each
-// product's average in memory, and a row written for each product's day by one
-// prepared insert, in one transaction rolled back after.
-void BM_DailyRatesOnePassFloor(benchmark::State& state) {
-    TheCompany();
-    WorkingContext& ctx = Ctx();
-    double rateRows = 0;
-    bench_data::RawStatements set(ctx.cnDatSet), trn(ctx.cnTrn);
-    for (auto _ : state) {
-        std::unordered_map<long long, bool> receives;
-        sqlite3_stmt* st = set.Bound("SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType = '1'");
-        while (bench_data::RawStep(set.Handle(), st)) {
-            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            receives[sqlite3_column_int64(st, 0)] = type && std::string_view(type) == "IN";
-        }
-        trn.Run("BEGIN IMMEDIATE");
-        trn.Run("DELETE FROM WTRate WHERE NewId = 1");
-        struct Average {
-            double qty = 0, rate = 0;
-        };
-        std::unordered_map<long long, Average> products;
-        std::map<std::pair<long long, std::string>, double> days;
-        st = trn.Bound(
-            "SELECT substr(SF1.DocDate, 1, 10), SF2.PrdId, SF2.Qty, SF1.DocId FROM SF1 INNER JOIN SF2 ON "
-            "SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, "
-            "SF2.SF2Id");
-        while (bench_data::RawStep(trn.Handle(), st)) {
-            const long long prdId = sqlite3_column_int64(st, 1);
-            const double qty = sqlite3_column_double(st, 2);
-            Average& a = products[prdId];
-            if (const auto in = receives.find(sqlite3_column_int64(st, 3));
-                in != receives.end() && in->second) {
-                const double q = a.qty + qty;
-                a.rate = q != 0 ? (a.qty * a.rate + qty * 100) / q : 0;
-                a.qty = q;
-            } else {
-                a.qty -= qty;
-            }
-            const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            days[{prdId, day ? day : ""}] = a.rate;
-        }
-        long long key = 0;
-        sqlite3_stmt* wr = trn.Bound(
-            "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, 1, ?, ?, 0, ?)");
-        for (const auto& [day, rate] : days) {
-            sqlite3_reset(wr);
-            sqlite3_bind_int64(wr, 1, ++key);
-            sqlite3_bind_text(wr, 2, day.second.c_str(), static_cast<int>(day.second.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(wr, 3, day.first);
-            sqlite3_bind_double(wr, 4, rate);
-            bench_data::RawStep(trn.Handle(), wr);
-        }
-        rateRows = static_cast<double>(days.size());
-        trn.Run("ROLLBACK");
-    }
-    state.counters["rate_rows"] = rateRows;
-}
-
-BENCHMARK(BM_ClosingQuantitiesSetBased)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClosingQuantitiesProductByProduct)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockValueAtLastPurchase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AverageRateOfEveryProduct)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DailyRatesReplayingTheYear)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DailyRatesOnePassFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DailyRatesReplayingTheYearAtOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The figures against their targets, after the table.
@@ -296,20 +331,11 @@ int main(int argc, char** argv) {
         const auto it = f.find(name);
         return it == f.end() ? 1.0 : it->second.counters.at(key);
     };
-    show("BM_ClosingQuantitiesSetBased", "closing quantities, one set-based query", "-");
     show("BM_StockValueAtLastPurchase", "GetStkVal method 1 \"CL\" at the year's end", "under 1000 ms");
     show("BM_AverageRateOfEveryProduct", "GetAvgRate of every product", "under 5000 ms");
     show("BM_DailyRatesReplayingTheYear", "UpWTRate a line, the year in one transaction", "under 0.25 ms",
          counter("BM_DailyRatesReplayingTheYear", "lines"));
     show("BM_DailyRatesReplayingTheYearAtOnce", "UpWTRates of the year's lines, a line", "-",
          counter("BM_DailyRatesReplayingTheYearAtOnce", "lines"));
-    const auto ms = [&](const char* name) {
-        const auto it = f.find(name);
-        return it == f.end() ? 0.0 : it->second.ms;
-    };
-    if (ms("BM_DailyRatesOnePassFloor") > 0)
-        std::printf("%-44s %10.1f ms against %.1f ms one pass: %.2fx (target 3)\n", "UpWTRates, the year",
-                    ms("BM_DailyRatesReplayingTheYearAtOnce"), ms("BM_DailyRatesOnePassFloor"),
-                    ms("BM_DailyRatesReplayingTheYearAtOnce") / ms("BM_DailyRatesOnePassFloor"));
     return 0;
 }

@@ -5,13 +5,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "platform/base/Date.h"
 #include "platform/base/Text.h"
@@ -28,7 +32,7 @@ inline std::string Text(sqlite3_stmt* st, int i) {
 // from the stock sums the program reads: the whole months from from's (the
 // year's first day) before to's month and the days of that month, each
 // product's found by its key; with each product's opening stock from one
-// grouped read.
+// grouped read, or for a few products (openingByKey) each one's by its key.
 struct SummedStock {
     double opening = 0;
     std::map<int, double> byKind;
@@ -36,12 +40,24 @@ struct SummedStock {
 
 inline std::unordered_map<long long, SummedStock> StockSums(bench_data::RawStatements& trn,
                                                             const std::vector<long long>& products,
-                                                            const kv::Date& from, const kv::Date& to) {
+                                                            const kv::Date& from, const kv::Date& to,
+                                                            bool openingByKey = false) {
     std::unordered_map<long long, SummedStock> sums;
-    sqlite3_stmt* st =
-        trn.Bound("SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
-    while (bench_data::RawStep(trn.Handle(), st))
-        sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
+    sqlite3_stmt* st = nullptr;
+    if (openingByKey) {
+        // A few products: each one's opening found by its key.
+        st = trn.Bound("SELECT SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId = ?");
+        for (const long long id : products) {
+            sqlite3_reset(st);
+            sqlite3_bind_int64(st, 1, id);
+            if (bench_data::RawStep(trn.Handle(), st) && sqlite3_column_type(st, 0) != SQLITE_NULL)
+                sums[id].opening = sqlite3_column_double(st, 0);
+        }
+    } else {
+        st = trn.Bound("SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
+        while (bench_data::RawStep(trn.Handle(), st))
+            sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
+    }
     const std::string day = to.ToIso().substr(0, 10), month = day.substr(0, 7),
                       start = from.ToIso().substr(0, 7);
     st = trn.Bound(
@@ -62,6 +78,37 @@ inline std::unordered_map<long long, SummedStock> StockSums(bench_data::RawState
             s->byKind[sqlite3_column_int(st, 0)] += sqlite3_column_double(st, 1);
         }
     }
+    return sums;
+}
+
+// The same sums for a set of products in two reads: their opening stock, and
+// their sums of the months and days, each grouped by product and kind.
+inline std::unordered_map<long long, SummedStock> StockSumsIn(bench_data::RawStatements& trn,
+                                                              const std::vector<long long>& products,
+                                                              const kv::Date& from, const kv::Date& to) {
+    std::unordered_map<long long, SummedStock> sums;
+    std::string ids = "[";
+    for (const long long id : products) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    ids += "]";
+    // The list drives each read, each product's rows found by its key.
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT o.PrdId, SUM(o.Qty) FROM json_each(?) AS j CROSS JOIN OpStk AS o ON o.NewId = 1 AND o.OldId "
+        "= 1 "
+        "AND o.PrdId = j.value GROUP BY o.PrdId",
+        {ids});
+    while (bench_data::RawStep(trn.Handle(), st))
+        sums[sqlite3_column_int64(st, 0)].opening = sqlite3_column_double(st, 1);
+    const std::string day = to.ToIso().substr(0, 10), month = day.substr(0, 7),
+                      start = from.ToIso().substr(0, 7);
+    st = trn.Bound(
+        "SELECT s.PrdId, s.DocId, s.Qty FROM json_each(?1) AS j CROSS JOIN StkSum AS s ON s.NewID = 1 AND "
+        "s.OldId = 1 AND s.PrdId = j.value AND s.Lvl = 1 AND s.Span >= ?2 AND s.Span < ?3 UNION ALL SELECT "
+        "s.PrdId, s.DocId, s.Qty FROM json_each(?1) AS j CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = "
+        "1 "
+        "AND s.PrdId = j.value AND s.Lvl = 2 AND s.Span >= ?3 AND s.Span <= ?4",
+        {ids, start, month, day});
+    while (bench_data::RawStep(trn.Handle(), st))
+        sums[sqlite3_column_int64(st, 0)].byKind[sqlite3_column_int(st, 1)] += sqlite3_column_double(st, 2);
     return sums;
 }
 
@@ -144,6 +191,313 @@ inline bool SameRows(const std::string& table, const std::string& key, const std
         std::printf("%s: program %lld rows, floor %lld, %lld of the program's not in the floor's\n",
                     table.c_str(), program, floor, differ);
     return program == floor && differ == 0 && program > 0;
+}
+
+// A report run's floor where the figuring is the report's own: the reads
+// that give its figures (each row of each read stepped and its texts read)
+// and the run's rows written by one prepared insert a table, in one
+// transaction on the work file, under the run key -1. The rows written are
+// the program's first run's, read back once, so the floor holds its reads and
+// its writes, not the figuring between them.
+struct FloorRead {
+    const db::Connection* cn;
+    std::string sql;
+    db::Params params;
+};
+
+class RunRowsFloor {
+public:
+    // The rows of run in each of tables, under column.
+    RunRowsFloor(std::vector<std::string> tables, std::string column, long run)
+        : work_(Ctx().cnWork), column_(std::move(column)) {
+        for (const std::string& table : tables) {
+            Table t{table};
+            // The columns that take no value twice: an INTEGER PRIMARY KEY (the
+            // row's number) and each one of a unique index of its own.
+            std::string rowidKey;
+            std::vector<std::string> unique;
+            sqlite3_stmt* st = work_.Bound(
+                "SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER' AND (SELECT "
+                "COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1",
+                {table});
+            if (RawStep(work_.Handle(), st)) rowidKey = Text(st, 0);
+            st = work_.Bound(
+                "SELECT (SELECT name FROM pragma_index_info(l.name)) FROM pragma_index_list(?) AS l WHERE "
+                "l.\"unique\" = 1 AND (SELECT COUNT(*) FROM pragma_index_info(l.name)) = 1",
+                {table});
+            while (RawStep(work_.Handle(), st)) unique.push_back(Text(st, 0));
+            st = work_.Bound("SELECT * FROM " + table + " WHERE " + column_ + " = ?", {run});
+            const int n = sqlite3_column_count(st);
+            std::string marks;
+            for (int i = 0; i < n; ++i) {
+                const std::string name = sqlite3_column_name(st, i);
+                t.names += (i ? ", " : "") + name;
+                marks += i ? ", ?" : "?";
+                if (kv::IEquals(name, column_))
+                    t.runAt = i;
+                else if (kv::IEquals(name, rowidKey))
+                    t.rowidAt = i;
+                else if (std::any_of(unique.begin(), unique.end(),
+                                     [&](const std::string& u) { return kv::IEquals(u, name); }))
+                    t.uniqueAt.push_back(i);
+                else
+                    t.compared += (t.compared.empty() ? "" : ", ") + name;
+            }
+            while (RawStep(work_.Handle(), st)) {
+                db::Params row;
+                for (int i = 0; i < n; ++i) {
+                    switch (sqlite3_column_type(st, i)) {
+                        case SQLITE_INTEGER:
+                            row.emplace_back(static_cast<long long>(sqlite3_column_int64(st, i)));
+                            break;
+                        case SQLITE_FLOAT:
+                            row.emplace_back(sqlite3_column_double(st, i));
+                            break;
+                        case SQLITE_NULL:
+                            row.emplace_back(db::null);
+                            break;
+                        default:
+                            row.emplace_back(Text(st, i));
+                    }
+                }
+                if (t.runAt >= 0) row[static_cast<std::size_t>(t.runAt)] = db::Value(-1LL);
+                // The keys of each copy: the table's own row number, and the
+                // program's unique keys negated, which no row of a run holds.
+                if (t.rowidAt >= 0) row[static_cast<std::size_t>(t.rowidAt)] = db::Value(db::null);
+                for (const int at : t.uniqueAt) {
+                    db::Value& k = row[static_cast<std::size_t>(at)];
+                    k = db::Value(-k.ToLong());
+                }
+                t.rows.push_back(std::move(row));
+            }
+            t.insert = "INSERT INTO " + table + " (" + t.names + ") VALUES (" + marks + ")";
+            tables_.push_back(std::move(t));
+        }
+    }
+    RunRowsFloor(const RunRowsFloor&) = delete;
+    RunRowsFloor& operator=(const RunRowsFloor&) = delete;
+    ~RunRowsFloor() {
+        try {
+            for (const Table& t : tables_) work_.Run("DELETE FROM " + t.name + " WHERE " + column_ + " = -1");
+        } catch (...) {
+        }
+    }
+
+    // The reads, then the rows written: the rows read and written.
+    long long Run(const std::vector<FloorRead>& reads) {
+        long long n = 0;
+        static const bool trace = std::getenv("KV_FLOOR_TRACE") != nullptr;
+        for (const FloorRead& r : reads) {
+            const double started = trace ? CpuMs() : 0;
+            auto& raw = raws_[r.cn];
+            if (!raw) raw = std::make_unique<RawStatements>(*r.cn);
+            sqlite3_stmt* st = raw->Bound(r.sql, r.params);
+            const int columns = sqlite3_column_count(st);
+            while (RawStep(raw->Handle(), st)) {
+                for (int c = 0; c < columns; ++c)
+                    if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+                ++n;
+            }
+            if (trace) std::fprintf(stderr, "%8.2f ms  %.90s\n", CpuMs() - started, r.sql.c_str());
+        }
+        const double writing = trace ? CpuMs() : 0;
+        work_.Run("BEGIN IMMEDIATE");
+        for (const Table& t : tables_) {
+            work_.Run("DELETE FROM " + t.name + " WHERE " + column_ + " = -1");
+            // Up to 100 rows a statement, each statement prepared once.
+            for (std::size_t from = 0; from < t.rows.size(); from += kRowsAStatement) {
+                const std::size_t rows = std::min(kRowsAStatement, t.rows.size() - from);
+                sqlite3_stmt* st = work_.Bound(t.Insert(rows));
+                int at = 0;
+                for (std::size_t r = from; r < from + rows; ++r)
+                    for (const db::Value& v : t.rows[r]) {
+                        ++at;
+                        switch (v.type()) {
+                            case db::Value::Type::Integer:
+                                sqlite3_bind_int64(st, at, v.ToLong());
+                                break;
+                            case db::Value::Type::Double:
+                                sqlite3_bind_double(st, at, v.ToDouble());
+                                break;
+                            case db::Value::Type::Text:
+                                sqlite3_bind_text(st, at, v.text()->data(),
+                                                  static_cast<int>(v.text()->size()), SQLITE_STATIC);
+                                break;
+                            default:
+                                sqlite3_bind_null(st, at);
+                        }
+                    }
+                while (RawStep(work_.Handle(), st)) {
+                }
+            }
+            n += static_cast<long long>(t.rows.size());
+        }
+        work_.Run("COMMIT");
+        if (trace) std::fprintf(stderr, "%8.2f ms  the rows written\n", CpuMs() - writing);
+        return n;
+    }
+
+    // The rows the run writes.
+    std::size_t Rows() const {
+        std::size_t n = 0;
+        for (const Table& t : tables_) n += t.rows.size();
+        return n;
+    }
+
+    // Whether the floor's rows are the program's run's, table by table.
+    bool Same(long run) const {
+        bool same = true;
+        for (const Table& t : tables_)
+            same = (t.rows.empty() || SameRows(t.name, column_, t.compared, run)) && same;
+        return same;
+    }
+
+private:
+    static constexpr std::size_t kRowsAStatement = 100;
+    struct Table {
+        std::string name, names, compared, insert;
+        // The insert of rows rows.
+        std::string Insert(std::size_t rows) const {
+            const std::string one = insert.substr(insert.rfind('('));
+            std::string sql = insert;
+            for (std::size_t r = 1; r < rows; ++r) sql += ", " + one;
+            return sql;
+        }
+        int runAt = -1, rowidAt = -1;
+        std::vector<int> uniqueAt;
+        std::vector<db::Params> rows;
+    };
+    RawStatements work_;
+    std::string column_;
+    std::vector<Table> tables_;
+    std::map<const db::Connection*, std::unique_ptr<RawStatements>> raws_;
+};
+
+// A report run beside its floor (above): program runs the report and gives its
+// run key; checked once to leave the same rows.
+template <class Program>
+void RunAgainstFloor(benchmark::State& state, Program program, const std::vector<FloorRead>& reads,
+                     const std::vector<std::string>& tables, const std::string& column) {
+    const long run = program();
+    RunRowsFloor floor(tables, column, run);
+    floor.Run(reads);
+    if (!floor.Same(run)) {
+        state.SkipWithError("the floor's rows differ from the run's");
+        return;
+    }
+    AgainstFloor(
+        state,
+        [&] {
+            program();
+            return floor.Rows();
+        },
+        [&] { return floor.Run(reads); });
+}
+
+// A document's load floor: its header by its key, its lines by the header's
+// key in their order, the names of their products and units in one read of
+// the masters, and each other table of its rows by the header's key, all
+// through plain SQLite; gives the lines and their summed quantity, which the
+// benchmark checks against the program's.
+struct DocTables {
+    std::string header, key;  // the header's table and key column
+    std::string lines, of;    // the lines' table and its column of the header's key
+    std::vector<std::pair<std::string, std::string>> more;  // other tables by the header's key
+};
+
+struct LoadedLines {
+    std::size_t lines = 0;
+    double qty = 0;
+};
+
+class DocLoadFloor {
+public:
+    explicit DocLoadFloor(DocTables t) : t_(std::move(t)) {}
+
+    LoadedLines Run(long long key) {
+        LoadedLines got;
+        sqlite3_stmt* st =
+            files_.trn.Bound("SELECT * FROM " + t_.header + " WHERE " + t_.key + " = ?", {key});
+        ReadAll(files_.trn, st);
+        st = files_.trn.Bound("SELECT * FROM " + t_.lines + " WHERE " + t_.of + " = ? ORDER BY SrNo", {key});
+        int prd = -1, unit = -1, qty = -1;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const std::string name = sqlite3_column_name(st, c);
+            if (kv::IEquals(name, "PrdId")) prd = c;
+            if (kv::IEquals(name, "UnitId")) unit = c;
+            if (kv::IEquals(name, "Qty")) qty = c;
+        }
+        std::string pairs = "[";
+        while (RawStep(files_.trn.Handle(), st)) {
+            pairs += (got.lines++ ? ",[" : "[") + std::to_string(sqlite3_column_int64(st, prd)) + "," +
+                     std::to_string(unit >= 0 ? sqlite3_column_int64(st, unit) : 0) + "]";
+            got.qty += sqlite3_column_double(st, qty);
+        }
+        pairs += "]";
+        st = files_.mst.Bound(
+            "SELECT p.PrdCode, p.PrdName, u.UnitsName FROM json_each(?) j LEFT JOIN PrdMst p ON p.PrdId = "
+            "json_extract(j.value, '$[0]') LEFT JOIN UnitMst u ON u.UnitId = json_extract(j.value, '$[1]')",
+            {pairs});
+        ReadAll(files_.mst, st);
+        for (const auto& [table, column] : t_.more)
+            ReadAll(files_.trn,
+                    files_.trn.Bound("SELECT * FROM " + table + " WHERE " + column + " = ?", {key}));
+        return got;
+    }
+
+private:
+    static void ReadAll(RawStatements& raw, sqlite3_stmt* st) {
+        const int columns = sqlite3_column_count(st);
+        while (RawStep(raw.Handle(), st))
+            for (int c = 0; c < columns; ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+    }
+
+    DocTables t_;
+    StockFiles files_;
+};
+
+// A load beside its floor, checked once to give as many lines of the same
+// summed quantity; loaded gives the program's lines and quantity.
+template <class Program>
+void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables, long long key) {
+    DocLoadFloor floor(std::move(tables));
+    const LoadedLines program = loaded(), got = floor.Run(key);
+    if (program.lines != got.lines || std::fabs(program.qty - got.qty) > 1e-6) {
+        std::printf("load: program %zu lines of %g, floor %zu of %g\n", program.lines, program.qty, got.lines,
+                    got.qty);
+        state.SkipWithError("the floor's lines differ from the load's");
+        return;
+    }
+    AgainstFloor(
+        state, [&] { return loaded().lines; }, [&] { return floor.Run(key).lines; });
+}
+
+// A list's floor: its query through plain SQLite, prepared once, each row
+// stepped and its texts read; checked once to give as many rows as the
+// program's list.
+template <class Program>
+void ListAgainstFloor(benchmark::State& state, Program program, const db::Connection& cn,
+                      const std::string& sql, const db::Params& params = {}) {
+    RawStatements raw(cn);
+    const auto floor = [&] {
+        sqlite3_stmt* st = raw.Bound(sql, params);
+        const int columns = sqlite3_column_count(st);
+        std::size_t rows = 0;
+        while (RawStep(raw.Handle(), st)) {
+            for (int c = 0; c < columns; ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+            ++rows;
+        }
+        return rows;
+    };
+    const std::size_t listed = program(), got = floor();
+    if (listed != got || got == 0) {
+        std::printf("list: program %zu rows, floor %zu\n", listed, got);
+        state.SkipWithError("the floor's rows differ from the list's");
+        return;
+    }
+    AgainstFloor(state, program, floor);
 }
 
 }  // namespace bench_data

@@ -18,6 +18,7 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
+#include "bench/SaveFloor.h"
 #include "bench/StockFloor.h"
 #include "document/DocContext.h"
 #include "platform/db/Transaction.h"
@@ -205,12 +206,54 @@ void BM_BuildStkMnt(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildStkMnt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The run's rows read through plain SQLite, each laid out as a line of text:
+// the floor of the list's lines and of the wide layout's rendering. Gives the
+// products laid out.
+struct RunLines {
+    bench_data::RawStatements work{Ctx().cnWork};
+    std::vector<std::string> products;
+    std::string text;
+
+    std::size_t Lay(long run) {
+        products.clear();
+        text.clear();
+        sqlite3_stmt* st = work.Bound(
+            "SELECT PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Unit, OpQty, RctQty, IsuQty, ClStk, Rate, SalQty, "
+            "ExcQty, ShrtQty FROM StkMnt WHERE StkId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName",
+            {run});
+        char line[320];
+        while (bench_data::RawStep(work.Handle(), st)) {
+            products.push_back(bench_data::Text(st, 0));
+            std::snprintf(
+                line, sizeof line,
+                "%-30.30s %-10.10s %-16.16s %-16.16s %-6.6s %10.3f %10.3f %10.3f %10.3f %10.2f %10.3f "
+                "%10.3f %10.3f\n",
+                products.back().c_str(), bench_data::Text(st, 1).c_str(), bench_data::Text(st, 2).c_str(),
+                bench_data::Text(st, 3).c_str(), bench_data::Text(st, 4).c_str(),
+                sqlite3_column_double(st, 5), sqlite3_column_double(st, 6), sqlite3_column_double(st, 7),
+                sqlite3_column_double(st, 8), sqlite3_column_double(st, 9), sqlite3_column_double(st, 10),
+                sqlite3_column_double(st, 11), sqlite3_column_double(st, 12));
+            text += line;
+        }
+        return products.size();
+    }
+};
+
+// The list's lines from the run beside their floor (above), checked once to
+// lay out as many products as the run holds.
 void BM_ListLines(benchmark::State& state) {
     const auto c = Everything();
     report::WorkRun run = stock::StkMntWorkRun();
     stock::BuildStkMnt(c, run);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(stock::StkMntListLines(stock::StkMntRows(Ctx().cnWork, run.Id()), false));
+    RunLines floor;
+    if (floor.Lay(run.Id()) != stock::StkMntRows(Ctx().cnWork, run.Id()).size() || floor.products.empty()) {
+        state.SkipWithError("the floor's rows are not the run's");
+        return;
+    }
+    bench_data::AgainstFloor(
+        state,
+        [&] { return stock::StkMntListLines(stock::StkMntRows(Ctx().cnWork, run.Id()), false).size(); },
+        [&] { return floor.Lay(run.Id()); });
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -220,8 +263,20 @@ void BM_RenderWide(benchmark::State& state) {
     report::WorkRun run = stock::StkMntWorkRun();
     stock::BuildStkMnt(c, run);
     const auto settings = stock::StkMntSettings(c, run.Id(), "");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(report::RenderReport(report::ReportFolder(), "rptStkMntWide.rpt", settings));
+    // Beside the list's floor, checked once to lay out every product the page shows.
+    const auto program = [&] {
+        return report::RenderReport(report::ReportFolder(), "rptStkMntWide.rpt", settings);
+    };
+    RunLines floor;
+    floor.Lay(run.Id());
+    const std::string rendered = report::ToText(program());
+    for (const std::string& product : floor.products)
+        if (rendered.find(kv::Trim(product)) == std::string::npos) {
+            state.SkipWithError("the floor lays out a product the layout does not show");
+            return;
+        }
+    bench_data::AgainstFloor(
+        state, [&] { return program().pages.size(); }, [&] { return floor.Lay(run.Id()); });
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_RenderWide)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -239,15 +294,21 @@ void BM_SaveAdjustment(benchmark::State& state) {
     TheCompany();
     const document::DocScope scope = document::CurrentDocScope();
     long no = 100000;
-    for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, Excess(++no)));
+    stock::StockAdjust typed;
+    bench_data::WritesAgainstFloor(
+        state, [&] { typed = Excess(++no); }, [&] { return stock::SaveAdjust(Ctx().cnTrn, scope, typed); });
 }
 BENCHMARK(BM_SaveAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EditAdjustment(benchmark::State& state) {
     TheCompany();
     const document::DocScope scope = document::CurrentDocScope();
-    stock::StockAdjust saved = stock::SaveAdjust(Ctx().cnTrn, scope, Excess(900000));
-    for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, saved));
+    long no = 900000;
+    stock::StockAdjust saved;
+    // Each run saves again a document saved for it just before.
+    bench_data::WritesAgainstFloor(
+        state, [&] { saved = stock::SaveAdjust(Ctx().cnTrn, scope, Excess(++no)); },
+        [&] { return stock::SaveAdjust(Ctx().cnTrn, scope, saved); }, bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_EditAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -267,7 +328,13 @@ void BM_AdjustmentSearchList(benchmark::State& state) {
         }
         t.Commit();
     }
-    for (auto _ : state) benchmark::DoNotOptimize(stock::AdjustList(cn, scope, stock::kShortageKind));
+    // Beside its floor (bench/StockFloor.h's ListAgainstFloor).
+    bench_data::ListAgainstFloor(
+        state, [&] { return stock::AdjustList(cn, scope, stock::kShortageKind).size(); }, cn,
+        "SELECT SF1Id, DocPrefix, DocNo, DocDate FROM SF1 WHERE DocId = ? AND NewID = ? AND OldId = ? ORDER "
+        "BY "
+        "SF1Id",
+        {static_cast<int>(stock::kShortageKind), scope.newId, scope.oldId});
 }
 BENCHMARK(BM_AdjustmentSearchList)->Unit(benchmark::kMillisecond)->UseRealTime();
 

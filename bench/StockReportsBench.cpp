@@ -77,69 +77,67 @@ Company& TheCompany() {
     return company;
 }
 
-// The lines of a product (or of a party) in order with the balance summed
-// over them, by the stock lists: the rows a ledger writes, in one query
-// through plain SQLite.
-long OneLedgerQuery(long long prdId, long long partyId) {
-    const auto& ctx = Ctx();
-    std::string in, out;
-    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
-    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
-    const std::string sql =
-        "SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, SUM(CASE WHEN "
-        "SF1.DocId "
-        "IN (" +
-        in + ") THEN SF2.Qty WHEN SF1.DocId IN (" + out +
-        ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, "
-        "SF2.SF2Id) "
-        "FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND " +
-        std::string(partyId ? "SF1.PartyId = ?" : "SF2.PrdId = ?") +
-        " ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id";
-    return static_cast<long>(bench_data::RawRows(ctx.cnTrn, sql, {partyId ? partyId : prdId}));
+std::string KindList(std::span<const std::int16_t> kinds) {
+    std::string list;
+    for (const auto k : kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+    return list;
 }
 
+// The party's ledger beside its floor (bench/StockFloor.h's RunAgainstFloor):
+// its lines in order with the balance summed over them by the stock lists in
+// one query, the names of their products from one read, and the run's rows
+// written.
 void BM_BuildPrtyStkLdgr(benchmark::State& state) {
     const auto& c = TheCompany();
     report::WorkRun run = stock::StkLdgrWorkRun();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(stock::BuildPrtyStkLdgr(
-            {.from = kFrom, .to = kTo, .partyId = c.busiestParty, .partyName = "Busiest"}, run));
+    const std::string sql =
+        "SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, SUM(CASE WHEN "
+        "SF1.DocId IN (" +
+        KindList(StockKinds::StockReceipts) + ") THEN SF2.Qty WHEN SF1.DocId IN (" +
+        KindList(StockKinds::StockIssues) +
+        ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, "
+        "SF2.SF2Id) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 "
+        "AND "
+        "SF1.PartyId = ? ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id";
+    bench_data::RunAgainstFloor(
+        state,
+        [&] {
+            stock::BuildPrtyStkLdgr(
+                {.from = kFrom, .to = kTo, .partyId = c.busiestParty, .partyName = "Busiest"}, run);
+            return run.Id();
+        },
+        {{&Ctx().cnTrn, sql, {c.busiestParty}},
+         {&Ctx().cnMst, "SELECT PrdId, PrdName, PrdCode FROM PrdMst WHERE NewId = 1", {}}},
+        {"StkLdgr"}, "SLId");
     state.counters["rows"] = static_cast<double>(stock::StkLdgrRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_BuildPrtyStkLdgr)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PartyLedgerOneQuery(benchmark::State& state) {
-    const auto& c = TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(OneLedgerQuery(0, c.busiestParty));
-}
-BENCHMARK(BM_PartyLedgerOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// The date-wise run beside its floor: every product's day sums with the
+// running stock before each day in one query, the products' names from one
+// read, and the rows written.
 void BM_BuildStkMntDtPrd(benchmark::State& state) {
     const auto& c = TheCompany();
-    for (auto _ : state) stock::BuildStkMntDtPrd(kFrom, kTo, c.products);
+    const std::string sql =
+        "SELECT PrdId, Day, Change, SUM(Change) OVER (PARTITION BY PrdId ORDER BY Day) FROM (SELECT "
+        "SF2.PrdId, substr(SF1.DocDate, 1, 10) AS Day, SUM(CASE WHEN SF1.DocId IN (" +
+        KindList(StockKinds::StockReceipts) + ") THEN SF2.Qty WHEN SF1.DocId IN (" +
+        KindList(StockKinds::StockIssues) +
+        ") THEN -SF2.Qty ELSE 0 END) AS Change FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
+        "SF1.NewId = 1 AND SF1.OldId = 1 GROUP BY SF2.PrdId, Day) AS Days";
+    bench_data::RunAgainstFloor(
+        state,
+        [&] {
+            stock::BuildStkMntDtPrd(kFrom, kTo, c.products);
+            return 0L;
+        },
+        {{&Ctx().cnTrn, sql, {}}, {&Ctx().cnMst, "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1", {}}},
+        {"StkMntDtPrd"}, "StdId");
     state.counters["rows"] = static_cast<double>(stock::StkMntDtPrdRows(Ctx().cnWork).size());
     stock::DeleteStkMntDtPrd();
 }
 BENCHMARK(BM_BuildStkMntDtPrd)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Every product's day sums with the running stock before each day, in one query.
-void BM_DateWiseOneQuery(benchmark::State& state) {
-    TheCompany();
-    std::string in, out;
-    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
-    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
-    const std::string sql =
-        "SELECT PrdId, Day, Change, SUM(Change) OVER (PARTITION BY PrdId ORDER BY Day) FROM (SELECT "
-        "SF2.PrdId, "
-        "substr(SF1.DocDate, 1, 10) AS Day, SUM(CASE WHEN SF1.DocId IN (" +
-        in + ") THEN SF2.Qty WHEN SF1.DocId IN (" + out +
-        ") THEN -SF2.Qty ELSE 0 END) AS Change FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
-        "SF1.NewId "
-        "= 1 AND SF1.OldId = 1 GROUP BY SF2.PrdId, Day) AS Days";
-    for (auto _ : state) benchmark::DoNotOptimize(bench_data::RawRows(Ctx().cnTrn, sql));
-}
-BENCHMARK(BM_DateWiseOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::vector<std::int64_t> AllGroups() {
     std::vector<std::int64_t> groups;
@@ -148,12 +146,6 @@ std::vector<std::int64_t> AllGroups() {
 }
 
 // ---- the stock position and the movement by selection ----
-
-std::string KindList(std::span<const std::int16_t> kinds) {
-    std::string list;
-    for (const auto k : kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
-    return list;
-}
 
 using bench_data::BindText;
 using bench_data::IdsOf;
@@ -660,11 +652,38 @@ void BM_StkLdgrListFill(benchmark::State& state) {
     report::WorkRun run = stock::StkLdgrWorkRun();
     stock::BuildStkLdgrSel(kFrom, kTo, picked, run);
     std::size_t filled = 0;
-    for (auto _ : state) {
-        const auto listed = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()));
-        filled = listed.size();
-        benchmark::DoNotOptimize(filled);
+    // Beside its floor: the run's rows in the tree's order through plain
+    // SQLite, every column read (bench/StockFloor.h's ListAgainstFloor),
+    // checked once to read as many rows as the tree holds.
+    const auto tree = stock::StkLdgrTreeRows(Ctx().cnWork, run.Id());
+    bench_data::RawStatements work(Ctx().cnWork);
+    std::size_t read = 0;
+    sqlite3_stmt* st = work.Bound(
+        "SELECT * FROM StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName, TempId", {run.Id()});
+    while (bench_data::RawStep(work.Handle(), st)) ++read;
+    if (read != tree.size() || read == 0) {
+        state.SkipWithError("the floor's rows are not the tree's");
+        return;
     }
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            filled = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id())).size();
+            return filled;
+        },
+        [&] {
+            sqlite3_stmt* rows = work.Bound(
+                "SELECT * FROM StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName, TempId",
+                {run.Id()});
+            const int columns = sqlite3_column_count(rows);
+            std::size_t n = 0;
+            while (bench_data::RawStep(work.Handle(), rows)) {
+                for (int c = 0; c < columns; ++c)
+                    if (sqlite3_column_type(rows, c) == SQLITE_TEXT) sqlite3_column_text(rows, c);
+                ++n;
+            }
+            return n;
+        });
     state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
     state.counters["lines"] = static_cast<double>(filled);
     run.Delete(Ctx().cnWork);

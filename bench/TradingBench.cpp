@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/SaveFloor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
@@ -181,11 +183,24 @@ document::DocFiles Files() {
 void BM_PickerBatches(benchmark::State& state) {
     TradingYear& y = Year();
     Recorded([&] { BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct); });
-    for (auto _ : state) {
-        const auto batches = BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct);
-        if (batches.size() != y.pickedBatches) state.SkipWithError("not every batch listed");
-        benchmark::DoNotOptimize(batches);
+    if (BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct).size() != y.pickedBatches) {
+        state.SkipWithError("not every batch listed");
+        return;
     }
+    // Beside its floor (bench/StockFloor.h's ListAgainstFloor): the batches'
+    // query through plain SQLite (the suppliers' names, read once each, left out).
+    bench_data::ListAgainstFloor(
+        state, [&] { return BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct).size(); },
+        Ctx().cnTrn,
+        "SELECT PrdEnt.PrdEntId, PrdEnt.RgEntNo, PrdEnt.RgPgNo, First.SPId, First.SPDetId, First.PrdQty, "
+        "SP.Act2Id, SPDet.ECessRate, SPDet.ExRate, SPDet.ExPUnit FROM PrdEnt LEFT JOIN PrdEntDet AS First ON "
+        "First.PrdEntDetId = (SELECT m.PrdEntDetId FROM PrdEntDet AS m WHERE m.PrdEntId = PrdEnt.PrdEntId "
+        "AND "
+        "m.DocId IN (1, 3, 174, 202) ORDER BY m.SPId, m.SPDetId LIMIT 1) LEFT JOIN SP ON SP.SPId = "
+        "First.SPId "
+        "LEFT JOIN SPDet ON SPDet.SPDetId = First.SPDetId WHERE PrdEnt.PrdId = ? ORDER BY "
+        "CAST(trim(PrdEnt.RgEntNo) AS REAL), PrdEnt.PrdEntId",
+        {y.pickedProduct});
 }
 BENCHMARK(BM_PickerBatches)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -193,10 +208,10 @@ void BM_SaveTradingInvoice(benchmark::State& state) {
     TradingYear& y = Year();
     long no = 1;
     Recorded([&] { SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(no++)); });
-    for (auto _ : state) {
-        const TrdSalDoc saved = SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(no++));
-        benchmark::DoNotOptimize(saved.head.key);
-    }
+    TrdSalDoc typed;
+    bench_data::WritesAgainstFloor(
+        state, [&] { typed = y.Invoice(no++); },
+        [&] { return SaveTrdSales(Files(), TradingYear::Scope(), typed).head.key; });
 }
 BENCHMARK(BM_SaveTradingInvoice)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -204,7 +219,12 @@ void BM_ResaveTradingInvoice(benchmark::State& state) {
     TradingYear& y = Year();
     TrdSalDoc saved = SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(1000));
     Recorded([&] { saved = SaveTrdSales(Files(), TradingYear::Scope(), saved); });
-    for (auto _ : state) saved = SaveTrdSales(Files(), TradingYear::Scope(), saved);
+    long no = 1000;
+    // Each run saves again an invoice saved for it just before.
+    bench_data::WritesAgainstFloor(
+        state, [&] { saved = SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(++no)); },
+        [&] { return SaveTrdSales(Files(), TradingYear::Scope(), saved).head.key; },
+        bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_ResaveTradingInvoice)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -212,10 +232,19 @@ void BM_ShowTradingInvoice(benchmark::State& state) {
     TradingYear& y = Year();
     const TrdSalDoc saved = SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(2000));
     Recorded([&] { LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, saved.head.key, {}); });
-    for (auto _ : state) {
-        const auto shown = LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, saved.head.key, {});
-        if (!shown || shown->doc.lines.size() != kLines) state.SkipWithError("the invoice did not load");
-    }
+    // Beside its floor (bench/StockFloor.h's LoadAgainstFloor).
+    bench_data::LoadAgainstFloor(
+        state,
+        [&] {
+            bench_data::LoadedLines got;
+            if (const auto shown = LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, saved.head.key, {}))
+                for (const TrdSalLine& l : shown->doc.lines) {
+                    ++got.lines;
+                    got.qty += l.qty;
+                }
+            return got;
+        },
+        {"SP", "SPId", "SPDet", "SPId", {{"SP1", "SPId"}, {"SpFldDet", "SPId"}}}, saved.head.key);
 }
 BENCHMARK(BM_ShowTradingInvoice)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -224,9 +253,10 @@ void BM_SaveTradingPurchase(benchmark::State& state) {
     long no = 1;
     long file1Id = 0;
     Recorded([&] { SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PV", no++)); });
-    for (auto _ : state)
-        file1Id =
-            SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PV", no++)).keys.file1Id;
+    TrdPurDoc typed;
+    bench_data::WritesAgainstFloor(
+        state, [&] { typed = TradingYear::Voucher("PV", no++); },
+        [&] { return file1Id = SaveTrdPurchase(Files(), TradingYear::Scope(), typed).keys.file1Id; });
     // The definition in force: each part on its own ledger beside the purchase line.
     db::Recordset rs;
     rs.Open(Ctx().cnTrn, "SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {file1Id});
@@ -238,12 +268,17 @@ void BM_EditTradingPurchaseHeader(benchmark::State& state) {
     Year();
     TrdPurDoc saved = SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PE", 1));
     Recorded([&] { saved = SaveTrdPurchase(Files(), TradingYear::Scope(), saved); });
-    int day = 10;
-    for (auto _ : state) {
-        saved.head.docDate = saved.dueDate = kv::Date::FromYmd(2024, 5, day = day == 10 ? 11 : 10);
-        saved.remark = "edit " + std::to_string(day);
-        saved = SaveTrdPurchase(Files(), TradingYear::Scope(), saved);
-    }
+    long no = 1;
+    // Each run edits the header of a voucher saved for it just before.
+    bench_data::WritesAgainstFloor(
+        state,
+        [&] {
+            saved = SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PE", ++no));
+            saved.head.docDate = saved.dueDate = kv::Date::FromYmd(2024, 5, 11);
+            saved.remark = "edit 11";
+        },
+        [&] { return SaveTrdPurchase(Files(), TradingYear::Scope(), saved).head.key; },
+        bench_data::UndoFloor::MakeAgain);
 }
 BENCHMARK(BM_EditTradingPurchaseHeader)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -251,20 +286,24 @@ constexpr int kDeletes = 20;
 
 void BM_DeleteTradingPurchase(benchmark::State& state) {
     Year();
-    std::vector<TrdPurDoc> saved;
-    for (long no = 1; no <= kDeletes + 1; ++no)
-        saved.push_back(SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PD", no)));
+    long no = 1;
+    TrdPurDoc d = SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PD", no++));
     Recorded([&] {
-        PurchaseDrawnOn(Ctx().cnTrn, saved.back().head.key);
-        DeleteTrdPurchase(Ctx().cnTrn, TradingYear::Scope(), saved.back());
-    });
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const TrdPurDoc& d = saved[next++];
-        // The window's guard, then the delete with its own check inside.
-        if (PurchaseDrawnOn(Ctx().cnTrn, d.head.key)) state.SkipWithError("the voucher was drawn on");
+        PurchaseDrawnOn(Ctx().cnTrn, d.head.key);
         DeleteTrdPurchase(Ctx().cnTrn, TradingYear::Scope(), d);
-    }
+    });
+    bool drawn = false;
+    // The floor deletes the voucher saved for it; the program deletes another.
+    bench_data::WritesAgainstFloor(
+        state, [&] { d = SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PD", no++)); },
+        [&] {
+            // The window's guard, then the delete with its own check inside.
+            drawn = drawn || PurchaseDrawnOn(Ctx().cnTrn, d.head.key);
+            DeleteTrdPurchase(Ctx().cnTrn, TradingYear::Scope(), d);
+            return d.head.key;
+        },
+        bench_data::UndoFloor::MakeAgain);
+    if (drawn) state.SkipWithError("the voucher was drawn on");
 }
 BENCHMARK(BM_DeleteTradingPurchase)->Unit(benchmark::kMillisecond)->Iterations(kDeletes);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
-#include "bench/SaveFloor.h"
+#include "bench/ReplayFloor.h"
 #include "billwise/BillWise.h"
 #include "document/DocContext.h"
 #include "document/Voucher.h"
