@@ -226,6 +226,7 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
             bench_data::Recording r(c.cnTrn, log);
             c.cnTrn.BeginTrans();
             SaveOne(bill);
+            log.TakeFedRows();
             c.cnTrn.RollbackTrans();
         }
         {
@@ -235,12 +236,15 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
         Everything().ran.insert(log.ran.begin(), log.ran.end());
+        bench_data::NewRows added;
+        added.Mark(c.cnTrn, log);
         const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log);
         floorMs += replayed.wallMs;
         floorCpu += replayed.cpuMs;
+        const std::map<std::string, long long> floorRows = added.Count(c.cnTrn);
         bench_data::RemoveInserted(c.cnTrn, log);
         rows = bench_data::InsertedRows(log);
-        writes = static_cast<int>(log.writes.size());
+        writes = log.statements;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const double cpu = bench_data::CpuMs();
@@ -252,6 +256,7 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         rs.Open(c.cnTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id});
         if (rs[0].ToLong() < 3) state.SkipWithError("the voucher has no VAT and excise lines");
         if (automaticIssue != (saved.keys.autoIssue.spId > 0)) state.SkipWithError("the automatic issue");
+        if (added.Count(c.cnTrn) != floorRows) state.SkipWithError("the floor did not write the save's rows");
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());

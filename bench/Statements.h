@@ -22,20 +22,39 @@ namespace bench_data {
 
 class StatementLog : public db::StatementObserver {
 public:
-    void Ran(std::string_view sql) override { ran.emplace(sql); }
+    void Ran(std::string_view sql) override;
     void Executed(std::string_view sql, const db::Params& params) override {
-        if (IsWrite(sql)) writes.emplace_back(std::string(sql), params);
+        if (!IsWrite(sql)) return;
+        writes.emplace_back(std::string(sql), params);
+        ++statements;
     }
     static bool IsWrite(std::string_view sql);
 
+    // A bulk insert fed from memory ("INSERT ... SELECT ... FROM kv_feed(?)")
+    // hands its values to no observer: its rows are read back from the table
+    // by their keys, which were all above the table's highest when it started.
+    // Call before the writes are rolled back; each such insert becomes its
+    // rows' one-row inserts in its place among the writes.
+    void TakeFedRows();
+
     std::set<std::string> ran;
     std::vector<std::pair<std::string, db::Params>> writes;
+    int statements = 0;     // the write statements run, a fed insert one
+    sqlite3* db = nullptr;  // the recorded connection's handle, for the fed rows
+
+private:
+    struct Fed {
+        std::size_t at;  // its place among the writes
+        std::string table, columns, key;
+        long long highestBefore;
+    };
+    std::vector<Fed> fed_;
 };
 
 // Records on cn while it lives.
 class Recording {
 public:
-    Recording(db::Connection& cn, StatementLog& log) : cn_(cn) { db::Observe(cn_, &log); }
+    Recording(db::Connection& cn, StatementLog& log);
     ~Recording() { db::Observe(cn_, nullptr); }
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
@@ -88,6 +107,22 @@ struct Replayed {
     double wallMs = 0, cpuMs = 0;
 };
 Replayed ReplayWrites(RawStatements& raw, const StatementLog& log);
+
+// The rows each table the logged inserts write holds above its highest key
+// at the time of Mark: taken after a replay and again after the code ran for
+// real, the two must agree, or the replay did not write the code's rows.
+class NewRows {
+public:
+    void Mark(const db::Connection& cn, const StatementLog& log);
+    std::map<std::string, long long> Count(const db::Connection& cn) const;
+
+private:
+    struct Table {
+        std::string key;
+        long long highest = 0;
+    };
+    std::map<std::string, Table> tables_;
+};
 
 // Deletes the rows the logged inserts added (by their first column, the key),
 // so that the code that wrote them can run again on the same data.
