@@ -254,9 +254,14 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         state.PauseTiming();
         db::Recordset rs;
         rs.Open(c.cnTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id});
-        if (rs[0].ToLong() < 3) state.SkipWithError("the voucher has no VAT and excise lines");
-        if (automaticIssue != (saved.keys.autoIssue.spId > 0)) state.SkipWithError("the automatic issue");
-        if (added.Count(c.cnTrn) != floorRows) state.SkipWithError("the floor did not write the save's rows");
+        const char* error = rs[0].ToLong() < 3 ? "the voucher has no VAT and excise lines"
+                            : automaticIssue != (saved.keys.autoIssue.spId > 0) ? "the automatic issue"
+                            : added.Count(c.cnTrn) != floorRows ? "the floor did not write the save's rows"
+                                                                : nullptr;
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());

@@ -61,6 +61,7 @@ long long RawNumber(sqlite3* db, const std::string& sql) {
 
 void StatementLog::Ran(std::string_view sql) {
     ran.emplace(sql);
+    CloseFed();
     static const std::regex fed(
         R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(([^)]*)\)\s*SELECT\b.*\bkv_feed\s*\()re", std::regex::icase);
     std::match_results<std::string_view::const_iterator> m;
@@ -68,24 +69,28 @@ void StatementLog::Ran(std::string_view sql) {
     const std::string columns = m[2].str();
     const std::string key = kv::Trim(columns.substr(0, columns.find(',')));
     fed_.push_back({writes.size(), m[1].str(), columns, key,
-                    RawNumber(db, "SELECT COALESCE(MAX(" + key + "), 0) FROM " + m[1].str())});
+                    RawNumber(db, "SELECT COALESCE(MAX(" + key + "), 0) FROM " + m[1].str()), -1});
     writes.emplace_back(std::string(sql), db::Params{});  // its place, filled by TakeFedRows
     ++statements;
 }
 
+void StatementLog::CloseFed() {
+    // The statement that ran last has ended once the next one starts.
+    if (fed_.empty() || fed_.back().highestAfter >= 0) return;
+    Fed& f = fed_.back();
+    f.highestAfter = RawNumber(db, "SELECT COALESCE(MAX(" + f.key + "), 0) FROM " + f.table);
+}
+
 void StatementLog::TakeFedRows() {
+    CloseFed();
     // Each insert's rows: above the table's highest key when it started, and
-    // not above it when the table's next fed insert started.
+    // not above it when it ended.
     std::vector<std::vector<std::pair<std::string, db::Params>>> rowsOf(fed_.size());
     for (std::size_t i = 0; i < fed_.size(); ++i) {
         const Fed& f = fed_[i];
-        long long upTo = -1;
-        for (std::size_t j = i + 1; j < fed_.size() && upTo < 0; ++j)
-            if (kv::IEquals(fed_[j].table, f.table)) upTo = fed_[j].highestBefore;
         const std::string sql = "SELECT " + f.columns + " FROM " + f.table + " WHERE " + f.key + " > " +
-                                std::to_string(f.highestBefore) +
-                                (upTo >= 0 ? " AND " + f.key + " <= " + std::to_string(upTo) : "") +
-                                " ORDER BY " + f.key;
+                                std::to_string(f.highestBefore) + " AND " + f.key +
+                                " <= " + std::to_string(f.highestAfter) + " ORDER BY " + f.key;
         const int n = static_cast<int>(std::count(f.columns.begin(), f.columns.end(), ',')) + 1;
         std::string one = "INSERT INTO " + f.table + " (" + f.columns + ") VALUES (";
         for (int c = 0; c < n; ++c) one += c ? ", ?" : "?";
@@ -337,7 +342,8 @@ void NewRows::Mark(const db::Connection& cn, const StatementLog& log) {
     static const std::regex insert(R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(\s*"?(\w+)"?)re",
                                    std::regex::icase);
     tables_.clear();
-    for (const auto& [sql, params] : log.writes) {
+    // Every insert that ran, whether its values reached the log or not.
+    for (const std::string& sql : log.ran) {
         std::smatch m;
         if (!std::regex_search(sql, m, insert) || kv::IEquals(m[1].str(), "KeyMarks")) continue;
         if (tables_.contains(m[1].str())) continue;

@@ -46,8 +46,9 @@ private:
     struct Fed {
         std::size_t at;  // its place among the writes
         std::string table, columns, key;
-        long long highestBefore;
+        long long highestBefore, highestAfter;  // the table's highest key as it started and ended
     };
+    void CloseFed();
     std::vector<Fed> fed_;
 };
 
@@ -108,7 +109,7 @@ struct Replayed {
 };
 Replayed ReplayWrites(RawStatements& raw, const StatementLog& log);
 
-// The rows each table the logged inserts write holds above its highest key
+// The rows each table the logged code inserted into holds above its highest key
 // at the time of Mark: taken after a replay and again after the code ran for
 // real, the two must agree, or the replay did not write the code's rows.
 class NewRows {
