@@ -238,7 +238,8 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         Everything().ran.insert(log.ran.begin(), log.ran.end());
         bench_data::NewRows added;
         added.Mark(c.cnTrn, log);
-        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log);
+        const bench_data::Replayed replayed =
+            bench_data::ReplayWrites(raw, log, [&] { bench_data::RemoveInserted(c.cnTrn, log, true); });
         floorMs += replayed.wallMs;
         floorCpu += replayed.cpuMs;
         const std::map<std::string, long long> floorRows = added.Count(c.cnTrn);

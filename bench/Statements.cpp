@@ -257,10 +257,10 @@ std::size_t PlainSets(std::string_view sql) {
 // The writes with the one-row inserts of each table folded into inserts of
 // many rows, and an update that a later one of the same text and row
 // overwrites left out (a key mark raised a key at a time is raised once): the
-// same rows with the fewest statements. An update or a delete stays where it
-// was, the inserts before it written before it.
-std::vector<Step> Folded(const StatementLog& log) {
-    constexpr std::size_t kRows = 100;
+// same rows with the fewest statements, each of up to maxValues values (a
+// statement's start and end cost more than a row). An update or a delete
+// stays where it was, the inserts before it written before it.
+std::vector<Step> Folded(const StatementLog& log, std::size_t maxValues) {
     // The writes that a later update overwrites whole.
     std::vector<bool> overwritten(log.writes.size(), false);
     std::map<std::string, std::size_t> lastOf;  // the text and its row's values
@@ -276,8 +276,8 @@ std::vector<Step> Folded(const StatementLog& log) {
         lastOf[row] = i;
     }
     std::vector<Step> steps;
-    // The open insert of each text since the last update or delete: its step and rows.
-    std::map<std::string_view, std::pair<std::size_t, std::size_t>> open;
+    // The open insert of each text since the last update or delete: its step.
+    std::map<std::string_view, std::size_t> open;
     for (std::size_t i = 0; i < log.writes.size(); ++i) {
         if (overwritten[i]) continue;
         const auto& [sql, params] = log.writes[i];
@@ -288,15 +288,14 @@ std::vector<Step> Folded(const StatementLog& log) {
             continue;
         }
         auto it = open.find(sql);
-        if (it != open.end() && it->second.second < kRows) {
-            Step& step = steps[it->second.first];
+        if (it != open.end() && steps[it->second].params.size() + params.size() <= maxValues) {
+            Step& step = steps[it->second];
             step.sql += ",";
             step.sql += row.substr(7);  // the tuple, without " VALUES"
             step.params.insert(step.params.end(), params.begin(), params.end());
-            ++it->second.second;
             continue;
         }
-        open[sql] = {steps.size(), 1};
+        open[sql] = steps.size();
         steps.push_back({sql, params});
     }
     return steps;
@@ -304,8 +303,9 @@ std::vector<Step> Folded(const StatementLog& log) {
 
 }  // namespace
 
-Replayed ReplayWrites(RawStatements& raw, const StatementLog& log) {
-    const std::vector<Step> steps = Folded(log);
+Replayed ReplayWrites(RawStatements& raw, const StatementLog& log, const std::function<void()>& undo) {
+    const std::vector<Step> steps =
+        Folded(log, static_cast<std::size_t>(sqlite3_limit(raw.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1)));
     // Prepared before the clock starts, as the program's statement cache holds
     // them from the save run before.
     std::vector<sqlite3_stmt*> statements;
@@ -327,10 +327,12 @@ Replayed ReplayWrites(RawStatements& raw, const StatementLog& log) {
         }
         raw.Run(end);
     };
-    // Once rolled back first: the save's rolled-back run left the pages it
-    // changed out of the cache, and the save itself runs on a warm cache; it
-    // also finds the statements that change nothing.
-    run("ROLLBACK");
+    // Once first, committed and undone: a rollback would leave the pages it
+    // changed out of the cache, where the code itself runs after the floor's
+    // rows were committed and deleted, on a warm cache. It also finds the
+    // statements that change nothing.
+    run("COMMIT");
+    undo();
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuMs();
     run("COMMIT");
@@ -360,14 +362,14 @@ std::map<std::string, long long> NewRows::Count(const db::Connection& cn) const 
     return counts;
 }
 
-void RemoveInserted(db::Connection& cn, const StatementLog& log) {
+void RemoveInserted(db::Connection& cn, const StatementLog& log, bool marksToo) {
     static const std::regex insert(R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(\s*"?(\w+)"?)re",
                                    std::regex::icase);
     cn.BeginTrans();
     for (const auto& [sql, params] : log.writes) {
         std::smatch m;
         if (params.empty() || !std::regex_search(sql, m, insert)) continue;
-        if (kv::IEquals(m[1].str(), "KeyMarks")) continue;  // the marks stay: no key comes back
+        if (kv::IEquals(m[1].str(), "KeyMarks") && !marksToo) continue;  // the marks stay: no key comes back
         cn.Execute("DELETE FROM " + m[1].str() + " WHERE " + m[2].str() + " = ?", {params.front()});
     }
     cn.CommitTrans();

@@ -2,6 +2,7 @@
 // What a timed piece of code ran on a connection: the statements it prepared
 // (for their query plans) and the writes it executed with their values (to
 // replay as its raw-SQLite floor).
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -103,11 +104,12 @@ long long RawRows(const db::Connection& cn, const std::string& sql, const db::Pa
 
 // Runs the logged writes again with plain SQLite prepared statements, in one
 // transaction of their own, committed, and gives the milliseconds taken (wall
-// and CPU): the floor of the code that wrote them.
+// and CPU): the floor of the code that wrote them. A first run, untimed, is
+// committed and then undone by undo.
 struct Replayed {
     double wallMs = 0, cpuMs = 0;
 };
-Replayed ReplayWrites(RawStatements& raw, const StatementLog& log);
+Replayed ReplayWrites(RawStatements& raw, const StatementLog& log, const std::function<void()>& undo);
 
 // The rows each table the logged code inserted into holds above its highest key
 // at the time of Mark: taken after a replay and again after the code ran for
@@ -126,8 +128,9 @@ private:
 };
 
 // Deletes the rows the logged inserts added (by their first column, the key),
-// so that the code that wrote them can run again on the same data.
-void RemoveInserted(db::Connection& cn, const StatementLog& log);
+// so that the code that wrote them can run again on the same data; the key
+// marks it added stay unless marksToo.
+void RemoveInserted(db::Connection& cn, const StatementLog& log, bool marksToo = false);
 
 // The statements whose query plan still walks a whole table: each with its
 // plan lines, from EXPLAIN QUERY PLAN on cn.
