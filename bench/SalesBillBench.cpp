@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
@@ -34,6 +36,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/RateSql.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "sales/BillDelete.h"
@@ -274,20 +277,77 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
     state.counters["x_wall"] = saveMs / floorMs;
 }
 
+// The floor of the bill's stock check: each line's product's closing stock at
+// the bill date (its opening, the whole months of its stock sums before the
+// bill's month and the days of that month up to the bill's day), for all the
+// bill's products in one read, in line order. The generated bill's products
+// differ from line to line, and it is new, so no line counts another's.
+std::vector<double> FloorStockFigures(bench_data::RawStatements& raw, const sales::SalesBill& bill) {
+    db::Params params;
+    const auto products = [&] {
+        std::string in;
+        for (const sales::SalesLine& l : bill.lines) {
+            in += in.empty() ? "?" : ", ?";
+            params.push_back(static_cast<long long>(l.prdId));
+        }
+        return in;
+    };
+    const std::string day = bill.head.docDate.ToIso().substr(0, 10);
+    std::string sql =
+        "SELECT PrdId, SUM(Q) FROM (SELECT PrdId, Qty AS Q FROM OpStk WHERE NewId = 1 AND OldId = 1 AND "
+        "PrdId IN (" +
+        products() + ")";
+    for (const bool days : {false, true}) {
+        sql += " UNION ALL SELECT PrdId, CASE WHEN ";
+        sql += rate_sql::KindIn("DocId", StockKinds::StockReceipts, params);
+        sql += " THEN Qty WHEN ";
+        sql += rate_sql::KindIn("DocId", StockKinds::StockIssues, params);
+        sql += " THEN -Qty ELSE 0 END FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + products() +
+               ")";
+        if (days) {
+            sql += " AND Lvl = 2 AND Span >= ? AND Span <= ?";
+            params.push_back(day.substr(0, 8) + "01");
+            params.push_back(day);
+        } else {
+            sql += " AND Lvl = 1 AND Span >= '2024-04' AND Span < ?";
+            params.push_back(day.substr(0, 7));
+        }
+    }
+    sql += ") GROUP BY PrdId";
+    std::map<std::int64_t, double> stock;
+    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    while (bench_data::RawStep(raw.Handle(), stmt))
+        stock[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
+    std::vector<double> figures;
+    for (const sales::SalesLine& l : bill.lines) figures.push_back(stock[l.prdId]);
+    return figures;
+}
+
+bool SameFigures(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-6) return false;
+    return true;
+}
+
 // The closing stock of every line's product at the bill date, as the save's
 // check with negative stock refused read it: a query for each line.
 void BM_CheckBillStockLineByLine(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     const sales::SalesBill bill = Company::Bill(1);
-    for (auto _ : state) {
-        int short_ = 0;
-        for (std::size_t i = 0; i < bill.lines.size(); ++i) {
-            const sales::SalesLine& l = bill.lines[i];
-            if (sales::StockFigure(c.cnTrn, c.intNewId, c.intOldId, bill, l.prdId, i) < l.qty) ++short_;
-        }
-        benchmark::DoNotOptimize(short_);
-    }
+    const auto program = [&] {
+        std::vector<double> figures;
+        for (std::size_t i = 0; i < bill.lines.size(); ++i)
+            figures.push_back(
+                sales::StockFigure(c.cnTrn, c.intNewId, c.intOldId, bill, bill.lines[i].prdId, i));
+        return figures;
+    };
+    bench_data::RawStatements raw(c.cnTrn);
+    if (!SameFigures(FloorStockFigures(raw, bill), program()))
+        state.SkipWithError("the floor's stock is not the check's");
+    bench_data::AgainstFloor(
+        state, [&] { return program().size(); }, [&] { return FloorStockFigures(raw, bill).size(); });
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_CheckBillStockLineByLine)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -338,12 +398,19 @@ void CheckBillStock(benchmark::State& state, const Year& year) {
         if (std::abs((s == summed.end() ? 0 : s->second) - (w == walked.end() ? 0 : w->second)) > 1e-6)
             state.SkipWithError("the sums do not give the walk's stock");
     }
-    double walkCpu = 0, checkCpu = 0;
+    bench_data::RawStatements raw(c.cnTrn);
+    if (!SameFigures(FloorStockFigures(raw, bill),
+                     sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill)))
+        state.SkipWithError("the floor's stock is not the check's");
+    double walkCpu = 0, checkCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         double cpu = bench_data::CpuMs();
         benchmark::DoNotOptimize(WalkedStock(bill));
         walkCpu += bench_data::CpuMs() - cpu;
+        cpu = bench_data::CpuMs();
+        benchmark::DoNotOptimize(FloorStockFigures(raw, bill));
+        floorCpu += bench_data::CpuMs() - cpu;
         state.ResumeTiming();
         cpu = bench_data::CpuMs();
         const std::vector<double> stock = sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill);
@@ -357,6 +424,8 @@ void CheckBillStock(benchmark::State& state, const Year& year) {
     state.counters["lines"] = kLines;
     state.counters["cpu_ms"] = checkCpu / n;
     state.counters["walk_ms"] = walkCpu / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = checkCpu / floorCpu;
 }
 
 sales::SalesBill ProductionBill(long no) {
