@@ -209,6 +209,46 @@ sales::SalesBill SaveOne(const sales::SalesBill& bill) {
     return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
 }
 
+// The floor of one save: the save run once inside a transaction that is
+// rolled back, logging its writes; those writes replayed through plain SQLite
+// (timed) and removed again. After the save runs for real, SameRows tells
+// whether the floor wrote the save's rows.
+class SaveFloor {
+public:
+    explicit SaveFloor(const db::Connection& cn) : raw_(cn) {}
+
+    template <class Save>
+    void Before(db::Connection& cn, Save save) {
+        bench_data::StatementLog log;
+        {
+            bench_data::Recording r(cn, log);
+            cn.BeginTrans();
+            save();
+            log.TakeFedRows();
+            cn.RollbackTrans();
+        }
+        Everything().ran.insert(log.ran.begin(), log.ran.end());
+        added_.Mark(cn, log);
+        const bench_data::Replayed replayed =
+            bench_data::ReplayWrites(raw_, log, [&] { bench_data::RemoveInserted(cn, log, true); });
+        wall += replayed.wallMs;
+        cpu += replayed.cpuMs;
+        floorRows_ = added_.Count(cn);
+        bench_data::RemoveInserted(cn, log);
+        rows = bench_data::InsertedRows(log);
+        statements = log.statements;
+    }
+    bool SameRows(const db::Connection& cn) const { return added_.Count(cn) == floorRows_; }
+
+    double wall = 0, cpu = 0;
+    int rows = 0, statements = 0;
+
+private:
+    bench_data::RawStatements raw_;
+    bench_data::NewRows added_;
+    std::map<std::string, long long> floorRows_;
+};
+
 // The save of one shape. Each iteration first saves the bill inside a
 // transaction that is rolled back, logging its statements; replays the
 // logged writes as the floor (timed apart), removes what they wrote, and
@@ -218,37 +258,18 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
     Company::AutomaticIssue(automaticIssue);
     WorkingContext& c = Ctx();
     long no = automaticIssue ? 500000 : 0;
-    double floorMs = 0, saveMs = 0, floorCpu = 0, saveCpu = 0;
-    int rows = 0, writes = 0;
-    bench_data::RawStatements raw(c.cnTrn);
+    double saveMs = 0, saveCpu = 0;
+    SaveFloor floor(c.cnTrn);
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Company::Bill(++no);
-        bench_data::StatementLog log;
-        {
-            bench_data::Recording r(c.cnTrn, log);
-            c.cnTrn.BeginTrans();
-            SaveOne(bill);
-            log.TakeFedRows();
-            c.cnTrn.RollbackTrans();
-        }
+        floor.Before(c.cnTrn, [&] { SaveOne(bill); });
         {
             bench_data::Recording r(c.cnTrn, Everything());
             document::NextDocNo(c.cnTrn, document::SPDocs(1, 1, 165), bill.head.docPref);
             document::DocNoTaken(c.cnTrn, document::SPDocs(1, 1, 165), bill.head.docPref, bill.head.docNo);
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
-        Everything().ran.insert(log.ran.begin(), log.ran.end());
-        bench_data::NewRows added;
-        added.Mark(c.cnTrn, log);
-        const bench_data::Replayed replayed =
-            bench_data::ReplayWrites(raw, log, [&] { bench_data::RemoveInserted(c.cnTrn, log, true); });
-        floorMs += replayed.wallMs;
-        floorCpu += replayed.cpuMs;
-        const std::map<std::string, long long> floorRows = added.Count(c.cnTrn);
-        bench_data::RemoveInserted(c.cnTrn, log);
-        rows = bench_data::InsertedRows(log);
-        writes = log.statements;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const double cpu = bench_data::CpuMs();
@@ -260,8 +281,8 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         rs.Open(c.cnTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id});
         const char* error = rs[0].ToLong() < 3 ? "the voucher has no VAT and excise lines"
                             : automaticIssue != (saved.keys.autoIssue.spId > 0) ? "the automatic issue"
-                            : added.Count(c.cnTrn) != floorRows ? "the floor did not write the save's rows"
-                                                                : nullptr;
+                            : !floor.SameRows(c.cnTrn) ? "the floor did not write the save's rows"
+                                                       : nullptr;
         if (error) {
             state.SkipWithError(error);
             break;
@@ -269,12 +290,12 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["statements"] = writes;
+    state.counters["rows"] = floor.rows;
+    state.counters["statements"] = floor.statements;
     state.counters["cpu_ms"] = saveCpu / n;
-    state.counters["floor_ms"] = floorCpu / n;
-    state.counters["x_floor"] = saveCpu / floorCpu;
-    state.counters["x_wall"] = saveMs / floorMs;
+    state.counters["floor_ms"] = floor.cpu / n;
+    state.counters["x_floor"] = saveCpu / floor.cpu;
+    state.counters["x_wall"] = saveMs / floor.wall;
 }
 
 // The floor of the bill's stock check: each line's product's closing stock at
@@ -437,26 +458,46 @@ sales::SalesBill ProductionBill(long no) {
 
 sales::SalesBill SaveProductionBill(long no) { return SaveOne(ProductionBill(no)); }
 
-// The manufacturer's bill with its issue, receipt and automatic issue.
+// The manufacturer's bill with its issue, receipt and automatic issue, beside
+// the floor of its rows.
 void BM_SaveProductionBill(benchmark::State& state) {
     TheCompany();
     Company::AutomaticIssue(true);
     WorkingContext& c = Ctx();
     long no = 0;
+    double saveCpu = 0;
+    SaveFloor floor(c.cnTrn);
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = ProductionBill(++no);
         const billwise::Plan bw =
             billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+        floor.Before(c.cnTrn, [&] {
+            sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+        });
         state.ResumeTiming();
+        const double cpu = bench_data::CpuMs();
         const sales::SalesBill saved =
             sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+        saveCpu += bench_data::CpuMs() - cpu;
         state.PauseTiming();
-        if (saved.keys.issue.spId <= 0 || saved.keys.receipt.spId <= 0 || saved.keys.autoIssue.spId <= 0)
-            state.SkipWithError("a production document is missing");
+        const char* error =
+            saved.keys.issue.spId <= 0 || saved.keys.receipt.spId <= 0 || saved.keys.autoIssue.spId <= 0
+                ? "a production document is missing"
+            : !floor.SameRows(c.cnTrn) ? "the floor did not write the save's rows"
+                                       : nullptr;
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
         state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["lines"] = kLines;
+    state.counters["rows"] = floor.rows;
+    state.counters["cpu_ms"] = saveCpu / n;
+    state.counters["floor_ms"] = floor.cpu / n;
+    state.counters["x_floor"] = saveCpu / floor.cpu;
 }
 BENCHMARK(BM_SaveProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -474,20 +515,64 @@ void BM_LoadProductionBill(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The delete of a loaded manufacturer's bill with everything it posted.
+// The delete of a loaded manufacturer's bill with everything it posted,
+// beside its floor: the delete's own writes, logged from a delete of a twin
+// bill that is rolled back, replayed on that twin through plain SQLite.
 void BM_DeleteProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     long no = 1000;
     const sales::BillSettings settings;
+    bench_data::RawStatements raw(c.cnTrn);
+    double deleteCpu = 0, floorCpu = 0;
+    int statements = 0;
+    const auto saved = [&] {
+        const long spId = SaveProductionBill(++no).head.key;
+        return sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {})->bill.head.key;
+    };
+    const auto remaining = [&](long spId) {
+        db::Recordset rs;
+        rs.Open(
+            c.cnTrn,
+            "SELECT (SELECT count(*) FROM SP WHERE SPId = ?) + (SELECT count(*) FROM SPDet WHERE SPId = ?)",
+            {spId, spId});
+        return rs[0].ToLong();
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        const long spId = SaveProductionBill(++no).head.key;
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
+        const long twin = saved(), spId = saved();
+        bench_data::StatementLog log;
+        {
+            bench_data::Recording r(c.cnTrn, log);
+            c.cnTrn.BeginTrans();
+            sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), twin);
+            c.cnTrn.RollbackTrans();
+        }
+        // The same rolled back on the timed bill, so that both start from the
+        // page cache a rollback leaves.
+        c.cnTrn.BeginTrans();
+        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
+        c.cnTrn.RollbackTrans();
+        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log, nullptr);
+        floorCpu += replayed.cpuMs;
+        statements = log.statements;
         state.ResumeTiming();
-        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill.head.key);
+        const double cpu = bench_data::CpuMs();
+        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
+        deleteCpu += bench_data::CpuMs() - cpu;
+        state.PauseTiming();
+        if (remaining(twin) != 0 || remaining(spId) != 0) {
+            state.SkipWithError("a bill's rows are left");
+            break;
+        }
+        state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["lines"] = kLines;
+    state.counters["statements"] = statements;
+    state.counters["cpu_ms"] = deleteCpu / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = deleteCpu / floorCpu;
 }
 BENCHMARK(BM_DeleteProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 

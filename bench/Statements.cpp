@@ -331,8 +331,10 @@ Replayed ReplayWrites(RawStatements& raw, const StatementLog& log, const std::fu
     // changed out of the cache, where the code itself runs after the floor's
     // rows were committed and deleted, on a warm cache. It also finds the
     // statements that change nothing.
-    run("COMMIT");
-    undo();
+    if (undo) {
+        run("COMMIT");
+        undo();
+    }
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuMs();
     run("COMMIT");

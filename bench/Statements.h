@@ -105,7 +105,8 @@ long long RawRows(const db::Connection& cn, const std::string& sql, const db::Pa
 // Runs the logged writes again with plain SQLite prepared statements, in one
 // transaction of their own, committed, and gives the milliseconds taken (wall
 // and CPU): the floor of the code that wrote them. A first run, untimed, is
-// committed and then undone by undo.
+// committed and then undone by undo; without undo (writes that cannot be
+// undone, such as deletes) the one run is timed.
 struct Replayed {
     double wallMs = 0, cpuMs = 0;
 };
