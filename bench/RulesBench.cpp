@@ -7,7 +7,9 @@
 // run (x_floor); a point lookup should cost a key's rows, not the year's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -157,16 +160,64 @@ double BareStockValue() {
     return value;
 }
 
-// The balances of every account, as the trial balance's floor reads them.
-std::size_t BareBalances(bench_data::RawStatements& raw) {
-    return bench_data::AccountBalances(raw, "", kYearEnd).size();
+// The balances of every account: each part read once in its covering index
+// (named: the planner would reach the headers' amounts through the table) with
+// no grouping in SQL, the lines kept to the year's headers by a bit for
+// each header key, and every sum made in memory.
+std::map<long long, double> SummedBalances(bench_data::RawStatements& raw) {
+    const db::Params year = {1, 1, kYearEnd.AddDays(1).ToIso()};
+    std::unordered_map<long long, double> sums;
+    const auto signedAmount = [](sqlite3_stmt* stmt, int effect, int amount) {
+        const unsigned char* e = sqlite3_column_text(stmt, effect);
+        if (!e || e[1] != 0) return 0.0;
+        return e[0] == '1'   ? sqlite3_column_double(stmt, amount)
+               : e[0] == '2' ? -sqlite3_column_double(stmt, amount)
+                             : 0.0;
+    };
+    sqlite3_stmt* stmt =
+        raw.Bound("SELECT ActId, SUM(OpAmt) FROM OpBal WHERE NewId = ? AND OldId = ? GROUP BY ActId", {1, 1});
+    while (bench_data::RawStep(raw.Handle(), stmt))
+        sums[sqlite3_column_int64(stmt, 0)] += sqlite3_column_double(stmt, 1);
+    std::vector<bool> inYear;
+    stmt = raw.Bound(
+        "SELECT File1Id FROM File1 INDEXED BY File1_Key WHERE NewId = ? AND OldId = ? AND DocDate < ?", year);
+    while (bench_data::RawStep(raw.Handle(), stmt)) {
+        const auto key = static_cast<std::size_t>(sqlite3_column_int64(stmt, 0));
+        if (key >= inYear.size()) inYear.resize(key * 2 + 1);
+        inYear[key] = true;
+    }
+    stmt = raw.Bound(
+        "SELECT ActId, ActEffect, DocAmt FROM File1 INDEXED BY File1_Act WHERE NewId = ? AND OldId = ? AND "
+        "DocDate < ?",
+        year);
+    while (bench_data::RawStep(raw.Handle(), stmt))
+        sums[sqlite3_column_int64(stmt, 0)] += signedAmount(stmt, 1, 2);
+    stmt = raw.Bound("SELECT ActId, File1Id, ActEffect, Amt FROM File2 INDEXED BY File2_Act");
+    while (bench_data::RawStep(raw.Handle(), stmt)) {
+        const auto key = static_cast<std::size_t>(sqlite3_column_int64(stmt, 1));
+        if (key < inYear.size() && inYear[key])
+            sums[sqlite3_column_int64(stmt, 0)] += signedAmount(stmt, 2, 3);
+    }
+    return {sums.begin(), sums.end()};
 }
+
+std::size_t BareBalances(bench_data::RawStatements& raw) { return SummedBalances(raw).size(); }
 
 const char* const kPendingsSql =
     "SELECT AgA1.AgA1Id, AgA1.DocAmt - COALESCE(SUM(AgA2.AdjAmt), 0) FROM AgA1 LEFT JOIN AgA2 ON "
     "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = 1 AND AgA1.OldId = 1 GROUP BY AgA1.AgA1Id";
 
 std::size_t BarePendings() { return Rows(kPendingsSql); }
+
+// The one number of a bare query on statements kept from call to call.
+double Value(bench_data::RawStatements& raw, const std::string& sql, const db::Params& params) {
+    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    const double v = bench_data::RawStep(raw.Handle(), stmt) ? sqlite3_column_double(stmt, 0) : 0;
+    sqlite3_reset(stmt);
+    return v;
+}
+
+bool Same(double floor, double program) { return std::abs(floor - program) < 1e-6; }
 
 const char* const kOfferSql =
     "SELECT LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew1 INNER JOIN LnkNew2 ON LnkNew2.LnkNew1Id = "
@@ -192,16 +243,44 @@ void Register(int documents) {
     add(
         "BM_GetActBal",
         [](benchmark::State& s, Company&) {
-            for (auto _ : s) benchmark::DoNotOptimize(GetActBal(kParty, kYearEnd, "CL", Ctx().cnTrn, 1, 1));
+            // The floor: the account's three parts each summed in its covering
+            // index, the lines reaching their headers by key.
+            bench_data::RawStatements raw(Ctx().cnTrn);
+            const db::Params params = {static_cast<long long>(kParty), kYearEnd.AddDays(1).ToIso()};
+            const auto floor = [&] {
+                return Value(
+                    raw,
+                    "SELECT (SELECT COALESCE(SUM(OpAmt), 0) FROM OpBal WHERE NewId = 1 AND OldId = 1 AND "
+                    "ActId = "
+                    "?1) + (SELECT COALESCE(SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt "
+                    "ELSE 0 "
+                    "END), 0) FROM File1 WHERE ActId = ?1 AND DocDate < ?2 AND NewId = 1 AND OldId = 1) + "
+                    "(SELECT "
+                    "COALESCE(SUM(CASE File2.ActEffect WHEN '1' THEN File2.Amt WHEN '2' THEN -File2.Amt ELSE "
+                    "0 "
+                    "END), 0) FROM File2 CROSS JOIN File1 WHERE File2.ActId = ?1 AND File1.File1Id = "
+                    "File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < ?2)",
+                    params);
+            };
+            if (!Same(floor(), GetActBal(kParty, kYearEnd, "CL", Ctx().cnTrn, 1, 1)))
+                s.SkipWithError("the floor's balance is not the program's");
+            AgainstFloor(
+                s,
+                [] {
+                    benchmark::DoNotOptimize(GetActBal(kParty, kYearEnd, "CL", Ctx().cnTrn, 1, 1));
+                    return std::size_t{1};
+                },
+                floor);
         },
         50);
     add(
         "BM_GetActBals",
         [](benchmark::State& s, Company&) {
-            if (!bench_data::SameBalances(bench_data::AccountBalances(Ctx().cnTrn, "", kYearEnd),
-                                          GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1)))
-                s.SkipWithError("the floor's balances are not the program's");
             bench_data::RawStatements raw(Ctx().cnTrn);
+            if (!bench_data::SameBalances(SummedBalances(raw),
+                                          GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1))) {
+                s.SkipWithError("the floor's balances are not the program's");
+            }
             AgainstFloor(
                 s, [] { return GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1).size(); },
                 [&] { return BareBalances(raw); });
@@ -210,8 +289,34 @@ void Register(int documents) {
     add(
         "BM_GetStock",
         [](benchmark::State& s, Company&) {
-            for (auto _ : s)
-                benchmark::DoNotOptimize(GetStock(kYearEnd, kYearEnd, kProduct, Ctx().cnTrn, "CL", 1, 1, {}));
+            // The floor: the product's opening and its stock sums of the
+            // year's months, which end on the day asked for.
+            db::Params params;
+            std::string sql =
+                "SELECT (SELECT COALESCE(SUM(Qty), 0) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId = "
+                "?) + (SELECT COALESCE(SUM(CASE WHEN ";
+            params.push_back(static_cast<long long>(kProduct));
+            sql += rate_sql::KindIn("DocId", StockKinds::StockReceipts, params);
+            sql += " THEN Qty WHEN ";
+            sql += rate_sql::KindIn("DocId", StockKinds::StockIssues, params);
+            sql +=
+                " THEN -Qty ELSE 0 END), 0) FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId = ? AND Lvl "
+                "= "
+                "1 AND Span >= '2024-04' AND Span <= '2025-03')";
+            params.push_back(static_cast<long long>(kProduct));
+            bench_data::RawStatements raw(Ctx().cnTrn);
+            const auto floor = [&] { return Value(raw, sql, params); };
+            const auto program = [] {
+                return GetStock(kYearEnd, kYearEnd, kProduct, Ctx().cnTrn, "CL", 1, 1, {});
+            };
+            if (!Same(floor(), program())) s.SkipWithError("the floor's stock is not the program's");
+            AgainstFloor(
+                s,
+                [&] {
+                    benchmark::DoNotOptimize(program());
+                    return std::size_t{1};
+                },
+                floor);
         },
         50);
     add(
@@ -246,9 +351,28 @@ void Register(int documents) {
         [](benchmark::State& s, Company& co) {
             WorkingContext& c = Ctx();
             LinkYears years(c.cnSys2, c.cnTrn);
-            for (auto _ : s)
-                benchmark::DoNotOptimize(GetLinkQty(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo,
-                                                    co.offerDate, co.offerParty, co.offerProduct, years));
+            // The floor: the product's offered quantity (the year draws nothing).
+            bench_data::RawStatements raw(c.cnTrn);
+            const auto floor = [&] {
+                return Value(raw,
+                             "SELECT COALESCE(SUM(LnkNew2.Qty), 0) FROM LnkNew1 INNER JOIN LnkNew2 ON "
+                             "LnkNew2.LnkNew1Id = LnkNew1.LnkNew1Id WHERE LnkNew1.AgQDefId = 1 AND "
+                             "LnkNew1.DocType = '1' AND LnkNew1.TrnId = ? AND LnkNew2.PrdId = ?",
+                             {co.offerSp, static_cast<long long>(co.offerProduct)});
+            };
+            const auto program = [&] {
+                return GetLinkQty(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo, co.offerDate, co.offerParty,
+                                  co.offerProduct, years);
+            };
+            if (!Same(floor(), program()) || program() <= 0)
+                s.SkipWithError("the floor's quantity is not the program's");
+            AgainstFloor(
+                s,
+                [&] {
+                    benchmark::DoNotOptimize(program());
+                    return std::size_t{1};
+                },
+                floor);
         },
         50);
     add(
@@ -274,7 +398,24 @@ void Register(int documents) {
     add(
         "BM_BillPending",
         [](benchmark::State& s, Company& co) {
-            for (auto _ : s) benchmark::DoNotOptimize(BillPending(Ctx().cnTrn, co.offerSp));
+            // The floor: the item's amount less its adjustments.
+            bench_data::RawStatements raw(Ctx().cnTrn);
+            const auto floor = [&] {
+                return Value(
+                    raw,
+                    "SELECT DocAmt - COALESCE((SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?), 0) FROM "
+                    "AgA1 WHERE AgA1Id = ?",
+                    {co.offerSp, co.offerSp});
+            };
+            if (!Same(floor(), BillPending(Ctx().cnTrn, co.offerSp)))
+                s.SkipWithError("the floor's amount is not the program's");
+            AgainstFloor(
+                s,
+                [&] {
+                    benchmark::DoNotOptimize(BillPending(Ctx().cnTrn, co.offerSp));
+                    return std::size_t{1};
+                },
+                floor);
         },
         50);
     add(
@@ -296,39 +437,96 @@ void Register(int documents) {
             if (st.number == number) return st;
         throw std::logic_error("no year file step " + std::to_string(number));
     };
+    // The floor of step 13: the same indexes made by their own statements.
     add(
         "BM_UpgradeBalanceIndexes",
         [step](benchmark::State& s, Company&) {
             WorkingContext& c = Ctx();
-            for (auto _ : s) {
-                s.PauseTiming();
-                std::vector<std::string> indexes;
+            const auto indexes = [&] {
+                std::map<std::string, std::string> made;
                 db::Recordset rs;
-                for (rs.Open(c.cnTrn,
-                             "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('File1', "
-                             "'File2') AND sql IS NOT NULL");
+                for (rs.Open(
+                         c.cnTrn,
+                         "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('File1', "
+                         "'File2') AND sql IS NOT NULL");
                      !rs.Eof(); rs.MoveNext())
-                    indexes.push_back(rs[0].ToString());
-                rs.Close();
-                for (const auto& i : indexes) c.cnTrn.Execute("DROP INDEX \"" + i + "\"");
-                s.ResumeTiming();
+                    made[rs[0].ToString()] = rs[1].ToString();
+                return made;
+            };
+            const std::map<std::string, std::string> before = indexes();
+            const auto drop = [&] {
+                for (const auto& [name, sql] : indexes()) c.cnTrn.Execute("DROP INDEX \"" + name + "\"");
+            };
+            const auto program = [&] {
                 c.cnTrn.BeginTrans();
                 step(13).apply(c.cnTrn, "ZQDATF.MDB");
                 c.cnTrn.CommitTrans();
-                s.counters["indexes"] = static_cast<double>(indexes.size());
-            }
+                return indexes().size();
+            };
+            drop();
+            program();
+            const std::map<std::string, std::string> made = indexes();
+            bench_data::RawStatements raw(c.cnTrn);
+            const auto floor = [&] {
+                raw.Run("BEGIN IMMEDIATE");
+                for (const auto& [name, sql] : made) raw.Run(sql);
+                raw.Run("COMMIT");
+                return made.size();
+            };
+            drop();
+            floor();
+            if (indexes() != made) s.SkipWithError("the floor's indexes are not the step's");
+            bench_data::AgainstFloorPrepared(s, drop, program, floor);
+            s.counters["indexes"] = static_cast<double>(made.size());
+            // The others come back, as the year had them.
+            for (const auto& [name, sql] : before)
+                if (!made.contains(name)) c.cnTrn.Execute(sql);
             db::Optimize(c.cnTrn);
         },
         2);
+    // The floor of step 26: the sums emptied and filled again by the same two
+    // grouped inserts, the days from the lines and the months from the days.
     add(
         "BM_UpgradeStockSums",
         [step](benchmark::State& s, Company& co) {
             WorkingContext& c = Ctx();
-            for (auto _ : s) {
+            bench_data::RawStatements raw(c.cnTrn);
+            const auto digest = [&] {
+                return Value(raw, "SELECT count(*) + SUM(Qty * (Lvl + 1)) + SUM(PrdId * DocId) FROM StkSum",
+                             {});
+            };
+            const auto program = [&] {
                 c.cnTrn.BeginTrans();
                 step(bench_data::kStockSumsStep).apply(c.cnTrn, "ZQDATF.MDB");
                 c.cnTrn.CommitTrans();
-            }
+                return std::size_t{1};
+            };
+            const auto floor = [&] {
+                raw.Run("BEGIN IMMEDIATE");
+                raw.Run("DELETE FROM StkSum");
+                raw.Run(
+                    "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) SELECT SF1.NewID, "
+                    "SF1.OldId, "
+                    "SF2.PrdId, 2, substr(SF1.DocDate, 1, 10), SF1.DocId, SUM(COALESCE(SF2.Qty, 0)) FROM SF2 "
+                    "INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF2.PrdId IS NOT NULL AND SF1.NewID IS "
+                    "NOT "
+                    "NULL AND SF1.OldId IS NOT NULL AND SF1.DocId IS NOT NULL AND SF1.DocDate IS NOT NULL "
+                    "GROUP "
+                    "BY SF1.NewID, SF1.OldId, SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId");
+                raw.Run(
+                    "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) SELECT NewID, OldId, "
+                    "PrdId, "
+                    "1, substr(Span, 1, 7), DocId, SUM(Qty) FROM StkSum WHERE Lvl = 2 GROUP BY NewID, OldId, "
+                    "PrdId, substr(Span, 1, 7), DocId");
+                raw.Run("COMMIT");
+                return std::size_t{1};
+            };
+            program();
+            const double made = digest();
+            floor();
+            if (std::abs(digest() - made) > 1e-6 * std::max(1.0, std::abs(made)))
+                s.SkipWithError("the floor's sums are not the step's");
+            AgainstFloor(s, program, floor);
             s.counters["stock_lines"] = co.counts.stockLines;
         },
         2);

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
@@ -34,6 +36,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/RateSql.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "sales/BillDelete.h"
@@ -206,6 +209,46 @@ sales::SalesBill SaveOne(const sales::SalesBill& bill) {
     return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
 }
 
+// The floor of one save: the save run once inside a transaction that is
+// rolled back, logging its writes; those writes replayed through plain SQLite
+// (timed) and removed again. After the save runs for real, SameRows tells
+// whether the floor wrote the save's rows.
+class SaveFloor {
+public:
+    explicit SaveFloor(const db::Connection& cn) : raw_(cn) {}
+
+    template <class Save>
+    void Before(db::Connection& cn, Save save) {
+        bench_data::StatementLog log;
+        {
+            bench_data::Recording r(cn, log);
+            cn.BeginTrans();
+            save();
+            log.TakeFedRows();
+            cn.RollbackTrans();
+        }
+        Everything().ran.insert(log.ran.begin(), log.ran.end());
+        added_.Mark(cn, log);
+        const bench_data::Replayed replayed =
+            bench_data::ReplayWrites(raw_, log, [&] { bench_data::RemoveInserted(cn, log, true); });
+        wall += replayed.wallMs;
+        cpu += replayed.cpuMs;
+        floorRows_ = added_.Count(cn);
+        bench_data::RemoveInserted(cn, log);
+        rows = bench_data::InsertedRows(log);
+        statements = log.statements;
+    }
+    bool SameRows(const db::Connection& cn) const { return added_.Count(cn) == floorRows_; }
+
+    double wall = 0, cpu = 0;
+    int rows = 0, statements = 0;
+
+private:
+    bench_data::RawStatements raw_;
+    bench_data::NewRows added_;
+    std::map<std::string, long long> floorRows_;
+};
+
 // The save of one shape. Each iteration first saves the bill inside a
 // transaction that is rolled back, logging its statements; replays the
 // logged writes as the floor (timed apart), removes what they wrote, and
@@ -215,32 +258,18 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
     Company::AutomaticIssue(automaticIssue);
     WorkingContext& c = Ctx();
     long no = automaticIssue ? 500000 : 0;
-    double floorMs = 0, saveMs = 0, floorCpu = 0, saveCpu = 0;
-    int rows = 0, writes = 0;
-    bench_data::RawStatements raw(c.cnTrn);
+    double saveMs = 0, saveCpu = 0;
+    SaveFloor floor(c.cnTrn);
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Company::Bill(++no);
-        bench_data::StatementLog log;
-        {
-            bench_data::Recording r(c.cnTrn, log);
-            c.cnTrn.BeginTrans();
-            SaveOne(bill);
-            c.cnTrn.RollbackTrans();
-        }
+        floor.Before(c.cnTrn, [&] { SaveOne(bill); });
         {
             bench_data::Recording r(c.cnTrn, Everything());
             document::NextDocNo(c.cnTrn, document::SPDocs(1, 1, 165), bill.head.docPref);
             document::DocNoTaken(c.cnTrn, document::SPDocs(1, 1, 165), bill.head.docPref, bill.head.docNo);
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
-        Everything().ran.insert(log.ran.begin(), log.ran.end());
-        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log);
-        floorMs += replayed.wallMs;
-        floorCpu += replayed.cpuMs;
-        bench_data::RemoveInserted(c.cnTrn, log);
-        rows = bench_data::InsertedRows(log);
-        writes = static_cast<int>(log.writes.size());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const double cpu = bench_data::CpuMs();
@@ -250,17 +279,76 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         state.PauseTiming();
         db::Recordset rs;
         rs.Open(c.cnTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id});
-        if (rs[0].ToLong() < 3) state.SkipWithError("the voucher has no VAT and excise lines");
-        if (automaticIssue != (saved.keys.autoIssue.spId > 0)) state.SkipWithError("the automatic issue");
+        const char* error = rs[0].ToLong() < 3 ? "the voucher has no VAT and excise lines"
+                            : automaticIssue != (saved.keys.autoIssue.spId > 0) ? "the automatic issue"
+                            : !floor.SameRows(c.cnTrn) ? "the floor did not write the save's rows"
+                                                       : nullptr;
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["statements"] = writes;
+    state.counters["rows"] = floor.rows;
+    state.counters["statements"] = floor.statements;
     state.counters["cpu_ms"] = saveCpu / n;
-    state.counters["floor_ms"] = floorCpu / n;
-    state.counters["x_floor"] = saveCpu / floorCpu;
-    state.counters["x_wall"] = saveMs / floorMs;
+    state.counters["floor_ms"] = floor.cpu / n;
+    state.counters["x_floor"] = saveCpu / floor.cpu;
+    state.counters["x_wall"] = saveMs / floor.wall;
+}
+
+// The floor of the bill's stock check: each line's product's closing stock at
+// the bill date (its opening, the whole months of its stock sums before the
+// bill's month and the days of that month up to the bill's day), for all the
+// bill's products in one read, in line order. The generated bill's products
+// differ from line to line, and it is new, so no line counts another's.
+std::vector<double> FloorStockFigures(bench_data::RawStatements& raw, const sales::SalesBill& bill) {
+    db::Params params;
+    const auto products = [&] {
+        std::string in;
+        for (const sales::SalesLine& l : bill.lines) {
+            in += in.empty() ? "?" : ", ?";
+            params.push_back(static_cast<long long>(l.prdId));
+        }
+        return in;
+    };
+    const std::string day = bill.head.docDate.ToIso().substr(0, 10);
+    std::string sql =
+        "SELECT PrdId, SUM(Q) FROM (SELECT PrdId, Qty AS Q FROM OpStk WHERE NewId = 1 AND OldId = 1 AND "
+        "PrdId IN (" +
+        products() + ")";
+    for (const bool days : {false, true}) {
+        sql += " UNION ALL SELECT PrdId, CASE WHEN ";
+        sql += rate_sql::KindIn("DocId", StockKinds::StockReceipts, params);
+        sql += " THEN Qty WHEN ";
+        sql += rate_sql::KindIn("DocId", StockKinds::StockIssues, params);
+        sql += " THEN -Qty ELSE 0 END FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + products() +
+               ")";
+        if (days) {
+            sql += " AND Lvl = 2 AND Span >= ? AND Span <= ?";
+            params.push_back(day.substr(0, 8) + "01");
+            params.push_back(day);
+        } else {
+            sql += " AND Lvl = 1 AND Span >= '2024-04' AND Span < ?";
+            params.push_back(day.substr(0, 7));
+        }
+    }
+    sql += ") GROUP BY PrdId";
+    std::map<std::int64_t, double> stock;
+    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    while (bench_data::RawStep(raw.Handle(), stmt))
+        stock[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
+    std::vector<double> figures;
+    for (const sales::SalesLine& l : bill.lines) figures.push_back(stock[l.prdId]);
+    return figures;
+}
+
+bool SameFigures(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-6) return false;
+    return true;
 }
 
 // The closing stock of every line's product at the bill date, as the save's
@@ -269,14 +357,18 @@ void BM_CheckBillStockLineByLine(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     const sales::SalesBill bill = Company::Bill(1);
-    for (auto _ : state) {
-        int short_ = 0;
-        for (std::size_t i = 0; i < bill.lines.size(); ++i) {
-            const sales::SalesLine& l = bill.lines[i];
-            if (sales::StockFigure(c.cnTrn, c.intNewId, c.intOldId, bill, l.prdId, i) < l.qty) ++short_;
-        }
-        benchmark::DoNotOptimize(short_);
-    }
+    const auto program = [&] {
+        std::vector<double> figures;
+        for (std::size_t i = 0; i < bill.lines.size(); ++i)
+            figures.push_back(
+                sales::StockFigure(c.cnTrn, c.intNewId, c.intOldId, bill, bill.lines[i].prdId, i));
+        return figures;
+    };
+    bench_data::RawStatements raw(c.cnTrn);
+    if (!SameFigures(FloorStockFigures(raw, bill), program()))
+        state.SkipWithError("the floor's stock is not the check's");
+    bench_data::AgainstFloor(
+        state, [&] { return program().size(); }, [&] { return FloorStockFigures(raw, bill).size(); });
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_CheckBillStockLineByLine)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -327,12 +419,19 @@ void CheckBillStock(benchmark::State& state, const Year& year) {
         if (std::abs((s == summed.end() ? 0 : s->second) - (w == walked.end() ? 0 : w->second)) > 1e-6)
             state.SkipWithError("the sums do not give the walk's stock");
     }
-    double walkCpu = 0, checkCpu = 0;
+    bench_data::RawStatements raw(c.cnTrn);
+    if (!SameFigures(FloorStockFigures(raw, bill),
+                     sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill)))
+        state.SkipWithError("the floor's stock is not the check's");
+    double walkCpu = 0, checkCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         double cpu = bench_data::CpuMs();
         benchmark::DoNotOptimize(WalkedStock(bill));
         walkCpu += bench_data::CpuMs() - cpu;
+        cpu = bench_data::CpuMs();
+        benchmark::DoNotOptimize(FloorStockFigures(raw, bill));
+        floorCpu += bench_data::CpuMs() - cpu;
         state.ResumeTiming();
         cpu = bench_data::CpuMs();
         const std::vector<double> stock = sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill);
@@ -346,6 +445,8 @@ void CheckBillStock(benchmark::State& state, const Year& year) {
     state.counters["lines"] = kLines;
     state.counters["cpu_ms"] = checkCpu / n;
     state.counters["walk_ms"] = walkCpu / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = checkCpu / floorCpu;
 }
 
 sales::SalesBill ProductionBill(long no) {
@@ -357,26 +458,46 @@ sales::SalesBill ProductionBill(long no) {
 
 sales::SalesBill SaveProductionBill(long no) { return SaveOne(ProductionBill(no)); }
 
-// The manufacturer's bill with its issue, receipt and automatic issue.
+// The manufacturer's bill with its issue, receipt and automatic issue, beside
+// the floor of its rows.
 void BM_SaveProductionBill(benchmark::State& state) {
     TheCompany();
     Company::AutomaticIssue(true);
     WorkingContext& c = Ctx();
     long no = 0;
+    double saveCpu = 0;
+    SaveFloor floor(c.cnTrn);
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = ProductionBill(++no);
         const billwise::Plan bw =
             billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+        floor.Before(c.cnTrn, [&] {
+            sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+        });
         state.ResumeTiming();
+        const double cpu = bench_data::CpuMs();
         const sales::SalesBill saved =
             sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+        saveCpu += bench_data::CpuMs() - cpu;
         state.PauseTiming();
-        if (saved.keys.issue.spId <= 0 || saved.keys.receipt.spId <= 0 || saved.keys.autoIssue.spId <= 0)
-            state.SkipWithError("a production document is missing");
+        const char* error =
+            saved.keys.issue.spId <= 0 || saved.keys.receipt.spId <= 0 || saved.keys.autoIssue.spId <= 0
+                ? "a production document is missing"
+            : !floor.SameRows(c.cnTrn) ? "the floor did not write the save's rows"
+                                       : nullptr;
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
         state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["lines"] = kLines;
+    state.counters["rows"] = floor.rows;
+    state.counters["cpu_ms"] = saveCpu / n;
+    state.counters["floor_ms"] = floor.cpu / n;
+    state.counters["x_floor"] = saveCpu / floor.cpu;
 }
 BENCHMARK(BM_SaveProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -394,20 +515,64 @@ void BM_LoadProductionBill(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The delete of a loaded manufacturer's bill with everything it posted.
+// The delete of a loaded manufacturer's bill with everything it posted,
+// beside its floor: the delete's own writes, logged from a delete of a twin
+// bill that is rolled back, replayed on that twin through plain SQLite.
 void BM_DeleteProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     long no = 1000;
     const sales::BillSettings settings;
+    bench_data::RawStatements raw(c.cnTrn);
+    double deleteCpu = 0, floorCpu = 0;
+    int statements = 0;
+    const auto saved = [&] {
+        const long spId = SaveProductionBill(++no).head.key;
+        return sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {})->bill.head.key;
+    };
+    const auto remaining = [&](long spId) {
+        db::Recordset rs;
+        rs.Open(
+            c.cnTrn,
+            "SELECT (SELECT count(*) FROM SP WHERE SPId = ?) + (SELECT count(*) FROM SPDet WHERE SPId = ?)",
+            {spId, spId});
+        return rs[0].ToLong();
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        const long spId = SaveProductionBill(++no).head.key;
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
+        const long twin = saved(), spId = saved();
+        bench_data::StatementLog log;
+        {
+            bench_data::Recording r(c.cnTrn, log);
+            c.cnTrn.BeginTrans();
+            sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), twin);
+            c.cnTrn.RollbackTrans();
+        }
+        // The same rolled back on the timed bill, so that both start from the
+        // page cache a rollback leaves.
+        c.cnTrn.BeginTrans();
+        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
+        c.cnTrn.RollbackTrans();
+        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log, nullptr);
+        floorCpu += replayed.cpuMs;
+        statements = log.statements;
         state.ResumeTiming();
-        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill.head.key);
+        const double cpu = bench_data::CpuMs();
+        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
+        deleteCpu += bench_data::CpuMs() - cpu;
+        state.PauseTiming();
+        if (remaining(twin) != 0 || remaining(spId) != 0) {
+            state.SkipWithError("a bill's rows are left");
+            break;
+        }
+        state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["lines"] = kLines;
+    state.counters["statements"] = statements;
+    state.counters["cpu_ms"] = deleteCpu / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = deleteCpu / floorCpu;
 }
 BENCHMARK(BM_DeleteProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -2,6 +2,7 @@
 
 #include "bench/Floor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -37,6 +38,99 @@ std::size_t Placeholders(std::string_view sql) {
 bool StatementLog::IsWrite(std::string_view sql) {
     const std::string head = Head(sql);
     return head.starts_with("INSERT") || head.starts_with("UPDATE") || head.starts_with("DELETE");
+}
+
+Recording::Recording(db::Connection& cn, StatementLog& log) : cn_(cn) {
+    log.db = RawHandle(cn);
+    db::Observe(cn_, &log);
+}
+
+namespace {
+
+// The one value of a query through plain SQLite on the handle, 0 for none.
+long long RawNumber(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
+    const long long n = RawStep(db, stmt) ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return n;
+}
+
+}  // namespace
+
+void StatementLog::Ran(std::string_view sql) {
+    ran.emplace(sql);
+    CloseFed();
+    static const std::regex fed(
+        R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(([^)]*)\)\s*SELECT\b.*\bkv_feed\s*\()re", std::regex::icase);
+    std::match_results<std::string_view::const_iterator> m;
+    if (!db || !std::regex_search(sql.begin(), sql.end(), m, fed)) return;
+    const std::string columns = m[2].str();
+    const std::string key = kv::Trim(columns.substr(0, columns.find(',')));
+    fed_.push_back({writes.size(), m[1].str(), columns, key,
+                    RawNumber(db, "SELECT COALESCE(MAX(" + key + "), 0) FROM " + m[1].str()), -1});
+    writes.emplace_back(std::string(sql), db::Params{});  // its place, filled by TakeFedRows
+    ++statements;
+}
+
+void StatementLog::CloseFed() {
+    // The statement that ran last has ended once the next one starts.
+    if (fed_.empty() || fed_.back().highestAfter >= 0) return;
+    Fed& f = fed_.back();
+    f.highestAfter = RawNumber(db, "SELECT COALESCE(MAX(" + f.key + "), 0) FROM " + f.table);
+}
+
+void StatementLog::TakeFedRows() {
+    CloseFed();
+    // Each insert's rows: above the table's highest key when it started, and
+    // not above it when it ended.
+    std::vector<std::vector<std::pair<std::string, db::Params>>> rowsOf(fed_.size());
+    for (std::size_t i = 0; i < fed_.size(); ++i) {
+        const Fed& f = fed_[i];
+        const std::string sql = "SELECT " + f.columns + " FROM " + f.table + " WHERE " + f.key + " > " +
+                                std::to_string(f.highestBefore) + " AND " + f.key +
+                                " <= " + std::to_string(f.highestAfter) + " ORDER BY " + f.key;
+        const int n = static_cast<int>(std::count(f.columns.begin(), f.columns.end(), ',')) + 1;
+        std::string one = "INSERT INTO " + f.table + " (" + f.columns + ") VALUES (";
+        for (int c = 0; c < n; ++c) one += c ? ", ?" : "?";
+        one += ")";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
+        while (RawStep(db, stmt)) {
+            db::Params row;
+            for (int c = 0; c < n; ++c) switch (sqlite3_column_type(stmt, c)) {
+                    case SQLITE_INTEGER:
+                        row.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt, c)));
+                        break;
+                    case SQLITE_FLOAT:
+                        row.emplace_back(sqlite3_column_double(stmt, c));
+                        break;
+                    case SQLITE_NULL:
+                        row.emplace_back(db::null);
+                        break;
+                    default:
+                        row.emplace_back(
+                            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+                }
+            rowsOf[i].emplace_back(one, std::move(row));
+        }
+        sqlite3_finalize(stmt);
+    }
+    std::vector<std::pair<std::string, db::Params>> all;
+    std::size_t next = 0;
+    for (std::size_t w = 0; w < writes.size(); ++w) {
+        if (next < fed_.size() && fed_[next].at == w) {
+            for (auto& r : rowsOf[next]) all.push_back(std::move(r));
+            ++next;
+            continue;
+        }
+        all.push_back(std::move(writes[w]));
+    }
+    writes = std::move(all);
+    fed_.clear();
 }
 
 int InsertedRows(const StatementLog& log) {
@@ -147,15 +241,46 @@ struct Step {
     db::Params params;
 };
 
+// The number of values an update sets when it sets every column it names to a
+// value of its own ("UPDATE T SET a = ?, b = ? WHERE ..."), else 0: a later
+// run of the same text on the same row then leaves nothing of this one.
+std::size_t PlainSets(std::string_view sql) {
+    static const std::regex plain(
+        R"re(^\s*UPDATE\s+"?\w+"?\s+SET\s+((?:"?\w+"?\s*=\s*\?\s*,\s*)*"?\w+"?\s*=\s*\?)\s+WHERE\s)re",
+        std::regex::icase);
+    std::match_results<std::string_view::const_iterator> m;
+    if (!std::regex_search(sql.begin(), sql.end(), m, plain)) return 0;
+    const std::string sets = m[1].str();
+    return static_cast<std::size_t>(std::count(sets.begin(), sets.end(), '?'));
+}
+
 // The writes with the one-row inserts of each table folded into inserts of
-// many rows: the same rows with the fewest statements. An update or a delete
+// many rows, and an update that a later one of the same text and row
+// overwrites left out (a key mark raised a key at a time is raised once): the
+// same rows with the fewest statements, each of up to maxValues values (a
+// statement's start and end cost more than a row). An update or a delete
 // stays where it was, the inserts before it written before it.
-std::vector<Step> Folded(const StatementLog& log) {
-    constexpr std::size_t kRows = 100;
+std::vector<Step> Folded(const StatementLog& log, std::size_t maxValues) {
+    // The writes that a later update overwrites whole.
+    std::vector<bool> overwritten(log.writes.size(), false);
+    std::map<std::string, std::size_t> lastOf;  // the text and its row's values
+    for (std::size_t i = 0; i < log.writes.size(); ++i) {
+        const auto& [sql, params] = log.writes[i];
+        const std::size_t sets = PlainSets(sql);
+        if (sets == 0 || sets > params.size()) continue;
+        std::string row = sql;
+        for (std::size_t p = sets; p < params.size(); ++p)
+            row += '\x1f' + std::to_string(static_cast<int>(params[p].type())) + params[p].ToString();
+        const auto it = lastOf.find(row);
+        if (it != lastOf.end()) overwritten[it->second] = true;
+        lastOf[row] = i;
+    }
     std::vector<Step> steps;
-    // The open insert of each text since the last update or delete: its step and rows.
-    std::map<std::string_view, std::pair<std::size_t, std::size_t>> open;
-    for (const auto& [sql, params] : log.writes) {
+    // The open insert of each text since the last update or delete: its step.
+    std::map<std::string_view, std::size_t> open;
+    for (std::size_t i = 0; i < log.writes.size(); ++i) {
+        if (overwritten[i]) continue;
+        const auto& [sql, params] = log.writes[i];
         const std::string_view row = RowOf(sql);
         if (row.empty()) {
             open.clear();
@@ -163,15 +288,14 @@ std::vector<Step> Folded(const StatementLog& log) {
             continue;
         }
         auto it = open.find(sql);
-        if (it != open.end() && it->second.second < kRows) {
-            Step& step = steps[it->second.first];
+        if (it != open.end() && steps[it->second].params.size() + params.size() <= maxValues) {
+            Step& step = steps[it->second];
             step.sql += ",";
             step.sql += row.substr(7);  // the tuple, without " VALUES"
             step.params.insert(step.params.end(), params.begin(), params.end());
-            ++it->second.second;
             continue;
         }
-        open[sql] = {steps.size(), 1};
+        open[sql] = steps.size();
         steps.push_back({sql, params});
     }
     return steps;
@@ -179,27 +303,38 @@ std::vector<Step> Folded(const StatementLog& log) {
 
 }  // namespace
 
-Replayed ReplayWrites(RawStatements& raw, const StatementLog& log) {
-    const std::vector<Step> steps = Folded(log);
+Replayed ReplayWrites(RawStatements& raw, const StatementLog& log, const std::function<void()>& undo) {
+    const std::vector<Step> steps =
+        Folded(log, static_cast<std::size_t>(sqlite3_limit(raw.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1)));
     // Prepared before the clock starts, as the program's statement cache holds
     // them from the save run before.
     std::vector<sqlite3_stmt*> statements;
     statements.reserve(steps.size());
     for (const Step& step : steps) statements.push_back(raw.Bound(step.sql));
+    // Whether each statement changed a row: one that changes none (a delete of
+    // a new document's lines) is no part of the least work.
+    std::vector<bool> changes(steps.size(), true);
     const auto run = [&](const char* end) {
         raw.Run("BEGIN IMMEDIATE");
         for (std::size_t i = 0; i < statements.size(); ++i) {
+            if (!changes[i]) continue;
             sqlite3_stmt* stmt = statements[i];
             sqlite3_reset(stmt);
             BindAll(stmt, steps[i].params, true);
             while (RawStep(raw.Handle(), stmt)) {
             }
+            changes[i] = sqlite3_changes64(raw.Handle()) > 0;
         }
         raw.Run(end);
     };
-    // Once rolled back first: the save's rolled-back run left the pages it
-    // changed out of the cache, and the save itself runs on a warm cache.
-    run("ROLLBACK");
+    // Once first, committed and undone: a rollback would leave the pages it
+    // changed out of the cache, where the code itself runs after the floor's
+    // rows were committed and deleted, on a warm cache. It also finds the
+    // statements that change nothing.
+    if (undo) {
+        run("COMMIT");
+        undo();
+    }
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuMs();
     run("COMMIT");
@@ -207,14 +342,36 @@ Replayed ReplayWrites(RawStatements& raw, const StatementLog& log) {
             CpuMs() - cpu};
 }
 
-void RemoveInserted(db::Connection& cn, const StatementLog& log) {
+void NewRows::Mark(const db::Connection& cn, const StatementLog& log) {
+    static const std::regex insert(R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(\s*"?(\w+)"?)re",
+                                   std::regex::icase);
+    tables_.clear();
+    // Every insert that ran, whether its values reached the log or not.
+    for (const std::string& sql : log.ran) {
+        std::smatch m;
+        if (!std::regex_search(sql, m, insert) || kv::IEquals(m[1].str(), "KeyMarks")) continue;
+        if (tables_.contains(m[1].str())) continue;
+        tables_[m[1].str()] = {m[2].str(), RawNumber(RawHandle(cn), "SELECT COALESCE(MAX(" + m[2].str() +
+                                                                        "), 0) FROM " + m[1].str())};
+    }
+}
+
+std::map<std::string, long long> NewRows::Count(const db::Connection& cn) const {
+    std::map<std::string, long long> counts;
+    for (const auto& [table, t] : tables_)
+        counts[table] = RawNumber(RawHandle(cn), "SELECT count(*) FROM " + table + " WHERE " + t.key + " > " +
+                                                     std::to_string(t.highest));
+    return counts;
+}
+
+void RemoveInserted(db::Connection& cn, const StatementLog& log, bool marksToo) {
     static const std::regex insert(R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(\s*"?(\w+)"?)re",
                                    std::regex::icase);
     cn.BeginTrans();
     for (const auto& [sql, params] : log.writes) {
         std::smatch m;
         if (params.empty() || !std::regex_search(sql, m, insert)) continue;
-        if (kv::IEquals(m[1].str(), "KeyMarks")) continue;  // the marks stay: no key comes back
+        if (kv::IEquals(m[1].str(), "KeyMarks") && !marksToo) continue;  // the marks stay: no key comes back
         cn.Execute("DELETE FROM " + m[1].str() + " WHERE " + m[2].str() + " = ?", {params.front()});
     }
     cn.CommitTrans();

@@ -2,6 +2,7 @@
 // What a timed piece of code ran on a connection: the statements it prepared
 // (for their query plans) and the writes it executed with their values (to
 // replay as its raw-SQLite floor).
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,20 +23,40 @@ namespace bench_data {
 
 class StatementLog : public db::StatementObserver {
 public:
-    void Ran(std::string_view sql) override { ran.emplace(sql); }
+    void Ran(std::string_view sql) override;
     void Executed(std::string_view sql, const db::Params& params) override {
-        if (IsWrite(sql)) writes.emplace_back(std::string(sql), params);
+        if (!IsWrite(sql)) return;
+        writes.emplace_back(std::string(sql), params);
+        ++statements;
     }
     static bool IsWrite(std::string_view sql);
 
+    // A bulk insert fed from memory ("INSERT ... SELECT ... FROM kv_feed(?)")
+    // hands its values to no observer: its rows are read back from the table
+    // by their keys, which were all above the table's highest when it started.
+    // Call before the writes are rolled back; each such insert becomes its
+    // rows' one-row inserts in its place among the writes.
+    void TakeFedRows();
+
     std::set<std::string> ran;
     std::vector<std::pair<std::string, db::Params>> writes;
+    int statements = 0;     // the write statements run, a fed insert one
+    sqlite3* db = nullptr;  // the recorded connection's handle, for the fed rows
+
+private:
+    struct Fed {
+        std::size_t at;  // its place among the writes
+        std::string table, columns, key;
+        long long highestBefore, highestAfter;  // the table's highest key as it started and ended
+    };
+    void CloseFed();
+    std::vector<Fed> fed_;
 };
 
 // Records on cn while it lives.
 class Recording {
 public:
-    Recording(db::Connection& cn, StatementLog& log) : cn_(cn) { db::Observe(cn_, &log); }
+    Recording(db::Connection& cn, StatementLog& log);
     ~Recording() { db::Observe(cn_, nullptr); }
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
@@ -83,15 +104,34 @@ long long RawRows(const db::Connection& cn, const std::string& sql, const db::Pa
 
 // Runs the logged writes again with plain SQLite prepared statements, in one
 // transaction of their own, committed, and gives the milliseconds taken (wall
-// and CPU): the floor of the code that wrote them.
+// and CPU): the floor of the code that wrote them. A first run, untimed, is
+// committed and then undone by undo; without undo (writes that cannot be
+// undone, such as deletes) the one run is timed.
 struct Replayed {
     double wallMs = 0, cpuMs = 0;
 };
-Replayed ReplayWrites(RawStatements& raw, const StatementLog& log);
+Replayed ReplayWrites(RawStatements& raw, const StatementLog& log, const std::function<void()>& undo);
+
+// The rows each table the logged code inserted into holds above its highest key
+// at the time of Mark: taken after a replay and again after the code ran for
+// real, the two must agree, or the replay did not write the code's rows.
+class NewRows {
+public:
+    void Mark(const db::Connection& cn, const StatementLog& log);
+    std::map<std::string, long long> Count(const db::Connection& cn) const;
+
+private:
+    struct Table {
+        std::string key;
+        long long highest = 0;
+    };
+    std::map<std::string, Table> tables_;
+};
 
 // Deletes the rows the logged inserts added (by their first column, the key),
-// so that the code that wrote them can run again on the same data.
-void RemoveInserted(db::Connection& cn, const StatementLog& log);
+// so that the code that wrote them can run again on the same data; the key
+// marks it added stay unless marksToo.
+void RemoveInserted(db::Connection& cn, const StatementLog& log, bool marksToo = false);
 
 // The statements whose query plan still walks a whole table: each with its
 // plan lines, from EXPLAIN QUERY PLAN on cn.

@@ -161,6 +161,19 @@ void WriteAutoDoc(db::Connection& cnTrn, const DocScope& scope, const AutoSource
     long detKey = n ? rows::NewKeys<rows::SPDet>(cnTrn, n) : 0,
          stockKey = n ? rows::NewKeys<rows::SF2>(cnTrn, n) : 0,
          wipKey = n ? rows::NewKeys<rows::PSF2>(cnTrn, n) : 0;
+    // A check before each line must see the earlier lines in: then a line is
+    // written at a time; else all lines of a table by one statement.
+    std::vector<rows::SPDet> details;
+    std::vector<rows::SF2> moves;
+    std::vector<rows::PSF2> work;
+    const auto flush = [&] {
+        rows::InsertAll<rows::SPDet>(cnTrn, details);
+        rows::InsertAll<rows::SF2>(cnTrn, moves);
+        rows::InsertAll<rows::PSF2>(cnTrn, work);
+        details.clear();
+        moves.clear();
+        work.clear();
+    };
     for (const AutoLine& l : lines) {
         if (how.beforeLine) how.beforeLine(l);
         rows::SPDet d;
@@ -174,24 +187,26 @@ void WriteAutoDoc(db::Connection& cnTrn, const DocScope& scope, const AutoSource
         d.PrdExt3 = l.remark;
         d.SPDetExt = l.ext;
         d.DRemark = l.dRemark;
-        rows::Insert(cnTrn, d);
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
-                                      .SF1Id = k.sf1Id,
-                                      .SrNo = l.srNo,
-                                      .PrdId = l.prdId,
-                                      .Qty = l.qty,
-                                      .UnitId = l.unitId,
-                                      .Rate = l.rate,
-                                      .SF2Ext = l.moveExt});
-        rows::Insert(cnTrn, rows::PSF2{.PSF2Id = wipKey++,
-                                       .PSF1Id = k.psf1Id,
-                                       .SrNo = l.srNo,
-                                       .PrdId = l.prdId,
-                                       .Qty = l.qty,
-                                       .UnitId = l.unitId,
-                                       .Rate = l.rate,
-                                       .PSF2Ext = l.moveExt});
+        details.push_back(std::move(d));
+        moves.push_back({.SF2Id = stockKey++,
+                         .SF1Id = k.sf1Id,
+                         .SrNo = l.srNo,
+                         .PrdId = l.prdId,
+                         .Qty = l.qty,
+                         .UnitId = l.unitId,
+                         .Rate = l.rate,
+                         .SF2Ext = l.moveExt});
+        work.push_back({.PSF2Id = wipKey++,
+                        .PSF1Id = k.psf1Id,
+                        .SrNo = l.srNo,
+                        .PrdId = l.prdId,
+                        .Qty = l.qty,
+                        .UnitId = l.unitId,
+                        .Rate = l.rate,
+                        .PSF2Ext = l.moveExt});
+        if (how.beforeLine) flush();
     }
+    flush();
     k.mdlStockId = WriteCrossRef(cnTrn, k.mdlStockId, k.spId, src.date, kStockEngine, k.sf1Id);
     k.mdlWipId = WriteCrossRef(cnTrn, k.mdlWipId, k.spId, src.date, kWipEngine, k.psf1Id);
     k.systemId = WriteAutoDocLink(cnTrn, src.key, src.kind, head.kind, k.spId);

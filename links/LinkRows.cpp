@@ -151,16 +151,18 @@ int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, in
 
         rows::DeleteOf<rows::LnkNew2>(cnTrn, offer.LnkNew1Id);
         long lineKey = rows::NewKeys<rows::LnkNew2>(cnTrn, static_cast<long>(doc.lines.size()));
-        for (const LinkDoc::Line& l : doc.lines) {
-            rows::Insert(cnTrn, rows::LnkNew2{.LnkNew2Id = lineKey++,
-                                              .LnkNew1Id = offer.LnkNew1Id,
-                                              .SrNo = l.srNo,
-                                              .PrdId = l.prdId,
-                                              .Qty = l.qty,
-                                              .Rate = l.rate,
-                                              .Amt = l.rate * l.qty,
-                                              .LnkNew2Ext = l.ext});
-        }
+        std::vector<rows::LnkNew2> lines;
+        lines.reserve(doc.lines.size());
+        for (const LinkDoc::Line& l : doc.lines)
+            lines.push_back({.LnkNew2Id = lineKey++,
+                             .LnkNew1Id = offer.LnkNew1Id,
+                             .SrNo = l.srNo,
+                             .PrdId = l.prdId,
+                             .Qty = l.qty,
+                             .Rate = l.rate,
+                             .Amt = l.rate * l.qty,
+                             .LnkNew2Ext = l.ext});
+        rows::InsertAll<rows::LnkNew2>(cnTrn, lines);
     }
     return static_cast<int>(defs.size());
 }

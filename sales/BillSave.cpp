@@ -111,8 +111,7 @@ SalesBill SaveBill(const document::DocFiles& f, const document::DocScope& scope,
         WriteBillExcise(f.cnTrn, scope, bill);
     }
     const std::vector<long> lineKeys = WriteBillLines(f.cnTrn, bill);
-    for (std::size_t i = 0; i < bill.lines.size() && i < lineKeys.size(); ++i)
-        SaveLineDetail(f.cnTrn, f.cnWork, f.winKey, workSpId, bill, i, lineKeys[i]);
+    WriteBillLineDetails(f.cnTrn, f.cnWork, f.winKey, workSpId, bill, lineKeys);
 
     if (!bill.IsProforma()) {
         WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill, PlanBillVoucher(f.cnSet, scope, bill));

@@ -20,6 +20,7 @@ namespace sales {
 namespace {
 
 using rows::NewKey;
+using rows::NewKeys;
 
 using rows::Put;
 
@@ -149,25 +150,40 @@ std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
     return document::WriteDocLines(cnTrn, bill.head.key, std::move(details));
 }
 
-void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
-                    const SalesBill& bill, std::size_t line, long spDetId) {
-    const SalesLine& l = bill.lines.at(line);
-    const long prdId = l.prdId;
-    const int srNo = l.srNo;
-    for (const rows::SPPrdDet& held : rows::LoadOf<rows::SPPrdDet>(cnTrn, bill.head.key))
-        if (held.PrdId == prdId && held.SrNo == srNo) rows::Delete<rows::SPPrdDet>(cnTrn, held.SPPrdDetId);
+void WriteBillLineDetails(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
+                          const SalesBill& bill, const std::vector<long>& lineKeys) {
+    // The window's scratch rows of every line, and the bill's stored rows,
+    // each read once for the whole bill.
+    std::vector<std::pair<std::pair<long, int>, std::string>> scratch;
     db::Recordset rs;
     for (rs.Open(cnWork,
-                 "SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND PrdId = ? AND SrNo = ? "
-                 "ORDER BY SPPrdDetId",
-                 {winKey, workSpId, prdId, srNo});
+                 "SELECT PrdId, SrNo, PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ? ORDER BY SPPrdDetId",
+                 {winKey, workSpId});
          !rs.Eof(); rs.MoveNext())
-        rows::Insert(cnTrn, rows::SPPrdDet{.SPPrdDetId = NewKey<rows::SPPrdDet>(cnTrn),
-                                           .SPId = bill.head.key,
-                                           .SPDetId = spDetId,
-                                           .PrdId = prdId,
-                                           .PrdDet = rs[0].ToString(),
-                                           .SrNo = srNo});
+        scratch.push_back(
+            {{static_cast<long>(rs[0].ToLong()), static_cast<int>(rs[1].ToLong())}, rs[2].ToString()});
+    rs.Close();
+    const std::vector<rows::SPPrdDet> held = bill.head.key > 0
+                                                 ? rows::LoadOf<rows::SPPrdDet>(cnTrn, bill.head.key)
+                                                 : std::vector<rows::SPPrdDet>{};
+    std::vector<rows::SPPrdDet> added;
+    for (std::size_t i = 0; i < bill.lines.size() && i < lineKeys.size(); ++i) {
+        const long prdId = bill.lines[i].prdId;
+        const int srNo = bill.lines[i].srNo;
+        for (const rows::SPPrdDet& h : held)
+            if (h.PrdId == prdId && h.SrNo == srNo) rows::Delete<rows::SPPrdDet>(cnTrn, h.SPPrdDetId);
+        for (const auto& [line, text] : scratch)
+            if (line.first == prdId && line.second == srNo)
+                added.push_back({.SPId = bill.head.key,
+                                 .SPDetId = lineKeys[i],
+                                 .PrdId = prdId,
+                                 .PrdDet = text,
+                                 .SrNo = srNo});
+    }
+    if (added.empty()) return;
+    long key = rows::NewKeys<rows::SPPrdDet>(cnTrn, static_cast<long>(added.size()));
+    for (rows::SPPrdDet& d : added) d.SPPrdDetId = key++;
+    rows::InsertAll<rows::SPPrdDet>(cnTrn, added);
 }
 
 void WriteBillStock(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill) {
@@ -179,35 +195,43 @@ void WriteBillStock(db::Connection& cnTrn, const document::DocScope& scope, Sale
     const long sf1Id = bill.keys.sf1Id;
     rows::DeleteOf<rows::SF2>(cnTrn, sf1Id);
     long key = rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(bill.lines.size()));
+    std::vector<rows::SF2> lines;
+    lines.reserve(bill.lines.size());
     for (const SalesLine& l : bill.lines)
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = key++,
-                                      .SF1Id = sf1Id,
-                                      .SrNo = l.srNo,
-                                      .PrdId = l.prdId,
-                                      .Qty = l.qty,
-                                      .UnitId = l.unitId,
-                                      .Rate = l.rate});
+        lines.push_back({.SF2Id = key++,
+                         .SF1Id = sf1Id,
+                         .SrNo = l.srNo,
+                         .PrdId = l.prdId,
+                         .Qty = l.qty,
+                         .UnitId = l.unitId,
+                         .Rate = l.rate});
+    rows::InsertAll<rows::SF2>(cnTrn, lines);
 }
 
 void WriteBillExcise(db::Connection& cnTrn, const document::DocScope& scope, const SalesBill& bill) {
     if (bill.IsProforma()) return;
-    for (const rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.head.key)) {
+    // The bill's stored rows read once: those no grid line keeps go, the rest
+    // are found again by product and line number.
+    std::vector<rows::Ex1> held;
+    for (rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.head.key)) {
         bool kept = false;
         for (const SalesLine& l : bill.lines)
             kept = kept || (l.prdId == old.ExPrdId && l.srNo == old.ExSrNo && l.ex1Id == old.Ex1Id);
-        if (!kept) rows::Delete<rows::Ex1>(cnTrn, old.Ex1Id);
+        if (kept)
+            held.push_back(std::move(old));
+        else
+            rows::Delete<rows::Ex1>(cnTrn, old.Ex1Id);
     }
     const std::string docType = GetDocType(static_cast<std::int16_t>(bill.head.docId)).code();
+    std::vector<rows::Ex1> added;
     for (const SalesLine& l : bill.lines) {
+        const rows::Ex1* found = nullptr;
+        for (const rows::Ex1& h : held)
+            if (h.ExPrdId == l.prdId && h.ExSrNo == l.srNo && (!found || h.Ex1Id < found->Ex1Id)) found = &h;
         rows::Ex1 e;
-        e.Ex1Id =
-            db::QueryKey(cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ? AND ExSrNo = ?",
-                         {bill.head.key, l.prdId, l.srNo});
-        const bool existing = e.Ex1Id > 0;
-        if (existing) {
-            e = *rows::Load<rows::Ex1>(cnTrn, e.Ex1Id);
+        if (found) {
+            e = *found;
         } else {
-            e.Ex1Id = NewKey<rows::Ex1>(cnTrn);
             e.NewId = scope.newId;
             e.OldId = scope.oldId;
             e.LocId = scope.locId;
@@ -234,8 +258,15 @@ void WriteBillExcise(db::Connection& cnTrn, const document::DocScope& scope, con
         e.HERate = l.heCessRate;
         e.HEAmt = l.heCessVal;
         e.ExExt.clear();
-        Put(cnTrn, e, existing);
+        if (found)
+            rows::Update(cnTrn, e);
+        else
+            added.push_back(std::move(e));
     }
+    if (added.empty()) return;
+    long key = NewKeys<rows::Ex1>(cnTrn, static_cast<long>(added.size()));
+    for (rows::Ex1& e : added) e.Ex1Id = key++;
+    rows::InsertAll<rows::Ex1>(cnTrn, added);
 }
 
 void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,

@@ -25,11 +25,12 @@ void WriteBillHeader(db::Connection& cnTrn, const document::DocScope& scope, Sal
 // SPDet: the bill's lines are written afresh in grid order; gives their keys.
 std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill);
 
-// SPPrdDet of one line: its rows for (bill, product, line number) are
-// replaced by the window's scratch rows of that line (those under winKey and
-// workSpId, the key the bill had while it was entered).
-void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
-                    const SalesBill& bill, std::size_t line, long spDetId);
+// SPPrdDet of the lines: each line's rows for (bill, product, line number)
+// are replaced by the window's scratch rows of that line (those under winKey
+// and workSpId, the key the bill had while it was entered), tied to the
+// line's key in lineKeys.
+void WriteBillLineDetails(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
+                          const SalesBill& bill, const std::vector<long>& lineKeys);
 
 // SF1/SF2: the stock movement of a bill that moves stock (its key into
 // bill.keys.sf1Id); a bill that no longer does loses it (sf1Id 0).

@@ -24,8 +24,7 @@ protected:
         db::Transaction t(ctx.cnTrn);
         WriteBillHeader(ctx.cnTrn, Scope(), b);
         const auto lineKeys = WriteBillLines(ctx.cnTrn, b);
-        for (std::size_t i = 0; i < b.lines.size(); ++i)
-            SaveLineDetail(ctx.cnTrn, ctx.cnWork, winKey, workSpId, b, i, lineKeys[i]);
+        WriteBillLineDetails(ctx.cnTrn, ctx.cnWork, winKey, workSpId, b, lineKeys);
         WriteBillStock(ctx.cnTrn, Scope(), b);
         WriteBillExcise(ctx.cnTrn, Scope(), b);
         WriteBillLinks(ctx.cnTrn, ctx.cnMst, Scope(), b);
