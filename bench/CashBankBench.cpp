@@ -127,9 +127,13 @@ void BM_BookListLines(benchmark::State& state) {
     Run(kind, run);
     const auto pass = [&] {
         auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
-        if (kind == books::BookKind::Cash)
-            benchmark::DoNotOptimize(books::CashListLines(rows, books::Balancing::Daily));
-        else  // every cell's text too, as the window's grid takes them
+        if (kind == books::BookKind::Cash) {  // each line as the window adds it to its grid
+            std::size_t chars = 0;
+            books::ForEachCashListLine(rows, books::Balancing::Daily, [&](const books::CashListLine& line) {
+                for (const std::string& cell : line.cells) chars += cell.size();
+            });
+            benchmark::DoNotOptimize(chars);
+        } else  // every cell's text too, as the window's grid takes them
             benchmark::DoNotOptimize(
                 bench_data::CellTexts(books::LedgerListLines(std::move(rows), kTo, false)));
     };
