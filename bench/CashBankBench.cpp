@@ -1,12 +1,14 @@
 // The cash and bank books over the ledger's generated company-years (1,000
 // book accounts, 10,000 and 100,000 vouchers; KV_BENCH_VOUCHERS lists
 // others): the busiest cash account's daily book and the busiest bank's book,
-// each run beside its floor, their list lines and text prints; and the busiest
-// account's ledger text.
+// each run, its list lines and its text print beside their floors; and the
+// busiest account's ledger text beside its floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/LedgerFloor.h"
+#include "bench/Statements.h"
 #include "books/BookPrints.h"
 #include "books/CashBank.h"
 #include "books/Ledger.h"
@@ -114,6 +117,9 @@ void BM_BookRun(benchmark::State& state) {
     run.Delete(Ctx().cnWork);
 }
 
+// A book's list lines from its run beside their floor (the run's rows read
+// through plain SQLite and every cell's text made as the list makes it),
+// checked once to give the same cells.
 template <books::BookKind kind>
 void BM_BookListLines(benchmark::State& state) {
     Of(kind);
@@ -121,34 +127,67 @@ void BM_BookListLines(benchmark::State& state) {
     Run(kind, run);
     const auto pass = [&] {
         auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
-        if (kind == books::BookKind::Cash)
-            benchmark::DoNotOptimize(books::CashListLines(rows, books::Balancing::Daily));
-        else  // every cell's text too, as the window's grid takes them
+        if (kind == books::BookKind::Cash) {  // each line as the window adds it to its grid
+            std::size_t chars = 0;
+            books::ForEachCashListLine(rows, books::Balancing::Daily, [&](const books::CashListLine& line) {
+                for (const std::string& cell : line.cells) chars += cell.size();
+            });
+            benchmark::DoNotOptimize(chars);
+        } else  // every cell's text too, as the window's grid takes them
             benchmark::DoNotOptimize(
                 bench_data::CellTexts(books::LedgerListLines(std::move(rows), kTo, false)));
     };
+    bench_data::RawStatements work(Ctx().cnWork);
+    const auto floor = [&](auto& cell) {
+        return kind == books::BookKind::Cash ? bench_data::CashListFloor(work, run.Id(), cell)
+                                             : bench_data::LedgerListFloor(work, run.Id(), kTo, false, cell);
+    };
+    {
+        auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
+        const bench_data::CellSum program =
+            kind == books::BookKind::Cash
+                ? bench_data::CellsOf(books::CashListLines(rows, books::Balancing::Daily))
+                : bench_data::CellsOf(books::LedgerListLines(std::move(rows), kTo, false));
+        bench_data::CellSum floorCells;
+        floor(floorCells);
+        if (!(program == floorCells)) state.SkipWithError("the floor's cells are not the program's");
+    }
     // One pass first, untimed: the first after the run is written pays for
     // the heap's growth and the run's pages once.
     pass();
-    double cpu = 0;
+    double cpu = 0, floorCpu = 0;
     for (auto _ : state) {
-        const double start = bench_data::CpuMs();
+        double start = bench_data::CpuMs();
+        bench_data::CellChars chars;
+        benchmark::DoNotOptimize(floor(chars));
+        benchmark::DoNotOptimize(chars.chars);
+        floorCpu += bench_data::CpuMs() - start;
+        start = bench_data::CpuMs();
         pass();
         cpu += bench_data::CpuMs() - start;
     }
     state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorCpu / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = cpu / floorCpu;
     run.Delete(Ctx().cnWork);
 }
 
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A book's text print from its run beside its floor (the run's rows read
+// through plain SQLite and the same text written), checked once to write the
+// same bytes.
 template <books::BookKind kind>
 void BM_BookTextPrint(benchmark::State& state) {
     Of(kind);
     report::WorkRun run = books::LedgerWorkRun();
     Run(kind, run);
     const auto file = std::filesystem::path(Ctx().strAppPath) / "BookBench.txt";
-    double cpu = 0;
-    for (auto _ : state) {
-        const double start = bench_data::CpuMs();
+    const auto floorFile = std::filesystem::path(Ctx().strAppPath) / "BookBenchFloor.txt";
+    const auto program = [&] {
         const auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
         print::TextPageWriter out(file);
         if (kind == books::BookKind::Cash)
@@ -158,9 +197,21 @@ void BM_BookTextPrint(benchmark::State& state) {
         else
             books::WriteLedgerText(out, rows, kHeading, 63);
         out.Finish(std::nullopt);
-        cpu += bench_data::CpuMs() - start;
-    }
-    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+        return rows.size();
+    };
+    bench_data::RawStatements work(Ctx().cnWork);
+    const auto floor = [&] {
+        return bench_data::BookTextFloor(work, run.Id(),
+                                         kind == books::BookKind::Cash   ? bench_data::TextBook::Cash
+                                         : kind == books::BookKind::Bank ? bench_data::TextBook::Bank
+                                                                         : bench_data::TextBook::Ledger,
+                                         kHeading, floorFile.string(), 63);
+    };
+    program();
+    floor();
+    if (FileText(file) != FileText(floorFile)) state.SkipWithError("the floor's text is not the program's");
+    bench_data::AgainstFloor(state, program, floor);
+    std::filesystem::remove(floorFile);
     run.Delete(Ctx().cnWork);
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -91,29 +92,52 @@ struct DrillFiles {
 
 std::string Day(const kv::Date& d) { return d.ToIso().substr(0, 10); }
 
-// The groups' floor: every group's sides of the year, the opening balances
-// counted, in one grouped read (each part in its covering index), and the
-// groups by name from one more.
+// The groups' floor: every group's opening balances and header sides of the
+// year in one grouped read (each part in its covering index), the year's
+// headers' keys read once into a set, the lines read once from the groups'
+// covering index and summed where their header is in it, and the groups by
+// name from one more read.
 std::vector<FloorRow> GroupsFloor(DrillFiles& f) {
     std::unordered_map<long long, std::pair<double, double>> sums;
     sqlite3_stmt* st = f.trn.Bound(
-        "SELECT Id, SUM(Dr), SUM(Cr) FROM (SELECT ActGrpId AS Id, SUM(CASE WHEN OpAmt >= 0 THEN OpAmt ELSE 0 "
-        "END) "
-        "AS Dr, SUM(CASE WHEN OpAmt < 0 THEN -OpAmt ELSE 0 END) AS Cr FROM OpBal WHERE NewId = 1 AND OldId = "
-        "1 "
-        "GROUP BY ActGrpId UNION ALL SELECT GrpId, SUM(CASE ActEffect WHEN '1' THEN DocAmt ELSE 0 END), "
-        "SUM(CASE "
-        "ActEffect WHEN '2' THEN DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate >= "
-        "?1 "
-        "AND DocDate < ?2 GROUP BY GrpId UNION ALL SELECT File2.GrpId, SUM(CASE File2.ActEffect WHEN '1' "
+        "SELECT ActGrpId AS Id, SUM(CASE WHEN OpAmt >= 0 THEN OpAmt ELSE 0 END), SUM(CASE WHEN OpAmt < 0 "
         "THEN "
-        "File2.Amt ELSE 0 END), SUM(CASE File2.ActEffect WHEN '2' THEN File2.Amt ELSE 0 END) FROM File2 "
-        "CROSS "
-        "JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND "
-        "File1.DocDate >= ?1 AND File1.DocDate < ?2 GROUP BY File2.GrpId) GROUP BY Id",
+        "-OpAmt ELSE 0 END) FROM OpBal WHERE NewId = 1 AND OldId = 1 GROUP BY ActGrpId UNION ALL SELECT "
+        "GrpId, SUM(CASE ActEffect WHEN '1' THEN DocAmt ELSE 0 END), SUM(CASE ActEffect WHEN '2' THEN DocAmt "
+        "ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate >= ?1 AND DocDate < ?2 GROUP BY "
+        "GrpId",
         {Day(kDrillFrom), Day(kDrillTo.AddDays(1))});
-    while (bench_data::RawStep(f.trn.Handle(), st))
-        sums[sqlite3_column_int64(st, 0)] = {sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+    while (bench_data::RawStep(f.trn.Handle(), st)) {
+        auto& s = sums[sqlite3_column_int64(st, 0)];
+        s.first += sqlite3_column_double(st, 1);
+        s.second += sqlite3_column_double(st, 2);
+    }
+    std::unordered_set<long long> heads;
+    st = f.trn.Bound(
+        "SELECT File1Id FROM File1 WHERE +NewId = 1 AND +OldId = 1 AND +DocDate >= ?1 AND +DocDate < ?2",
+        {Day(kDrillFrom), Day(kDrillTo.AddDays(1))});
+    while (bench_data::RawStep(f.trn.Handle(), st)) heads.insert(sqlite3_column_int64(st, 0));
+    st = f.trn.Bound("SELECT GrpId, File1Id, ActEffect, Amt FROM File2 INDEXED BY File2_Grp");
+    long long group = -1;
+    double dr = 0, cr = 0;
+    const auto flush = [&] {
+        if (group < 0) return;
+        auto& s = sums[group];
+        s.first += dr;
+        s.second += cr;
+    };
+    while (bench_data::RawStep(f.trn.Handle(), st)) {
+        if (const long long g = sqlite3_column_int64(st, 0); g != group) {
+            flush();
+            group = g, dr = cr = 0;
+        }
+        if (!heads.count(sqlite3_column_int64(st, 1))) continue;
+        const auto* effect = sqlite3_column_text(st, 2);
+        if (!effect || effect[1] != 0) continue;
+        if (effect[0] == '1') dr += sqlite3_column_double(st, 3);
+        if (effect[0] == '2') cr += sqlite3_column_double(st, 3);
+    }
+    flush();
     std::vector<FloorRow> rows;
     st = f.mst.Bound("SELECT ActGrpId FROM ActGrpMst WHERE NewId = 1 ORDER BY ActGrpName");
     while (bench_data::RawStep(f.mst.Handle(), st)) {

@@ -1,17 +1,21 @@
 // The excise records on a generated company-year: the save of a five-line
-// TR-6 challan (its voucher and PLA row in one transaction), the party-wise
-// percentages in force of a group of 1,000 accounts with three definitions
-// each, and the registers over the year's excise lines (the busiest month's
-// ledger and its flag save, the CENVAT list and openings, the PLA rows, the
-// E.R.-1 rows, each beside its floor through plain SQLite, checked once to
-// give the program's result) and a debit entry's save. KV_BENCH_DOCUMENTS
-// sets the year's documents (5,000 by default).
+// TR-6 challan (its voucher and PLA row in one transaction) beside its floor
+// (the same rows written by plain SQLite), the party-wise percentages in
+// force of a group of 1,000 accounts with three definitions each, and the
+// registers over the year's excise lines (the busiest month's ledger and its
+// flag save, the CENVAT list and openings, the PLA rows, the E.R.-1 rows, each
+// beside its floor through plain SQLite, checked once to give the program's
+// result) and a debit entry's save beside its floor. KV_BENCH_DOCUMENTS sets
+// the year's documents (5,000 by default).
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -26,6 +30,7 @@
 #include "excise/ExciseReports.h"
 #include "excise/PartyExcise.h"
 #include "excise/Tr6Challan.h"
+#include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -80,16 +85,121 @@ Company& TheCompany() {
     return company;
 }
 
+// Every column of the rows the logged inserts wrote, by their keys, as text,
+// each of those keys (in a row's own key column, or in a column of that name
+// pointing at it) written as its place among them: the same rows written
+// under other keys read alike.
+std::vector<std::string> InsertedRowsText(const bench_data::StatementLog& log) {
+    static const std::regex insert(R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(\s*"?(\w+)"?)re",
+                                   std::regex::icase);
+    std::vector<std::pair<std::string, std::string>> inserted;  // table and key column
+    std::vector<db::Value> keys;
+    std::map<std::pair<std::string, std::string>, std::size_t> place;  // key column and key
+    for (const auto& [sql, params] : log.writes) {
+        std::smatch m;
+        if (params.empty() || !std::regex_search(sql, m, insert) || m[1].str() == "KeyMarks") continue;
+        inserted.emplace_back(m[1].str(), kv::ToUpper(m[2].str()));
+        keys.push_back(params.front());
+        place.emplace(std::pair{inserted.back().second, params.front().ToString()}, place.size());
+    }
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < inserted.size(); ++i) {
+        db::Recordset rs;
+        for (rs.Open(Ctx().cnTrn,
+                     "SELECT * FROM " + inserted[i].first + " WHERE " + inserted[i].second + " = ?",
+                     {keys[i]});
+             !rs.Eof(); rs.MoveNext()) {
+            std::string row = inserted[i].first;
+            for (int k = 0; k < rs.FieldCount(); ++k) {
+                const std::string value = rs[k].ToString();
+                const auto key = place.find({kv::ToUpper(rs.FieldName(k)), value});
+                row += "|" + (key == place.end() ? value : "#" + std::to_string(key->second));
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// A save beside its floor, as the bill save's: each iteration first runs the
+// save inside a transaction that is rolled back, logging its writes; the
+// floor replays them through plain SQLite in one committed transaction (timed
+// apart), its rows are removed, and the save runs for real, timed. save(n)
+// saves the n-th document, the same in both runs. Checked first on a
+// document of its own: the rows the floor writes are the ones the save
+// writes, their keys aside (a key once given is not given again).
+template <class Save>
+void SaveBesideFloor(benchmark::State& state, Save save) {
+    auto& cn = Ctx().cnTrn;
+    bench_data::RawStatements raw(cn);
+    {
+        constexpr int kChecked = 900000;
+        bench_data::StatementLog rolledBack, saved;
+        {
+            bench_data::Recording r(cn, rolledBack);
+            cn.BeginTrans();
+            save(kChecked);
+            cn.RollbackTrans();
+        }
+        bench_data::ReplayWrites(raw, rolledBack);
+        const std::vector<std::string> floorRows = InsertedRowsText(rolledBack);
+        bench_data::RemoveInserted(cn, rolledBack);
+        {
+            bench_data::Recording r(cn, saved);
+            save(kChecked);
+        }
+        if (floorRows.empty() || floorRows != InsertedRowsText(saved)) {
+            for (const std::string& row : floorRows) std::printf("floor: %s\n", row.c_str());
+            for (const std::string& row : InsertedRowsText(saved)) std::printf("save:  %s\n", row.c_str());
+            state.SkipWithError("the floor's rows are not the save's");
+            return;
+        }
+    }
+    double programMs = 0, floorMs = 0, programCpu = 0, floorCpu = 0;
+    int n = 0, rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++n;
+        bench_data::StatementLog log;
+        {
+            bench_data::Recording r(cn, log);
+            cn.BeginTrans();
+            save(n);
+            cn.RollbackTrans();
+        }
+        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log);
+        floorMs += replayed.wallMs;
+        floorCpu += replayed.cpuMs;
+        bench_data::RemoveInserted(cn, log);
+        rows = bench_data::InsertedRows(log);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = bench_data::CpuMs();
+        save(n);
+        programCpu += bench_data::CpuMs() - cpu;
+        programMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["cpu_ms"] = programCpu / iterations;
+    state.counters["floor_ms"] = floorCpu / iterations;
+    state.counters["x_floor"] = programCpu / floorCpu;
+    state.counters["x_wall"] = programMs / floorMs;
+}
+
+// A five-line TR-6 challan's save beside its floor (the same rows written by
+// plain SQLite).
 void BM_SaveTr6Challan(benchmark::State& state) {
     Company& company = TheCompany();
     const document::DocFiles files = document::CurrentDocFiles();
     const document::DocScope scope = document::CurrentDocScope();
     const long he = excise::HeCessAccount(Ctx().cnMst);
-    long no = 0;
-    for (auto _ : state) {
+    SaveBesideFloor(state, [&](int no) {
         vouchers::Voucher v;
         v.head.docPref = "TR";
-        v.head.docNo = ++no;
+        v.head.docNo = no;
         v.head.docDate = kv::Date::FromYmd(2024, 9, 1);
         v.actId = 1;
         v.grpId = 2;
@@ -99,7 +209,7 @@ void BM_SaveTr6Challan(benchmark::State& state) {
                    {excise::kPlaOtherAccount, 0, "", 5},
                    {company.expense, 0, "", 2}};
         excise::SaveTr6(files, scope, v, he);
-    }
+    });
     state.counters["lines"] = 5;
 }
 BENCHMARK(BM_SaveTr6Challan)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -621,10 +731,11 @@ void BM_ER1Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_ER1Rows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// A debit entry's save beside its floor (the same rows written by plain SQLite).
 void BM_SaveDebitEntry(benchmark::State& state) {
     TheCompany();
     const document::DocScope scope = document::CurrentDocScope();
-    for (auto _ : state) {
+    SaveBesideFloor(state, [&](int) {
         excise::DebitEntry e;
         e.head.docId = excise::kDebitEntry;
         e.head.docPref = "DE";
@@ -638,7 +749,7 @@ void BM_SaveDebitEntry(benchmark::State& state) {
         e.excise = {100, 2, 1};
         e.pla = {60, 1.2, 0.6};
         excise::SaveDebitEntry(Ctx().cnTrn, scope, e);
-    }
+    });
 }
 BENCHMARK(BM_SaveDebitEntry)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -417,24 +417,117 @@ void BM_BalanceSheetWithDetail(benchmark::State& state) {
     DeleteFloorRun();
 }
 
-// FrmPNL's fill less the list control: the run read back and made into lines.
+// The profit and loss list's floor: the run's rows read through plain SQLite
+// in their order and made into the list's lines as they come, the gross
+// profit or loss where the section changes, the net at the end.
+std::vector<books::StatementLine> ProfitLossLinesFloor(bench_data::RawStatements& work, long long runId) {
+    using books::StatementLine;
+    const auto added = [](int column, const char* text, double amount, long colour) {
+        StatementLine l;
+        l.cell[column] = text;
+        l.cell[column + 1] = FormatDec(amount, 2);
+        l.bold[column] = l.bold[column + 1] = true;
+        l.colour[column + 1] = colour;
+        return l;
+    };
+    const auto totals = [](double left, double right) {
+        StatementLine l;
+        l.cell[1] = FormatDec(left, 2);
+        l.cell[3] = FormatDec(right, 2);
+        l.bold[1] = l.bold[3] = true;
+        l.colour[1] = l.colour[3] = books::kStatementMagenta;
+        return l;
+    };
+    std::vector<StatementLine> lines;
+    double left = 0, right = 0;
+    int previous = 0;
+    sqlite3_stmt* st = work.Bound(
+        "SELECT Sec, Part1, val1, GrpId1, ActId1, Part2, val2, GrpId2, ActId2 FROM PLStd WHERE PLStdId = ? "
+        "ORDER BY SrNo, Sec",
+        {runId});
+    while (bench_data::RawStep(work.Handle(), st)) {
+        const int sec = sqlite3_column_int(st, 0);
+        const double val1 = sqlite3_column_double(st, 2), val2 = sqlite3_column_double(st, 6);
+        const long long grp1 = sqlite3_column_int64(st, 3), act1 = sqlite3_column_int64(st, 4),
+                        grp2 = sqlite3_column_int64(st, 7), act2 = sqlite3_column_int64(st, 8);
+        if (previous != 0 && previous != sec) {
+            const double d = right - left;
+            if (d >= 0) {
+                lines.push_back(added(0, "Gross Profit", d, books::kStatementBlue));
+                lines.push_back(totals(right, right));
+                lines.emplace_back();
+                lines.push_back(added(2, "Gross Profit", d, books::kStatementBlue));
+                left = 0, right = d;
+            } else {
+                lines.push_back(added(2, "Gross Loss", -d, books::kStatementRed));
+                lines.push_back(totals(left, left));
+                lines.emplace_back();
+                lines.push_back(added(0, "Gross Loss", -d, books::kStatementRed));
+                left = -d, right = 0;
+            }
+        }
+        if (act1 == 0 && grp1 >= 0) left += val1;
+        if (act2 == 0 && grp2 >= 0) right += val2;
+        previous = sec;
+        StatementLine l;
+        const std::string part1 = bench_data::ColumnText(st, 1), part2 = bench_data::ColumnText(st, 5);
+        l.cell[0] = (act1 > 0 ? "    " : "") + part1;
+        l.cell[2] = (act2 > 0 ? "    " : "") + part2;
+        if (part1.find_first_not_of(' ') != std::string::npos) l.cell[1] = val1 == 0 ? " " : DrCr(val1);
+        if (part2.find_first_not_of(' ') != std::string::npos)
+            l.cell[3] = val2 == 0 ? " " : FormatDec(std::fabs(val2), 2) + (val2 > 0 ? " Cr" : " Dr");
+        l.ids[0] = std::to_string(grp1);
+        l.ids[1] = std::to_string(act1);
+        l.ids[2] = std::to_string(grp2);
+        l.ids[3] = std::to_string(act2);
+        if (grp1 > 0 && act1 == 0) {
+            l.bold[0] = l.bold[1] = true;
+            l.colour[1] = val1 < 0 ? books::kStatementRed : books::kStatementBlue;
+        }
+        if (grp2 > 0 && act2 == 0) {
+            l.bold[2] = l.bold[3] = true;
+            l.colour[3] = val2 > 0 ? books::kStatementRed : books::kStatementBlue;
+        }
+        lines.push_back(std::move(l));
+    }
+    const double net = right - left;
+    if (net >= 0) {
+        lines.push_back(added(0, "Net Profit", net, books::kStatementBlue));
+        lines.push_back(totals(left + net, right));
+    } else {
+        lines.push_back(added(2, "Net Loss", -net, books::kStatementRed));
+        lines.push_back(totals(left, right - net));
+    }
+    return lines;
+}
+
+bool SameLines(const std::vector<books::StatementLine>& a, const std::vector<books::StatementLine>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            if (a[i].cell[k] != b[i].cell[k] || a[i].ids[k] != b[i].ids[k] || a[i].bold[k] != b[i].bold[k] ||
+                a[i].colour[k] != b[i].colour[k])
+                return false;
+    return true;
+}
+
+// FrmPNL's fill less the list control: the run read back and made into lines,
+// beside its floor, checked once to give the same lines.
 void BM_ProfitLossListLines(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = books::StatementWorkRun();
     books::WriteStatement(Ctx().cnWork, run,
                           books::ProfitLossRows(Scope(), kFrom, kTo, true, kOpeningStock, kClosingStock));
-    std::size_t lines = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        const double start = bench_data::CpuMs();
-        lines = books::StatementListLines(books::ReadStatement(Ctx().cnWork, run.Id()),
-                                          books::StatementKind::ProfitLoss)
-                    .size();
-        cpu += bench_data::CpuMs() - start;
-        benchmark::DoNotOptimize(lines);
-    }
-    state.counters["lines"] = static_cast<double>(lines);
-    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    const auto program = [&] {
+        return books::StatementListLines(books::ReadStatement(Ctx().cnWork, run.Id()),
+                                         books::StatementKind::ProfitLoss);
+    };
+    bench_data::RawStatements work(Ctx().cnWork);
+    if (!SameLines(program(), ProfitLossLinesFloor(work, run.Id())))
+        state.SkipWithError("the floor's lines are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return program().size(); }, [&] { return ProfitLossLinesFloor(work, run.Id()).size(); });
+    state.counters["lines"] = static_cast<double>(program().size());
     run.Delete(Ctx().cnWork);
 }
 

@@ -202,8 +202,25 @@ void BM_ListLines(benchmark::State& state) {
         const auto listed = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true);
         benchmark::DoNotOptimize(bench_data::CellTexts(listed));
     }
-    double cpu = 0, read = 0, made = 0;
+    // The floor: the run's rows read through plain SQLite and every cell's
+    // text made as the list makes it, checked once to give the same cells.
+    bench_data::RawStatements work(ctx.cnWork);
+    {
+        bench_data::CellSum floorCells;
+        bench_data::LedgerListFloor(work, run.Id(), kTo, true, floorCells);
+        if (!(bench_data::CellsOf(books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo,
+                                                         true)) == floorCells))
+            state.SkipWithError("the floor's cells are not the program's");
+    }
+    double cpu = 0, read = 0, made = 0, floorCpu = 0;
     for (auto _ : state) {
+        {
+            const double floorAt = bench_data::CpuMs();
+            bench_data::CellChars chars;
+            benchmark::DoNotOptimize(bench_data::LedgerListFloor(work, run.Id(), kTo, true, chars));
+            benchmark::DoNotOptimize(chars.chars);
+            floorCpu += bench_data::CpuMs() - floorAt;
+        }
         const double start = bench_data::CpuMs();
         {
             auto rows = books::ReadLedgerRun(ctx.cnWork, run.Id());
@@ -224,6 +241,8 @@ void BM_ListLines(benchmark::State& state) {
     state.counters["read_ms"] = read / n;
     state.counters["lines_ms"] = made / n;
     state.counters["free_ms"] = (cpu - read - made) / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = cpu / floorCpu;
     run.Delete(ctx.cnWork);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <sqlite3.h>
@@ -280,9 +281,10 @@ BENCHMARK(BM_BuildStkPos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The bank statement's floor at the revised purchase rates: the products of
 // the sub groups, their movement from the sums, each one's newest purchase
-// line (of the whole year up to the day) from one unsorted read of the lines,
-// its net rate, else the first opening rate, raised by the margin, and a row a
-// product written by one prepared insert as run -1.
+// line (of the whole year up to the day: the purchase headers newest first from
+// their date index, their lines a hundred headers a read, until every product
+// has its line), its net rate, else the first opening rate, raised by the
+// margin, and a row a product written by one prepared insert as run -1.
 long long BankFloor(bench_data::StockFiles& f, const stock::BnkStkCriteria& c) {
     std::vector<long long> ids;
     {
@@ -291,41 +293,74 @@ long long BankFloor(bench_data::StockFiles& f, const stock::BnkStkCriteria& c) {
         while (bench_data::RawStep(f.mst.Handle(), st)) ids.push_back(sqlite3_column_int64(st, 0));
     }
     const auto sums = StockSums(f.trn, ids, c.from, c.to);
-    struct Newest {
-        std::string day;
-        long long doc = 0, line = 0;
-        double rate = 0;
-    };
-    std::unordered_map<long long, Newest> newest;
-    sqlite3_stmt* st = f.trn.Bound(
-        "SELECT SPDet.PrdId, SP.DocDate || '', SP.SPId, SPDet.SPDetId, COALESCE(SPDet.Qty, 0), "
-        "COALESCE(SPDet.Rate, 0), COALESCE(SPDet.Disc1Val, 0), COALESCE(SPDet.Disc2Val, 0), "
-        "COALESCE(SP.DiscRate, 0), COALESCE(SP.STaxRate, 0), COALESCE(SP.AddOthRate, 0), "
-        "COALESCE(SP.LessOthRate, 0) FROM SPDet INNER JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.NewId = 1 AND "
-        "SP.OldId = 1 AND SP.DocDate < ? AND SP.DocId IN (" +
-            KindList(ValuationKinds::Purchases) + ")",
-        {c.to.AddDays(1).ToIso().substr(0, 10)});
-    while (bench_data::RawStep(f.trn.Handle(), st)) {
-        const std::string day = Text(st, 1);
-        const long long doc = sqlite3_column_int64(st, 2), line = sqlite3_column_int64(st, 3);
-        auto [at, added] = newest.try_emplace(sqlite3_column_int64(st, 0));
-        Newest& n = at->second;
-        if (!added && std::tie(day, doc, line) <= std::tie(n.day, n.doc, n.line)) continue;
-        const double qty = sqlite3_column_double(st, 4);
-        double rate = 0;
-        if (qty != 0) {
-            const double base = qty * sqlite3_column_double(st, 5) - sqlite3_column_double(st, 6) -
-                                sqlite3_column_double(st, 7);
-            rate = (base - base * sqlite3_column_double(st, 8) / 100 +
-                    base * sqlite3_column_double(st, 9) / 100 + base * sqlite3_column_double(st, 10) / 100 -
-                    base * sqlite3_column_double(st, 11) / 100) /
-                   qty;
+    std::unordered_map<long long, double> newest;
+    {
+        std::unordered_set<long long> missing(ids.begin(), ids.end());
+        constexpr int kBatch = 100;
+        std::string marks;
+        for (int i = 0; i < kBatch; ++i) marks += i ? ", ?" : "?";
+        const std::string lines =
+            "SELECT SPDet.SPId, SPDet.SPDetId, SPDet.PrdId, COALESCE(SPDet.Qty, 0), COALESCE(SPDet.Rate, 0), "
+            "COALESCE(SPDet.Disc1Val, 0), COALESCE(SPDet.Disc2Val, 0), COALESCE(SP.DiscRate, 0), "
+            "COALESCE(SP.STaxRate, 0), COALESCE(SP.AddOthRate, 0), COALESCE(SP.LessOthRate, 0) FROM SPDet "
+            "CROSS JOIN SP WHERE SP.SPId = SPDet.SPId AND SPDet.SPId IN (";
+        std::vector<long long> batch;
+        const auto read = [&] {
+            // The statement of a whole batch kept; the last, shorter one made once.
+            sqlite3_stmt* st = batch.size() == kBatch
+                                   ? f.trn.Bound(lines + marks + ")")
+                                   : f.trn.Bound(lines + marks.substr(0, batch.size() * 3 - 2) + ")");
+            std::unordered_map<long long, int> place;
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                sqlite3_bind_int64(st, static_cast<int>(i) + 1, batch[i]);
+                place.emplace(batch[i], static_cast<int>(i));
+            }
+            struct Best {
+                int place;
+                long long line;
+                double rate;
+            };
+            std::unordered_map<long long, Best> best;
+            while (bench_data::RawStep(f.trn.Handle(), st)) {
+                const long long prd = sqlite3_column_int64(st, 2);
+                if (!missing.count(prd)) continue;
+                const Best b{place.at(sqlite3_column_int64(st, 0)), sqlite3_column_int64(st, 1), 0};
+                auto [at, added] = best.try_emplace(prd, b);
+                if (!added && std::tie(b.place, at->second.line) >= std::tie(at->second.place, b.line))
+                    continue;
+                at->second = b;
+                const double qty = sqlite3_column_double(st, 3);
+                if (qty != 0) {
+                    const double base = qty * sqlite3_column_double(st, 4) - sqlite3_column_double(st, 5) -
+                                        sqlite3_column_double(st, 6);
+                    at->second.rate = (base - base * sqlite3_column_double(st, 7) / 100 +
+                                       base * sqlite3_column_double(st, 8) / 100 +
+                                       base * sqlite3_column_double(st, 9) / 100 -
+                                       base * sqlite3_column_double(st, 10) / 100) /
+                                      qty;
+                }
+            }
+            for (const auto& [prd, b] : best) {
+                newest.emplace(prd, b.rate);
+                missing.erase(prd);
+            }
+            batch.clear();
+        };
+        sqlite3_stmt* heads =
+            f.trn.Bound("SELECT SPId FROM SP WHERE NewId = 1 AND OldId = 1 AND DocDate < ? AND DocId IN (" +
+                            KindList(ValuationKinds::Purchases) + ") ORDER BY DocDate DESC, SPId DESC",
+                        {c.to.AddDays(1).ToIso().substr(0, 10)});
+        while (!missing.empty() && bench_data::RawStep(f.trn.Handle(), heads)) {
+            batch.push_back(sqlite3_column_int64(heads, 0));
+            if (batch.size() == kBatch) read();
         }
-        n = {day, doc, line, rate};
+        if (!batch.empty()) read();
+        sqlite3_reset(heads);
     }
     std::unordered_map<long long, double> opening;
-    st = f.trn.Bound("SELECT PrdId, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND DocId IN (" +
-                     KindList(ValuationKinds::Opening) + ") ORDER BY OpStkId DESC");
+    sqlite3_stmt* st =
+        f.trn.Bound("SELECT PrdId, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND DocId IN (" +
+                    KindList(ValuationKinds::Opening) + ") ORDER BY OpStkId DESC");
     while (bench_data::RawStep(f.trn.Handle(), st))
         opening[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
     f.work.Run("BEGIN IMMEDIATE");
@@ -342,7 +377,7 @@ long long BankFloor(bench_data::StockFiles& f, const stock::BnkStkCriteria& c) {
             out = Received(it->second, StockKinds::MovementIssues);
         }
         double rate = 0;
-        if (const auto n = newest.find(id); n != newest.end()) rate = n->second.rate;
+        if (const auto n = newest.find(id); n != newest.end()) rate = n->second;
         if (rate == 0)
             if (const auto o = opening.find(id); o != opening.end()) rate = o->second;
         rate += rate * c.margin / 100;

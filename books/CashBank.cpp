@@ -1,6 +1,7 @@
 #include "books/CashBank.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/base/Text.h"
 #include "shell/mdlTextPrint.h"
@@ -17,23 +18,6 @@ CashListLine BlankLine() {
 }
 
 std::string ListAmount(double v) { return PlainNumber(v); }
-
-// The closing or brought-forward line of the list: bold, the credit side red.
-CashListLine BalanceLine(const std::string& caption, const SideTexts& t) {
-    CashListLine l = BlankLine();
-    l.cells[kCashParticulars] = caption;
-    l.boldCells = {kCashParticulars};
-    if (!t.debit.empty()) {
-        l.cells[kCashDebit] = t.debit;
-        l.boldCells.push_back(kCashDebit);
-    }
-    if (!t.credit.empty()) {
-        l.cells[kCashCredit] = t.credit;
-        l.boldCells.push_back(kCashCredit);
-        l.redCells.push_back(kCashCredit);
-    }
-    return l;
-}
 
 }  // namespace
 
@@ -87,26 +71,52 @@ std::vector<BookStep> BalancedSteps(const std::vector<LedgerRow>& rows, Balancin
     return steps;
 }
 
-std::vector<CashListLine> CashListLines(const std::vector<LedgerRow>& rows, Balancing balancing) {
-    std::vector<CashListLine> lines;
-    lines.reserve(rows.size() * 2 + 4);
+void ForEachCashListLine(const std::vector<LedgerRow>& rows, Balancing balancing,
+                         const std::function<void(const CashListLine&)>& each) {
+    // One line made again for each: its cells keep their room from line to line.
+    CashListLine l = BlankLine();
+    const auto blank = [&] {
+        for (std::string& cell : l.cells) cell = kBlank;
+        l.boldCells.clear();
+        l.redCells.clear();
+    };
+    const auto balanceLine = [&](const char* caption, const SideTexts& t) {
+        blank();
+        l.cells[kCashParticulars] = caption;
+        l.boldCells = {kCashParticulars};
+        if (!t.debit.empty()) {
+            l.cells[kCashDebit] = t.debit;
+            l.boldCells.push_back(kCashDebit);
+        }
+        if (!t.credit.empty()) {
+            l.cells[kCashCredit] = t.credit;
+            l.boldCells.push_back(kCashCredit);
+            l.redCells.push_back(kCashCredit);
+        }
+        each(l);
+    };
+    bool first = true;
     double dr = 0, cr = 0;
     for (const BookStep& s : BalancedSteps(rows, balancing)) {
         switch (s.kind) {
             case BookStep::CarriedForward:
-                lines.push_back(BalanceLine("Closing Balance C/F", CarriedTexts(s.balance, " ", ListAmount)));
+                balanceLine("Closing Balance C/F", CarriedTexts(s.balance, " ", ListAmount));
+                first = false;
                 continue;
             case BookStep::Blank:
-                lines.push_back(BlankLine());
+                blank();
+                each(l);
+                first = false;
                 continue;
             case BookStep::BroughtForward:
-                lines.push_back(BalanceLine("Opening Balance B/F", BroughtTexts(s.balance, " ", ListAmount)));
+                balanceLine("Opening Balance B/F", BroughtTexts(s.balance, " ", ListAmount));
+                first = false;
                 continue;
             case BookStep::Row:
                 break;
         }
         const LedgerRow& r = rows[s.row];
-        CashListLine l = BlankLine();
+        blank();
         auto& c = l.cells;
         c[kCashDate] = r.docDate ? r.docDate->Format("dd/MM/yyyy") : "";
         c[kCashDocNo] = r.docNo;
@@ -119,29 +129,36 @@ std::vector<CashListLine> CashListLines(const std::vector<LedgerRow>& rows, Bala
         c[kCashTrnId] = std::to_string(r.trnId);
         c[kCashDocId] = std::to_string(r.docId);
         c[kCashMdlId] = std::to_string(r.mdlId);
-        if (lines.empty()) l.boldCells = {kCashParticulars, kCashInner, kCashDebit, kCashCredit};
-        lines.push_back(std::move(l));
+        if (first) l.boldCells = {kCashParticulars, kCashInner, kCashDebit, kCashCredit};
+        first = false;
+        each(l);
         if (!r.narration.empty()) {
-            CashListLine n = BlankLine();
-            n.cells[kCashParticulars] = OneLine(r.narration);
-            lines.push_back(std::move(n));
+            blank();
+            l.cells[kCashParticulars] = OneLine(r.narration);
+            each(l);
         }
         if (!r.chNo.empty()) {
-            CashListLine q = BlankLine();
-            q.cells[kCashParticulars] = r.chBank + "  Ch.No. " + r.chNo;
-            lines.push_back(std::move(q));
+            blank();
+            l.cells[kCashParticulars] = r.chBank + "  Ch.No. " + r.chNo;
+            each(l);
         }
         if (!IsOpeningRow(r)) {
             dr += r.drAmt;
             cr += r.crAmt;
         }
     }
-    CashListLine total = BlankLine();
-    total.cells[kCashInner] = "Period Total";
-    total.cells[kCashDebit] = ListAmount(dr);
-    total.cells[kCashCredit] = ListAmount(cr);
-    total.boldCells = {kCashInner, kCashDebit, kCashCredit};
-    lines.push_back(std::move(total));
+    blank();
+    l.cells[kCashInner] = "Period Total";
+    l.cells[kCashDebit] = ListAmount(dr);
+    l.cells[kCashCredit] = ListAmount(cr);
+    l.boldCells = {kCashInner, kCashDebit, kCashCredit};
+    each(l);
+}
+
+std::vector<CashListLine> CashListLines(const std::vector<LedgerRow>& rows, Balancing balancing) {
+    std::vector<CashListLine> lines;
+    lines.reserve(rows.size() * 2 + 4);
+    ForEachCashListLine(rows, balancing, [&](const CashListLine& l) { lines.push_back(l); });
     return lines;
 }
 

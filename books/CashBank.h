@@ -3,6 +3,7 @@
 // style, and the cash book's balancing by day or month that its list, text
 // and page prints share.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,5 +89,9 @@ struct CashListLine {
 };
 
 std::vector<CashListLine> CashListLines(const std::vector<LedgerRow>& rows, Balancing balancing);
+// The same lines handed to each one at a time, a line valid only during its
+// call: a year's book goes to the grid without being held whole.
+void ForEachCashListLine(const std::vector<LedgerRow>& rows, Balancing balancing,
+                         const std::function<void(const CashListLine&)>& each);
 
 }  // namespace books

@@ -188,9 +188,9 @@ void frmLedgerCash::Form_Load() {
     lblHdng.SetCaption("  Ledger of " + name + "  From : " + source->DTPFrDt.Value().Format("dd/MM/yyyy") +
                        "  To : " + source->DTPToDt.Value().Format("dd/MM/yyyy") + "  ");
     const auto rows = books::ReadLedgerRun(ctx.cnWork, source->lngActLedgId());
-    for (const books::CashListLine& line : books::CashListLines(rows, source->CashBalancing())) {
+    books::ForEachCashListLine(rows, source->CashBalancing(), [this](const books::CashListLine& line) {
         AddLine(line.cells, line.boldCells, line.redCells);
-    }
+    });
 }
 
 // ---- the bank book ----

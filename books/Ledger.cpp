@@ -320,7 +320,24 @@ std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
                                                 {static_cast<long long>(runId)})
                                      .ToLong()));
     db::Recordset rs;
-    // Columns by position: a year's ledger is tens of thousands of rows.
+    // Columns by position, each read in place as the file holds it (a copy of
+    // the value only for an unusual type): a year's ledger is tens of
+    // thousands of rows.
+    const auto text = [&](int i) {
+        const db::FieldView f = rs.View(i);
+        if (f.type == db::Value::Type::Text) return std::string(f.text);
+        return f.type == db::Value::Type::Null ? std::string() : rs.Get(i).ToString();
+    };
+    const auto number = [&](int i) {
+        const db::FieldView f = rs.View(i);
+        if (f.type == db::Value::Type::Double) return f.number;
+        if (f.type == db::Value::Type::Integer) return static_cast<double>(f.integer);
+        return rs.Get(i).ToDouble();
+    };
+    const auto whole = [&](int i) {
+        const db::FieldView f = rs.View(i);
+        return f.type == db::Value::Type::Integer ? f.integer : rs.Get(i).ToLong();
+    };
     for (rs.Open(
              cnWork,
              "SELECT SrNo, PageNo, DocGroup, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
@@ -328,26 +345,29 @@ std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
              "ActLedgId = ? ORDER BY SrNo",
              {static_cast<long long>(runId)});
          !rs.Eof(); rs.MoveNext()) {
-        LedgerRow r{.srNo = rs.Get(0).ToLong(),
-                    .pageNo = rs.Get(1).ToInt(),
-                    .docGroup = rs.Get(2).ToLong(),
+        LedgerRow r{.srNo = static_cast<long>(whole(0)),
+                    .pageNo = static_cast<int>(whole(1)),
+                    .docGroup = static_cast<long>(whole(2)),
                     .docDate = std::nullopt,
-                    .docNo = rs.Get(3).ToString(),
-                    .docType = rs.Get(4).ToString(),
-                    .docInd = rs.Get(5).ToString(),
-                    .particulars = rs.Get(6).ToString(),
-                    .narration = rs.Get(7).ToString(),
-                    .chNo = rs.Get(8).ToString(),
-                    .chBank = rs.Get(9).ToString(),
-                    .innerCol = rs.Get(10).ToDouble(),
-                    .drAmt = rs.Get(11).ToDouble(),
-                    .crAmt = rs.Get(12).ToDouble(),
-                    .balAmt = rs.Get(13).ToDouble(),
-                    .interest = rs.Get(14).ToDouble(),
-                    .trnId = rs.Get(15).ToLong(),
-                    .docId = rs.Get(16).ToInt(),
-                    .mdlId = rs.Get(17).ToInt()};
-        if (const db::Value date = rs.Get(18); !date.IsMissing()) r.docDate = date.ToDate();
+                    .docNo = text(3),
+                    .docType = text(4),
+                    .docInd = text(5),
+                    .particulars = text(6),
+                    .narration = text(7),
+                    .chNo = text(8),
+                    .chBank = text(9),
+                    .innerCol = number(10),
+                    .drAmt = number(11),
+                    .crAmt = number(12),
+                    .balAmt = number(13),
+                    .interest = number(14),
+                    .trnId = whole(15),
+                    .docId = static_cast<int>(whole(16)),
+                    .mdlId = static_cast<int>(whole(17))};
+        if (const db::FieldView date = rs.View(18); date.type == db::Value::Type::Date)
+            r.docDate = date.date;
+        else if (const db::Value value = rs.Get(18); !value.IsMissing())
+            r.docDate = value.ToDate();
         rows.push_back(std::move(r));
     }
     return rows;

@@ -1,5 +1,6 @@
 #include "excise/ExciseOpenings.h"
 
+#include <array>
 #include <string>
 
 #include "platform/base/Text.h"
@@ -62,6 +63,40 @@ double GetExOpBal(const db::Connection& cnTrn, const ExciseYear& y, const kv::Da
         TellTo(tell, {"(GetExOpBal )" + ErrorText(e, true), ui::vbInformation, "Information"});
     }
     return opening - sales + purchases;
+}
+
+std::array<double, 3> GetExOpBals(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& date,
+                                  const Tell& tell) {
+    std::array<double, 3> opening{};
+    kv::Date start = y.yearStart;
+    try {
+        if (const auto row = LoadExOpBal(cnTrn, y)) {
+            opening = {row->ExAmt, row->ETAmt, row->HECessAmt};
+            if (row->OpDate) start = *row->OpDate;
+        }
+    } catch (const std::exception& e) {
+        TellTo(tell, {"(GetExOpBal )" + ErrorText(e, true), ui::vbInformation, "Information"});
+    }
+    // Each kind's lines in the date index, as the single sums read them.
+    try {
+        db::Recordset rs;
+        rs.Open(
+            cnTrn,
+            "SELECT sum(CASE WHEN ExDocId = ? AND IsPay = '1' THEN ExAmt END), sum(CASE WHEN ExDocId = ? "
+            "AND IsPay = '1' THEN ETAmt END), sum(CASE WHEN ExDocId = ? AND IsPay = '1' THEN HEAmt END), "
+            "sum(CASE WHEN ExDocId = ? THEN ExAmt END), sum(CASE WHEN ExDocId = ? THEN ETAmt END), "
+            "sum(CASE WHEN ExDocId = ? THEN HEAmt END) FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocId "
+            "IN (?, ?) AND ExDocDate < ? AND ExDocDate >= ?",
+            {165, 165, 165, 170, 170, 170, y.newId, y.oldId, 165, 170, Day(date), Day(start)});
+        const auto num = [&](int i) {
+            const db::Value v = rs[i].value();
+            return v.IsNull() || v.IsEmpty() ? 0 : v.ToDouble();
+        };
+        for (int i = 0; i < 3; ++i) opening[i] = opening[i] - num(i) + num(i + 3);
+    } catch (const std::exception& e) {
+        TellTo(tell, {"(GetExOpBal )" + ErrorText(e, true), ui::vbInformation, "Information"});
+    }
+    return opening;
 }
 
 double GetPLAOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, const kv::Date& date,

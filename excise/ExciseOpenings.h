@@ -4,6 +4,7 @@
 // sales before the date), the PLA balance brought forward, and the CENVAT
 // credit opening. Each is a sum per head, strictly before the date; each tells
 // its own notice when a sum fails and counts that sum 0.
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -23,6 +24,9 @@ struct ExciseYear {
 // kind "EX", "ET" or "HEC" (trimmed, any case); another kind gives 0.
 double GetExOpBal(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& date,
                   std::string_view kind, const Tell& tell);
+// The three kinds at once (EX, ET, HEC), each failing read told once.
+std::array<double, 3> GetExOpBals(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& date,
+                                  const Tell& tell);
 // kind 1 excise duty, 2 education cess, 3 HE cess: credits less debits of the PLA.
 double GetPLAOp(const db::Connection& cnTrn, const ExciseYear& y, int kind, const kv::Date& date,
                 const Tell& tell);

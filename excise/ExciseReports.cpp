@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/base/Text.h"
 #include "platform/db/BatchInsert.h"
@@ -100,18 +101,18 @@ ExLedger LoadExLedger(const db::Connection& cnTrn, const db::Connection& cnMst, 
                       const kv::Date& day, const Tell& tell) {
     ExLedger l;
     l.month = FirstOfMonth(day);
-    l.opening = {GetExOpBal(cnTrn, y, l.month, "EX", tell), GetExOpBal(cnTrn, y, l.month, "ET", tell),
-                 GetExOpBal(cnTrn, y, l.month, "HEC", tell)};
+    const auto opening = GetExOpBals(cnTrn, y, l.month, tell);
+    l.opening = {opening[0], opening[1], opening[2]};
     // Every line of the month, of any kind; the year file holds one company and year.
-    db::Connection cn = JoinedRead(cnTrn, cnMst);
     db::Recordset rs;
-    rs.Open(cn,
-            "SELECT e.Ex1Id, e.ExDocId, e.DocType, e.ExDocPref, e.ExDocNo, e.ExDocDate, "
-            "COALESCE(a.ActName, ''), e.ExAmt, e.ETAmt, e.HEAmt, upper(trim(COALESCE(e.IsPay, ''))) "
-            "FROM Ex1 e LEFT JOIN mst.ActMst a ON a.ActId = e.ExActId AND e.ExActId <> 0 "
-            "WHERE e.NewId = ? AND e.OldId = ? AND e.ExDocDate >= ? AND e.ExDocDate < ? "
-            "ORDER BY e.ExDocDate, e.ExDocNo, e.Ex1Id",
+    rs.Open(cnTrn,
+            "SELECT Ex1Id, ExDocId, DocType, ExDocPref, ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, HEAmt, "
+            "upper(trim(COALESCE(IsPay, ''))) FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocDate >= ? AND "
+            "ExDocDate < ? ORDER BY ExDocDate, ExDocNo, Ex1Id",
             {y.newId, y.oldId, Day(l.month), Day(l.month.AddMonths(1))});
+    // Each party's name read once by its key from the master file the program
+    // has open: a month names a few parties over many lines.
+    std::unordered_map<long long, std::string> names;
     for (; !rs.Eof(); rs.MoveNext()) {
         LedgerLine line;
         line.ex1Id = static_cast<long>(rs[0].ToLong());
@@ -119,7 +120,13 @@ ExLedger LoadExLedger(const db::Connection& cnTrn, const db::Connection& cnMst, 
         line.docType = Text(rs[2].value());
         line.docNo = Text(rs[3].value()) + Text(rs[4].value());
         line.date = DateOf(rs[5].value());
-        line.party = rs[6].ToString();
+        if (const long long act = rs[6].value().IsNull() || rs[6].value().IsEmpty() ? 0 : rs[6].ToLong();
+            act != 0) {
+            auto [at, added] = names.try_emplace(act);
+            if (added)
+                at->second = Text(db::QueryValue(cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {act}));
+            line.party = at->second;
+        }
         line.amount = {Num(rs[7].value()), Num(rs[8].value()), Num(rs[9].value())};
         line.consider = rs[10].ToString() == "1";
         l.lines.push_back(std::move(line));

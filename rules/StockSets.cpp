@@ -343,15 +343,75 @@ Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
 Figures LastNetRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                      const kv::Date& date, Products products, DocKinds docIds) {
     if (docIds.empty()) return {};
-    db::Params params;
-    const std::string sql =
-        LastLines(rate_sql::kLastNetColumns, newId, oldId, date, products, docIds, params);
+    const auto net = [](db::Recordset& rs, int at) {
+        return LastNetRate(rs[at].ToDouble(), rs[at + 1].ToDouble(), rs[at + 2].ToDouble(),
+                           rs[at + 3].ToDouble(), rs[at + 4].ToDouble(), rs[at + 5].ToDouble(),
+                           rs[at + 6].ToDouble(), rs[at + 7].ToDouble());
+    };
     Figures rates;
     db::Recordset rs;
-    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
-        rates[rs[0].ToLong()] =
-            LastNetRate(rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(), rs[4].ToDouble(),
-                        rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble(), rs[8].ToDouble());
+    if (!products.empty() && products.size() <= kListedInQuery) {
+        // A few products: their own lines by the product's index.
+        db::Params params;
+        const std::string sql =
+            LastLines(rate_sql::kLastNetColumns, newId, oldId, date, products, docIds, params);
+        for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) rates[rs[0].ToLong()] = net(rs, 1);
+        return rates;
+    }
+    // Many products: the kinds' headers newest first (by date, then key, as the
+    // single lookup orders them) and their lines a batch of headers at a time,
+    // until every product asked for has its line. The recent documents name
+    // most products, so the older lines of the year stay unread.
+    std::string heads = "SELECT SPId FROM SP WHERE NewId = ? AND OldId = ? AND DocDate < ?";
+    db::Params headParams{newId, oldId, DayAfter(date)};
+    AddInList(heads, headParams, "DocId", docIds);
+    heads += " ORDER BY DocDate DESC, SPId DESC";
+    const std::unordered_set<std::int64_t> wanted(products.begin(), products.end());
+    std::size_t missing = wanted.size();
+    constexpr std::size_t kBatch = 100;
+    std::vector<std::int64_t> batch;
+    const auto readBatch = [&] {
+        std::unordered_map<std::int64_t, std::size_t> place;
+        std::string sql = std::string("SELECT SPDet.SPId, SPDet.SPDetId, SPDet.PrdId, ") +
+                          rate_sql::kLastNetColumns +
+                          " FROM SPDet CROSS JOIN SP WHERE SP.SPId = SPDet.SPId AND SPDet.SPId IN (";
+        db::Params params;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            sql += i ? ", ?" : "?";
+            params.push_back(batch[i]);
+            place.emplace(batch[i], i);
+        }
+        sql += ")";
+        // Each product's newest line of the batch: its newest header, that
+        // header's highest line key.
+        struct Newest {
+            std::size_t place;
+            std::int64_t line;
+            double rate;
+        };
+        std::unordered_map<std::int64_t, Newest> newest;
+        db::Recordset lines;
+        for (lines.Open(cnTrn, sql, params); !lines.Eof(); lines.MoveNext()) {
+            const std::int64_t prdId = lines[2].ToLong();
+            if ((!wanted.empty() && !wanted.count(prdId)) || rates.count(prdId)) continue;
+            const Newest n{place.at(lines[0].ToLong()), lines[1].ToLong(), 0};
+            auto [at, added] = newest.try_emplace(prdId, n);
+            if (!added && std::tie(n.place, at->second.line) >= std::tie(at->second.place, n.line)) continue;
+            at->second = n;
+            at->second.rate = net(lines, 3);
+        }
+        for (const auto& [prdId, n] : newest) rates.emplace(prdId, n.rate);
+        missing -= std::min(missing, newest.size());
+        batch.clear();
+    };
+    for (rs.Open(cnTrn, heads, headParams); !rs.Eof(); rs.MoveNext()) {
+        batch.push_back(rs[0].ToLong());
+        if (batch.size() == kBatch) {
+            readBatch();
+            if (!wanted.empty() && missing == 0) return rates;
+        }
+    }
+    if (!batch.empty()) readBatch();
     return rates;
 }
 

@@ -114,7 +114,8 @@ TEST_F(ExciseRegisters, LedgerMonthListsEveryKindAndMovesTheBalanceByItsRules) {
          .ex = 40,
          .et = 0.8,
          .he = 0.4,
-         .isPay = " 1 "});
+         .isPay = " 1 ",
+         .actId = party});
     Add({.id = 4,
          .docId = 226,
          .date = Day(5, 9),
@@ -123,7 +124,8 @@ TEST_F(ExciseRegisters, LedgerMonthListsEveryKindAndMovesTheBalanceByItsRules) {
          .ex = 5,
          .et = 1,
          .he = 1,
-         .isPay = ""});
+         .isPay = "",
+         .actId = 987654});  // no such account: no name
     Add({.id = 5, .docId = 165, .date = Day(6, 1), .ex = 999});
 
     const ExLedger l = Ledger(Day(5, 20));
@@ -134,7 +136,10 @@ TEST_F(ExciseRegisters, LedgerMonthListsEveryKindAndMovesTheBalanceByItsRules) {
     EXPECT_EQ(l.lines[0].docNo, "P4");
     EXPECT_EQ(l.lines[0].party, "Ravi Traders");
     EXPECT_EQ(l.lines[1].docNo, "S1");
+    EXPECT_EQ(l.lines[1].party, "Ravi Traders");
     EXPECT_TRUE(l.lines[1].consider);
+    EXPECT_EQ(l.lines[2].party, "");
+    EXPECT_EQ(l.lines[3].party, "");
     EXPECT_EQ(l.lines[2].docNo, "S2");
     EXPECT_FALSE(l.lines[2].consider);
     EXPECT_EQ(l.lines[3].docId, 226);

@@ -1,6 +1,8 @@
 // The excise openings at a date, the openings entered by hand and the party-wise MRP percentages.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "excise/PartyExcise.h"
 #include "shell/UnitBoxes.h"
 #include "tests/excise/ExciseCompany.h"
@@ -19,6 +21,14 @@ TEST_F(ExciseOpenings, ExciseOpeningCountsPurchasesAndConsideredSalesBeforeTheDa
     Ex1(5, 170, Day(5, 1), 999, "");  // the day itself is no part of the opening
     Ex1(6, 226, Day(4, 20), 7, "");   // debit entries are not counted
     const auto& db = Ctx().cnTrn;
+    // The three heads read at once give each head's own figure.
+    const auto allAtOnceAlike = [&](const kv::Date& d) {
+        const std::array<double, 3> single = {GetExOpBal(db, Year(), d, "EX", ShowNotice),
+                                              GetExOpBal(db, Year(), d, "ET", ShowNotice),
+                                              GetExOpBal(db, Year(), d, "HEC", ShowNotice)};
+        EXPECT_EQ(excise::GetExOpBals(db, Year(), d, ShowNotice), single) << d.ToIso();
+    };
+    for (const kv::Date& d : {Day(4, 1), Day(4, 13), Day(5, 1), Day(5, 2)}) allAtOnceAlike(d);
     // No openings row: from the year start, from 0.
     EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "EX", ShowNotice), 70);
     EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "ex ", ShowNotice), 70);
@@ -37,6 +47,7 @@ TEST_F(ExciseOpenings, ExciseOpeningCountsPurchasesAndConsideredSalesBeforeTheDa
     EXPECT_DOUBLE_EQ(GetExOpBal(db, Year(), Day(5, 1), "EX", ShowNotice), 470);
     // A Null HE cess opening counts 0.
     EXPECT_NEAR(GetExOpBal(db, Year(), Day(5, 1), "HEC", ShowNotice), -0.3, 1e-9);
+    for (const kv::Date& d : {Day(4, 1), Day(4, 11), Day(4, 13), Day(5, 2)}) allAtOnceAlike(d);
 }
 
 TEST_F(ExciseOpenings, PlaAndCenvatOpeningsAreBalancesBeforeTheDate) {

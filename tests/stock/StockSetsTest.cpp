@@ -73,6 +73,7 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
         const auto masterSal = stock_sets::MasterRates(cnMst, 1, p.to, ids, kSalesRate);
         const auto revised = stock_sets::RevisedRates(cnTrn, 1, 1, p.to, ids, ValuationKinds::Purchases);
         const auto revised2 = stock_sets::RevisedLineRates(cnTrn, 1, 1, p.to, ids, ValuationKinds::Purchases);
+        const auto net = stock_sets::LastNetRates(cnTrn, 1, 1, p.to, ids, ValuationKinds::Purchases);
         const auto received = GetMoveQtys(p.from, p.to, ids, cnTrn, "REC", 1, 1);
         const auto issued = GetMoveQtys(p.from, p.to, ids, cnTrn, "ISS", 1, 1);
         const auto of = [](const auto& map, long long id) {
@@ -108,6 +109,9 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
             EXPECT_DOUBLE_EQ(of(master, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Pur", ShowNotice)) << at;
             EXPECT_DOUBLE_EQ(of(received, id), GetMoveQty(p.from, p.to, id, cnTrn, "REC", 1, 1)) << at;
             EXPECT_DOUBLE_EQ(of(issued, id), GetMoveQty(p.from, p.to, id, cnTrn, "ISS", 1, 1)) << at;
+            EXPECT_NEAR(of(net, id), GetLastNetRate(cnTrn, p.to, id, ValuationKinds::Purchases, ShowNotice),
+                        1e-9)
+                << at;
             EXPECT_NEAR(of(revised2, id),
                         GetRevRate2(cnTrn, p.to, id, ValuationKinds::Purchases, 0, ShowNotice), 1e-9)
                 << at;
@@ -166,6 +170,36 @@ TEST_F(StockSets, ALongProductListAndSeveralKindListsGiveTheSameFigures) {
         EXPECT_EQ(together[i], stock_sets::LastLineRates(cnTrn, 1, 1, Day(6, 9), all, lists[i])) << i;
     EXPECT_EQ(together[0].at(a), 52);  // the same day's higher key
     EXPECT_EQ(together[2].at(a), 57);  // a time of day after the date
+}
+
+// Many products are read from the newest headers back, a batch of headers at a
+// time: each product's newest line of the kinds, the same as product by product.
+TEST_F(StockSets, TheLastNetRatesOfManyProductsAreEachOnesNewestLine) {
+    const auto c = products[2], d = products[3];
+    Doc(170, Day(10, 1), c, 2, 30);
+    // A second line of c in the same header: the higher key is the last.
+    cnTrn.Execute(
+        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) SELECT 7001, MAX(SPId), 2, ?, 4, 35 "
+        "FROM SP",
+        {c});
+    Doc(165, Day(10, 2), c, 1, 99);  // a sale is no purchase
+    // More headers than a batch after it, all of d.
+    for (int i = 0; i < 150; ++i) Doc(170, Day(11, 1 + i % 28), d, 1, 60 + i);
+    const std::vector<std::int64_t> few(products.begin(), products.end());
+    std::vector<std::int64_t> many = few;
+    for (std::int64_t id = 900001; id <= 900150; ++id) many.push_back(id);
+    for (const Date& day : {Day(5, 2), Day(10, 1), Day(11, 3), Day(3, 31)}) {
+        const auto set = stock_sets::LastNetRates(cnTrn, 1, 1, day, many, ValuationKinds::Purchases);
+        EXPECT_EQ(set, stock_sets::LastNetRates(cnTrn, 1, 1, day, few, ValuationKinds::Purchases))
+            << day.ToIso();
+        for (const long long id : products) {
+            const auto it = set.find(id);
+            EXPECT_NEAR(it == set.end() ? 0.0 : it->second,
+                        GetLastNetRate(cnTrn, day, id, ValuationKinds::Purchases, ShowNotice), 1e-9)
+                << id << " " << day.ToIso();
+        }
+    }
+    EXPECT_EQ(stock_sets::LastNetRates(cnTrn, 1, 1, Day(3, 31), many, ValuationKinds::Purchases).at(c), 35);
 }
 
 TEST_F(StockSets, NoProductsMeansEveryProductWithStockOrALine) {
