@@ -136,9 +136,11 @@ inline std::vector<LoggedFile> DocumentFiles() {
     return files;
 }
 
-// Runs the logged writes in one transaction, committed: the rows they changed.
-inline long long ReplayCommitted(RawStatements& raw,
-                                 const std::vector<std::pair<std::string, db::Params>>& writes) {
+// Runs the logged writes in one transaction, committed or (for work the
+// program rolls back itself) rolled back: the rows they changed.
+inline long long ReplayInOne(RawStatements& raw,
+                             const std::vector<std::pair<std::string, db::Params>>& writes,
+                             bool commit = true) {
     const long long before = sqlite3_total_changes64(raw.Handle());
     raw.Run("BEGIN IMMEDIATE");
     static const bool trace = std::getenv("KV_FLOOR_TRACE") != nullptr;
@@ -151,7 +153,7 @@ inline long long ReplayCommitted(RawStatements& raw,
         if (trace && CpuMs() - cpu > 0.2)
             std::fprintf(stderr, "%7.2f ms %.100s\n", CpuMs() - cpu, sql.c_str());
     }
-    raw.Run("COMMIT");
+    raw.Run(commit ? "COMMIT" : "ROLLBACK");
     return sqlite3_total_changes64(raw.Handle()) - before;
 }
 
@@ -159,8 +161,9 @@ inline long long ReplayCommitted(RawStatements& raw,
 // away; nothing (a change the floor repeats as often as it likes); or the
 // document it edited or deleted made again: what the floor and the document's
 // save inserted taken away, and the save's writes (prepare's, kept from its
-// first run) run again, without the key marks, which only move on.
-enum class UndoFloor { RemoveInserted, Nothing, MakeAgain };
+// first run) run again, without the key marks, which only move on; or, for
+// work the program rolls back itself, the floor's transaction rolled back too.
+enum class UndoFloor { RemoveInserted, Nothing, MakeAgain, RollBack };
 
 // prepare runs untimed before the recorded run and before each of the
 // program's; program does the save (or edit or delete) and gives what it made.
@@ -220,14 +223,14 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
             if (undo == UndoFloor::MakeAgain && !f.made.writes.empty()) {
                 RemoveInserted(*f.cn, f.log);
                 RemoveInserted(*f.cn, f.made);
-                ReplayCommitted(*f.raw, f.made.writes);
+                ReplayInOne(*f.raw, f.made.writes);
             }
         }
     };
     // Once untimed, so the statements are prepared and the pages read, as the
     // program's are after its first run.
     for (LoggedFile& f : files)
-        if (!f.log.writes.empty()) ReplayCommitted(*f.raw, f.log.writes);
+        if (!f.log.writes.empty()) ReplayInOne(*f.raw, f.log.writes, undo != UndoFloor::RollBack);
     putBack();
     double programMs = 0, floorMs = 0, programCpu = 0, floorCpu = 0;
     int rows = 0, writes = 0;
@@ -242,7 +245,7 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
         double cpu = CpuMs();
         for (LoggedFile& f : files)
             if (!f.log.writes.empty()) {
-                const long long changed = ReplayCommitted(*f.raw, f.log.writes);
+                const long long changed = ReplayInOne(*f.raw, f.log.writes, undo != UndoFloor::RollBack);
                 if (changed != f.changed)
                     std::fprintf(stderr, "%s: the program changed %lld rows, the floor %lld\n",
                                  f.cn->Path().c_str(), f.changed, changed);
