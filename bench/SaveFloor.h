@@ -2,8 +2,9 @@
 // A document's save, edit or delete beside its floor: the same writes through
 // plain SQLite. The program runs once first inside transactions that are
 // rolled back, logging every write with its values on each file; the floor
-// replays those writes with prepared statements, each bound and stepped, in
-// one committed transaction a file, checked each time to change as many rows
+// replays those writes with prepared statements, each bound and stepped (the
+// rows the program fed in one statement by one insert over them), in one
+// committed transaction a file, checked each time to change as many rows
 // as the program did. Between the floor and the program each iteration puts
 // the files back (the floor's document taken away, or made again) with
 // committed writes, so both run on a warm page cache.
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "platform/base/Text.h"
@@ -79,11 +81,16 @@ public:
                                std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
                     marks += marks.empty() ? "?" : ", ?";
                 }
-                text = "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")";
+                text = "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")" +
+                       std::string(kFedTail);
             }
             sql = text;
         }
     }
+
+    // Ends the caught rows' inserts, so a replay writes a run of them by one
+    // insert over the rows, as the program did.
+    static constexpr std::string_view kFedTail = " -- fed";
 
 private:
     static constexpr std::string_view kMark =
@@ -144,11 +151,27 @@ inline long long ReplayInOne(RawStatements& raw,
     const long long before = sqlite3_total_changes64(raw.Handle());
     raw.Run("BEGIN IMMEDIATE");
     static const bool trace = std::getenv("KV_FLOOR_TRACE") != nullptr;
-    for (const auto& [sql, params] : writes) {
+    bool feeding = false;
+    for (std::size_t i = 0; i < writes.size();) {
+        const std::string& sql = writes[i].first;
         const double cpu = trace ? CpuMs() : 0;
-        sqlite3_stmt* st = raw.Bound(sql);
-        BindAll(st, params, true);
-        while (RawStep(raw.Handle(), st)) {
+        if (sql.ends_with(FedRows::kFedTail)) {
+            if (!feeding) EnsureFloorRows(raw.Handle());
+            feeding = true;
+            std::size_t end = i + 1;
+            while (end < writes.size() && writes[end].first == sql) ++end;
+            const int columns = static_cast<int>(writes[i].second.size());
+            StepRows(raw.Bound(FeedSql(sql.substr(0, sql.find(") VALUES (") + 1), columns)), columns, end - i,
+                     [&writes, i](std::size_t r, int c, sqlite3_context* out) {
+                         ResultValue(out, writes[i + r].second[static_cast<std::size_t>(c)]);
+                     });
+            i = end;
+        } else {
+            sqlite3_stmt* st = raw.Bound(sql);
+            BindAll(st, writes[i].second, true);
+            while (RawStep(raw.Handle(), st)) {
+            }
+            ++i;
         }
         if (trace && CpuMs() - cpu > 0.2)
             std::fprintf(stderr, "%7.2f ms %.100s\n", CpuMs() - cpu, sql.c_str());
