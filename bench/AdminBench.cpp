@@ -35,6 +35,7 @@
 #include "admin/YearCarries.h"
 #include "admin/YearGeneration.h"
 #include "bench/CompanyYear.h"
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "bench/StockFloor.h"
@@ -191,7 +192,7 @@ std::string RowsText(const db::Connection& cn, const std::string& sql) {
 // The balance carry's floor, through plain SQLite: the carried accounts with
 // their groups from one read of the masters, every account's closing balance
 // from the balances' grouped reads, and a row an account with a balance
-// written by one prepared insert in one transaction.
+// written by one insert over the rows held.
 long long BalanceCarryFloor(const db::Connection& next) {
     const auto& x = Ctx();
     const admin::CarrySource src = Source();
@@ -210,26 +211,48 @@ long long BalanceCarryFloor(const db::Connection& next) {
     static bench_data::RawStatements* trn = new bench_data::RawStatements(x.cnTrn);
     const auto balances = bench_data::AccountBalances(*trn, "", src.yrTo);
     const std::string day = src.yrFr.AddMonths(12).ToIso();
-    bench_data::RawStatements out(next);
-    out.Run("BEGIN IMMEDIATE");
-    sqlite3_stmt* wr = out.Bound(
-        "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, OpRmk, OpAmt, "
-        "ActGrpId) VALUES (?1, ?2, 2, ?3, 'Auto', ?1, ?4, ?5, '', ?6, ?7)");
-    long long written = 0;
+    struct Row {
+        long long act, group;
+        double amount;
+    };
+    std::vector<Row> rows;
     for (const auto& [act, group] : accounts) {
         const auto found = balances.find(act);
         const double amount = found == balances.end() ? 0 : std::round(found->second * 100) / 100;
-        if (amount == 0) continue;
-        sqlite3_reset(wr);
-        sqlite3_bind_int64(wr, 1, ++written);
-        sqlite3_bind_int(wr, 2, src.newId);
-        sqlite3_bind_text(wr, 3, src.sttsId.c_str(), static_cast<int>(src.sttsId.size()), SQLITE_STATIC);
-        sqlite3_bind_text(wr, 4, day.c_str(), static_cast<int>(day.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(wr, 5, act);
-        sqlite3_bind_double(wr, 6, amount);
-        sqlite3_bind_int64(wr, 7, group);
-        bench_data::RawStep(out.Handle(), wr);
+        if (amount != 0) rows.push_back({act, group, amount});
     }
+    bench_data::RawStatements out(next);
+    out.Run("BEGIN IMMEDIATE");
+    const long long written = bench_data::InsertRows(
+        out.Handle(),
+        "INSERT INTO OpBal (OpBalId, DocNo, NewId, OldId, SttsId, DocPref, DocDate, ActId, OpRmk, "
+        "OpAmt, ActGrpId)",
+        11, rows.size(), [&](std::size_t r, int c, sqlite3_context* v) {
+            switch (c) {
+                case 0:
+                case 1:
+                    return sqlite3_result_int64(v, static_cast<long long>(r) + 1);
+                case 2:
+                    return sqlite3_result_int(v, src.newId);
+                case 3:
+                    return sqlite3_result_int(v, 2);
+                case 4:
+                    return sqlite3_result_text(v, src.sttsId.c_str(), static_cast<int>(src.sttsId.size()),
+                                               SQLITE_STATIC);
+                case 5:
+                    return sqlite3_result_text(v, "Auto", 4, SQLITE_STATIC);
+                case 6:
+                    return sqlite3_result_text(v, day.c_str(), static_cast<int>(day.size()), SQLITE_STATIC);
+                case 7:
+                    return sqlite3_result_int64(v, rows[r].act);
+                case 8:
+                    return sqlite3_result_text(v, "", 0, SQLITE_STATIC);
+                case 9:
+                    return sqlite3_result_double(v, rows[r].amount);
+                default:
+                    return sqlite3_result_int64(v, rows[r].group);
+            }
+        });
     out.Run("COMMIT");
     return written;
 }
@@ -300,7 +323,7 @@ std::string InList(std::span<const std::int16_t> kinds) {
 // read, each one's opening and its receipts less issues of every stock kind
 // from the month sums of the year, the rate of its newest purchase line of
 // every purchase kind (its first opening rate when it has none), and a row a
-// product with stock written by one prepared insert in one transaction.
+// product with stock written by one insert over the rows held.
 long long StockCarryFloor(const db::Connection& next) {
     const auto& x = Ctx();
     struct Product {
@@ -364,28 +387,57 @@ long long StockCarryFloor(const db::Connection& next) {
         q.rate = sqlite3_column_double(st, 4);
     }
 
-    bench_data::RawStatements out(next);
-    out.Run("BEGIN IMMEDIATE");
-    sqlite3_stmt* wr = out.Bound(
-        "INSERT INTO OpStk (OpStkId, NewId, OldId, LocId, GdnId, DocId, SrNo, ActId, PrdId, Qty, UnitId, "
-        "Rate, "
-        "RefId, Rmk, PrdExt1, PrdExt2, PrdExt3, PrdExt4, PrdExt5, UserId, Qty4, UnitId1, CostId, BasQty, "
-        "BasRate) VALUES (?, ?, 2, 0, 0, 85, ?, 0, ?, ?, ?, ?, 1, '', '', '', '', '', '', 0, 0, 0, 0, 0, 0)");
-    long long written = 0;
+    struct Row {
+        long long prdId, unitId;
+        double qty, rate;
+    };
+    std::vector<Row> rows;
     for (const auto& [prdId, p] : products) {
         const double qty = std::round(p.qty * 100) / 100;
-        if (qty <= 0) continue;
-        ++written;
-        sqlite3_reset(wr);
-        sqlite3_bind_int64(wr, 1, written);
-        sqlite3_bind_int(wr, 2, x.intNewId);
-        sqlite3_bind_int64(wr, 3, written);
-        sqlite3_bind_int64(wr, 4, prdId);
-        sqlite3_bind_double(wr, 5, qty);
-        sqlite3_bind_int64(wr, 6, p.unitId);
-        sqlite3_bind_double(wr, 7, p.rate != 0 ? p.rate : p.openingRate);
-        bench_data::RawStep(out.Handle(), wr);
+        if (qty > 0) rows.push_back({prdId, p.unitId, qty, p.rate != 0 ? p.rate : p.openingRate});
     }
+    bench_data::RawStatements out(next);
+    out.Run("BEGIN IMMEDIATE");
+    // A row's own values first, then the columns every row sets alike.
+    const long long written = bench_data::InsertRows(
+        out.Handle(),
+        "INSERT INTO OpStk (OpStkId, SrNo, NewId, PrdId, Qty, UnitId, Rate, OldId, LocId, GdnId, DocId, "
+        "ActId, "
+        "RefId, Rmk, PrdExt1, PrdExt2, PrdExt3, PrdExt4, PrdExt5, UserId, Qty4, UnitId1, CostId, BasQty, "
+        "BasRate)",
+        25, rows.size(), [&](std::size_t r, int c, sqlite3_context* v) {
+            const Row& w = rows[r];
+            switch (c) {
+                case 0:
+                case 1:
+                    return sqlite3_result_int64(v, static_cast<long long>(r) + 1);
+                case 2:
+                    return sqlite3_result_int(v, x.intNewId);
+                case 3:
+                    return sqlite3_result_int64(v, w.prdId);
+                case 4:
+                    return sqlite3_result_double(v, w.qty);
+                case 5:
+                    return sqlite3_result_int64(v, w.unitId);
+                case 6:
+                    return sqlite3_result_double(v, w.rate);
+                case 7:
+                    return sqlite3_result_int(v, 2);
+                case 10:
+                    return sqlite3_result_int(v, 85);
+                case 12:
+                    return sqlite3_result_int(v, 1);
+                case 13:
+                case 14:
+                case 15:
+                case 16:
+                case 17:
+                case 18:
+                    return sqlite3_result_text(v, "", 0, SQLITE_STATIC);
+                default:
+                    return sqlite3_result_int(v, 0);
+            }
+        });
     out.Run("COMMIT");
     return written;
 }
@@ -499,9 +551,9 @@ BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 // the year's offered lines in one read, put in line order and summed by header
 // and product in memory; what was drawn on each header's products since its
 // day from one grouped read; the pending quantity of each product on its first
-// line's rate written by one prepared insert, numbered from 1 under its
-// header; and the headers that keep a line, read in one and written by one
-// prepared insert.
+// line's rate, numbered from 1 under its header; and the headers that keep a
+// line, read in one; the lines and the headers each written by one insert
+// over the rows held.
 long long LinkCarryFloor(const db::Connection& next) {
     const std::int16_t newId = Ctx().intNewId;
     static bench_data::RawStatements* const src = new bench_data::RawStatements(Ctx().cnTrn);
@@ -568,34 +620,38 @@ long long LinkCarryFloor(const db::Connection& next) {
                            first->rate, &first->ext});
         }
     }
-    // One prepared insert a row: a hundred rows a statement, or the rows as
-    // one JSON text under one statement, cost more.
+    // The lines, then the headers that keep one (every column as stored,
+    // Carried set), each by one insert over the rows held, as the program
+    // writes them.
     raw.Run("BEGIN IMMEDIATE");
-    sqlite3_stmt* wr = raw.Bound(
-        "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext) VALUES (?, ?, "
-        "?, ?, ?, ?, "
-        "?, ?)");
-    for (const Out& o : out) {
-        sqlite3_reset(wr);
-        sqlite3_bind_int64(wr, 1, o.id);
-        sqlite3_bind_int64(wr, 2, o.header);
-        sqlite3_bind_int(wr, 3, o.srNo);
-        sqlite3_bind_int64(wr, 4, o.product);
-        sqlite3_bind_double(wr, 5, o.qty);
-        sqlite3_bind_double(wr, 6, o.rate);
-        sqlite3_bind_double(wr, 7, o.rate * o.qty);
-        sqlite3_bind_text(wr, 8, o.ext->c_str(), static_cast<int>(o.ext->size()), SQLITE_STATIC);
-        bench_data::RawStep(raw.Handle(), wr);
-    }
-    // The headers that keep a line, every column as stored, Carried set.
+    bench_data::InsertRows(
+        raw.Handle(), "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext)",
+        8, out.size(), [&](std::size_t r, int c, sqlite3_context* v) {
+            const Out& o = out[r];
+            switch (c) {
+                case 0:
+                    return sqlite3_result_int64(v, o.id);
+                case 1:
+                    return sqlite3_result_int64(v, o.header);
+                case 2:
+                    return sqlite3_result_int(v, o.srNo);
+                case 3:
+                    return sqlite3_result_int64(v, o.product);
+                case 4:
+                    return sqlite3_result_double(v, o.qty);
+                case 5:
+                    return sqlite3_result_double(v, o.rate);
+                case 6:
+                    return sqlite3_result_double(v, o.rate * o.qty);
+                default:
+                    return sqlite3_result_text(v, o.ext->c_str(), static_cast<int>(o.ext->size()),
+                                               SQLITE_STATIC);
+            }
+        });
     std::unordered_set<long long> kept;
     for (const Out& o : out) kept.insert(o.header);
-    sqlite3_stmt* in = raw.Bound(
-        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
-        "DocPref, "
-        "DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, Carried, UserId, LnkNew1FrDt, LnkNew1ToDt) VALUES "
-        "(?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)");
+    constexpr int kHeaderColumns = 19;
+    std::vector<db::Value> kepts;
     st = src->Bound(
         "SELECT LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, DocPref, DocNo, "
         "DocDate, "
@@ -603,10 +659,17 @@ long long LinkCarryFloor(const db::Connection& next) {
         {newId});
     while (bench_data::RawStep(src->Handle(), st)) {
         if (!kept.count(sqlite3_column_int64(st, 0))) continue;
-        sqlite3_reset(in);
-        for (int i = 0; i < 19; ++i) sqlite3_bind_value(in, i + 1, sqlite3_column_value(st, i));
-        bench_data::RawStep(raw.Handle(), in);
+        for (int i = 0; i < kHeaderColumns; ++i) kepts.push_back(bench_data::ColumnValue(st, i));
     }
+    bench_data::InsertRows(
+        raw.Handle(),
+        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, "
+        "DocId, DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, UserId, LnkNew1FrDt, "
+        "LnkNew1ToDt, Carried)",
+        kHeaderColumns + 1, kepts.size() / kHeaderColumns, [&](std::size_t r, int c, sqlite3_context* v) {
+            if (c == kHeaderColumns) return sqlite3_result_int(v, 1);
+            bench_data::ResultValue(v, kepts[r * kHeaderColumns + static_cast<std::size_t>(c)]);
+        });
     raw.Run("COMMIT");
     return static_cast<long long>(out.size());
 }

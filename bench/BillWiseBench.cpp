@@ -14,7 +14,7 @@
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
-#include "bench/ReplayFloor.h"
+#include "bench/SaveFloor.h"
 #include "bench/StockFloor.h"
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
@@ -69,9 +69,17 @@ void BM_PaymentSettling200Bills(benchmark::State& state) {
     long no = 0;
     vouchers::PayVoucher v, saved;
     billwise::AdjResult l;
-    bench_data::SaveAgainstReplayed(
-        state, c.cnTrn,
+    // The program's last save is taken away before the next is listed, so
+    // each settles the same 200 bills (the rolled-back run's key finds none).
+    const auto takeAway = [&] {
+        if (saved.head.key != 0 && vouchers::LoadPayAdvice(files, saved.head.key))
+            vouchers::DeletePayAdvice(files, scope, saved);
+        saved = {};
+    };
+    bench_data::WritesAgainstFloor(
+        state,
         [&] {
+            takeAway();
             v = {};
             v.head.docPref = "BENCH";
             v.head.docNo = ++no;
@@ -80,15 +88,14 @@ void BM_PaymentSettling200Bills(benchmark::State& state) {
             v.payById = 1;
             v.amount = 1e9;
             l = billwise::ListAdjustment(c.cnMst, c.cnTrn, vouchers::AdviceDoc(scope, v, kPayee, today), 1);
+            if (l.rows.size() != 200) state.SkipWithError("the payee should have 200 open bills");
         },
         [&] {
             saved = v;
             vouchers::SavePayAdvice(files, scope, saved, l);
-        },
-        [&] {
-            if (l.rows.size() != 200) state.SkipWithError("the payee should have 200 open bills");
-            vouchers::DeletePayAdvice(files, scope, saved);
+            return saved.head.key;
         });
+    takeAway();
 }
 
 // The pending run's floor: the party's items with what was adjusted against

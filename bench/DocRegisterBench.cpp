@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ long DateWiseFloor(bench_data::RawStatements& trn, bench_data::RawStatements& ms
             found.emplace(sqlite3_column_int64(st, 0), bench_data::Text(st, 1));
         return found;
     };
+    static const bool trace = std::getenv("KV_FLOOR_TRACE") != nullptr;
+    const double started = trace ? bench_data::CpuMs() : 0;
     const auto parties = read("SELECT ActId, ActName FROM ActMst"),
                products = read("SELECT PrdId, PrdName FROM PrdMst"),
                units = read("SELECT UnitId, UnitsName FROM UnitMst");
@@ -78,6 +81,9 @@ long DateWiseFloor(bench_data::RawStatements& trn, bench_data::RawStatements& ms
         "AND "
         "s.OldId = 1 AND s.DocId = ? ORDER BY s.DocDate, s.SPId, d.SrNo",
         {kFrom, kTo, kind});
+    if (trace)
+        std::fprintf(stderr, "%8.2f ms  the names and the lines' first step\n",
+                     bench_data::CpuMs() - started);
     static const std::string none;
     const auto name = [](const auto& map, long long id) -> const std::string& {
         const auto it = map.find(id);
@@ -110,6 +116,7 @@ long DateWiseFloor(bench_data::RawStatements& trn, bench_data::RawStatements& ms
         text += "\r\n";
         ++rows;
     }
+    if (trace) std::fprintf(stderr, "%8.2f ms  %ld lines\n", bench_data::CpuMs() - started, rows);
     return rows;
 }
 
@@ -140,8 +147,11 @@ void AgainstRows(benchmark::State& state, const std::function<report::Document()
         state.SkipWithError("the floor's rows are not the report's");
         return;
     }
-    // The floor's text kept from run to run, as a program keeps its buffers.
+    // The floor's text kept from run to run, as a program keeps its buffers,
+    // and grown by one untimed run, as the program's first render above
+    // warmed its own.
     std::string lines;
+    floor(lines, nullptr);
     bench_data::AgainstFloor(
         state, [&] { return render().pages.size(); },
         [&] {

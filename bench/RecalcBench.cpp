@@ -14,7 +14,7 @@
 #include "app/Forms.h"
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
-#include "bench/ReplayFloor.h"
+#include "bench/SaveFloor.h"
 #include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -65,10 +65,9 @@ Year& TheYear() {
     return *year;
 }
 
-// Each iteration first runs the recalculation untimed with its statements
-// logged, rolled back; the floor replays its writes through plain SQLite on
-// each file, rolled back too (timed apart); then the recalculation runs
-// again, timed, and is rolled back.
+// The recalculation is rolled back after each run; its floor, its writes
+// logged once and replayed through plain SQLite on each file, is rolled back
+// too. Its first run logs the statements whose plans are printed at the end.
 void BM_RecalcSalesGroup(benchmark::State& state) {
     TheYear();
     WorkingContext& c = Ctx();
@@ -82,34 +81,23 @@ void BM_RecalcSalesGroup(benchmark::State& state) {
         outer.Rollback();
         return worked;
     };
-    bench_data::RawStatements trn(c.cnTrn), mst(c.cnMst), set(c.cnSet);
     long worked = 0;
-    double programCpu = 0, floorCpu = 0;
-    long long changed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Logs() = {};
-        {
-            bench_data::Recording r1(c.cnTrn, Logs().trn), r2(c.cnMst, Logs().mst), r3(c.cnSet, Logs().set);
-            recalc();
-        }
-        const double start = bench_data::CpuMs();
-        changed = bench_data::ReplayRolledBack(trn, Logs().trn) +
-                  bench_data::ReplayRolledBack(mst, Logs().mst) +
-                  bench_data::ReplayRolledBack(set, Logs().set);
-        floorCpu += bench_data::CpuMs() - start;
-        state.ResumeTiming();
-        const double cpu = bench_data::CpuMs();
-        worked = recalc();
-        programCpu += bench_data::CpuMs() - cpu;
-    }
-    if (worked == 0 || changed == 0) state.SkipWithError("the recalculation wrote nothing");
-    const double n = static_cast<double>(state.iterations());
+    bool first = true;
+    bench_data::WritesAgainstFloor(
+        state, [] {},
+        [&] {
+            if (first) {
+                first = false;
+                Logs() = {};
+                bench_data::Recording r1(c.cnTrn, Logs().trn), r2(c.cnMst, Logs().mst),
+                    r3(c.cnSet, Logs().set);
+                return worked = recalc();
+            }
+            return worked = recalc();
+        },
+        bench_data::UndoFloor::RollBack);
+    if (worked == 0) state.SkipWithError("the recalculation wrote nothing");
     state.counters["bills"] = static_cast<double>(worked);
-    state.counters["rows"] = static_cast<double>(changed);
-    state.counters["cpu_ms"] = programCpu / n;
-    state.counters["floor_ms"] = floorCpu / n;
-    state.counters["x_floor"] = programCpu / floorCpu;
 }
 
 }  // namespace

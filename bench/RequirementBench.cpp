@@ -5,6 +5,7 @@
 // three times its floor, measured beside them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -58,26 +59,45 @@ Company& TheCompany() {
     return company;
 }
 
-// The stock of the products of products (a query of their keys, or a JSON
-// list) at the as-on date from the stock sums the program reads: the whole
-// months before its month and the days of that month, and their opening.
-std::vector<bench_data::FloorRead> StockSumsRead(const std::string& products, const db::Params& params) {
-    // The list drives each read, each product's sums found by its key.
-    const std::string list = "WITH p(PrdId) AS (" + products + ") ";
-    return {
-        {&Ctx().cnTrn,
-         list + "SELECT s.PrdId, s.DocId, s.Qty FROM p CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = 1 "
-                "AND "
-                "s.PrdId = p.PrdId AND s.Lvl = 1 AND s.Span >= '2024-04' AND s.Span < '2025-03' UNION ALL "
-                "SELECT "
-                "s.PrdId, s.DocId, s.Qty FROM p CROSS JOIN StkSum AS s ON s.NewID = 1 AND s.OldId = 1 AND "
-                "s.PrdId "
-                "= p.PrdId AND s.Lvl = 2 AND s.Span >= '2025-03' AND s.Span <= '2025-03-31'",
-         params},
-        {&Ctx().cnTrn,
-         list + "SELECT o.PrdId, SUM(o.Qty) FROM p CROSS JOIN OpStk AS o ON o.NewId = 1 AND o.OldId = 1 AND "
-                "o.PrdId = p.PrdId GROUP BY o.PrdId",
-         params}};
+// The stock of products at the as-on date from the stock sums the program
+// reads: the whole months before its month and the days of that month, and
+// their opening; each read by the products' keys in bound lists of 500, as the
+// program reads them.
+std::vector<bench_data::FloorRead> StockSumsRead(const std::vector<long long>& products) {
+    constexpr std::size_t kChunk = 500;
+    std::vector<bench_data::FloorRead> reads;
+    for (std::size_t at = 0; at < products.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, products.size() - at);
+        std::string in = " AND PrdId IN (";
+        db::Params keys;
+        for (std::size_t i = 0; i < n; ++i) {
+            in += i ? ", ?" : "?";
+            keys.emplace_back(products[at + i]);
+        }
+        in += ")";
+        db::Params twice = keys;
+        twice.insert(twice.end(), keys.begin(), keys.end());
+        reads.push_back(
+            {&Ctx().cnTrn,
+             "SELECT PrdId, DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1" + in +
+                 " AND Lvl = 1 AND Span >= '2024-04' AND Span < '2025-03' UNION ALL SELECT PrdId, "
+                 "DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1" +
+                 in + " AND Lvl = 2 AND Span >= '2025-03' AND Span <= '2025-03-31'",
+             twice});
+        reads.push_back(
+            {&Ctx().cnTrn,
+             "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1" + in + " GROUP BY PrdId",
+             keys});
+    }
+    return reads;
+}
+
+// The keys a query gives, listed once before the runs.
+std::vector<long long> Keys(const db::Connection& cn, const std::string& sql, const db::Params& params) {
+    std::vector<long long> keys;
+    db::Recordset rs;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) keys.push_back(rs[0].ToLong());
+    return keys;
 }
 
 // Show beside its floor (bench/StockFloor.h's RunAgainstFloor): offered and
@@ -103,10 +123,11 @@ void BM_Show(benchmark::State& state) {
         {&Ctx().cnTrn, "SELECT SPOrdId, IdMark1, IdMark2, CNTId FROM SPOrd WHERE DocId = 1", {}},
         {&Ctx().cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = 1", {}},
         {&Ctx().cnMst, "SELECT PrdId, PrdFldVal FROM PrdDetFld WHERE PrdFldId = 8", {}}};
-    for (auto& r :
-         StockSumsRead("SELECT DISTINCT LnkNew2.PrdId FROM LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = "
-                       "LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ?",
-                       {bench_data::kSalesOrderLink}))
+    // The offered products, which the offered read above gives the floor.
+    for (auto& r : StockSumsRead(Keys(Ctx().cnTrn,
+                                      "SELECT DISTINCT LnkNew2.PrdId FROM LnkNew2 INNER JOIN LnkNew1 ON "
+                                      "LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.AgQDefId = ?",
+                                      {bench_data::kSalesOrderLink})))
         reads.push_back(std::move(r));
     bench_data::RunAgainstFloor(
         state,
@@ -131,12 +152,8 @@ void BM_Explode(benchmark::State& state) {
     // The inputs the explosion reaches, listed once from its first run: the
     // products whose stock the floor reads.
     production::ExplodeRqmt(c.run.Id(), c.documents, kAsOn);
-    std::string inputs = "[";
-    db::Recordset rs;
-    for (rs.Open(Ctx().cnWork, "SELECT DISTINCT PrdId FROM TrnDet2 WHERE TmpId = ?", {c.run.Id()}); !rs.Eof();
-         rs.MoveNext())
-        inputs += (inputs.size() > 1 ? "," : "") + std::to_string(rs[0].ToLong());
-    inputs += "]";
+    const std::vector<long long> inputs =
+        Keys(Ctx().cnWork, "SELECT DISTINCT PrdId FROM TrnDet2 WHERE TmpId = ?", {c.run.Id()});
     std::vector<bench_data::FloorRead> reads{
         {&Ctx().cnWork, "SELECT TrnId, TrnDetTmpId, PrdId, Qty FROM TrnDetTmp WHERE TmpId = ?", {c.run.Id()}},
         {&Ctx().cnMst,
@@ -144,7 +161,7 @@ void BM_Explode(benchmark::State& state) {
          "INNER "
          "JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = 1 AND BOM1.LocId = 0",
          {}}};
-    for (auto& r : StockSumsRead("SELECT value FROM json_each(?)", {inputs})) reads.push_back(std::move(r));
+    for (auto& r : StockSumsRead(inputs)) reads.push_back(std::move(r));
     bench_data::RunAgainstFloor(
         state,
         [&] {

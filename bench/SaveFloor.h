@@ -2,8 +2,9 @@
 // A document's save, edit or delete beside its floor: the same writes through
 // plain SQLite. The program runs once first inside transactions that are
 // rolled back, logging every write with its values on each file; the floor
-// replays those writes with prepared statements, each bound and stepped, in
-// one committed transaction a file, checked each time to change as many rows
+// replays those writes with prepared statements, each bound and stepped (the
+// rows the program fed in one statement by one insert over them), in one
+// committed transaction a file, checked each time to change as many rows
 // as the program did. Between the floor and the program each iteration puts
 // the files back (the floor's document taken away, or made again) with
 // committed writes, so both run on a warm page cache.
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "platform/base/Text.h"
@@ -79,11 +81,16 @@ public:
                                std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
                     marks += marks.empty() ? "?" : ", ?";
                 }
-                text = "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")";
+                text = "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")" +
+                       std::string(kFedTail);
             }
             sql = text;
         }
     }
+
+    // Ends the caught rows' inserts, so a replay writes a run of them by one
+    // insert over the rows, as the program did.
+    static constexpr std::string_view kFedTail = " -- fed";
 
 private:
     static constexpr std::string_view kMark =
@@ -136,22 +143,40 @@ inline std::vector<LoggedFile> DocumentFiles() {
     return files;
 }
 
-// Runs the logged writes in one transaction, committed: the rows they changed.
-inline long long ReplayCommitted(RawStatements& raw,
-                                 const std::vector<std::pair<std::string, db::Params>>& writes) {
+// Runs the logged writes in one transaction, committed or (for work the
+// program rolls back itself) rolled back: the rows they changed.
+inline long long ReplayInOne(RawStatements& raw,
+                             const std::vector<std::pair<std::string, db::Params>>& writes,
+                             bool commit = true) {
     const long long before = sqlite3_total_changes64(raw.Handle());
     raw.Run("BEGIN IMMEDIATE");
     static const bool trace = std::getenv("KV_FLOOR_TRACE") != nullptr;
-    for (const auto& [sql, params] : writes) {
+    bool feeding = false;
+    for (std::size_t i = 0; i < writes.size();) {
+        const std::string& sql = writes[i].first;
         const double cpu = trace ? CpuMs() : 0;
-        sqlite3_stmt* st = raw.Bound(sql);
-        BindAll(st, params, true);
-        while (RawStep(raw.Handle(), st)) {
+        if (sql.ends_with(FedRows::kFedTail)) {
+            if (!feeding) EnsureFloorRows(raw.Handle());
+            feeding = true;
+            std::size_t end = i + 1;
+            while (end < writes.size() && writes[end].first == sql) ++end;
+            const int columns = static_cast<int>(writes[i].second.size());
+            StepRows(raw.Bound(FeedSql(sql.substr(0, sql.find(") VALUES (") + 1), columns)), columns, end - i,
+                     [&writes, i](std::size_t r, int c, sqlite3_context* out) {
+                         ResultValue(out, writes[i + r].second[static_cast<std::size_t>(c)]);
+                     });
+            i = end;
+        } else {
+            sqlite3_stmt* st = raw.Bound(sql);
+            BindAll(st, writes[i].second, true);
+            while (RawStep(raw.Handle(), st)) {
+            }
+            ++i;
         }
         if (trace && CpuMs() - cpu > 0.2)
             std::fprintf(stderr, "%7.2f ms %.100s\n", CpuMs() - cpu, sql.c_str());
     }
-    raw.Run("COMMIT");
+    raw.Run(commit ? "COMMIT" : "ROLLBACK");
     return sqlite3_total_changes64(raw.Handle()) - before;
 }
 
@@ -159,8 +184,9 @@ inline long long ReplayCommitted(RawStatements& raw,
 // away; nothing (a change the floor repeats as often as it likes); or the
 // document it edited or deleted made again: what the floor and the document's
 // save inserted taken away, and the save's writes (prepare's, kept from its
-// first run) run again, without the key marks, which only move on.
-enum class UndoFloor { RemoveInserted, Nothing, MakeAgain };
+// first run) run again, without the key marks, which only move on; or, for
+// work the program rolls back itself, the floor's transaction rolled back too.
+enum class UndoFloor { RemoveInserted, Nothing, MakeAgain, RollBack };
 
 // prepare runs untimed before the recorded run and before each of the
 // program's; program does the save (or edit or delete) and gives what it made.
@@ -220,14 +246,14 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
             if (undo == UndoFloor::MakeAgain && !f.made.writes.empty()) {
                 RemoveInserted(*f.cn, f.log);
                 RemoveInserted(*f.cn, f.made);
-                ReplayCommitted(*f.raw, f.made.writes);
+                ReplayInOne(*f.raw, f.made.writes);
             }
         }
     };
     // Once untimed, so the statements are prepared and the pages read, as the
     // program's are after its first run.
     for (LoggedFile& f : files)
-        if (!f.log.writes.empty()) ReplayCommitted(*f.raw, f.log.writes);
+        if (!f.log.writes.empty()) ReplayInOne(*f.raw, f.log.writes, undo != UndoFloor::RollBack);
     putBack();
     double programMs = 0, floorMs = 0, programCpu = 0, floorCpu = 0;
     int rows = 0, writes = 0;
@@ -242,7 +268,7 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
         double cpu = CpuMs();
         for (LoggedFile& f : files)
             if (!f.log.writes.empty()) {
-                const long long changed = ReplayCommitted(*f.raw, f.log.writes);
+                const long long changed = ReplayInOne(*f.raw, f.log.writes, undo != UndoFloor::RollBack);
                 if (changed != f.changed)
                     std::fprintf(stderr, "%s: the program changed %lld rows, the floor %lld\n",
                                  f.cn->Path().c_str(), f.changed, changed);

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "platform/base/Date.h"
@@ -195,7 +196,7 @@ inline bool SameRows(const std::string& table, const std::string& key, const std
 
 // A report run's floor where the figuring is the report's own: the reads
 // that give its figures (each row of each read stepped and its texts read)
-// and the run's rows written by one prepared insert a table, in one
+// and the run's rows written by one insert over them a table, in one
 // transaction on the work file, under the run key -1. The rows written are
 // the program's first run's, read back once, so the floor holds its reads and
 // its writes, not the figuring between them.
@@ -210,6 +211,7 @@ public:
     // The rows of run in each of tables, under column.
     RunRowsFloor(std::vector<std::string> tables, std::string column, long run)
         : work_(Ctx().cnWork), column_(std::move(column)) {
+        EnsureFloorRows(work_.Handle());
         for (const std::string& table : tables) {
             Table t{table};
             // The columns that take no value twice: an INTEGER PRIMARY KEY (the
@@ -228,11 +230,9 @@ public:
             while (RawStep(work_.Handle(), st)) unique.push_back(Text(st, 0));
             st = work_.Bound("SELECT * FROM " + table + " WHERE " + column_ + " = ?", {run});
             const int n = sqlite3_column_count(st);
-            std::string marks;
             for (int i = 0; i < n; ++i) {
                 const std::string name = sqlite3_column_name(st, i);
                 t.names += (i ? ", " : "") + name;
-                marks += i ? ", ?" : "?";
                 if (kv::IEquals(name, column_))
                     t.runAt = i;
                 else if (kv::IEquals(name, rowidKey))
@@ -270,7 +270,7 @@ public:
                 }
                 t.rows.push_back(std::move(row));
             }
-            t.insert = "INSERT INTO " + table + " (" + t.names + ") VALUES (" + marks + ")";
+            t.into = "INSERT INTO " + table + " (" + t.names + ")";
             tables_.push_back(std::move(t));
         }
     }
@@ -304,32 +304,13 @@ public:
         work_.Run("BEGIN IMMEDIATE");
         for (const Table& t : tables_) {
             work_.Run("DELETE FROM " + t.name + " WHERE " + column_ + " = -1");
-            // Up to 100 rows a statement, each statement prepared once.
-            for (std::size_t from = 0; from < t.rows.size(); from += kRowsAStatement) {
-                const std::size_t rows = std::min(kRowsAStatement, t.rows.size() - from);
-                sqlite3_stmt* st = work_.Bound(t.Insert(rows));
-                int at = 0;
-                for (std::size_t r = from; r < from + rows; ++r)
-                    for (const db::Value& v : t.rows[r]) {
-                        ++at;
-                        switch (v.type()) {
-                            case db::Value::Type::Integer:
-                                sqlite3_bind_int64(st, at, v.ToLong());
-                                break;
-                            case db::Value::Type::Double:
-                                sqlite3_bind_double(st, at, v.ToDouble());
-                                break;
-                            case db::Value::Type::Text:
-                                sqlite3_bind_text(st, at, v.text()->data(),
-                                                  static_cast<int>(v.text()->size()), SQLITE_STATIC);
-                                break;
-                            default:
-                                sqlite3_bind_null(st, at);
-                        }
-                    }
-                while (RawStep(work_.Handle(), st)) {
-                }
-            }
+            // The rows by one insert over them, as the program writes a run.
+            const int columns = static_cast<int>(t.rows.empty() ? 0 : t.rows.front().size());
+            if (columns > 0)
+                StepRows(work_.Bound(FeedSql(t.into, columns)), columns, t.rows.size(),
+                         [&t](std::size_t r, int c, sqlite3_context* out) {
+                             ResultValue(out, t.rows[r][static_cast<std::size_t>(c)]);
+                         });
             n += static_cast<long long>(t.rows.size());
         }
         work_.Run("COMMIT");
@@ -353,16 +334,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kRowsAStatement = 100;
     struct Table {
-        std::string name, names, compared, insert;
-        // The insert of rows rows.
-        std::string Insert(std::size_t rows) const {
-            const std::string one = insert.substr(insert.rfind('('));
-            std::string sql = insert;
-            for (std::size_t r = 1; r < rows; ++r) sql += ", " + one;
-            return sql;
-        }
+        std::string name, names, compared, into;
         int runAt = -1, rowidAt = -1;
         std::vector<int> uniqueAt;
         std::vector<db::Params> rows;

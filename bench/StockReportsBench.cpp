@@ -115,18 +115,21 @@ void BM_BuildPrtyStkLdgr(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPrtyStkLdgr)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The date-wise run beside its floor: every product's day sums with the
-// running stock before each day in one query, the products' names from one
+// The date-wise run beside its floor: every product's day sums (received,
+// issued and the stock's change) in product and day order from one grouped
+// read, the running stock being a sum in memory, the products' names from one
 // read, and the rows written.
 void BM_BuildStkMntDtPrd(benchmark::State& state) {
     const auto& c = TheCompany();
     const std::string sql =
-        "SELECT PrdId, Day, Change, SUM(Change) OVER (PARTITION BY PrdId ORDER BY Day) FROM (SELECT "
-        "SF2.PrdId, substr(SF1.DocDate, 1, 10) AS Day, SUM(CASE WHEN SF1.DocId IN (" +
+        "SELECT SF2.PrdId, substr(SF1.DocDate, 1, 10) AS Day, SUM(CASE WHEN SF1.DocId IN (" +
+        KindList(StockKinds::MovementReceipts) + ") THEN SF2.Qty ELSE 0 END), SUM(CASE WHEN SF1.DocId IN (" +
+        KindList(StockKinds::MovementIssues) + ") THEN SF2.Qty ELSE 0 END), SUM(CASE WHEN SF1.DocId IN (" +
         KindList(StockKinds::StockReceipts) + ") THEN SF2.Qty WHEN SF1.DocId IN (" +
         KindList(StockKinds::StockIssues) +
-        ") THEN -SF2.Qty ELSE 0 END) AS Change FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
-        "SF1.NewId = 1 AND SF1.OldId = 1 GROUP BY SF2.PrdId, Day) AS Days";
+        ") THEN -SF2.Qty ELSE 0 END) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 "
+        "AND "
+        "SF1.OldId = 1 GROUP BY SF2.PrdId, Day ORDER BY SF2.PrdId, Day";
     bench_data::RunAgainstFloor(
         state,
         [&] {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
-#include "bench/ReplayFloor.h"
+#include "bench/SaveFloor.h"
 #include "billwise/BillWise.h"
 #include "document/DocContext.h"
 #include "document/Voucher.h"
@@ -101,9 +101,21 @@ void BM_SaveJournalVoucher(benchmark::State& state) {
     vouchers::Voucher v;
     billwise::Plan steps;
     vouchers::Voucher saved;
-    bench_data::SaveAgainstReplayed(
-        state, Ctx().cnTrn,
+    // The program's last save is deleted before the next is planned, so each
+    // settles the same bills (the rolled-back run's key finds none).
+    const auto takeAway = [&] {
+        if (saved.head.key != 0)
+            if (const auto old = vouchers::LoadVoucher(files, saved.head.key)) {
+                if (AdjustmentsOf(saved.head.key) < kPartyLines)
+                    state.SkipWithError("the party lines settled nothing");
+                vouchers::DeleteVoucher(files, scope, *old);
+            }
+        saved = {};
+    };
+    bench_data::WritesAgainstFloor(
+        state,
         [&] {
+            takeAway();
             v = company.Voucher(++no);
             steps = vouchers::PlanBillWise(files, scope, v);
             billwise::Gather(files.cnMst, files.cnTrn, steps,
@@ -112,12 +124,9 @@ void BM_SaveJournalVoucher(benchmark::State& state) {
         [&] {
             saved = v;
             vouchers::SaveVoucher(files, scope, saved, steps);
-        },
-        [&] {
-            if (AdjustmentsOf(saved.head.key) < kPartyLines)
-                state.SkipWithError("the party lines settled nothing");
-            vouchers::DeleteVoucher(files, scope, *vouchers::LoadVoucher(files, saved.head.key));
+            return saved.head.key;
         });
+    takeAway();
     state.counters["lines"] = kExpenseLines + kPartyLines;
     state.counters["party lines"] = kPartyLines;
 }
