@@ -110,7 +110,7 @@ long long RawRows(const db::Connection& cn, const std::string& sql, const db::Pa
 struct Replayed {
     double wallMs = 0, cpuMs = 0;
 };
-Replayed ReplayWrites(RawStatements& raw, const StatementLog& log, const std::function<void()>& undo);
+Replayed ReplayWrites(RawStatements& raw, const StatementLog& log, const std::function<void()>& undo = {});
 
 // The rows each table the logged code inserted into holds above its highest key
 // at the time of Mark: taken after a replay and again after the code ran for
