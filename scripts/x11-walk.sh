@@ -62,7 +62,9 @@ screen_h=800
 display=""
 for _ in 1 2 3; do
   : >"$displayfile"
-  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  # -noreset: the server would reset each time its last client leaves (between
+  # the program's two starts, after every xwininfo), refusing connections meanwhile.
+  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$displayfile" ] && break
