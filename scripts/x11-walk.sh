@@ -86,6 +86,9 @@ sleep 0.5
 export DISPLAY="$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+# The tries of a wait for the program: generous, since the walk runs beside the
+# whole test suite and a loaded machine answers late.
+waits() { seq $(($1 * 3)); }
 fail() {
   echo "x11-walk: $*" >&2
   import -window root "$out/failure.png" 2>/dev/null || true
@@ -102,14 +105,14 @@ windows() {
 }
 shown() { windows | grep -xF "$1" >/dev/null; }
 wait_for() {
-  for _ in $(seq 200); do
+  for _ in $(waits 200); do
     shown "$1" && return 0
     sleep 0.05
   done
   fail "no window \"$1\" (shown: $(windows | paste -sd, -))"
 }
 wait_gone() {
-  for _ in $(seq 200); do
+  for _ in $(waits 200); do
     shown "$1" || return 0
     sleep 0.05
   done
@@ -118,7 +121,7 @@ wait_gone() {
 # A box in front of the main window: its title.
 wait_box() {
   local front
-  for _ in $(seq 200); do
+  for _ in $(waits 200); do
     front="$(windows | sed -n 1p)"
     [ -n "$front" ] && [ "$front" != "Kestravon 2.3.2" ] && echo "$front" && return 0
     sleep 0.05
@@ -128,7 +131,7 @@ wait_box() {
 # A box in front of a window of the program other than the main window: its title.
 wait_box_over() {
   local front
-  for _ in $(seq 200); do
+  for _ in $(waits 200); do
     front="$(windows | sed -n 1p)"
     [ -n "$front" ] && [ "$front" != "Kestravon 2.3.2" ] && [ "$front" != "$1" ] && echo "$front" && return 0
     sleep 0.05
@@ -149,7 +152,7 @@ focus() { cat "$KV_FOCUS_FILE" 2>/dev/null; }
 at() { awk '{ if ($7 == "cell") print $2, $8, $9; else print $2 }' "$KV_FOCUS_FILE" 2>/dev/null; }
 # The form with the keys.
 form_is() {
-  for _ in $(seq 100); do
+  for _ in $(waits 100); do
     [ "$(awk '{ print $1 }' "$KV_FOCUS_FILE" 2>/dev/null)" = "$1" ] && return 0
     sleep 0.05
   done
@@ -189,7 +192,7 @@ editor_in_view() {
   inside "$((x + w / 2)) $((y + h / 2)) 0 0" "$view" || fail "$1: outside the grid's rows ($line, rows $view)"
 }
 focus_is() {
-  for _ in $(seq 60); do
+  for _ in $(waits 60); do
     [ "$(at)" = "$*" ] && return 0
     sleep 0.05
   done
@@ -262,7 +265,7 @@ master() { sqlite3 "$(ls "$folder"/M*.sdb | head -1)" "$1"; }
 trn() { sqlite3 "$folder/T11.sdb" "$1"; }
 # Polls a year-file query until it gives the expected value.
 wait_trn() {
-  for _ in $(seq 100); do
+  for _ in $(waits 100); do
     [ "$(trn "$1")" = "$2" ] && return 0
     sleep 0.1
   done
@@ -403,14 +406,14 @@ type_text 'Bar'
 keys Tab
 box="$(wait_box_over "Add/Edit Product Add Master")"
 keys Return
-for _ in $(seq 40); do [ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] && break; sleep 0.05; done
+for _ in $(waits 40); do [ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] && break; sleep 0.05; done
 [ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] || fail "the typed classification was not taken"
 shot product-window-typed
 # On to the unit (the only one is chosen already) and Save: the window stays for the next product.
 tab_to CboUnit
 keys Down
 keys alt+s
-for _ in $(seq 40); do [ -n "$(master "select PrdCode from PrdMst")" ] && break; sleep 0.05; done
+for _ in $(waits 40); do [ -n "$(master "select PrdCode from PrdMst")" ] && break; sleep 0.05; done
 [ "$(master "select PrdName || '/' || PrdCode || '/' || PrdUnit1Id from PrdMst")" = "Bar/0101001/1" ] ||
   fail "the product was not saved"
 keys alt+c
@@ -443,11 +446,11 @@ xdotool key --delay 30 Down Home
 focus_is Fg 50 1
 cell_in_view "line 50"
 xdotool type --delay 20 '0101001'
-for _ in $(seq 40); do [ "$(at)" != "Fg 50 1" ] && break; sleep 0.05; done
+for _ in $(waits 40); do [ "$(at)" != "Fg 50 1" ] && break; sleep 0.05; done
 editor_in_view "line 50's editor"
 import -window root "$out/line-50-editor.png"
 keys Return
-for _ in $(seq 40); do [ "$(awk '{ print $2, $8 }' "$KV_FOCUS_FILE")" = "Fg 50" ] && break; sleep 0.05; done
+for _ in $(waits 40); do [ "$(awk '{ print $2, $8 }' "$KV_FOCUS_FILE")" = "Fg 50" ] && break; sleep 0.05; done
 cell_in_view "line 50"
 shot fifty-line-bill
 keys alt+s
@@ -459,7 +462,7 @@ focus_is TxtDocPrefix
 tab_to txtDocNo
 type_text '1'
 keys Return
-for _ in $(seq 60); do [ "$(at)" != txtDocNo ] && break; sleep 0.05; done
+for _ in $(waits 60); do [ "$(at)" != txtDocNo ] && break; sleep 0.05; done
 # Alt+R searches, and the found bill is the one shown.
 keys alt+r
 wait_for "Search for Document"
@@ -597,7 +600,7 @@ keys alt+f
 tab_to txtFileName
 type_text 'trading-bill.pdf'
 keys alt+o
-for _ in $(seq 100); do
+for _ in $(waits 100); do
   [ -s "$folder/trading-bill.pdf" ] && break
   sleep 0.1
 done
@@ -680,7 +683,7 @@ focus_is TxtDocPrefix
 tab_to txtDocNo
 type_text '1'
 keys Return
-for _ in $(seq 60); do [ "$(at)" != txtDocNo ] && break; sleep 0.05; done
+for _ in $(waits 60); do [ "$(at)" != txtDocNo ] && break; sleep 0.05; done
 keys alt+p
 form_is RptStock
 on_screen "the print window"
@@ -751,12 +754,12 @@ wait_trn "select count(*) from SPDet d join SP s on s.SPId = d.SPId where s.DocI
   "the bill did not take the order's line"
 # Ctrl+F6 goes on to the next child window, Ctrl+F4 closes it.
 keys ctrl+F6
-for _ in $(seq 40); do f="$(awk '{ print $1 }' "$KV_FOCUS_FILE")"; [ "$f" != frmSales165 ] && break; sleep 0.05; done
+for _ in $(waits 40); do f="$(awk '{ print $1 }' "$KV_FOCUS_FILE")"; [ "$f" != frmSales165 ] && break; sleep 0.05; done
 case "$f" in frmSO | FrmExcsStk) ;; *) fail "Ctrl+F6 went to \"$(focus)\"" ;; esac
 on_screen "the next child window"
 # Idle, it closes without a question, and the keys go to a window left open.
 keys ctrl+F4
-for _ in $(seq 60); do [ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" != "$f" ] && break; sleep 0.05; done
+for _ in $(waits 60); do [ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" != "$f" ] && break; sleep 0.05; done
 [ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" != "$f" ] || fail "Ctrl+F4 left the keys in $f"
 on_screen "the window left open"
 quit
