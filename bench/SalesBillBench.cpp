@@ -15,15 +15,18 @@
 // and the bill window's lookups ran whose plans still walk a whole table.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -36,7 +39,6 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "rules/RateSql.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "sales/BillDelete.h"
@@ -300,47 +302,52 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
 
 // The floor of the bill's stock check: each line's product's closing stock at
 // the bill date (its opening, the whole months of its stock sums before the
-// bill's month and the days of that month up to the bill's day), for all the
-// bill's products in one read, in line order. The generated bill's products
-// differ from line to line, and it is new, so no line counts another's.
+// bill's month and the days of that month up to the bill's day), the bill's
+// products read by their keys, the openings and the sums each in one plain
+// read, each row's kind told receipt or issue in memory and summed by product.
+// The generated bill's products differ from line to line, and it is new, so no
+// line counts another's.
 std::vector<double> FloorStockFigures(bench_data::RawStatements& raw, const sales::SalesBill& bill) {
-    db::Params params;
-    const auto products = [&] {
-        std::string in;
-        for (const sales::SalesLine& l : bill.lines) {
-            in += in.empty() ? "?" : ", ?";
-            params.push_back(static_cast<long long>(l.prdId));
-        }
-        return in;
-    };
-    const std::string day = bill.head.docDate.ToIso().substr(0, 10);
-    std::string sql =
-        "SELECT PrdId, SUM(Q) FROM (SELECT PrdId, Qty AS Q FROM OpStk WHERE NewId = 1 AND OldId = 1 AND "
-        "PrdId IN (" +
-        products() + ")";
-    for (const bool days : {false, true}) {
-        sql += " UNION ALL SELECT PrdId, CASE WHEN ";
-        sql += rate_sql::KindIn("DocId", StockKinds::StockReceipts, params);
-        sql += " THEN Qty WHEN ";
-        sql += rate_sql::KindIn("DocId", StockKinds::StockIssues, params);
-        sql += " THEN -Qty ELSE 0 END FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + products() +
-               ")";
-        if (days) {
-            sql += " AND Lvl = 2 AND Span >= ? AND Span <= ?";
-            params.push_back(day.substr(0, 8) + "01");
-            params.push_back(day);
-        } else {
-            sql += " AND Lvl = 1 AND Span >= '2024-04' AND Span < ?";
-            params.push_back(day.substr(0, 7));
-        }
+    static const std::array<signed char, 512> sign = [] {
+        std::array<signed char, 512> s{};
+        for (const auto k : StockKinds::StockReceipts) s[static_cast<std::size_t>(k)] = 1;
+        for (const auto k : StockKinds::StockIssues) s[static_cast<std::size_t>(k)] = -1;
+        return s;
+    }();
+    db::Params keys;
+    std::string in;
+    for (const sales::SalesLine& l : bill.lines) {
+        in += in.empty() ? "?" : ", ?";
+        keys.push_back(static_cast<long long>(l.prdId));
     }
-    sql += ") GROUP BY PrdId";
-    std::map<std::int64_t, double> stock;
-    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    const std::string day = bill.head.docDate.ToIso().substr(0, 10);
+    std::unordered_map<std::int64_t, double> stock;
+    sqlite3_stmt* stmt = raw.Bound(
+        "SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId IN (" + in + ")", keys);
     while (bench_data::RawStep(raw.Handle(), stmt))
-        stock[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
+        stock[sqlite3_column_int64(stmt, 0)] += sqlite3_column_double(stmt, 1);
+    db::Params params = keys;
+    params.push_back(day.substr(0, 7));
+    params.insert(params.end(), keys.begin(), keys.end());
+    params.push_back(day.substr(0, 8) + "01");
+    params.push_back(day);
+    stmt =
+        raw.Bound("SELECT PrdId, DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + in +
+                      ") AND Lvl = 1 AND Span >= '2024-04' AND Span < ? UNION ALL SELECT PrdId, DocId, Qty "
+                      "FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" +
+                      in + ") AND Lvl = 2 AND Span >= ? AND Span <= ?",
+                  params);
+    while (bench_data::RawStep(raw.Handle(), stmt)) {
+        const auto kind = static_cast<std::size_t>(sqlite3_column_int64(stmt, 1));
+        if (kind < sign.size() && sign[kind] != 0)
+            stock[sqlite3_column_int64(stmt, 0)] += sign[kind] * sqlite3_column_double(stmt, 2);
+    }
     std::vector<double> figures;
-    for (const sales::SalesLine& l : bill.lines) figures.push_back(stock[l.prdId]);
+    figures.reserve(bill.lines.size());
+    for (const sales::SalesLine& l : bill.lines) {
+        const auto it = stock.find(l.prdId);
+        figures.push_back(it == stock.end() ? 0 : it->second);
+    }
     return figures;
 }
 
@@ -515,9 +522,51 @@ void BM_LoadProductionBill(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The delete's floor: its deletes by key, each table's deletes by one key
+// folded into one delete of the keys (at the place of the table's first, so a
+// table's lines still go before their headers), the statements prepared once,
+// in one transaction.
+struct DeleteFloor {
+    std::vector<std::pair<std::string, db::Params>> steps;
+
+    explicit DeleteFloor(const bench_data::StatementLog& log) {
+        static const std::regex byKey(R"re(^(DELETE FROM \w+ WHERE \w+) = \?$)re");
+        std::map<std::string, std::size_t> at;
+        for (const auto& [sql, params] : log.writes) {
+            std::smatch m;
+            if (params.size() != 1 || !std::regex_match(sql, m, byKey)) {
+                steps.emplace_back(sql, params);
+                continue;
+            }
+            const auto [it, added] = at.try_emplace(m[1].str(), steps.size());
+            if (added) steps.emplace_back(m[1].str() + " IN (?", db::Params{});
+            auto& [text, keys] = steps[it->second];
+            if (!keys.empty()) text += ", ?";
+            keys.push_back(params.front());
+        }
+        for (auto& [text, keys] : steps)
+            if (text.ends_with(", ?") || text.ends_with(" IN (?")) text += ")";
+    }
+
+    // Deletes in one transaction: the rows changed, triggers' included.
+    long long Run(bench_data::RawStatements& raw) const {
+        const long long before = sqlite3_total_changes64(raw.Handle());
+        raw.Run("BEGIN IMMEDIATE");
+        for (const auto& [sql, params] : steps) {
+            sqlite3_stmt* stmt = raw.Bound(sql, params);
+            while (bench_data::RawStep(raw.Handle(), stmt)) {
+            }
+        }
+        raw.Run("COMMIT");
+        return sqlite3_total_changes64(raw.Handle()) - before;
+    }
+};
+
 // The delete of a loaded manufacturer's bill with everything it posted,
-// beside its floor: the delete's own writes, logged from a delete of a twin
-// bill that is rolled back, replayed on that twin through plain SQLite.
+// beside its floor (DeleteFloor) on a twin bill whose delete was logged and
+// rolled back; each checked to change as many rows. The write-ahead log is
+// put back into the file before each, so that neither pays the other's
+// checkpoint.
 void BM_DeleteProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
@@ -538,6 +587,9 @@ void BM_DeleteProductionBill(benchmark::State& state) {
             {spId, spId});
         return rs[0].ToLong();
     };
+    const auto checkpoint = [&] {
+        sqlite3_wal_checkpoint_v2(raw.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    };
     for (auto _ : state) {
         state.PauseTiming();
         const long twin = saved(), spId = saved();
@@ -548,21 +600,30 @@ void BM_DeleteProductionBill(benchmark::State& state) {
             sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), twin);
             c.cnTrn.RollbackTrans();
         }
+        const DeleteFloor floor(log);
         // The same rolled back on the timed bill, so that both start from the
         // page cache a rollback leaves.
         c.cnTrn.BeginTrans();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
         c.cnTrn.RollbackTrans();
-        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log, nullptr);
-        floorCpu += replayed.cpuMs;
+        checkpoint();
+        double cpu = bench_data::CpuMs();
+        const long long floorChanged = floor.Run(raw);
+        floorCpu += bench_data::CpuMs() - cpu;
         statements = log.statements;
+        checkpoint();
+        const long long before = sqlite3_total_changes64(raw.Handle());
         state.ResumeTiming();
-        const double cpu = bench_data::CpuMs();
+        cpu = bench_data::CpuMs();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
         deleteCpu += bench_data::CpuMs() - cpu;
         state.PauseTiming();
-        if (remaining(twin) != 0 || remaining(spId) != 0) {
-            state.SkipWithError("a bill's rows are left");
+        const char* error = remaining(twin) != 0 || remaining(spId) != 0 ? "a bill's rows are left"
+                            : floorChanged != sqlite3_total_changes64(raw.Handle()) - before
+                                ? "the floor changed other rows than the delete"
+                                : nullptr;
+        if (error) {
+            state.SkipWithError(error);
             break;
         }
         state.ResumeTiming();
