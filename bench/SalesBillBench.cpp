@@ -32,10 +32,13 @@
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "billwise/BillWise.h"
 #include "document/DocNumbers.h"
+#include "document/PostedRows.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -47,6 +50,7 @@
 #include "sales/BillSave.h"
 #include "sales/BillSettings.h"
 #include "sales/LineCalc.h"
+#include "sales/LineDefaults.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -508,17 +512,160 @@ void BM_SaveProductionBill(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The load of a saved manufacturer's bill, its scratch rows included.
+// Every column of every row of a read stepped, its texts read.
+std::size_t ReadAll(bench_data::RawStatements& raw, sqlite3_stmt* st) {
+    std::size_t rows = 0;
+    const int columns = sqlite3_column_count(st);
+    for (; bench_data::RawStep(raw.Handle(), st); ++rows)
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+    return rows;
+}
+
+// The load's floor: the bill's header, its lines in their order, what it
+// posted (the engines' cross-references, its automatic documents and theirs,
+// its link, bank and open item) and its excise lines, line texts and fields,
+// each in one read by the bill's key; its accounts, products with their
+// factor field, units and packs each in one read of the masters by their
+// keys; and the line texts and fields written again as the window's scratch
+// rows in one transaction. Gives the lines and their summed quantity.
+struct BillLoadFloor {
+    BillLoadFloor(WorkingContext& c, long winKey)
+        : trn(c.cnTrn), mst(c.cnMst), work(c.cnWork), winKey(winKey) {}
+    bench_data::RawStatements trn, mst, work;
+    long winKey;
+
+    static std::string Marks(std::size_t n) {
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
+        return marks;
+    }
+
+    bench_data::LoadedLines Run(long long spId) {
+        bench_data::LoadedLines got;
+        sqlite3_stmt* st = trn.Bound("SELECT * FROM SP WHERE SPId = ?", {spId});
+        db::Params accounts;
+        long long docId = 0;
+        if (!bench_data::RawStep(trn.Handle(), st)) return got;
+        for (int col = 0; col < sqlite3_column_count(st); ++col) {
+            const std::string name = sqlite3_column_name(st, col);
+            if (name == "Act1Id" || name == "CNTId" || name == "CustId")
+                accounts.push_back(static_cast<long long>(sqlite3_column_int64(st, col)));
+            if (name == "DocId") docId = sqlite3_column_int64(st, col);
+            if (sqlite3_column_type(st, col) == SQLITE_TEXT) sqlite3_column_text(st, col);
+        }
+        db::Params products, units, packs;
+        st = trn.Bound("SELECT PrdId, UnitId, PackId, Qty, SPDet.* FROM SPDet WHERE SPId = ? ORDER BY SrNo",
+                       {spId});
+        const int columns = sqlite3_column_count(st);
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            ++got.lines;
+            products.push_back(static_cast<long long>(sqlite3_column_int64(st, 0)));
+            units.push_back(static_cast<long long>(sqlite3_column_int64(st, 1)));
+            packs.push_back(static_cast<long long>(sqlite3_column_int64(st, 2)));
+            got.qty += sqlite3_column_double(st, 3);
+            for (int col = 4; col < columns; ++col)
+                if (sqlite3_column_type(st, col) == SQLITE_TEXT) sqlite3_column_text(st, col);
+        }
+        ReadAll(trn,
+                trn.Bound("SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND "
+                          "MdlFrTrnId IN (SELECT ? UNION ALL SELECT DstId FROM System WHERE DstType = '1' "
+                          "AND ScrType = '1' AND ScrDocId = ? AND ScrId = ?)",
+                          {document::kInvoiceModule, spId, docId, spId}));
+        ReadAll(trn,
+                trn.Bound("SELECT SystemId, DstDocId, DstId FROM System WHERE DstType = '1' AND ScrType = "
+                          "'1' AND ScrDocId = ? AND ScrId = ?",
+                          {docId, spId}));
+        ReadAll(trn, trn.Bound("SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ?", {spId}));
+        ReadAll(trn, trn.Bound("SELECT BOCIId, ActId FROM SPBOCI WHERE SPid = ?", {spId}));
+        ReadAll(trn, trn.Bound("SELECT DueDate FROM AgA1 WHERE DocId = ? AND File1Id IN (SELECT EngnFrTrnId "
+                               "FROM MdlsDefM WHERE MdlId = ? AND EngnId = 1 AND MdlFrTrnId = ?)",
+                               {docId, document::kInvoiceModule, spId}));
+        ReadAll(trn, trn.Bound("SELECT Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId = ?", {spId}));
+        ReadAll(mst, mst.Bound("SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId IN (?, ?, ?)", accounts));
+        ReadAll(mst, mst.Bound("SELECT MRPPer FROM PrtyWEx WHERE ActId = ?", {accounts.front()}));
+        ReadAll(mst, mst.Bound("SELECT PrdId, PrdCode, PrdName FROM PrdMst WHERE PrdId IN (" +
+                                   Marks(products.size()) + ")",
+                               products));
+        db::Params fields = products;
+        fields.push_back(sales::kFactorField);
+        ReadAll(mst, mst.Bound("SELECT PrdId, PrdFldVal FROM PrdDetFld WHERE PrdId IN (" +
+                                   Marks(products.size()) + ") AND PrdFldId = ?",
+                               fields));
+        ReadAll(mst, mst.Bound("SELECT UnitId, UnitSName FROM UnitMst WHERE UnitId IN (" +
+                                   Marks(units.size()) + ")",
+                               units));
+        ReadAll(mst, mst.Bound(
+                         "SELECT TypeId, PackType FROM PackMst WHERE TypeId IN (" + Marks(packs.size()) + ")",
+                         packs));
+        // The scratch rows: the line texts and the bill's fields copied again.
+        work.Run("BEGIN IMMEDIATE");
+        work.Run("DELETE FROM SPPrdDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
+        work.Run("DELETE FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
+        st = trn.Bound("SELECT SPDetId, PrdId, PrdDet, SrNo FROM SPPrdDet WHERE SPId = ?", {spId});
+        while (bench_data::RawStep(trn.Handle(), st))
+            work.Run(
+                "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) SELECT "
+                "COALESCE(MAX(SPPrdDetId), 0) + 1, ?, ?, ?, ?, ?, ? FROM SPPrdDet",
+                {spId, bench_data::ColumnValue(st, 0), bench_data::ColumnValue(st, 1),
+                 bench_data::ColumnValue(st, 2), bench_data::ColumnValue(st, 3), winKey});
+        st = trn.Bound(
+            "SELECT SPFldDocType, SPFldId, SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType <> "
+            "'2'",
+            {spId});
+        while (bench_data::RawStep(trn.Handle(), st))
+            work.Run(
+                "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) SELECT "
+                "COALESCE(MAX(SpFldDetId), 0) + 1, ?, ?, ?, ?, ? FROM SPFldDet",
+                {spId, bench_data::ColumnValue(st, 0), bench_data::ColumnValue(st, 1),
+                 bench_data::ColumnValue(st, 2), winKey});
+        work.Run("COMMIT");
+        return got;
+    }
+};
+
+// The window's scratch rows of a bill: its line texts and fields.
+long long ScratchRows(long winKey, long spId) {
+    db::Recordset rs;
+    rs.Open(Ctx().cnWork,
+            "SELECT (SELECT count(*) FROM SPPrdDet WHERE WinKey = ? AND SPId = ?) + (SELECT count(*) FROM "
+            "SPFldDet WHERE WinKey = ? AND SPId = ?)",
+            {winKey, spId, winKey, spId});
+    return rs[0].ToLong();
+}
+
+// The load of a saved manufacturer's bill, its scratch rows included, beside
+// its floor (BillLoadFloor), checked once to give as many lines of the same
+// summed quantity and as many scratch rows.
 void BM_LoadProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     const long spId = SaveProductionBill(900).head.key;
     const sales::BillSettings settings;
-    for (auto _ : state) {
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
-        if (!loaded || loaded->bill.lines.size() != kLines) state.SkipWithError("the bill did not load");
+    constexpr long kWinKey = 2;
+    const auto program = [&] {
+        bench_data::LoadedLines got;
+        if (const auto loaded =
+                sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, kWinKey}, spId, settings, {}))
+            for (const sales::SalesLine& l : loaded->bill.lines) {
+                ++got.lines;
+                got.qty += l.qty;
+            }
+        return got;
+    };
+    BillLoadFloor floor(c, kWinKey);
+    const bench_data::LoadedLines loaded = program();
+    const long long scratch = ScratchRows(kWinKey, spId);
+    const bench_data::LoadedLines got = floor.Run(spId);
+    if (loaded.lines != kLines || got.lines != loaded.lines || std::abs(got.qty - loaded.qty) > 1e-6 ||
+        ScratchRows(kWinKey, spId) != scratch) {
+        state.SkipWithError("the floor's lines differ from the load's");
+        return;
     }
+    bench_data::AgainstFloor(
+        state, [&] { return program().lines; }, [&] { return floor.Run(spId).lines; });
     state.counters["lines"] = kLines;
+    state.counters["scratch_rows"] = static_cast<double>(scratch);
 }
 BENCHMARK(BM_LoadProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
