@@ -476,7 +476,11 @@ void Register(int documents) {
             if (st.number == number) return st;
         throw std::logic_error("no year file step " + std::to_string(number));
     };
-    // The floor of step 13: the same indexes made by their own statements.
+    // The floor of step 13: the same indexes made by their own statements in
+    // one transaction. The step runs no more than those statements, and an
+    // index is made by nothing less than its one CREATE INDEX (it sorts its
+    // table's keys once): the floor is the step's own work, so the ratio is
+    // parity and its noise falls either side of 1.
     add(
         "BM_UpgradeBalanceIndexes",
         [step](benchmark::State& s, Company&) {
