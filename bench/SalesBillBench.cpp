@@ -34,6 +34,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/FeedFloor.h"
 #include "bench/Floor.h"
+#include "bench/SaveFloor.h"
 #include "bench/Statements.h"
 #include "bench/StockFloor.h"
 #include "billwise/BillWise.h"
@@ -228,11 +229,13 @@ public:
         bench_data::StatementLog log;
         {
             bench_data::Recording r(cn, log);
+            bench_data::FedRows fed(raw_.Handle(), log);
             cn.BeginTrans();
             save();
-            log.TakeFedRows();
             cn.RollbackTrans();
         }
+        bench_data::FedRows::NameColumns(log, raw_);
+        bench_data::FedRows::Unmark(log);
         Everything().ran.insert(log.ran.begin(), log.ran.end());
         added_.Mark(cn, log);
         const bench_data::Replayed replayed =
