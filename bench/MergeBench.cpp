@@ -255,7 +255,7 @@ void MergeClasses(TestCompany& co) {
 
 // The floor: the documents' and vouchers' rows copied set-wise: the vouchers
 // of the kinds the merge's classes hold, less those a document generated (the
-// merge leaves them to the document's own), the first of each number.
+// merge leaves them to the document's own).
 void CopyDocuments(TestCompany&) {
     // The kinds of the classes: fixed, or those of the class's code in the kinds' settings.
     std::string kinds;
@@ -271,14 +271,10 @@ void CopyDocuments(TestCompany&) {
         while (bench_data::RawStep(set.Handle(), st))
             kinds += (kinds.empty() ? "" : ", ") + std::to_string(sqlite3_column_int64(st, 0));
     }
-    // Of the vouchers a number names twice (kind, prefix, number), the first
-    // only: the merge passes over a number it holds already.
     const std::string vouchers =
-        "SELECT File1Id FROM src.File1 WHERE rowid IN (SELECT MIN(rowid) FROM src.File1 WHERE DocId IN (" +
-        kinds +
-        ") AND File1Id NOT IN (SELECT EngnFrTrnId FROM src.MdlsDefM WHERE MdlId IN (2, 6) AND EngnId = 1) "
-        "GROUP "
-        "BY trim(DocId), upper(trim(DocPref)), DocNo)";
+        "SELECT File1Id FROM src.File1 WHERE DocId IN (" + kinds +
+        ") AND File1Id NOT IN (SELECT EngnFrTrnId FROM src.MdlsDefM WHERE MdlId IN (2, 6) AND "
+        "EngnId = 1)";
     SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn,
             {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"),
              CopyTable("File1") + " WHERE File1Id IN (" + vouchers + ")",
