@@ -314,6 +314,7 @@ BENCHMARK(BM_SalesAllBillRows)->Unit(benchmark::kMillisecond);
 
 // One row a line with its bill's footer and net, its pack, unit and party.
 void BM_SalesAllLineRows(benchmark::State& state) {
+    TheCompany();  // the floor's statements are made on its files
     const auto& x = Ctx();
     const tax::TaxSwitches all = AllShown();
     ListAgainstFloorOf(
