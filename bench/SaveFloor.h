@@ -153,23 +153,6 @@ inline std::vector<LoggedFile> DocumentFiles() {
     return files;
 }
 
-// Whether sql inserts one row of the values bound, every value a placeholder
-// ("INSERT INTO T (a, b) VALUES (?, ?)"): a run of them is one insert over
-// their rows.
-inline bool PlainInsert(std::string_view sql, std::size_t values) {
-    if (!sql.starts_with("INSERT INTO ") || values == 0 || values > feed_detail::kColumns) return false;
-    const std::size_t at = sql.find(") VALUES (");
-    if (at == std::string_view::npos) return false;
-    std::size_t marks = 0;
-    for (const char c : sql.substr(at + 10)) {
-        if (c == '?')
-            ++marks;
-        else if (c != ',' && c != ' ' && c != ')')
-            return false;
-    }
-    return marks == values && sql.back() == ')';
-}
-
 // Runs the logged writes in one transaction, committed or (for work the
 // program rolls back itself) rolled back: the rows they changed.
 inline long long ReplayInOne(RawStatements& raw,
@@ -182,13 +165,11 @@ inline long long ReplayInOne(RawStatements& raw,
     for (std::size_t i = 0; i < writes.size();) {
         const std::string& sql = writes[i].first;
         const double cpu = trace ? CpuMs() : 0;
-        std::size_t end = i + 1;
-        if (sql.ends_with(FedRows::kFedTail) || PlainInsert(sql, writes[i].second.size()))
-            while (end < writes.size() && writes[end].first == sql) ++end;
-        // A run of one-row inserts of the same text goes in as one insert over its rows.
-        if (sql.ends_with(FedRows::kFedTail) || end - i > 1) {
+        if (sql.ends_with(FedRows::kFedTail)) {
             if (!feeding) EnsureFloorRows(raw.Handle());
             feeding = true;
+            std::size_t end = i + 1;
+            while (end < writes.size() && writes[end].first == sql) ++end;
             const int columns = static_cast<int>(writes[i].second.size());
             StepRows(raw.Bound(FeedSql(sql.substr(0, sql.find(") VALUES (") + 1), columns)), columns, end - i,
                      [&writes, i](std::size_t r, int c, sqlite3_context* out) {
