@@ -739,27 +739,38 @@ void BM_RestoreData(benchmark::State& state) {
 }
 BENCHMARK(BM_RestoreData)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The weighted rates rebuilt from every stock line, beside one ordered query of them.
+// The weighted rates rebuilt from every stock line, beside its floor
+// (bench/StockFloor.h's DailyRatesFloor: the lines in one date-ordered read,
+// each product's average kept in memory, a row for each product's day written
+// by one prepared insert, committed as the rebuild commits); checked once to
+// write as many rows.
 void BM_RebuildWeightedRates(benchmark::State& state) {
     Company();
     WorkingContext& c = Ctx();
-    for (auto _ : state) {
-        const auto lines = admin::RebuildLines(c.cnTrn, c.cnDatSet, c.intNewId, c.intOldId);
-        admin::RebuildWeightedRates(c.cnTrn, c.intNewId, lines);
-        state.counters["lines"] = static_cast<double>(lines.size());
+    const auto rateRows = [&] {
+        db::Recordset rs;
+        rs.Open(c.cnTrn, "SELECT count(*) FROM WTRate WHERE NewId = ?", {c.intNewId});
+        return static_cast<std::size_t>(rs[0].ToLong());
+    };
+    std::size_t lines = 0;
+    const auto program = [&] {
+        const auto read = admin::RebuildLines(c.cnTrn, c.cnDatSet, c.intNewId, c.intOldId);
+        admin::RebuildWeightedRates(c.cnTrn, c.intNewId, read);
+        lines = read.size();
+        return rateRows();
+    };
+    bench_data::RawStatements set(c.cnDatSet), trn(c.cnTrn);
+    const std::size_t made = program(), floor = bench_data::DailyRatesFloor(set, trn, true);
+    if (made != floor || rateRows() != floor) {
+        std::printf("weighted rates: program %zu rows, floor %zu\n", made, floor);
+        state.SkipWithError("the floor writes other rows than the rebuild");
+        return;
     }
+    bench_data::AgainstFloor(state, program, [&] { return bench_data::DailyRatesFloor(set, trn, true); });
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["rate_rows"] = static_cast<double>(made);
 }
 BENCHMARK(BM_RebuildWeightedRates)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_FloorOrderedStockLines(benchmark::State& state) {
-    Company();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            Rows(Ctx().cnTrn,
-                 "SELECT h.DocDate, h.DocId, f.PrdId, f.Qty FROM SF2 f JOIN SF1 h ON h.SF1Id = f.SF1Id WHERE "
-                 "h.NewId = 1 AND h.OldId = 1 ORDER BY h.DocDate, f.SF1Id, f.SrNo"));
-}
-BENCHMARK(BM_FloorOrderedStockLines)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_IssueRates179(benchmark::State& state) {
     TestCompany& co = Company();

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -911,6 +912,46 @@ std::map<long long, double> AccountBalances(RawStatements& raw, const std::strin
     while (RawStep(raw.Handle(), stmt))
         balances[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
     return balances;
+}
+
+// The balances of every account to `to`, opening balances included: each part read once in its covering index
+// (named: the planner would reach the headers' amounts through the table) with
+// no grouping in SQL, the lines kept to the year's headers by a bit for
+// each header key, and every sum made in memory.
+std::map<long long, double> SummedAccountBalances(RawStatements& raw, const kv::Date& to) {
+    const db::Params year = {kCompany, kYear, to.AddDays(1).ToIso()};
+    std::unordered_map<long long, double> sums;
+    const auto signedAmount = [](sqlite3_stmt* stmt, int effect, int amount) {
+        const unsigned char* e = sqlite3_column_text(stmt, effect);
+        if (!e || e[1] != 0) return 0.0;
+        return e[0] == '1'   ? sqlite3_column_double(stmt, amount)
+               : e[0] == '2' ? -sqlite3_column_double(stmt, amount)
+                             : 0.0;
+    };
+    sqlite3_stmt* stmt =
+        raw.Bound("SELECT ActId, SUM(OpAmt) FROM OpBal WHERE NewId = ? AND OldId = ? GROUP BY ActId",
+                  {kCompany, kYear});
+    while (RawStep(raw.Handle(), stmt)) sums[sqlite3_column_int64(stmt, 0)] += sqlite3_column_double(stmt, 1);
+    std::vector<bool> inYear;
+    stmt = raw.Bound(
+        "SELECT File1Id FROM File1 INDEXED BY File1_Key WHERE NewId = ? AND OldId = ? AND DocDate < ?", year);
+    while (RawStep(raw.Handle(), stmt)) {
+        const auto key = static_cast<std::size_t>(sqlite3_column_int64(stmt, 0));
+        if (key >= inYear.size()) inYear.resize(key * 2 + 1);
+        inYear[key] = true;
+    }
+    stmt = raw.Bound(
+        "SELECT ActId, ActEffect, DocAmt FROM File1 INDEXED BY File1_Act WHERE NewId = ? AND OldId = ? AND "
+        "DocDate < ?",
+        year);
+    while (RawStep(raw.Handle(), stmt)) sums[sqlite3_column_int64(stmt, 0)] += signedAmount(stmt, 1, 2);
+    stmt = raw.Bound("SELECT ActId, File1Id, ActEffect, Amt FROM File2 INDEXED BY File2_Act");
+    while (RawStep(raw.Handle(), stmt)) {
+        const auto key = static_cast<std::size_t>(sqlite3_column_int64(stmt, 1));
+        if (key < inYear.size() && inYear[key])
+            sums[sqlite3_column_int64(stmt, 0)] += signedAmount(stmt, 2, 3);
+    }
+    return {sums.begin(), sums.end()};
 }
 
 bool SameBalances(const std::map<long long, double>& ours, const std::map<std::int64_t, double>& program) {

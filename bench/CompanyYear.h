@@ -184,6 +184,10 @@ std::map<long long, double> AccountBalances(const db::Connection& cnTrn, const s
 // The same on statements kept from call to call, as the program keeps its own.
 class RawStatements;
 std::map<long long, double> AccountBalances(RawStatements& raw, const std::string& ids, const kv::Date& to);
+// Every account's balance to `to` with the least reading: each part once in its
+// covering index with no grouping in SQL, the lines kept to the year's headers
+// by a bit a header key, the sums made in memory.
+std::map<long long, double> SummedAccountBalances(RawStatements& raw, const kv::Date& to);
 
 // Whether the floor's balances are the program's: the same accounts with a
 // balance other than 0, each to the paisa.

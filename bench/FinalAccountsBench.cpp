@@ -250,14 +250,15 @@ std::string Digits(double value, int digits) {
     return text;
 }
 
-// The balance sheet's floor: every account's closing balance in one grouped
-// read (from the year start, so the profit and loss accounts' figures too),
+// The balance sheet's floor: every account's closing balance (from the year
+// start, so the profit and loss accounts' figures too) from each part read once
+// in its covering index and summed in memory,
 // the profit worked out from them, the steps' accounts and the partners'
 // shares each from one read, the rows placed and written, and the stock
 // values and partners' capitals written to the settings file.
 std::size_t BalanceSheetFloor(bench_data::RawStatements& trn, bench_data::RawStatements& mst,
                               bench_data::RawStatements& work, bench_data::RawStatements& set) {
-    const auto balances = bench_data::AccountBalances(trn, "", kTo);
+    const auto balances = bench_data::SummedAccountBalances(trn, kTo);
     double sums[5] = {};
     for (int k = 0; k < 5; ++k)
         for (const FloorAccount& a : StepOf(mst, kProfitLossSteps[k].where, kProfitLossSteps[k].byGroupName))

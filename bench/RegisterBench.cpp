@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "bench/StockFloor.h"
@@ -133,9 +134,9 @@ struct RegisterFloor {
             "f2.File1Id = f1.File1Id WHERE " +
                 condition + " ORDER BY " + order + ", f1.File1Id, f2.File2Id",
             params);
-        // The rows go in 50 to a statement, as the fewest statements write them.
-        constexpr std::size_t kBatch = 50;
-        // A row's texts point at its voucher's, kept until the rows are written.
+        // The rows go in a thousand at a time by one insert over the rows held
+        // (floor_rows); a row's texts point at its voucher's, kept until then.
+        constexpr std::size_t kBatch = 1000;
         struct Row {
             long long rowNo, serial, f1;
             const std::string *date, *no;
@@ -151,33 +152,57 @@ struct RegisterFloor {
         batch.reserve(kBatch);
         const auto flush = [&] {
             if (batch.empty()) return;
-            std::string sql =
-                "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, "
-                "DocRmk, DrAmt, CrAmt) VALUES ";
-            for (std::size_t i = 0; i < batch.size(); ++i)
-                sql += i ? ", (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-            sqlite3_stmt* wr = work.Bound(sql);
-            int at = 0;
-            for (const Row& r : batch) {
-                sqlite3_bind_int64(wr, ++at, r.rowNo);
-                sqlite3_bind_int64(wr, ++at, r.serial);
-                sqlite3_bind_int64(wr, ++at, r.f1);
-                if (r.date->empty())
-                    sqlite3_bind_null(wr, ++at);
-                else
-                    sqlite3_bind_text(wr, ++at, r.date->c_str(), static_cast<int>(r.date->size()),
-                                      SQLITE_STATIC);
-                sqlite3_bind_text(wr, ++at, r.no->c_str(), static_cast<int>(r.no->size()), SQLITE_STATIC);
-                if (r.kind)
-                    sqlite3_bind_int(wr, ++at, r.kind);
-                else
-                    sqlite3_bind_null(wr, ++at);
-                sqlite3_bind_text(wr, ++at, r.name->c_str(), static_cast<int>(r.name->size()), SQLITE_STATIC);
-                sqlite3_bind_text(wr, ++at, r.rmk->c_str(), static_cast<int>(r.rmk->size()), SQLITE_STATIC);
-                sqlite3_bind_double(wr, ++at, r.dr);
-                sqlite3_bind_double(wr, ++at, r.cr);
-            }
-            bench_data::RawStep(work.Handle(), wr);
+            bench_data::EnsureFloorRows(work.Handle());
+            const auto textOf = [](sqlite3_context* out, const std::string& v) {
+                sqlite3_result_text(out, v.c_str(), static_cast<int>(v.size()), SQLITE_STATIC);
+            };
+            bench_data::StepRows(work.Bound(bench_data::FeedSql(
+                                     "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, "
+                                     "DocNo, DocId, Particuler, DocRmk, DrAmt, CrAmt)",
+                                     11)),
+                                 11, batch.size(), [&](std::size_t i, int c, sqlite3_context* out) {
+                                     const Row& r = batch[i];
+                                     switch (c) {
+                                         case 0:
+                                             sqlite3_result_int64(out, -1);
+                                             break;
+                                         case 1:
+                                             sqlite3_result_int64(out, r.rowNo);
+                                             break;
+                                         case 2:
+                                             sqlite3_result_int64(out, r.serial);
+                                             break;
+                                         case 3:
+                                             sqlite3_result_int64(out, r.f1);
+                                             break;
+                                         case 4:
+                                             if (r.date->empty())
+                                                 sqlite3_result_null(out);
+                                             else
+                                                 textOf(out, *r.date);
+                                             break;
+                                         case 5:
+                                             textOf(out, *r.no);
+                                             break;
+                                         case 6:
+                                             if (r.kind)
+                                                 sqlite3_result_int(out, r.kind);
+                                             else
+                                                 sqlite3_result_null(out);
+                                             break;
+                                         case 7:
+                                             textOf(out, *r.name);
+                                             break;
+                                         case 8:
+                                             textOf(out, *r.rmk);
+                                             break;
+                                         case 9:
+                                             sqlite3_result_double(out, r.dr);
+                                             break;
+                                         default:
+                                             sqlite3_result_double(out, r.cr);
+                                     }
+                                 });
             batch.clear();
             // The current voucher's texts stay: its later lines point at them.
             while (texts.size() > 1) texts.pop_front();
@@ -269,12 +294,16 @@ db::Params Days(const kv::Date& from, const kv::Date& to) {
 }
 
 void BM_JournalRegister(benchmark::State& state) {
-    AgainstFloor(
-        state,
-        [](report::WorkRun& run) {
-            books::BuildRegister(books::RegisterKind::Journal, kFrom, kTo, run, books::ContextScope());
-        },
-        {kDays + " AND f1.SttsId = '1' AND f1.DocId IN ('64', '69')", "f1.DocDate", false, Days(kFrom, kTo)});
+    AgainstFloor(state,
+                 [](report::WorkRun& run) {
+                     books::BuildRegister(books::RegisterKind::Journal, kFrom, kTo, run,
+                                          books::ContextScope());
+                 },
+                 {kDays + " AND f1.SttsId = ? AND f1.DocId IN (?, ?)", "f1.DocDate", false, [] {
+                      db::Params p = Days(kFrom, kTo);
+                      p.insert(p.end(), {std::string("1"), std::string("64"), std::string("69")});
+                      return p;
+                  }()});
 }
 
 void BM_DayBook(benchmark::State& state) {

@@ -1,12 +1,22 @@
 // The report engine over 50,000 documents: the sample layout rendered to the
 // paged model beside its floor (the same lines in one ordered read through
 // plain SQLite, each made a line of text with the party totals and the grand
-// total, checked once against the pages' text), and the same drawn into a PDF,
-// which has no plain-SQLite counterpart and stands alone. Reports rows per
+// total, checked once against the pages' text), and the same drawn into a PDF
+// beside the floor's lines drawn straight onto a PDF writer. Reports rows per
 // second.
 #include <benchmark/benchmark.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -146,14 +156,93 @@ void BM_RenderToPages(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderToPages)->Unit(benchmark::kMillisecond);
 
+// The PDF's floor: the floor's lines of text (SampleFloor) drawn by QPainter
+// straight onto a PDF writer of the same paper, a line a drawText in a fixed
+// pitch font, as many pages as the program's, with no report engine between;
+// checked once to make as many pages holding as many lines as the program's
+// document. Drawing has no plain-SQLite form: the reads are the page floor's.
+std::size_t PdfFloor(bench_data::RawStatements& raw, const std::filesystem::path& file, double paperWidth,
+                     double paperHeight, std::size_t pages) {
+    std::string text;
+    SampleFloor(raw, text, nullptr);
+    QPdfWriter writer(QString::fromStdString(file.string()));
+    writer.setPageLayout(QPageLayout(
+        QPageSize(
+            QSizeF(std::min(paperWidth, paperHeight) / 1440.0, std::max(paperWidth, paperHeight) / 1440.0),
+            QPageSize::Inch),
+        paperWidth > paperHeight ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter(&writer);
+    // The glyphs of a fixed pitch font placed by their cells: a line needs no
+    // shaping, its characters' glyphs looked up once.
+    QFont font("Courier New");
+    font.setPointSizeF(8);
+    QRawFont face = QRawFont::fromFont(font);
+    face.setPixelSize(8.0 * writer.resolution() / 72.0);
+    std::array<quint32, 128> glyph{};
+    for (int c = 33; c < 127; ++c) {
+        const auto g = face.glyphIndexesForString(QString(QChar(c)));
+        glyph[static_cast<std::size_t>(c)] = g.isEmpty() ? 0 : g.front();
+    }
+    if (!face.isValid() || glyph['0'] == 0) return 0;  // no font to draw with: the check fails
+    const double advance = face.averageCharWidth(),
+                 lineHeight = face.ascent() + face.descent() + face.leading();
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    QGlyphRun run;
+    run.setRawFont(face);
+    // Line i goes on page i * pages / lines, so the lines fill the program's pages evenly.
+    std::size_t at = 0, index = 0, page = 0, line = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::size_t on = index++ * pages / std::max<std::size_t>(1, lines);
+        if (page == 0) page = 1;
+        if (on + 1 > page) {
+            writer.newPage();
+            ++page;
+            line = 0;
+        }
+        glyphs.clear();
+        positions.clear();
+        const double y = static_cast<double>(++line) * lineHeight;
+        for (std::size_t i = at; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == ' ' || c >= glyph.size()) continue;
+            glyphs.push_back(glyph[c]);
+            positions.push_back(QPointF(static_cast<double>(i - at) * advance, y));
+        }
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        at = end + 1;
+    }
+    painter.end();
+    return page;
+}
+
 void BM_RenderToPdf(benchmark::State& state) {
     auto& d = TheData();
-    for (auto _ : state) {
+    bench_data::RawStatements raw(d.joined);
+    std::size_t pages = 0;
+    double width = 0, height = 0;
+    const auto program = [&] {
         auto doc =
             report::RenderReport(d.folder / std::string(report::kReportFolder), "RptSample.rpt", d.settings);
         auto pdf = desktop::OpenPdfPrinter(d.folder / "Bench.pdf", doc.paperWidth, doc.paperHeight);
         report::Draw(doc, *pdf);
+        pages = doc.pages.size();
+        width = doc.paperWidth;
+        height = doc.paperHeight;
+        return pages;
+    };
+    program();
+    if (pages == 0 || PdfFloor(raw, d.folder / "Floor.pdf", width, height, pages) != pages) {
+        state.SkipWithError("the floor's pages are not the program's");
+        return;
     }
+    bench_data::AgainstFloor(state, program,
+                             [&] { return PdfFloor(raw, d.folder / "Floor.pdf", width, height, pages); });
+    state.counters["pages"] = static_cast<double>(pages);
     state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RenderToPdf)->Unit(benchmark::kMillisecond);

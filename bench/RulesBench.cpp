@@ -23,8 +23,10 @@
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "data/Upgrade.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Statistics.h"
@@ -137,68 +139,57 @@ std::size_t BareStock() {
     return Rows(sql, params);
 }
 
-// Closing quantities with each product's last purchase rate, else its
-// opening rate: the figures of the stock value at the last purchase.
-double BareStockValue() {
+// The stock value at the last purchase: every product's closing quantity
+// from its opening and the stock sums of the year's months (bench/StockFloor.h),
+// valued at its newest purchase line's rate (the purchase lines in one
+// unsorted read, the newest of each product kept in memory), else its first
+// opening rate (one grouped read).
+double BareStockValue(bench_data::RawStatements& trn, bench_data::RawStatements& mst) {
+    std::vector<long long> products;
+    sqlite3_stmt* st = mst.Bound("SELECT PrdId FROM PrdMst");
+    while (bench_data::RawStep(mst.Handle(), st)) products.push_back(sqlite3_column_int64(st, 0));
+    struct Newest {
+        std::string date;
+        long long sp = 0, line = 0;
+        double rate = 0;
+    };
+    std::unordered_map<long long, Newest> rate;
+    st = trn.Bound("SELECT PrdId, MIN(Rate) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
+    while (bench_data::RawStep(trn.Handle(), st))
+        rate[sqlite3_column_int64(st, 0)].rate = sqlite3_column_double(st, 1);
     db::Params params;
     std::string sql =
-        "SELECT q.PrdId, q.Qty, COALESCE(p.Rate, o.Rate, 0) FROM (" + StockQuantities(params) +
-        ") AS q LEFT JOIN (SELECT PrdId, Rate FROM (SELECT SPDet.PrdId, SPDet.Rate, "
-        "ROW_NUMBER() OVER (PARTITION BY SPDet.PrdId ORDER BY SP.DocDate DESC, SP.SPId DESC, "
-        "SPDet.SPDetId DESC) AS n FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId "
-        "= 1 AND SP.OldId = 1 AND SP.DocDate < '2025-04-01' AND ";
+        "SELECT SPDet.PrdId, SP.DocDate, SP.SPId, SPDet.SPDetId, SPDet.Rate FROM SP INNER JOIN SPDet ON "
+        "SPDet.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.DocDate < '2025-04-01' AND ";
     sql += rate_sql::KindIn("SP.DocId", ValuationKinds::Purchases, params);
-    sql +=
-        ") WHERE n = 1) AS p ON p.PrdId = q.PrdId LEFT JOIN (SELECT PrdId, MIN(Rate) AS Rate FROM OpStk "
-        "WHERE "
-        "NewId = 1 AND OldId = 1 GROUP BY PrdId) AS o ON o.PrdId = q.PrdId WHERE q.Qty > 0";
+    st = trn.Bound(sql, params);
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        Newest& n = rate[sqlite3_column_int64(st, 0)];
+        const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const long long sp = sqlite3_column_int64(st, 2), line = sqlite3_column_int64(st, 3);
+        const int order = n.date.empty() ? 1 : n.date.compare(date ? date : "");
+        if (order < 0 || (order == 0 && (sp > n.sp || (sp == n.sp && line > n.line))) ||
+            (n.date.empty() && n.sp == 0)) {
+            n.date = date ? date : "";
+            n.sp = sp;
+            n.line = line;
+            n.rate = sqlite3_column_double(st, 4);
+        }
+    }
     double value = 0;
-    bench_data::RawStatements raw(Ctx().cnTrn);
-    sqlite3_stmt* stmt = raw.Bound(sql, params);
-    while (bench_data::RawStep(raw.Handle(), stmt))
-        value += sqlite3_column_double(stmt, 1) * sqlite3_column_double(stmt, 2);
+    for (const auto& [id, sums] : bench_data::StockSums(trn, products, Ctx().dtYrFr, kYearEnd)) {
+        const double qty =
+            sums.opening + bench_data::Moved(sums, StockKinds::StockReceipts, StockKinds::StockIssues);
+        if (qty > 0) {
+            const auto it = rate.find(id);
+            value += qty * (it == rate.end() ? 0 : it->second.rate);
+        }
+    }
     return value;
 }
 
-// The balances of every account: each part read once in its covering index
-// (named: the planner would reach the headers' amounts through the table) with
-// no grouping in SQL, the lines kept to the year's headers by a bit for
-// each header key, and every sum made in memory.
 std::map<long long, double> SummedBalances(bench_data::RawStatements& raw) {
-    const db::Params year = {1, 1, kYearEnd.AddDays(1).ToIso()};
-    std::unordered_map<long long, double> sums;
-    const auto signedAmount = [](sqlite3_stmt* stmt, int effect, int amount) {
-        const unsigned char* e = sqlite3_column_text(stmt, effect);
-        if (!e || e[1] != 0) return 0.0;
-        return e[0] == '1'   ? sqlite3_column_double(stmt, amount)
-               : e[0] == '2' ? -sqlite3_column_double(stmt, amount)
-                             : 0.0;
-    };
-    sqlite3_stmt* stmt =
-        raw.Bound("SELECT ActId, SUM(OpAmt) FROM OpBal WHERE NewId = ? AND OldId = ? GROUP BY ActId", {1, 1});
-    while (bench_data::RawStep(raw.Handle(), stmt))
-        sums[sqlite3_column_int64(stmt, 0)] += sqlite3_column_double(stmt, 1);
-    std::vector<bool> inYear;
-    stmt = raw.Bound(
-        "SELECT File1Id FROM File1 INDEXED BY File1_Key WHERE NewId = ? AND OldId = ? AND DocDate < ?", year);
-    while (bench_data::RawStep(raw.Handle(), stmt)) {
-        const auto key = static_cast<std::size_t>(sqlite3_column_int64(stmt, 0));
-        if (key >= inYear.size()) inYear.resize(key * 2 + 1);
-        inYear[key] = true;
-    }
-    stmt = raw.Bound(
-        "SELECT ActId, ActEffect, DocAmt FROM File1 INDEXED BY File1_Act WHERE NewId = ? AND OldId = ? AND "
-        "DocDate < ?",
-        year);
-    while (bench_data::RawStep(raw.Handle(), stmt))
-        sums[sqlite3_column_int64(stmt, 0)] += signedAmount(stmt, 1, 2);
-    stmt = raw.Bound("SELECT ActId, File1Id, ActEffect, Amt FROM File2 INDEXED BY File2_Act");
-    while (bench_data::RawStep(raw.Handle(), stmt)) {
-        const auto key = static_cast<std::size_t>(sqlite3_column_int64(stmt, 1));
-        if (key < inYear.size() && inYear[key])
-            sums[sqlite3_column_int64(stmt, 0)] += signedAmount(stmt, 2, 3);
-    }
-    return {sums.begin(), sums.end()};
+    return bench_data::SummedAccountBalances(raw, kYearEnd);
 }
 
 std::size_t BareBalances(bench_data::RawStatements& raw) { return SummedBalances(raw).size(); }
@@ -336,6 +327,14 @@ void Register(int documents) {
         "BM_GetStkVal",
         [](benchmark::State& s, Company&) {
             WorkingContext& c = Ctx();
+            bench_data::RawStatements trn(c.cnTrn), mst(c.cnMst);
+            const double program =
+                GetStkVal(c.cnMst, c.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr, {});
+            const double floor = BareStockValue(trn, mst);
+            if (std::abs(program - floor) > 0.01 + 1e-9 * std::abs(program)) {
+                std::printf("stock value: program %.2f, floor %.2f\n", program, floor);
+                s.SkipWithError("the floor's value is not the program's");
+            }
             AgainstFloor(
                 s,
                 [&] {
@@ -343,7 +342,10 @@ void Register(int documents) {
                         GetStkVal(c.cnMst, c.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr, {}));
                     return std::size_t{1};
                 },
-                BareStockValue);
+                [&] {
+                    benchmark::DoNotOptimize(BareStockValue(trn, mst));
+                    return std::size_t{1};
+                });
         },
         2);
     add(
@@ -437,7 +439,11 @@ void Register(int documents) {
             if (st.number == number) return st;
         throw std::logic_error("no year file step " + std::to_string(number));
     };
-    // The floor of step 13: the same indexes made by their own statements.
+    // The floor of step 13: the same indexes made by their own statements in
+    // one transaction. The step runs no more than those statements, and an
+    // index is made by nothing less than its one CREATE INDEX (it sorts its
+    // table's keys once): the floor is the step's own work, so the ratio is
+    // parity and its noise falls either side of 1.
     add(
         "BM_UpgradeBalanceIndexes",
         [step](benchmark::State& s, Company&) {
@@ -484,8 +490,9 @@ void Register(int documents) {
             db::Optimize(c.cnTrn);
         },
         2);
-    // The floor of step 26: the sums emptied and filled again by the same two
-    // grouped inserts, the days from the lines and the months from the days.
+    // The floor of step 26: the sums emptied and filled again, the lines
+    // sorted once into the day sums and the months summed from them in memory,
+    // both written in key order by one insert.
     add(
         "BM_UpgradeStockSums",
         [step](benchmark::State& s, Company& co) {
@@ -501,23 +508,83 @@ void Register(int documents) {
                 c.cnTrn.CommitTrans();
                 return std::size_t{1};
             };
+            // The lines sorted once into each product's day sums; its month
+            // sums added up from them in memory; both levels written in the
+            // sums' key order (a product's months, then its days), so the
+            // table is filled from its end by one insert over the rows held.
+            struct Sum {
+                long long newId, oldId, prdId;
+                int lvl;
+                std::string span;
+                long long docId;
+                double qty;
+            };
+            std::vector<Sum> rows, days;
+            std::map<std::pair<std::string, long long>, double> months;
+            const auto endProduct = [&] {
+                if (days.empty()) return;
+                const Sum& first = days.front();
+                for (const auto& [key, qty] : months)
+                    rows.push_back({first.newId, first.oldId, first.prdId, 1, key.first, key.second, qty});
+                for (Sum& d : days) rows.push_back(std::move(d));
+                days.clear();
+                months.clear();
+            };
             const auto floor = [&] {
                 raw.Run("BEGIN IMMEDIATE");
                 raw.Run("DELETE FROM StkSum");
-                raw.Run(
-                    "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) SELECT SF1.NewID, "
-                    "SF1.OldId, "
-                    "SF2.PrdId, 2, substr(SF1.DocDate, 1, 10), SF1.DocId, SUM(COALESCE(SF2.Qty, 0)) FROM SF2 "
-                    "INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF2.PrdId IS NOT NULL AND SF1.NewID IS "
-                    "NOT "
-                    "NULL AND SF1.OldId IS NOT NULL AND SF1.DocId IS NOT NULL AND SF1.DocDate IS NOT NULL "
-                    "GROUP "
-                    "BY SF1.NewID, SF1.OldId, SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId");
-                raw.Run(
-                    "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) SELECT NewID, OldId, "
-                    "PrdId, "
-                    "1, substr(Span, 1, 7), DocId, SUM(Qty) FROM StkSum WHERE Lvl = 2 GROUP BY NewID, OldId, "
-                    "PrdId, substr(Span, 1, 7), DocId");
+                sqlite3_stmt* st = raw.Bound(
+                    "SELECT SF1.NewID, SF1.OldId, SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId, "
+                    "SUM(COALESCE(SF2.Qty, 0)) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
+                    "SF2.PrdId IS NOT NULL AND SF1.NewID IS NOT NULL AND SF1.OldId IS NOT NULL AND SF1.DocId "
+                    "IS NOT NULL AND SF1.DocDate IS NOT NULL GROUP BY SF1.NewID, SF1.OldId, SF2.PrdId, "
+                    "substr(SF1.DocDate, 1, 10), SF1.DocId");
+                rows.clear();
+                while (bench_data::RawStep(raw.Handle(), st)) {
+                    Sum d{sqlite3_column_int64(st, 0),
+                          sqlite3_column_int64(st, 1),
+                          sqlite3_column_int64(st, 2),
+                          2,
+                          reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                          sqlite3_column_int64(st, 4),
+                          sqlite3_column_double(st, 5)};
+                    if (!days.empty() && (days.front().newId != d.newId || days.front().oldId != d.oldId ||
+                                          days.front().prdId != d.prdId))
+                        endProduct();
+                    months[{d.span.substr(0, 7), d.docId}] += d.qty;
+                    days.push_back(std::move(d));
+                }
+                endProduct();
+                bench_data::EnsureFloorRows(raw.Handle());
+                bench_data::StepRows(
+                    raw.Bound(bench_data::FeedSql(
+                        "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)", 7)),
+                    7, rows.size(), [&](std::size_t i, int c, sqlite3_context* out) {
+                        const Sum& r = rows[i];
+                        switch (c) {
+                            case 0:
+                                sqlite3_result_int64(out, r.newId);
+                                break;
+                            case 1:
+                                sqlite3_result_int64(out, r.oldId);
+                                break;
+                            case 2:
+                                sqlite3_result_int64(out, r.prdId);
+                                break;
+                            case 3:
+                                sqlite3_result_int(out, r.lvl);
+                                break;
+                            case 4:
+                                sqlite3_result_text(out, r.span.c_str(), static_cast<int>(r.span.size()),
+                                                    SQLITE_STATIC);
+                                break;
+                            case 5:
+                                sqlite3_result_int64(out, r.docId);
+                                break;
+                            default:
+                                sqlite3_result_double(out, r.qty);
+                        }
+                    });
                 raw.Run("COMMIT");
                 return std::size_t{1};
             };

@@ -15,28 +15,34 @@
 // and the bill window's lookups ran whose plans still walk a whole table.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
+#include "bench/SaveFloor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "billwise/BillWise.h"
 #include "document/DocNumbers.h"
+#include "document/PostedRows.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "rules/RateSql.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "sales/BillDelete.h"
@@ -45,6 +51,7 @@
 #include "sales/BillSave.h"
 #include "sales/BillSettings.h"
 #include "sales/LineCalc.h"
+#include "sales/LineDefaults.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -222,11 +229,13 @@ public:
         bench_data::StatementLog log;
         {
             bench_data::Recording r(cn, log);
+            bench_data::FedRows fed(raw_.Handle(), log);
             cn.BeginTrans();
             save();
-            log.TakeFedRows();
             cn.RollbackTrans();
         }
+        bench_data::FedRows::NameColumns(log, raw_);
+        bench_data::FedRows::Unmark(log);
         Everything().ran.insert(log.ran.begin(), log.ran.end());
         added_.Mark(cn, log);
         const bench_data::Replayed replayed =
@@ -300,47 +309,52 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
 
 // The floor of the bill's stock check: each line's product's closing stock at
 // the bill date (its opening, the whole months of its stock sums before the
-// bill's month and the days of that month up to the bill's day), for all the
-// bill's products in one read, in line order. The generated bill's products
-// differ from line to line, and it is new, so no line counts another's.
+// bill's month and the days of that month up to the bill's day), the bill's
+// products read by their keys, the openings and the sums each in one plain
+// read, each row's kind told receipt or issue in memory and summed by product.
+// The generated bill's products differ from line to line, and it is new, so no
+// line counts another's.
 std::vector<double> FloorStockFigures(bench_data::RawStatements& raw, const sales::SalesBill& bill) {
-    db::Params params;
-    const auto products = [&] {
-        std::string in;
-        for (const sales::SalesLine& l : bill.lines) {
-            in += in.empty() ? "?" : ", ?";
-            params.push_back(static_cast<long long>(l.prdId));
-        }
-        return in;
-    };
-    const std::string day = bill.head.docDate.ToIso().substr(0, 10);
-    std::string sql =
-        "SELECT PrdId, SUM(Q) FROM (SELECT PrdId, Qty AS Q FROM OpStk WHERE NewId = 1 AND OldId = 1 AND "
-        "PrdId IN (" +
-        products() + ")";
-    for (const bool days : {false, true}) {
-        sql += " UNION ALL SELECT PrdId, CASE WHEN ";
-        sql += rate_sql::KindIn("DocId", StockKinds::StockReceipts, params);
-        sql += " THEN Qty WHEN ";
-        sql += rate_sql::KindIn("DocId", StockKinds::StockIssues, params);
-        sql += " THEN -Qty ELSE 0 END FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + products() +
-               ")";
-        if (days) {
-            sql += " AND Lvl = 2 AND Span >= ? AND Span <= ?";
-            params.push_back(day.substr(0, 8) + "01");
-            params.push_back(day);
-        } else {
-            sql += " AND Lvl = 1 AND Span >= '2024-04' AND Span < ?";
-            params.push_back(day.substr(0, 7));
-        }
+    static const std::array<signed char, 512> sign = [] {
+        std::array<signed char, 512> s{};
+        for (const auto k : StockKinds::StockReceipts) s[static_cast<std::size_t>(k)] = 1;
+        for (const auto k : StockKinds::StockIssues) s[static_cast<std::size_t>(k)] = -1;
+        return s;
+    }();
+    db::Params keys;
+    std::string in;
+    for (const sales::SalesLine& l : bill.lines) {
+        in += in.empty() ? "?" : ", ?";
+        keys.push_back(static_cast<long long>(l.prdId));
     }
-    sql += ") GROUP BY PrdId";
-    std::map<std::int64_t, double> stock;
-    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    const std::string day = bill.head.docDate.ToIso().substr(0, 10);
+    std::unordered_map<std::int64_t, double> stock;
+    sqlite3_stmt* stmt = raw.Bound(
+        "SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId IN (" + in + ")", keys);
     while (bench_data::RawStep(raw.Handle(), stmt))
-        stock[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
+        stock[sqlite3_column_int64(stmt, 0)] += sqlite3_column_double(stmt, 1);
+    db::Params params = keys;
+    params.push_back(day.substr(0, 7));
+    params.insert(params.end(), keys.begin(), keys.end());
+    params.push_back(day.substr(0, 8) + "01");
+    params.push_back(day);
+    stmt =
+        raw.Bound("SELECT PrdId, DocId, Qty FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" + in +
+                      ") AND Lvl = 1 AND Span >= '2024-04' AND Span < ? UNION ALL SELECT PrdId, DocId, Qty "
+                      "FROM StkSum WHERE NewID = 1 AND OldId = 1 AND PrdId IN (" +
+                      in + ") AND Lvl = 2 AND Span >= ? AND Span <= ?",
+                  params);
+    while (bench_data::RawStep(raw.Handle(), stmt)) {
+        const auto kind = static_cast<std::size_t>(sqlite3_column_int64(stmt, 1));
+        if (kind < sign.size() && sign[kind] != 0)
+            stock[sqlite3_column_int64(stmt, 0)] += sign[kind] * sqlite3_column_double(stmt, 2);
+    }
     std::vector<double> figures;
-    for (const sales::SalesLine& l : bill.lines) figures.push_back(stock[l.prdId]);
+    figures.reserve(bill.lines.size());
+    for (const sales::SalesLine& l : bill.lines) {
+        const auto it = stock.find(l.prdId);
+        figures.push_back(it == stock.end() ? 0 : it->second);
+    }
     return figures;
 }
 
@@ -429,6 +443,10 @@ void CheckBillStock(benchmark::State& state, const Year& year) {
         double cpu = bench_data::CpuMs();
         benchmark::DoNotOptimize(WalkedStock(bill));
         walkCpu += bench_data::CpuMs() - cpu;
+        // The walk reads every line of the products, which on a large year
+        // pushes the sums' pages out of the cache: the sums are read once
+        // untimed, so the floor and the check both find them as a save does.
+        benchmark::DoNotOptimize(FloorStockFigures(raw, bill));
         cpu = bench_data::CpuMs();
         benchmark::DoNotOptimize(FloorStockFigures(raw, bill));
         floorCpu += bench_data::CpuMs() - cpu;
@@ -501,23 +519,208 @@ void BM_SaveProductionBill(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The load of a saved manufacturer's bill, its scratch rows included.
+// Every column of every row of a read stepped, its texts read.
+std::size_t ReadAll(bench_data::RawStatements& raw, sqlite3_stmt* st) {
+    std::size_t rows = 0;
+    const int columns = sqlite3_column_count(st);
+    for (; bench_data::RawStep(raw.Handle(), st); ++rows)
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+    return rows;
+}
+
+// The load's floor: the bill's header, its lines in their order, what it
+// posted (the engines' cross-references, its automatic documents and theirs,
+// its link, bank and open item) and its excise lines, line texts and fields,
+// each in one read by the bill's key; its accounts, products with their
+// factor field, units and packs each in one read of the masters by their
+// keys; and the line texts and fields written again as the window's scratch
+// rows in one transaction. Gives the lines and their summed quantity.
+struct BillLoadFloor {
+    BillLoadFloor(WorkingContext& c, long winKey)
+        : trn(c.cnTrn), mst(c.cnMst), work(c.cnWork), winKey(winKey) {}
+    bench_data::RawStatements trn, mst, work;
+    long winKey;
+
+    static std::string Marks(std::size_t n) {
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
+        return marks;
+    }
+
+    bench_data::LoadedLines Run(long long spId) {
+        bench_data::LoadedLines got;
+        sqlite3_stmt* st = trn.Bound("SELECT * FROM SP WHERE SPId = ?", {spId});
+        db::Params accounts;
+        long long docId = 0;
+        if (!bench_data::RawStep(trn.Handle(), st)) return got;
+        for (int col = 0; col < sqlite3_column_count(st); ++col) {
+            const std::string name = sqlite3_column_name(st, col);
+            if (name == "Act1Id" || name == "CNTId" || name == "CustId")
+                accounts.push_back(static_cast<long long>(sqlite3_column_int64(st, col)));
+            if (name == "DocId") docId = sqlite3_column_int64(st, col);
+            if (sqlite3_column_type(st, col) == SQLITE_TEXT) sqlite3_column_text(st, col);
+        }
+        db::Params products, units, packs;
+        st = trn.Bound("SELECT PrdId, UnitId, PackId, Qty, SPDet.* FROM SPDet WHERE SPId = ? ORDER BY SrNo",
+                       {spId});
+        const int columns = sqlite3_column_count(st);
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            ++got.lines;
+            products.push_back(static_cast<long long>(sqlite3_column_int64(st, 0)));
+            units.push_back(static_cast<long long>(sqlite3_column_int64(st, 1)));
+            packs.push_back(static_cast<long long>(sqlite3_column_int64(st, 2)));
+            got.qty += sqlite3_column_double(st, 3);
+            for (int col = 4; col < columns; ++col)
+                if (sqlite3_column_type(st, col) == SQLITE_TEXT) sqlite3_column_text(st, col);
+        }
+        ReadAll(trn,
+                trn.Bound("SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND "
+                          "MdlFrTrnId IN (SELECT ? UNION ALL SELECT DstId FROM System WHERE DstType = '1' "
+                          "AND ScrType = '1' AND ScrDocId = ? AND ScrId = ?)",
+                          {document::kInvoiceModule, spId, docId, spId}));
+        ReadAll(trn,
+                trn.Bound("SELECT SystemId, DstDocId, DstId FROM System WHERE DstType = '1' AND ScrType = "
+                          "'1' AND ScrDocId = ? AND ScrId = ?",
+                          {docId, spId}));
+        ReadAll(trn, trn.Bound("SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ?", {spId}));
+        ReadAll(trn, trn.Bound("SELECT BOCIId, ActId FROM SPBOCI WHERE SPid = ?", {spId}));
+        ReadAll(trn, trn.Bound("SELECT DueDate FROM AgA1 WHERE DocId = ? AND File1Id IN (SELECT EngnFrTrnId "
+                               "FROM MdlsDefM WHERE MdlId = ? AND EngnId = 1 AND MdlFrTrnId = ?)",
+                               {docId, document::kInvoiceModule, spId}));
+        ReadAll(trn, trn.Bound("SELECT Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId = ?", {spId}));
+        ReadAll(mst, mst.Bound("SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId IN (?, ?, ?)", accounts));
+        ReadAll(mst, mst.Bound("SELECT MRPPer FROM PrtyWEx WHERE ActId = ?", {accounts.front()}));
+        ReadAll(mst, mst.Bound("SELECT PrdId, PrdCode, PrdName FROM PrdMst WHERE PrdId IN (" +
+                                   Marks(products.size()) + ")",
+                               products));
+        db::Params fields = products;
+        fields.push_back(sales::kFactorField);
+        ReadAll(mst, mst.Bound("SELECT PrdId, PrdFldVal FROM PrdDetFld WHERE PrdId IN (" +
+                                   Marks(products.size()) + ") AND PrdFldId = ?",
+                               fields));
+        ReadAll(mst, mst.Bound("SELECT UnitId, UnitSName FROM UnitMst WHERE UnitId IN (" +
+                                   Marks(units.size()) + ")",
+                               units));
+        ReadAll(mst, mst.Bound(
+                         "SELECT TypeId, PackType FROM PackMst WHERE TypeId IN (" + Marks(packs.size()) + ")",
+                         packs));
+        // The scratch rows: the line texts and the bill's fields copied again.
+        work.Run("BEGIN IMMEDIATE");
+        work.Run("DELETE FROM SPPrdDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
+        work.Run("DELETE FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
+        st = trn.Bound("SELECT SPDetId, PrdId, PrdDet, SrNo FROM SPPrdDet WHERE SPId = ?", {spId});
+        while (bench_data::RawStep(trn.Handle(), st))
+            work.Run(
+                "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) SELECT "
+                "COALESCE(MAX(SPPrdDetId), 0) + 1, ?, ?, ?, ?, ?, ? FROM SPPrdDet",
+                {spId, bench_data::ColumnValue(st, 0), bench_data::ColumnValue(st, 1),
+                 bench_data::ColumnValue(st, 2), bench_data::ColumnValue(st, 3), winKey});
+        st = trn.Bound(
+            "SELECT SPFldDocType, SPFldId, SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType <> "
+            "'2'",
+            {spId});
+        while (bench_data::RawStep(trn.Handle(), st))
+            work.Run(
+                "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) SELECT "
+                "COALESCE(MAX(SpFldDetId), 0) + 1, ?, ?, ?, ?, ? FROM SPFldDet",
+                {spId, bench_data::ColumnValue(st, 0), bench_data::ColumnValue(st, 1),
+                 bench_data::ColumnValue(st, 2), winKey});
+        work.Run("COMMIT");
+        return got;
+    }
+};
+
+// The window's scratch rows of a bill: its line texts and fields.
+long long ScratchRows(long winKey, long spId) {
+    db::Recordset rs;
+    rs.Open(Ctx().cnWork,
+            "SELECT (SELECT count(*) FROM SPPrdDet WHERE WinKey = ? AND SPId = ?) + (SELECT count(*) FROM "
+            "SPFldDet WHERE WinKey = ? AND SPId = ?)",
+            {winKey, spId, winKey, spId});
+    return rs[0].ToLong();
+}
+
+// The load of a saved manufacturer's bill, its scratch rows included, beside
+// its floor (BillLoadFloor), checked once to give as many lines of the same
+// summed quantity and as many scratch rows.
 void BM_LoadProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     const long spId = SaveProductionBill(900).head.key;
     const sales::BillSettings settings;
-    for (auto _ : state) {
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
-        if (!loaded || loaded->bill.lines.size() != kLines) state.SkipWithError("the bill did not load");
+    constexpr long kWinKey = 2;
+    const auto program = [&] {
+        bench_data::LoadedLines got;
+        if (const auto loaded =
+                sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, kWinKey}, spId, settings, {}))
+            for (const sales::SalesLine& l : loaded->bill.lines) {
+                ++got.lines;
+                got.qty += l.qty;
+            }
+        return got;
+    };
+    BillLoadFloor floor(c, kWinKey);
+    const bench_data::LoadedLines loaded = program();
+    const long long scratch = ScratchRows(kWinKey, spId);
+    const bench_data::LoadedLines got = floor.Run(spId);
+    if (loaded.lines != kLines || got.lines != loaded.lines || std::abs(got.qty - loaded.qty) > 1e-6 ||
+        ScratchRows(kWinKey, spId) != scratch) {
+        state.SkipWithError("the floor's lines differ from the load's");
+        return;
     }
+    bench_data::AgainstFloor(
+        state, [&] { return program().lines; }, [&] { return floor.Run(spId).lines; });
     state.counters["lines"] = kLines;
+    state.counters["scratch_rows"] = static_cast<double>(scratch);
 }
 BENCHMARK(BM_LoadProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The delete's floor: its deletes by key, each table's deletes by one key
+// folded into one delete of the keys (at the place of the table's first, so a
+// table's lines still go before their headers), the statements prepared once,
+// in one transaction.
+struct DeleteFloor {
+    std::vector<std::pair<std::string, db::Params>> steps;
+
+    explicit DeleteFloor(const bench_data::StatementLog& log) {
+        static const std::regex byKey(R"re(^(DELETE FROM \w+ WHERE \w+) = \?$)re");
+        std::map<std::string, std::size_t> at;
+        for (const auto& [sql, params] : log.writes) {
+            std::smatch m;
+            if (params.size() != 1 || !std::regex_match(sql, m, byKey)) {
+                steps.emplace_back(sql, params);
+                continue;
+            }
+            const auto [it, added] = at.try_emplace(m[1].str(), steps.size());
+            if (added) steps.emplace_back(m[1].str() + " IN (?", db::Params{});
+            auto& [text, keys] = steps[it->second];
+            if (!keys.empty()) text += ", ?";
+            keys.push_back(params.front());
+        }
+        for (auto& [text, keys] : steps)
+            if (text.ends_with(", ?") || text.ends_with(" IN (?")) text += ")";
+    }
+
+    // Deletes in one transaction: the rows changed, triggers' included.
+    long long Run(bench_data::RawStatements& raw) const {
+        const long long before = sqlite3_total_changes64(raw.Handle());
+        raw.Run("BEGIN IMMEDIATE");
+        for (const auto& [sql, params] : steps) {
+            sqlite3_stmt* stmt = raw.Bound(sql, params);
+            while (bench_data::RawStep(raw.Handle(), stmt)) {
+            }
+        }
+        raw.Run("COMMIT");
+        return sqlite3_total_changes64(raw.Handle()) - before;
+    }
+};
+
 // The delete of a loaded manufacturer's bill with everything it posted,
-// beside its floor: the delete's own writes, logged from a delete of a twin
-// bill that is rolled back, replayed on that twin through plain SQLite.
+// beside its floor (DeleteFloor) on a twin bill whose delete was logged and
+// rolled back; each checked to change as many rows. The write-ahead log is
+// put back into the file before each, so that neither pays the other's
+// checkpoint.
 void BM_DeleteProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
@@ -538,6 +741,9 @@ void BM_DeleteProductionBill(benchmark::State& state) {
             {spId, spId});
         return rs[0].ToLong();
     };
+    const auto checkpoint = [&] {
+        sqlite3_wal_checkpoint_v2(raw.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    };
     for (auto _ : state) {
         state.PauseTiming();
         const long twin = saved(), spId = saved();
@@ -548,21 +754,30 @@ void BM_DeleteProductionBill(benchmark::State& state) {
             sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), twin);
             c.cnTrn.RollbackTrans();
         }
+        const DeleteFloor floor(log);
         // The same rolled back on the timed bill, so that both start from the
         // page cache a rollback leaves.
         c.cnTrn.BeginTrans();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
         c.cnTrn.RollbackTrans();
-        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log, nullptr);
-        floorCpu += replayed.cpuMs;
+        checkpoint();
+        double cpu = bench_data::CpuMs();
+        const long long floorChanged = floor.Run(raw);
+        floorCpu += bench_data::CpuMs() - cpu;
         statements = log.statements;
+        checkpoint();
+        const long long before = sqlite3_total_changes64(raw.Handle());
         state.ResumeTiming();
-        const double cpu = bench_data::CpuMs();
+        cpu = bench_data::CpuMs();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), spId);
         deleteCpu += bench_data::CpuMs() - cpu;
         state.PauseTiming();
-        if (remaining(twin) != 0 || remaining(spId) != 0) {
-            state.SkipWithError("a bill's rows are left");
+        const char* error = remaining(twin) != 0 || remaining(spId) != 0 ? "a bill's rows are left"
+                            : floorChanged != sqlite3_total_changes64(raw.Handle()) - before
+                                ? "the floor changed other rows than the delete"
+                                : nullptr;
+        if (error) {
+            state.SkipWithError(error);
             break;
         }
         state.ResumeTiming();

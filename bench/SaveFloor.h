@@ -50,7 +50,8 @@ struct LoggedFile {
 };
 
 // The rows a statement over the row feed (db::InsertFed) inserts, which the
-// connection's log does not see: caught as SQLite inserts them (the
+// connection's log does not see (the one way the bench finds them): caught as
+// SQLite inserts them (the
 // statement's own rows, not its triggers') and put in the log in their place,
 // as one-row inserts of every column of their table.
 class FedRows {
@@ -92,16 +93,25 @@ public:
     // insert over the rows, as the program did.
     static constexpr std::string_view kFedTail = " -- fed";
 
+    // The caught rows' inserts as plain one-row inserts, for a replay that
+    // folds a table's rows itself (bench/Statements.h's ReplayWrites).
+    static void Unmark(StatementLog& log) {
+        for (auto& [sql, params] : log.writes)
+            if (sql.ends_with(kFedTail)) sql.erase(sql.size() - kFedTail.size());
+    }
+
 private:
     static constexpr std::string_view kMark =
         "\x01"
         "fed ";
     static int Started(unsigned, void* self, void* stmt, void* text) {
         const char* sql = static_cast<const char*>(text);
-        if (sql && !std::string_view(sql).starts_with("--"))
-            static_cast<FedRows*>(self)->fed_ =
-                std::string_view(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).find("kv_feed(") !=
-                std::string_view::npos;
+        if (sql && !std::string_view(sql).starts_with("--")) {
+            auto* f = static_cast<FedRows*>(self);
+            f->fed_ = std::string_view(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).find("kv_feed(") !=
+                      std::string_view::npos;
+            if (f->fed_) ++f->log_.statements;  // one write, whatever rows it feeds
+        }
         return 0;
     }
     static void Changing(void* self, sqlite3* db, int op, const char*, const char* table, sqlite3_int64,

@@ -40,10 +40,7 @@ bool StatementLog::IsWrite(std::string_view sql) {
     return head.starts_with("INSERT") || head.starts_with("UPDATE") || head.starts_with("DELETE");
 }
 
-Recording::Recording(db::Connection& cn, StatementLog& log) : cn_(cn) {
-    log.db = RawHandle(cn);
-    db::Observe(cn_, &log);
-}
+Recording::Recording(db::Connection& cn, StatementLog& log) : cn_(cn) { db::Observe(cn_, &log); }
 
 namespace {
 
@@ -59,79 +56,7 @@ long long RawNumber(sqlite3* db, const std::string& sql) {
 
 }  // namespace
 
-void StatementLog::Ran(std::string_view sql) {
-    ran.emplace(sql);
-    CloseFed();
-    static const std::regex fed(
-        R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(([^)]*)\)\s*SELECT\b.*\bkv_feed\s*\()re", std::regex::icase);
-    std::match_results<std::string_view::const_iterator> m;
-    if (!db || !std::regex_search(sql.begin(), sql.end(), m, fed)) return;
-    const std::string columns = m[2].str();
-    const std::string key = kv::Trim(columns.substr(0, columns.find(',')));
-    fed_.push_back({writes.size(), m[1].str(), columns, key,
-                    RawNumber(db, "SELECT COALESCE(MAX(" + key + "), 0) FROM " + m[1].str()), -1});
-    writes.emplace_back(std::string(sql), db::Params{});  // its place, filled by TakeFedRows
-    ++statements;
-}
-
-void StatementLog::CloseFed() {
-    // The statement that ran last has ended once the next one starts.
-    if (fed_.empty() || fed_.back().highestAfter >= 0) return;
-    Fed& f = fed_.back();
-    f.highestAfter = RawNumber(db, "SELECT COALESCE(MAX(" + f.key + "), 0) FROM " + f.table);
-}
-
-void StatementLog::TakeFedRows() {
-    CloseFed();
-    // Each insert's rows: above the table's highest key when it started, and
-    // not above it when it ended.
-    std::vector<std::vector<std::pair<std::string, db::Params>>> rowsOf(fed_.size());
-    for (std::size_t i = 0; i < fed_.size(); ++i) {
-        const Fed& f = fed_[i];
-        const std::string sql = "SELECT " + f.columns + " FROM " + f.table + " WHERE " + f.key + " > " +
-                                std::to_string(f.highestBefore) + " AND " + f.key +
-                                " <= " + std::to_string(f.highestAfter) + " ORDER BY " + f.key;
-        const int n = static_cast<int>(std::count(f.columns.begin(), f.columns.end(), ',')) + 1;
-        std::string one = "INSERT INTO " + f.table + " (" + f.columns + ") VALUES (";
-        for (int c = 0; c < n; ++c) one += c ? ", ?" : "?";
-        one += ")";
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
-        while (RawStep(db, stmt)) {
-            db::Params row;
-            for (int c = 0; c < n; ++c) switch (sqlite3_column_type(stmt, c)) {
-                    case SQLITE_INTEGER:
-                        row.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt, c)));
-                        break;
-                    case SQLITE_FLOAT:
-                        row.emplace_back(sqlite3_column_double(stmt, c));
-                        break;
-                    case SQLITE_NULL:
-                        row.emplace_back(db::null);
-                        break;
-                    default:
-                        row.emplace_back(
-                            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
-                }
-            rowsOf[i].emplace_back(one, std::move(row));
-        }
-        sqlite3_finalize(stmt);
-    }
-    std::vector<std::pair<std::string, db::Params>> all;
-    std::size_t next = 0;
-    for (std::size_t w = 0; w < writes.size(); ++w) {
-        if (next < fed_.size() && fed_[next].at == w) {
-            for (auto& r : rowsOf[next]) all.push_back(std::move(r));
-            ++next;
-            continue;
-        }
-        all.push_back(std::move(writes[w]));
-    }
-    writes = std::move(all);
-    fed_.clear();
-}
+void StatementLog::Ran(std::string_view sql) { ran.emplace(sql); }
 
 int InsertedRows(const StatementLog& log) {
     int n = 0;

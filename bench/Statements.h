@@ -31,26 +31,9 @@ public:
     }
     static bool IsWrite(std::string_view sql);
 
-    // A bulk insert fed from memory ("INSERT ... SELECT ... FROM kv_feed(?)")
-    // hands its values to no observer: its rows are read back from the table
-    // by their keys, which were all above the table's highest when it started.
-    // Call before the writes are rolled back; each such insert becomes its
-    // rows' one-row inserts in its place among the writes.
-    void TakeFedRows();
-
     std::set<std::string> ran;
     std::vector<std::pair<std::string, db::Params>> writes;
-    int statements = 0;     // the write statements run, a fed insert one
-    sqlite3* db = nullptr;  // the recorded connection's handle, for the fed rows
-
-private:
-    struct Fed {
-        std::size_t at;  // its place among the writes
-        std::string table, columns, key;
-        long long highestBefore, highestAfter;  // the table's highest key as it started and ended
-    };
-    void CloseFed();
-    std::vector<Fed> fed_;
+    int statements = 0;  // the write statements run
 };
 
 // Records on cn while it lives.

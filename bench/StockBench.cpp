@@ -4,6 +4,7 @@
 // stands beside one set-based query of the closing quantities.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -16,11 +17,14 @@
 #include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/FeedFloor.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "bench/StockFloor.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/Decimals.h"
+#include "rules/NetRates.h"
 #include "rules/RateSql.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
@@ -165,14 +169,233 @@ void BM_StockValueAtLastPurchase(benchmark::State& state) {
     state.counters["products"] = static_cast<double>(c.products.size());
 }
 
+// The weighted average rate of every product at the year's end, product by
+// product, beside its floor: the chosen kinds and their directions read once,
+// each product's first opening from one read, every product's document lines
+// and order lines each in one date-ordered read (a document's or order's net
+// rate that of the product's first line on it, the order's from its footer's
+// rates read in the same join), each product's average kept in memory as the
+// lines come (a day's document lines before its order lines, as the replay
+// sorts them), and the last product's replayed rows written as its run;
+// checked once to give every product's rate.
+struct AverageRatesFloor {
+    bench_data::RawStatements set{Ctx().cnSet}, dat{Ctx().cnDatSet}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
+
+    struct Move {
+        std::string date;
+        bool in;
+        double qty, rate;
+        long long docId;
+        const char* type;
+    };
+    struct Average {
+        double qty = 0, value = 0, rate = 0;
+        void Receive(double q, double r) {
+            const double total = qty + q;
+            rate = (value + q * r) / (total != 0 ? total : 1);
+            value = total * rate;
+            qty = total;
+        }
+        void Issue(double q) {
+            qty -= q;
+            value = qty * rate;
+        }
+    };
+
+    std::map<std::int64_t, double> operator()(const std::vector<std::int64_t>& products) {
+        std::vector<long long> documents;
+        std::map<long long, std::string> orderTypes;  // the first type an order kind is chosen under
+        sqlite3_stmt* st = set.Bound(
+            "SELECT DocId, trim(ERPDocType) FROM WTRateDocSet WHERE trim(COALESCE(ERPDocType, '')) <> '' "
+            "ORDER "
+            "BY WTRateDocSetID");
+        while (bench_data::RawStep(set.Handle(), st)) {
+            const std::string type = bench_data::Text(st, 1);
+            if (type == "1")
+                documents.push_back(sqlite3_column_int64(st, 0));
+            else
+                orderTypes.emplace(sqlite3_column_int64(st, 0), type);
+        }
+        std::unordered_map<long long, bool> inward;  // a chosen document kind's direction
+        st = dat.Bound(
+            "SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef WHERE ERPDocType NOT IN ('2', '3') "
+            "ORDER BY DocId, ERPDocType");
+        const auto chosen = [&](long long id) {
+            return std::find(documents.begin(), documents.end(), id) != documents.end();
+        };
+        while (bench_data::RawStep(dat.Handle(), st)) {
+            const long long id = sqlite3_column_int64(st, 0);
+            const std::string dir = bench_data::Text(st, 1);
+            if (chosen(id) && (dir == "IN" || dir == "OUT")) inward.try_emplace(id, dir == "IN");
+        }
+        std::unordered_map<long long, Average> averages;
+        std::unordered_map<long long, std::pair<std::vector<Move>, std::vector<Move>>> moves;
+        for (const auto p : products) averages[p];
+        st = trn.Bound("SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 ORDER BY OpStkId");
+        std::unordered_map<long long, bool> opened;
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            const long long prd = sqlite3_column_int64(st, 0);
+            if (!opened.emplace(prd, true).second) continue;
+            const auto a = averages.find(prd);
+            if (a != averages.end())
+                a->second.Receive(sqlite3_column_double(st, 1), sqlite3_column_double(st, 2));
+        }
+        const std::string after = rate_sql::DayAfter(kYearEnd);
+        std::unordered_map<long long, std::pair<long long, double>> first;  // product -> document, net rate
+        st = trn.Bound(
+            "SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Qty, SPDet.Rate, SPDet.EDRate, SPDet.PrdId "
+            "FROM SPDet CROSS JOIN SP WHERE SP.SPId = SPDet.SPId AND SP.NewId = 1 AND SP.OldId = 1 "
+            "AND SP.DocDate < ? ORDER BY SP.DocDate, SP.SPId, SPDet.SPDetId",
+            {after});
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            const long long docId = sqlite3_column_int64(st, 1), prd = sqlite3_column_int64(st, 6);
+            if (!chosen(docId)) continue;
+            auto& [doc, net] = first[prd];
+            const double rate = sqlite3_column_double(st, 4);
+            if (sqlite3_column_int64(st, 0) != doc) {
+                doc = sqlite3_column_int64(st, 0);
+                net = NetFromRates(rate, sqlite3_column_double(st, 5));
+            }
+            const auto dir = inward.find(docId);
+            if (dir == inward.end() || !averages.count(prd)) continue;
+            moves[prd].first.push_back({bench_data::Text(st, 2), dir->second, sqlite3_column_double(st, 3),
+                                        dir->second ? net : rate, docId, "1"});
+        }
+        if (!orderTypes.empty()) {
+            first.clear();
+            st = trn.Bound(
+                "SELECT h.SPOrdId, h.DocId, h.DocDate, d.Qty, d.PrdId, COALESCE(d.Rate, 0), "
+                "COALESCE(d.EDRate, "
+                "0), COALESCE(h.ETRate, 0), COALESCE(h.PackChrgRate, 0), COALESCE(h.LessOthRate, 0), "
+                "COALESCE(h.STaxRate, 0) FROM SPOrdDet d CROSS JOIN SPOrd h WHERE h.SPOrdId = d.SPOrdId AND "
+                "h.NewId = 1 AND h.OldId = 1 AND h.DocDate < ? ORDER BY h.DocDate, h.SPOrdId, d.SPOrdDetId",
+                {after});
+            // The kinds an order moves stock under, by its chosen type.
+            static constexpr struct {
+                long long docId;
+                const char* type;
+                bool in;
+            } kPairs[] = {{1, "2", false}, {5, "2", true}, {2, "2", true},
+                          {1, "3", false}, {2, "3", true}, {195, "4", true}};
+            while (bench_data::RawStep(trn.Handle(), st)) {
+                const long long docId = sqlite3_column_int64(st, 1), prd = sqlite3_column_int64(st, 4);
+                const auto type = orderTypes.find(docId);
+                if (type == orderTypes.end() || !averages.count(prd)) continue;
+                const auto* pair = std::find_if(std::begin(kPairs), std::end(kPairs), [&](const auto& p) {
+                    return p.docId == docId && type->second == p.type;
+                });
+                if (pair == std::end(kPairs)) continue;
+                auto& [order, net] = first[prd];
+                if (sqlite3_column_int64(st, 0) != order) {
+                    order = sqlite3_column_int64(st, 0);
+                    net = NetFromRates(sqlite3_column_double(st, 5), sqlite3_column_double(st, 6),
+                                       sqlite3_column_double(st, 7), sqlite3_column_double(st, 8),
+                                       sqlite3_column_double(st, 9), sqlite3_column_double(st, 10));
+                }
+                moves[prd].second.push_back({bench_data::Text(st, 2), pair->in, sqlite3_column_double(st, 3),
+                                             net, docId, pair->type});
+            }
+        }
+        std::map<std::int64_t, double> rates;
+        std::vector<const Move*> last;
+        for (const auto p : products) {
+            Average& a = averages[p];
+            last.clear();
+            const auto it = moves.find(p);
+            if (it != moves.end()) {
+                const auto& [docs, orders] = it->second;
+                std::size_t d = 0, o = 0;
+                while (d < docs.size() || o < orders.size()) {
+                    const bool doc =
+                        o == orders.size() || (d < docs.size() && docs[d].date <= orders[o].date);
+                    const Move& m = doc ? docs[d++] : orders[o++];
+                    last.push_back(&m);
+                    if (m.in)
+                        a.Receive(m.qty, m.rate);
+                    else
+                        a.Issue(m.qty);
+                }
+            }
+            rates[p] = RoundTo(std::fabs(a.rate), kAmountDecimals);
+        }
+        // The last product's run, as the replay leaves it.
+        work.Run("BEGIN IMMEDIATE");
+        work.Run("DELETE FROM WTRateTmp WHERE WTRateTmpId = -1");
+        bench_data::EnsureFloorRows(work.Handle());
+        bench_data::StepRows(
+            work.Bound(bench_data::FeedSql("INSERT INTO WTRateTmp (WTRateTmpId, DocDate, DocId, ERPDocType, "
+                                           "InOut, PrdId, Rate, InQty, OutQty, Ext1, Ext2, Ext3, Ext4)",
+                                           13)),
+            13, last.size(), [&](std::size_t i, int c, sqlite3_context* out) {
+                const Move& m = *last[i];
+                switch (c) {
+                    case 0:
+                        sqlite3_result_int64(out, -1);
+                        break;
+                    case 1:
+                        sqlite3_result_text(out, m.date.c_str(), static_cast<int>(m.date.size()),
+                                            SQLITE_STATIC);
+                        break;
+                    case 2:
+                        sqlite3_result_int64(out, m.docId);
+                        break;
+                    case 3:
+                        sqlite3_result_text(out, m.type, -1, SQLITE_STATIC);
+                        break;
+                    case 4:
+                        sqlite3_result_text(out, m.in ? "IN" : "Out", -1, SQLITE_STATIC);
+                        break;
+                    case 5:
+                        sqlite3_result_int64(out, products.back());
+                        break;
+                    case 6:
+                        sqlite3_result_double(out, m.rate);
+                        break;
+                    case 7:
+                        sqlite3_result_double(out, m.in ? m.qty : 0);
+                        break;
+                    case 8:
+                        sqlite3_result_double(out, m.in ? 0 : m.qty);
+                        break;
+                    case 9:
+                    case 10:
+                        sqlite3_result_int(out, 0);
+                        break;
+                    default:
+                        sqlite3_result_text(out, "", 0, SQLITE_STATIC);
+                }
+            });
+        work.Run("DELETE FROM WTRateTmp WHERE WTRateTmpId = -1");
+        work.Run("COMMIT");
+        return rates;
+    }
+};
+
 void BM_AverageRateOfEveryProduct(benchmark::State& state) {
     Company& c = TheCompany();
     WorkingContext& ctx = Ctx();
-    double sum = 0;
-    for (auto _ : state)
-        for (const auto p : c.products) sum += GetAvgRate(1, 1, p, kYearEnd, ctx.cnTrn, ctx.cnWork, 0, 0);
-    benchmark::DoNotOptimize(sum);
+    std::map<std::int64_t, double> rates;
+    const auto program = [&] {
+        for (const auto p : c.products) rates[p] = GetAvgRate(1, 1, p, kYearEnd, ctx.cnTrn, ctx.cnWork, 0, 0);
+        return rates.size();
+    };
+    AverageRatesFloor floor;
+    program();
+    const std::map<std::int64_t, double> ours = floor(c.products);
+    int differ = 0, priced = 0;
+    for (const auto& [p, r] : rates) {
+        if (r > 0) ++priced;
+        const auto it = ours.find(p);
+        if (it == ours.end() || std::fabs(it->second - r) > 1e-9) ++differ;
+    }
+    if (differ != 0) {
+        std::printf("average rates: %d of %zu products differ\n", differ, rates.size());
+        state.SkipWithError("the floor's rates are not the program's");
+        return;
+    }
+    bench_data::AgainstFloor(state, program, [&] { return floor(c.products).size(); });
     state.counters["products"] = static_cast<double>(c.products.size());
+    state.counters["priced"] = priced;
 }
 
 // The recalculation's replay: every stock line of the year in date order,
@@ -203,58 +426,6 @@ std::vector<YearLine> ReadYearLines() {
     return lines;
 }
 
-// The replay's floor, through plain SQLite: the kinds' directions from one
-// read, one query of the year's lines in date order, a loop keeping each
-// product's average in memory, and a row written for each product's day by one
-// prepared insert, in one transaction rolled back after. Gives the rows written.
-std::size_t DailyRatesFloor(bench_data::RawStatements& set, bench_data::RawStatements& trn) {
-    std::unordered_map<long long, bool> receives;
-    sqlite3_stmt* st = set.Bound("SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType = '1'");
-    while (bench_data::RawStep(set.Handle(), st)) {
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        receives[sqlite3_column_int64(st, 0)] = type && std::string_view(type) == "IN";
-    }
-    trn.Run("BEGIN IMMEDIATE");
-    trn.Run("DELETE FROM WTRate WHERE NewId = 1");
-    struct Average {
-        double qty = 0, rate = 0;
-    };
-    std::unordered_map<long long, Average> products;
-    std::map<std::pair<long long, std::string>, double> days;
-    st = trn.Bound(
-        "SELECT substr(SF1.DocDate, 1, 10), SF2.PrdId, SF2.Qty, SF1.DocId, SF2.Rate FROM SF1 INNER JOIN SF2 "
-        "ON "
-        "SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, "
-        "SF2.SF2Id");
-    while (bench_data::RawStep(trn.Handle(), st)) {
-        const long long prdId = sqlite3_column_int64(st, 1);
-        const double qty = sqlite3_column_double(st, 2);
-        Average& a = products[prdId];
-        if (const auto in = receives.find(sqlite3_column_int64(st, 3)); in != receives.end() && in->second) {
-            const double q = a.qty + qty;
-            a.rate = q != 0 ? (a.qty * a.rate + qty * sqlite3_column_double(st, 4)) / q : 0;
-            a.qty = q;
-        } else {
-            a.qty -= qty;
-        }
-        const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        days[{prdId, day ? day : ""}] = a.rate;
-    }
-    long long key = 0;
-    sqlite3_stmt* wr = trn.Bound(
-        "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, 1, ?, ?, 0, ?)");
-    for (const auto& [day, rate] : days) {
-        sqlite3_reset(wr);
-        sqlite3_bind_int64(wr, 1, ++key);
-        sqlite3_bind_text(wr, 2, day.second.c_str(), static_cast<int>(day.second.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(wr, 3, day.first);
-        sqlite3_bind_double(wr, 4, rate);
-        bench_data::RawStep(trn.Handle(), wr);
-    }
-    trn.Run("ROLLBACK");
-    return days.size();
-}
-
 // Each replay beside the floor above, checked once to write as many rows.
 void ReplayTheYear(benchmark::State& state, bool lineByLine) {
     TheCompany();
@@ -277,12 +448,12 @@ void ReplayTheYear(benchmark::State& state, bool lineByLine) {
         return rows;
     };
     bench_data::RawStatements set(ctx.cnDatSet), trn(ctx.cnTrn);
-    const std::size_t rows = DailyRatesFloor(set, trn);
+    const std::size_t rows = bench_data::DailyRatesFloor(set, trn);
     if (!lineByLine && program() != rows) {
         state.SkipWithError("the floor writes other rows than the replay");
         return;
     }
-    bench_data::AgainstFloor(state, program, [&] { return DailyRatesFloor(set, trn); });
+    bench_data::AgainstFloor(state, program, [&] { return bench_data::DailyRatesFloor(set, trn); });
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["rate_rows"] = static_cast<double>(rows);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -471,6 +472,60 @@ void ListAgainstFloor(benchmark::State& state, Program program, const db::Connec
         return;
     }
     AgainstFloor(state, program, floor);
+}
+
+// The replay's floor, through plain SQLite: the kinds' directions from one
+// read, one query of the year's lines in date order, a loop keeping each
+// product's average in memory, and a row written for each product's day by one
+// prepared insert, in one transaction, rolled back after unless commit (as a
+// rebuild commits its rows). Gives the rows written.
+inline std::size_t DailyRatesFloor(bench_data::RawStatements& set, bench_data::RawStatements& trn,
+                                   bool commit = false) {
+    std::unordered_map<long long, bool> receives;
+    sqlite3_stmt* st = set.Bound("SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType = '1'");
+    while (bench_data::RawStep(set.Handle(), st)) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        receives[sqlite3_column_int64(st, 0)] = type && std::string_view(type) == "IN";
+    }
+    trn.Run("BEGIN IMMEDIATE");
+    trn.Run("DELETE FROM WTRate WHERE NewId = 1");
+    struct Average {
+        double qty = 0, rate = 0;
+    };
+    std::unordered_map<long long, Average> products;
+    std::map<std::pair<long long, std::string>, double> days;
+    st = trn.Bound(
+        "SELECT substr(SF1.DocDate, 1, 10), SF2.PrdId, SF2.Qty, SF1.DocId, SF2.Rate FROM SF1 INNER JOIN SF2 "
+        "ON "
+        "SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, "
+        "SF2.SF2Id");
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        const long long prdId = sqlite3_column_int64(st, 1);
+        const double qty = sqlite3_column_double(st, 2);
+        Average& a = products[prdId];
+        if (const auto in = receives.find(sqlite3_column_int64(st, 3)); in != receives.end() && in->second) {
+            const double q = a.qty + qty;
+            a.rate = q != 0 ? (a.qty * a.rate + qty * sqlite3_column_double(st, 4)) / q : 0;
+            a.qty = q;
+        } else {
+            a.qty -= qty;
+        }
+        const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        days[{prdId, day ? day : ""}] = a.rate;
+    }
+    long long key = 0;
+    sqlite3_stmt* wr = trn.Bound(
+        "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, 1, ?, ?, 0, ?)");
+    for (const auto& [day, rate] : days) {
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, ++key);
+        sqlite3_bind_text(wr, 2, day.second.c_str(), static_cast<int>(day.second.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(wr, 3, day.first);
+        sqlite3_bind_double(wr, 4, rate);
+        bench_data::RawStep(trn.Handle(), wr);
+    }
+    trn.Run(commit ? "COMMIT" : "ROLLBACK");
+    return days.size();
 }
 
 }  // namespace bench_data

@@ -9,8 +9,12 @@
 // to a file), checked once to give as many rows with the program's parties.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/CompanyYear.h"
@@ -87,23 +91,6 @@ const std::string kBillsSql =
     "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id " +
     kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId";
 
-// The line figures, the bill's net by a window sum.
-const std::string kLinesSql =
-    "SELECT A.ActName, S.DocDate, S.DocPref, S.DocNo, T.BSTNo, T.CSTNo, P.PrdCode, P.PrdName, "
-    "K.PackType, D.Qty, D.Qty3, U.UnitName, D.Rate, D.Disc1Rate, D.Disc1Val, D.Disc2Rate, D.Disc2Val, "
-    "D.Qty * D.Rate - D.Disc1Val, D.EDRate, D.EDVal, D.ECessRate, D.ECessVal, D.HECessRate, "
-    "D.HECessVal, D.Add1Rate, D.Add1Val, D.PackChrgVal, D.PrdExt5, D.STax1Rate, D.STax1Val, "
-    "S.DiscRate, S.DiscVal, S.STaxType, S.STaxRate, S.STaxVal, S.AddOthRate, S.AddOthVal, "
-    "S.LessOthRate, S.LessOthVal, S.RoundUp, "
-    "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + D.Add1Val "
-    "+ D.STax1Val) OVER (PARTITION BY S.SPId) - S.DiscVal + S.STaxVal + S.AddOthVal + S.RoundUp - "
-    "S.LessOthVal "
-    "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
-    "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id "
-    "LEFT JOIN mst.PrdMst AS P ON P.PrdId = D.PrdId LEFT JOIN mst.PackMst AS K ON K.TypeId = D.PackId "
-    "LEFT JOIN mst.UnitMst AS U ON U.UnitId = D.UnitId " +
-    kSalesAllYear + " ORDER BY S.DocDate, S.SPId, D.SrNo";
-
 // The rate-wise figures of every bill in one grouped query.
 const std::string kRatesSql =
     "SELECT A.ActName, S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.BillNo), "
@@ -115,6 +102,140 @@ const std::string kRatesSql =
     "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
     "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id " +
     kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId";
+
+// The line rows' floor: the parties, products, packs and units each read once
+// into memory; the lines with their bills' footers in one ordered read; each
+// bill's lines held as text until its last, then written with the bill's net
+// (its lines' sum with its footer) as their last field. Fields as TextFloor
+// puts them: texts as they are, numbers with two decimals, tab-separated.
+class LineRowsFloor {
+public:
+    long operator()(std::string& text, std::vector<std::string>* names) {
+        std::unordered_map<long long, std::string> parties, products, packs, units;
+        std::unordered_map<long long, std::pair<std::string, std::string>> taxNos;
+        const auto load = [&](const char* sql, auto& into) {
+            sqlite3_stmt* st = raw_.Bound(sql);
+            while (bench_data::RawStep(raw_.Handle(), st)) into[sqlite3_column_int64(st, 0)] = Field(st, 1);
+        };
+        load("SELECT ActId, ActName FROM mst.ActMst", parties);
+        load("SELECT PackId, PackType FROM (SELECT TypeId AS PackId, PackType FROM mst.PackMst)", packs);
+        load("SELECT UnitId, UnitName FROM mst.UnitMst", units);
+        sqlite3_stmt* st = raw_.Bound("SELECT PrdId, PrdCode, PrdName FROM mst.PrdMst");
+        while (bench_data::RawStep(raw_.Handle(), st)) {
+            std::string& p = products[sqlite3_column_int64(st, 0)];
+            p = Field(st, 1);
+            p += '\t';
+            p += Field(st, 2);
+        }
+        st = raw_.Bound("SELECT ActId, BSTNo, CSTNo FROM mst.ActDet");
+        while (bench_data::RawStep(raw_.Handle(), st))
+            taxNos.try_emplace(sqlite3_column_int64(st, 0), Field(st, 1), Field(st, 2));
+        st = raw_.Bound(
+            "SELECT S.SPId, S.Act1Id, S.DocDate, S.DocPref, S.DocNo, D.PrdId, D.PackId, D.UnitId, D.Qty, "
+            "D.Qty3, "
+            "D.Rate, D.Disc1Rate, D.Disc1Val, D.Disc2Rate, D.Disc2Val, D.EDRate, D.EDVal, D.ECessRate, "
+            "D.ECessVal, D.HECessRate, D.HECessVal, D.Add1Rate, D.Add1Val, D.PackChrgVal, D.PrdExt5, "
+            "D.STax1Rate, "
+            "D.STax1Val, S.DiscRate, S.DiscVal, S.STaxType, S.STaxRate, S.STaxVal, S.AddOthRate, "
+            "S.AddOthVal, "
+            "S.LessOthRate, S.LessOthVal, S.RoundUp FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId " +
+                kSalesAllYear + " ORDER BY S.DocDate, S.SPId, D.SrNo",
+            SalesAllYear());
+        static const std::string none;
+        const auto of = [](const auto& map, long long key) -> const std::string& {
+            const auto it = map.find(key);
+            return it == map.end() ? none : it->second;
+        };
+        long rows = 0;
+        long long bill = 0;
+        double lines = 0, footer = 0;
+        bill_.clear();
+        ends_.clear();
+        const auto endBill = [&] {
+            std::size_t from = 0;
+            for (const std::size_t end : ends_) {
+                text.append(bill_, from, end - from);
+                Number(text, lines + footer);
+                text += "\r\n";
+                from = end;
+            }
+            bill_.clear();
+            ends_.clear();
+            lines = 0;
+        };
+        while (bench_data::RawStep(raw_.Handle(), st)) {
+            const long long sp = sqlite3_column_int64(st, 0);
+            if (sp != bill) {
+                endBill();
+                bill = sp;
+                // Its footer: less the discount, plus the tax, the additions and the round-off, less the
+                // rest.
+                footer = sqlite3_column_double(st, 31) - sqlite3_column_double(st, 28) +
+                         sqlite3_column_double(st, 33) + sqlite3_column_double(st, 36) -
+                         sqlite3_column_double(st, 35);
+            }
+            const long long party = sqlite3_column_int64(st, 1);
+            const std::string& name = of(parties, party);
+            if (names) names->push_back(name);
+            bill_ += name;
+            bill_ += '\t';
+            for (const int c : {2, 3}) Text(st, c);
+            Number(bill_, sqlite3_column_double(st, 4));
+            const auto tax = taxNos.find(party);
+            bill_ += tax == taxNos.end() ? std::string_view("\t\t") : std::string_view();
+            if (tax != taxNos.end()) {
+                bill_ += tax->second.first;
+                bill_ += '\t';
+                bill_ += tax->second.second;
+                bill_ += '\t';
+            }
+            bill_ += of(products, sqlite3_column_int64(st, 5));
+            bill_ += '\t';
+            bill_ += of(packs, sqlite3_column_int64(st, 6));
+            bill_ += '\t';
+            Number(bill_, sqlite3_column_double(st, 8));
+            Number(bill_, sqlite3_column_double(st, 9));
+            bill_ += of(units, sqlite3_column_int64(st, 7));
+            bill_ += '\t';
+            const double qty = sqlite3_column_double(st, 8), rate = sqlite3_column_double(st, 10),
+                         disc = sqlite3_column_double(st, 12);
+            for (int c = 10; c <= 14; ++c) Number(bill_, sqlite3_column_double(st, c));
+            Number(bill_, qty * rate - disc);
+            for (int c = 15; c <= 23; ++c) Number(bill_, sqlite3_column_double(st, c));
+            Text(st, 24);
+            for (int c = 25; c <= 28; ++c) Number(bill_, sqlite3_column_double(st, c));
+            Text(st, 29);
+            for (int c = 30; c <= 36; ++c) Number(bill_, sqlite3_column_double(st, c));
+            lines += qty * rate - disc + sqlite3_column_double(st, 16) + sqlite3_column_double(st, 18) +
+                     sqlite3_column_double(st, 20) + sqlite3_column_double(st, 23) +
+                     sqlite3_column_double(st, 22) + sqlite3_column_double(st, 26);
+            ends_.push_back(bill_.size());
+            ++rows;
+        }
+        endBill();
+        return rows;
+    }
+
+private:
+    static std::string Field(sqlite3_stmt* st, int c) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, c))) : std::string();
+    }
+    void Text(sqlite3_stmt* st, int c) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        if (p) bill_.append(p, static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+        bill_ += '\t';
+    }
+    static void Number(std::string& to, double v) {
+        char number[32];
+        to.append(number, std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 2).ptr);
+        to += '\t';
+    }
+
+    bench_data::RawStatements raw_{Ctx().cnTrn2};
+    std::string bill_;
+    std::vector<std::size_t> ends_;
+};
 
 // Every text of a list: its rows' and their cells'.
 std::string ListText(const tax::TaxList& list) {
@@ -134,17 +255,17 @@ std::string BookText(const office::Workbook& book, int rows) {
     return text;
 }
 
-// A list beside its floor: the program's list, sql's rows as text; checked
-// once to give count rows (what the list counts of itself) with its parties.
-template <class Program>
-void ListAgainstFloor(benchmark::State& state, Program program, long (*count)(const tax::TaxList&),
-                      const std::string& sql) {
+// A list beside its floor: the program's list, the floor's rows as text
+// (floor(text, names) gives its rows); checked once to give count rows (what
+// the list counts of itself) with its parties.
+template <class Program, class Floor>
+void ListAgainstFloorOf(benchmark::State& state, Program program, long (*count)(const tax::TaxList&),
+                        Floor floor) {
     TheCompany();
-    bench_data::RawStatements raw(Ctx().cnTrn2);
     const tax::TaxList list = program();
     std::vector<std::string> names;
     std::string text;
-    const long rows = bench_data::TextFloor(raw, sql, SalesAllYear(), text, &names);
+    const long rows = floor(text, &names);
     if (rows != count(list) || !bench_data::NamesPrinted(names, ListText(list))) {
         std::printf("program %ld rows, floor %ld\n", count(list), rows);
         state.SkipWithError("the floor's rows are not the list's");
@@ -156,9 +277,20 @@ void ListAgainstFloor(benchmark::State& state, Program program, long (*count)(co
         state, [&] { return program().rows.size(); },
         [&] {
             lines.clear();
-            return bench_data::TextFloor(raw, sql, SalesAllYear(), lines);
+            return floor(lines, nullptr);
         });
     state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The same with sql's rows as text (bench/PrintFloor.h's TextFloor).
+template <class Program>
+void ListAgainstFloor(benchmark::State& state, Program program, long (*count)(const tax::TaxList&),
+                      const std::string& sql) {
+    TheCompany();
+    bench_data::RawStatements raw(Ctx().cnTrn2);
+    ListAgainstFloorOf(state, program, count, [&](std::string& text, std::vector<std::string>* names) {
+        return bench_data::TextFloor(raw, sql, SalesAllYear(), text, names);
+    });
 }
 
 long BillsOf(const tax::TaxList& list) { return list.bills; }
@@ -182,9 +314,10 @@ BENCHMARK(BM_SalesAllBillRows)->Unit(benchmark::kMillisecond);
 
 // One row a line with its bill's footer and net, its pack, unit and party.
 void BM_SalesAllLineRows(benchmark::State& state) {
+    TheCompany();  // the floor's statements are made on its files
     const auto& x = Ctx();
     const tax::TaxSwitches all = AllShown();
-    ListAgainstFloor(
+    ListAgainstFloorOf(
         state,
         [&] {
             tax::PartyBook parties;
@@ -194,7 +327,10 @@ void BM_SalesAllLineRows(benchmark::State& state) {
             return tax::LineWiseList(tax::QryBills(x.cnTrn2, SalesAll(), x.intNewId, x.intOldId), all, {},
                                      parties, masters);
         },
-        LinesOf, kLinesSql);
+        LinesOf,
+        [floor = std::make_shared<LineRowsFloor>()](std::string& text, std::vector<std::string>* names) {
+            return (*floor)(text, names);
+        });
 }
 BENCHMARK(BM_SalesAllLineRows)->Unit(benchmark::kMillisecond);
 
