@@ -223,12 +223,13 @@ void BM_SaveDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-void BM_DeleteDispatch(benchmark::State& state) {
+// A note saved afresh before each run, then deleted by `remove` against the replay of its deletes.
+template <typename Remove>
+void DeleteAgainstFloor(benchmark::State& state, stores::Dispatch d, long no, Remove remove) {
     Company& c = TheCompany();
     const auto files = document::CurrentDocFiles();
     const auto scope = document::CurrentDocScope();
-    stores::Dispatch d = c.dispatch;
-    long no = 200000, key = 0;
+    long key = 0;
     bench_data::WritesAgainstFloor(
         state,
         [&] {
@@ -236,10 +237,16 @@ void BM_DeleteDispatch(benchmark::State& state) {
             key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
         },
         [&] {
-            stores::DeleteDispatch(files, scope, key);
+            remove(files, scope, key);
             return key;
         },
         bench_data::UndoFloor::MakeAgain);
+}
+
+void BM_DeleteDispatch(benchmark::State& state) {
+    DeleteAgainstFloor(
+        state, TheCompany().dispatch, 200000,
+        [](const auto& files, const auto& scope, long key) { stores::DeleteDispatch(files, scope, key); });
 }
 BENCHMARK(BM_DeleteDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -350,22 +357,10 @@ void BM_CheckProcessStock(benchmark::State& state) {
 BENCHMARK(BM_CheckProcessStock)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_DeleteProcessDispatch(benchmark::State& state) {
-    Company& c = TheCompany();
-    const auto files = document::CurrentDocFiles();
-    const auto scope = document::CurrentDocScope();
-    stores::Dispatch d = ForProcessing(c);
-    long no = 500000, key = 0;
-    bench_data::WritesAgainstFloor(
-        state,
-        [&] {
-            d.head.docNo = ++no;
-            key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
-        },
-        [&] {
-            stores::DeleteProcessDispatch(files, scope, key);
-            return key;
-        },
-        bench_data::UndoFloor::MakeAgain);
+    DeleteAgainstFloor(state, ForProcessing(TheCompany()), 500000,
+                       [](const auto& files, const auto& scope, long key) {
+                           stores::DeleteProcessDispatch(files, scope, key);
+                       });
 }
 BENCHMARK(BM_DeleteProcessDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
