@@ -50,6 +50,7 @@ std::string ReadFile(const fs::path& path) {
 TEST(PgDialect, ParametersNamesAndQuotes) {
     ExpectCases({
         {"SELECT a FROM t WHERE b = ? AND c IN (?, ?)", "SELECT a FROM t WHERE b = $1 AND c IN ($2, $3)"},
+        {"SELECT a FROM t WHERE b = ?2 AND (?1 = 0 OR c = ?1) AND d = ?", "SELECT a FROM t WHERE b = $2 AND ($1 = 0 OR c = $1) AND d = $3"},
         // Quoted names fold to lower case as the server's unquoted names do.
         {"SELECT [Doc Date], \"NotNull\", `Qty` FROM SP", "SELECT \"doc date\", \"notnull\", \"qty\" FROM SP"},
         // Nothing inside a string is touched: no parameter, no name, no comment.
@@ -82,6 +83,9 @@ TEST(PgDialect, Expressions) {
         {"SELECT CAST(substr(d, 6, 2) AS INTEGER) FROM t", "SELECT kvfn.cast_integer(substr(d, 6, 2)) FROM t"},
         {"SELECT TRUE, false FROM t WHERE flag = TRUE", "SELECT 1, 0 FROM t WHERE flag = 1"},
         {"SELECT a FROM t WHERE 0", "SELECT a FROM t WHERE FALSE"},
+        {"SELECT n FROM (SELECT a AS n FROM t) JOIN (SELECT 1) ON 1 UNION SELECT x FROM (SELECT 2 AS x) AS y",
+         "SELECT n FROM (SELECT a AS n FROM t) AS kv_from1 JOIN (SELECT 1) AS kv_from2 ON TRUE UNION SELECT x FROM "
+         "(SELECT 2 AS x) AS y"},
         {"SELECT a FROM t WHERE 1 AND b = 2 OR c BETWEEN 1 AND 2", "SELECT a FROM t WHERE TRUE AND b = 2 OR c BETWEEN 1 AND 2"},
         {"SELECT a || b FROM t WHERE n = ? COLLATE NOCASE ORDER BY a COLLATE BINARY",
          "SELECT a || b FROM t WHERE n = $1 COLLATE kvfn.nocase ORDER BY a COLLATE \"c\""},
@@ -139,6 +143,9 @@ TEST(PgDialect, Tables) {
          "'YYYY-MM-DD HH24:MI:SS'))"},
         {"CREATE TEMP TABLE IF NOT EXISTS Planted AS SELECT SPId FROM SP WHERE 0",
          "CREATE TEMP TABLE IF NOT EXISTS Planted AS SELECT SPId FROM SP WHERE FALSE"},
+        // Without a primary key the first NOT NULL UNIQUE column is the key.
+        {"CREATE TABLE File1 (Name TEXT UNIQUE, File1Id INTEGER NOT NULL UNIQUE, Code INTEGER NOT NULL UNIQUE)",
+         "CREATE TABLE File1 (Name text UNIQUE, File1Id bigint NOT NULL PRIMARY KEY, Code bigint NOT NULL UNIQUE)"},
         {"ALTER TABLE SP ADD COLUMN TaxType VARCHAR(2) COLLATE NOCASE DEFAULT ''",
          "ALTER TABLE SP ADD COLUMN TaxType citext DEFAULT ''"},
         {"ALTER TABLE SP RENAME TO \"kv_old_SP\"", "ALTER TABLE SP RENAME TO \"kv_old_sp\""},
