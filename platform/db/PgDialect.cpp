@@ -84,9 +84,9 @@ Tokens Tokenize(std::string_view sql) {
             end = QuotedEnd(sql, i, ']', false);
             out.push_back({Kind::Name, std::string(sql.substr(i + 1, end - i - 2))});
         } else if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(next)))) {
-            while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '.' ||
-                                        ((sql[end] == '+' || sql[end] == '-') &&
-                                         (sql[end - 1] == 'e' || sql[end - 1] == 'E'))))
+            while (end < sql.size() &&
+                   (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '.' ||
+                    ((sql[end] == '+' || sql[end] == '-') && (sql[end - 1] == 'e' || sql[end - 1] == 'E'))))
                 ++end;
             out.push_back({Kind::Number, std::string(sql.substr(i, end - i))});
         } else if (IsWordStart(c)) {
@@ -130,7 +130,8 @@ std::string Render(const Tokens& t) {
         std::size_t next = i + 1;
         std::string run = t[i].text;
         for (; next < t.size() && t[next].kind == Kind::Space; ++next) run += t[next].text;
-        if (next == t.size() || (t[next].kind == Kind::Op && (t[next].text == "," || t[next].text == ")"))) continue;
+        if (next == t.size() || (t[next].kind == Kind::Op && (t[next].text == "," || t[next].text == ")")))
+            continue;
         const auto brk = run.rfind('\n');
         out += brk == std::string::npos ? std::string(" ") : "\n" + run.substr(brk + 1);
     }
@@ -177,7 +178,8 @@ struct Reader {
     }
     // The first token at the depth of `from` that is `op` or one of `words`, or the
     // end of the enclosing parenthesis.
-    std::size_t Find(std::size_t from, std::string_view op, std::initializer_list<std::string_view> words = {}) const {
+    std::size_t Find(std::size_t from, std::string_view op,
+                     std::initializer_list<std::string_view> words = {}) const {
         int depth = 0;
         for (std::size_t i = from; i < t.size(); ++i) {
             if (depth == 0 && (IsOp(i, op) || IsAny(i, words))) return i;
@@ -290,7 +292,7 @@ private:
     void CreateTable(Tokens& t, std::size_t at) const {
         Reader r{t};
         if (r.Is(at, "IF")) at = r.Next(r.Next(r.Next(at)));
-        at = r.Next(at);                                   // the name
+        at = r.Next(at);                                  // the name
         while (r.IsOp(at, ".")) at = r.Next(r.Next(at));  // a qualified name
         if (r.Is(at, "AS")) return;
         if (!r.IsOp(at, "(")) Refuse("this CREATE TABLE");
@@ -311,9 +313,11 @@ private:
         std::size_t item = at + 1;
         while (item < close) {
             const std::size_t end = std::min(r.Find(item, ","), close);
-            Tokens def(t.begin() + static_cast<std::ptrdiff_t>(item), t.begin() + static_cast<std::ptrdiff_t>(end));
+            Tokens def(t.begin() + static_cast<std::ptrdiff_t>(item),
+                       t.begin() + static_cast<std::ptrdiff_t>(end));
             Reader d{def};
-            if (!d.IsAny(d.First(), {"PRIMARY", "UNIQUE", "CHECK", "FOREIGN", "CONSTRAINT"})) def = Column(def, keyed);
+            if (!d.IsAny(d.First(), {"PRIMARY", "UNIQUE", "CHECK", "FOREIGN", "CONSTRAINT"}))
+                def = Column(def, keyed);
             out.insert(out.end(), def.begin(), def.end());
             if (end < close) out.push_back(t[end]);
             item = end + 1;
@@ -371,7 +375,8 @@ private:
         }
         Reader k{kept};
         bool notNull = false;
-        for (std::size_t i = 0; i < kept.size(); ++i) notNull = notNull || (k.Is(i, "NOT") && k.Is(k.Next(i), "NULL"));
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            notNull = notNull || (k.Is(i, "NOT") && k.Is(k.Next(i), "NULL"));
         for (std::size_t i = 0; i < kept.size() && notNull && !keyed; ++i)
             if (k.Is(i, "UNIQUE")) {
                 kept[i].text = "PRIMARY KEY";
@@ -452,7 +457,8 @@ private:
         Expressions(event);
         std::string condition;
         if (when != begin) {
-            Tokens w(t.begin() + static_cast<std::ptrdiff_t>(r.Next(when)), t.begin() + static_cast<std::ptrdiff_t>(begin));
+            Tokens w(t.begin() + static_cast<std::ptrdiff_t>(r.Next(when)),
+                     t.begin() + static_cast<std::ptrdiff_t>(begin));
             Expressions(w);
             condition = " WHEN (" + Render(w) + ")";
         }
@@ -460,7 +466,8 @@ private:
         bool rows = false;
         for (std::size_t s = r.Next(begin); s < end;) {
             const std::size_t stop = std::min(r.Find(s, ";"), end);
-            Tokens statement(t.begin() + static_cast<std::ptrdiff_t>(s), t.begin() + static_cast<std::ptrdiff_t>(stop));
+            Tokens statement(t.begin() + static_cast<std::ptrdiff_t>(s),
+                             t.begin() + static_cast<std::ptrdiff_t>(stop));
             if (std::string loop = UpsertLoop(statement); !loop.empty()) {
                 body += loop;
                 rows = true;
@@ -473,8 +480,10 @@ private:
         const std::string result = timing != "AFTER" ? (onDelete ? "OLD" : "NEW") : "NULL";
         const std::string function = FunctionName(name);
         std::string create = "CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql";
-        if (!ctx_.schema.empty()) create += " SET search_path = " + QuoteName(ctx_.schema) + ", kvfn, pg_catalog";
-        create += std::string(" AS $kv$\n") + (rows ? "DECLARE kv_row record;\n" : "") + "BEGIN\n" + body + "    RETURN " + result + ";\nEND\n$kv$";
+        if (!ctx_.schema.empty())
+            create += " SET search_path = " + QuoteName(ctx_.schema) + ", kvfn, pg_catalog";
+        create += std::string(" AS $kv$\n") + (rows ? "DECLARE kv_row record;\n" : "") + "BEGIN\n" + body +
+                  "    RETURN " + result + ";\nEND\n$kv$";
         return {create, std::string(ifNotExists ? "CREATE OR REPLACE TRIGGER " : "CREATE TRIGGER ") +
                             QuoteName(name.text) + " " + timing + " " + Render(event) + " FOR EACH ROW" +
                             condition + " EXECUTE FUNCTION " + function + "()"};
@@ -498,7 +507,8 @@ private:
         while (update < t.size() && !r.Is(update, "UPDATE")) update = r.Next(update);
         if (update >= t.size()) return {};
         // The selected values under names of their own.
-        Tokens rows(t.begin() + static_cast<std::ptrdiff_t>(select), t.begin() + static_cast<std::ptrdiff_t>(on));
+        Tokens rows(t.begin() + static_cast<std::ptrdiff_t>(select),
+                    t.begin() + static_cast<std::ptrdiff_t>(on));
         Reader q{rows};
         std::size_t item = q.Next(0);
         if (q.IsAny(item, {"DISTINCT", "ALL"})) item = q.Next(item);
@@ -508,7 +518,8 @@ private:
         for (int n = 1; item < from; ++n) {
             const std::size_t stop = std::min(q.Find(item, ","), from);
             std::size_t last = q.Prev(stop);
-            if (q.IsOp(item, "*") || q.IsOp(last, "*")) Refuse("INSERT ... SELECT * ... DO UPDATE in a trigger");
+            if (q.IsOp(item, "*") || q.IsOp(last, "*"))
+                Refuse("INSERT ... SELECT * ... DO UPDATE in a trigger");
             if (q.Is(q.Prev(last), "AS")) last = q.Prev(q.Prev(last));
             aliased.insert(aliased.end(), rows.begin() + static_cast<std::ptrdiff_t>(item),
                            rows.begin() + static_cast<std::ptrdiff_t>(last) + 1);
@@ -579,7 +590,8 @@ private:
         std::string set;
         for (std::size_t c = 1; c < columns.size(); ++c)
             set += (set.empty() ? "" : ", ") + QuoteName(columns[c]) + " = excluded." + QuoteName(columns[c]);
-        return " ON CONFLICT (" + QuoteName(columns[0]) + ") " + (set.empty() ? "DO NOTHING" : "DO UPDATE SET " + set);
+        return " ON CONFLICT (" + QuoteName(columns[0]) + ") " +
+               (set.empty() ? "DO NOTHING" : "DO UPDATE SET " + set);
     }
 
     // In an upsert's DO UPDATE a bare column could be the row's or excluded's on the
@@ -615,9 +627,10 @@ private:
             if (r.IsOp(r.Prev(i), ".") || r.IsOp(r.Next(i), ".") || r.IsOp(r.Next(i), "(")) continue;
             if (t[i].kind == Kind::Word &&
                 (t[i].text.find_first_of("$. ") != std::string::npos ||  // parameters, the rewrites' words
-                 r.IsAny(i, {"AND", "OR", "NOT", "NULL", "IS", "IN", "ILIKE", "LIKE", "ESCAPE", "BETWEEN", "CASE",
-                             "WHEN", "THEN", "ELSE", "END", "DISTINCT", "FROM", "EXISTS", "COLLATE", "WHERE",
-                             "TRUE", "FALSE", "OPERATOR", "excluded"})))
+                 r.IsAny(i,
+                         {"AND",    "OR",      "NOT",     "NULL",  "IS",   "IN",    "ILIKE",    "LIKE",
+                          "ESCAPE", "BETWEEN", "CASE",    "WHEN",  "THEN", "ELSE",  "END",      "DISTINCT",
+                          "FROM",   "EXISTS",  "COLLATE", "WHERE", "TRUE", "FALSE", "OPERATOR", "excluded"})))
                 continue;
             if (r.Is(r.Prev(i), "COLLATE")) continue;
             t.insert(t.begin() + static_cast<std::ptrdiff_t>(i), {target, {Kind::Op, "."}});
@@ -635,6 +648,7 @@ private:
             if (k.kind == Kind::Op) {
                 if (k.text == "==") k.text = "=";
                 if (k.text == "(") SubqueryAlias(t, i);
+                if (k.text == "+" && UnaryAt(t, i)) k.text.clear();  // SQLite's way of passing an index by
                 continue;
             }
             if (k.kind == Kind::Number) {
@@ -675,6 +689,10 @@ private:
                 Like(t, i);
             } else if (w == "GLOB") {
                 Glob(t, i);
+            } else if ((w == "INDEXED" && r.Is(next, "BY")) || (w == "NOT" && r.Is(next, "INDEXED"))) {
+                // SQLite's choice of index: the server makes its own.
+                const std::size_t last = w == "NOT" ? next : r.Next(next);
+                for (std::size_t d = i; d <= last && d < t.size(); ++d) t[d] = {Kind::Space, " "};
             } else if (w == "REGEXP" || w == "MATCH") {
                 Refuse(w);
             } else if (w == "CAST" && r.IsOp(next, "(")) {
@@ -685,17 +703,29 @@ private:
         }
     }
 
+    static bool UnaryAt(const Tokens& t, std::size_t i) {
+        Reader r{t};
+        const std::size_t prev = r.Prev(i);
+        if (prev >= t.size()) return true;
+        if (t[prev].kind == Kind::Op) return t[prev].text != ")";
+        return r.IsAny(prev, {"SELECT",   "WHERE", "AND",    "OR",     "NOT", "ON",     "WHEN",  "THEN",
+                              "ELSE",     "BY",    "HAVING", "IN",     "IS",  "LIKE",   "ILIKE", "BETWEEN",
+                              "DISTINCT", "LIMIT", "OFFSET", "VALUES", "SET", "RETURN", "CASE",  "ALL"});
+    }
+
     // SQLite reads a subquery in FROM without a name; the server wants one.
     void SubqueryAlias(Tokens& t, std::size_t open) const {
         Reader r{t};
-        if (!r.IsAny(r.Prev(open), {"FROM", "JOIN"}) || !r.IsAny(r.Next(open), {"SELECT", "WITH", "VALUES"})) return;
+        if (!r.IsAny(r.Prev(open), {"FROM", "JOIN"}) || !r.IsAny(r.Next(open), {"SELECT", "WITH", "VALUES"}))
+            return;
         const std::size_t close = r.Close(open), next = r.Next(close);
         if (next < t.size() && (t[next].kind == Kind::Name || t[next].kind == Kind::Word) &&
-            !r.IsAny(next, {"WHERE", "GROUP", "ORDER", "LIMIT", "OFFSET", "HAVING", "WINDOW", "UNION", "EXCEPT",
-                            "INTERSECT", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "ON",
-                            "USING", "ON"}))
+            !r.IsAny(next, {"WHERE", "GROUP",  "ORDER",     "LIMIT", "OFFSET", "HAVING", "WINDOW",
+                            "UNION", "EXCEPT", "INTERSECT", "JOIN",  "INNER",  "LEFT",   "RIGHT",
+                            "FULL",  "CROSS",  "NATURAL",   "ON",    "USING",  "ON"}))
             return;
-        t.insert(t.begin() + static_cast<std::ptrdiff_t>(close) + 1, Word(" AS kv_from" + std::to_string(++subqueries_)));
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(close) + 1,
+                 Word(" AS kv_from" + std::to_string(++subqueries_)));
     }
 
     // alias.table for an ATTACHed file, main.table for the own one.
@@ -743,7 +773,8 @@ private:
         const std::size_t pattern = r.Next(i);
         if (pattern >= t.size() || r.IsOp(pattern, "(")) return;
         if (t[pattern].kind != Kind::String && t[pattern].kind != Kind::Word) return;
-        if (r.IsOp(r.Next(pattern), "(") || r.IsOp(r.Next(pattern), ".") || r.IsOp(r.Next(pattern), "||")) return;
+        if (r.IsOp(r.Next(pattern), "(") || r.IsOp(r.Next(pattern), ".") || r.IsOp(r.Next(pattern), "||"))
+            return;
         if (r.Is(r.Next(pattern), "ESCAPE")) return;
         t.insert(t.begin() + static_cast<std::ptrdiff_t>(pattern) + 1, Word(" ESCAPE ''"));
     }
@@ -752,8 +783,10 @@ private:
     static void Glob(Tokens& t, std::size_t i) {
         Reader r{t};
         const std::size_t pattern = r.Next(i);
-        if (pattern >= t.size() || t[pattern].kind != Kind::String) Refuse("GLOB with a pattern not written out");
-        const std::string glob = Undouble(std::string_view(t[pattern].text).substr(1, t[pattern].text.size() - 2), '\'');
+        if (pattern >= t.size() || t[pattern].kind != Kind::String)
+            Refuse("GLOB with a pattern not written out");
+        const std::string glob =
+            Undouble(std::string_view(t[pattern].text).substr(1, t[pattern].text.size() - 2), '\'');
         std::string re = "^";
         for (std::size_t c = 0; c < glob.size(); ++c) {
             const char ch = glob[c];
@@ -814,7 +847,8 @@ private:
         const std::size_t comma = r.Find(from, ",", {"OFFSET"});
         const std::size_t end = r.Find(from, ";", {"UNION", "EXCEPT", "INTERSECT"});
         auto negative = [&](std::size_t a, std::size_t b) {
-            return r.IsOp(a, "-") && r.Next(a) < b && t[r.Next(a)].kind == Kind::Number && r.Next(r.Next(a)) >= b;
+            return r.IsOp(a, "-") && r.Next(a) < b && t[r.Next(a)].kind == Kind::Number &&
+                   r.Next(r.Next(a)) >= b;
         };
         if (comma < end && r.IsOp(comma, ",")) {
             Tokens out(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(i) + 1);
@@ -822,9 +856,11 @@ private:
             if (negative(r.Next(comma), end))
                 out.push_back(Word("ALL"));
             else
-                out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(comma) + 1, t.begin() + static_cast<std::ptrdiff_t>(end));
+                out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(comma) + 1,
+                           t.begin() + static_cast<std::ptrdiff_t>(end));
             out.insert(out.end(), {Space(), Word("OFFSET"), Space()});
-            out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(comma));
+            out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(from),
+                       t.begin() + static_cast<std::ptrdiff_t>(comma));
             out.push_back(Space());
             out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(end), t.end());
             t = std::move(out);
@@ -840,7 +876,8 @@ private:
         if (!r.IsAny(r.Prev(i), {"WHERE", "HAVING", "ON"})) return;
         const std::size_t next = r.Next(i);
         if (next < t.size() && !r.IsOp(next, ")") && !r.IsOp(next, ";") &&
-            !r.IsAny(next, {"AND", "OR", "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "WINDOW"}))
+            !r.IsAny(next, {"AND", "OR", "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "WINDOW",
+                            "ON", "RETURNING"}))
             return;
         t[i] = Word(std::stod(t[i].text) != 0 ? "TRUE" : "FALSE");
     }

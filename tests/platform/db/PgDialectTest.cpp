@@ -50,9 +50,11 @@ std::string ReadFile(const fs::path& path) {
 TEST(PgDialect, ParametersNamesAndQuotes) {
     ExpectCases({
         {"SELECT a FROM t WHERE b = ? AND c IN (?, ?)", "SELECT a FROM t WHERE b = $1 AND c IN ($2, $3)"},
-        {"SELECT a FROM t WHERE b = ?2 AND (?1 = 0 OR c = ?1) AND d = ?", "SELECT a FROM t WHERE b = $2 AND ($1 = 0 OR c = $1) AND d = $3"},
+        {"SELECT a FROM t WHERE b = ?2 AND (?1 = 0 OR c = ?1) AND d = ?",
+         "SELECT a FROM t WHERE b = $2 AND ($1 = 0 OR c = $1) AND d = $3"},
         // Quoted names fold to lower case as the server's unquoted names do.
-        {"SELECT [Doc Date], \"NotNull\", `Qty` FROM SP", "SELECT \"doc date\", \"notnull\", \"qty\" FROM SP"},
+        {"SELECT [Doc Date], \"NotNull\", `Qty` FROM SP",
+         "SELECT \"doc date\", \"notnull\", \"qty\" FROM SP"},
         // Nothing inside a string is touched: no parameter, no name, no comment.
         {"SELECT 'it''s ? [x] \"y\" -- z' FROM t -- ?\nWHERE a = ?",
          "SELECT 'it''s ? [x] \"y\" -- z' FROM t\nWHERE a = $1"},
@@ -65,7 +67,8 @@ TEST(PgDialect, FilesAndCatalog) {
     ExpectCases({
         {"SELECT * FROM mst.ActMst a JOIN main.SP ON a.ActId = SP.CustId",
          "SELECT * FROM \"0b1c2d3e_m1_sdb\".ActMst a JOIN \"f3a9c01e_t11_sdb\".SP ON a.ActId = SP.CustId"},
-        {"INSERT INTO MST.PrdMst SELECT * FROM temp.Planted", "INSERT INTO \"0b1c2d3e_m1_sdb\".PrdMst SELECT * FROM pg_temp.Planted"},
+        {"INSERT INTO MST.PrdMst SELECT * FROM temp.Planted",
+         "INSERT INTO \"0b1c2d3e_m1_sdb\".PrdMst SELECT * FROM pg_temp.Planted"},
         {"SELECT name FROM sqlite_master WHERE type = 'table'",
          "SELECT name FROM kvfn.sqlite_master WHERE type = 'table'"},
         {"SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM kvfn.sqlite_master"},
@@ -76,23 +79,34 @@ TEST(PgDialect, FilesAndCatalog) {
 TEST(PgDialect, Expressions) {
     ExpectCases({
         {"SELECT a FROM t WHERE a IS ? OR b IS NOT c.d OR e IS NULL OR f IS NOT NULL",
-         "SELECT a FROM t WHERE a IS NOT DISTINCT FROM $1 OR b IS DISTINCT FROM c.d OR e IS NULL OR f IS NOT NULL"},
-        {"SELECT CAST(CAST(DocNo AS INTEGER) AS TEXT), CAST(x AS REAL), CAST(y AS VARCHAR(10)), CAST(z AS NUMERIC)",
+         "SELECT a FROM t WHERE a IS NOT DISTINCT FROM $1 OR b IS DISTINCT FROM c.d OR e IS NULL OR f IS NOT "
+         "NULL"},
+        {"SELECT CAST(CAST(DocNo AS INTEGER) AS TEXT), CAST(x AS REAL), CAST(y AS VARCHAR(10)), CAST(z AS "
+         "NUMERIC)",
          "SELECT kvfn.cast_text(kvfn.cast_integer(DocNo)), kvfn.cast_real(x), kvfn.cast_text(y), "
          "kvfn.cast_numeric(z)"},
-        {"SELECT CAST(substr(d, 6, 2) AS INTEGER) FROM t", "SELECT kvfn.cast_integer(substr(d, 6, 2)) FROM t"},
+        {"SELECT CAST(substr(d, 6, 2) AS INTEGER) FROM t",
+         "SELECT kvfn.cast_integer(substr(d, 6, 2)) FROM t"},
         {"SELECT TRUE, false FROM t WHERE flag = TRUE", "SELECT 1, 0 FROM t WHERE flag = 1"},
         {"SELECT a FROM t WHERE 0", "SELECT a FROM t WHERE FALSE"},
+        // SQLite's index choices go: the server plans its own.
+        {"SELECT a + 1, -a FROM t INDEXED BY t_a WHERE +a >= ? AND (+b) = 2 - +c",
+         "SELECT a + 1, -a FROM t WHERE a >= $1 AND (b) = 2 - c"},
+        {"SELECT a FROM t NOT INDEXED WHERE b = 1", "SELECT a FROM t WHERE b = 1"},
         {"SELECT n FROM (SELECT a AS n FROM t) JOIN (SELECT 1) ON 1 UNION SELECT x FROM (SELECT 2 AS x) AS y",
-         "SELECT n FROM (SELECT a AS n FROM t) AS kv_from1 JOIN (SELECT 1) AS kv_from2 ON TRUE UNION SELECT x FROM "
+         "SELECT n FROM (SELECT a AS n FROM t) AS kv_from1 JOIN (SELECT 1) AS kv_from2 ON TRUE UNION SELECT "
+         "x FROM "
          "(SELECT 2 AS x) AS y"},
-        {"SELECT a FROM t WHERE 1 AND b = 2 OR c BETWEEN 1 AND 2", "SELECT a FROM t WHERE TRUE AND b = 2 OR c BETWEEN 1 AND 2"},
+        {"SELECT a FROM t WHERE 1 AND b = 2 OR c BETWEEN 1 AND 2",
+         "SELECT a FROM t WHERE TRUE AND b = 2 OR c BETWEEN 1 AND 2"},
         {"SELECT a || b FROM t WHERE n = ? COLLATE NOCASE ORDER BY a COLLATE BINARY",
          "SELECT a || b FROM t WHERE n = $1 COLLATE kvfn.nocase ORDER BY a COLLATE \"c\""},
         // SQLite's LIKE is blind to case and knows no escape character.
         {"SELECT a FROM t WHERE a LIKE 'x\\%' AND b NOT LIKE ? AND c LIKE ? ESCAPE '!'",
-         "SELECT a FROM t WHERE a ILIKE 'x\\%' ESCAPE '' AND b NOT ILIKE $1 ESCAPE '' AND c ILIKE $2 ESCAPE '!'"},
-        {"SELECT a FROM t WHERE a GLOB 'K[0-9]*.?'", "SELECT a FROM t WHERE a OPERATOR(pg_catalog.~) '^K[0-9].*\\..$'"},
+         "SELECT a FROM t WHERE a ILIKE 'x\\%' ESCAPE '' AND b NOT ILIKE $1 ESCAPE '' AND c ILIKE $2 ESCAPE "
+         "'!'"},
+        {"SELECT a FROM t WHERE a GLOB 'K[0-9]*.?'",
+         "SELECT a FROM t WHERE a OPERATOR(pg_catalog.~) '^K[0-9].*\\..$'"},
         {"INSERT INTO Log (At) VALUES (CURRENT_TIMESTAMP)",
          "INSERT INTO Log (At) VALUES (to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS'))"},
     });
@@ -112,10 +126,12 @@ TEST(PgDialect, Limits) {
 TEST(PgDialect, Inserts) {
     ExpectCases({
         {"INSERT OR IGNORE INTO main.SP SELECT * FROM mst.SP WHERE DocId = 164",
-         "INSERT INTO \"f3a9c01e_t11_sdb\".SP SELECT * FROM \"0b1c2d3e_m1_sdb\".SP WHERE DocId = 164 ON CONFLICT DO "
+         "INSERT INTO \"f3a9c01e_t11_sdb\".SP SELECT * FROM \"0b1c2d3e_m1_sdb\".SP WHERE DocId = 164 ON "
+         "CONFLICT DO "
          "NOTHING"},
         {"INSERT OR REPLACE INTO ActMst (ActId, ActName, NewID) VALUES (?, ?, ?)",
-         "INSERT INTO ActMst (ActId, ActName, NewID) VALUES ($1, $2, $3) ON CONFLICT (\"actid\") DO UPDATE SET "
+         "INSERT INTO ActMst (ActId, ActName, NewID) VALUES ($1, $2, $3) ON CONFLICT (\"actid\") DO UPDATE "
+         "SET "
          "\"actname\" = excluded.\"actname\", \"newid\" = excluded.\"newid\""},
         {"REPLACE INTO KeyMarks (KeyMarksId) VALUES (1)",
          "INSERT INTO KeyMarks (KeyMarksId) VALUES (1) ON CONFLICT (\"keymarksid\") DO NOTHING"},
@@ -125,6 +141,9 @@ TEST(PgDialect, Inserts) {
          "INSERT INTO StkSum (K, Qty) VALUES ($1, $2) ON CONFLICT (K) DO UPDATE SET Qty = StkSum.Qty + "
          "excluded.Qty, N = coalesce(StkSum.N, 0) + 1 WHERE StkSum.Qty IS DISTINCT FROM excluded.Qty"},
         {"INSERT OR ABORT INTO t (a) VALUES (1)", "INSERT INTO t (a) VALUES (1)"},
+        // SQLite wants a WHERE between an INSERT's SELECT and its ON CONFLICT.
+        {"INSERT INTO t (a) SELECT b FROM u WHERE 1 ON CONFLICT (a) DO NOTHING",
+         "INSERT INTO t (a) SELECT b FROM u WHERE TRUE ON CONFLICT (a) DO NOTHING"},
     });
 }
 
@@ -136,7 +155,8 @@ TEST(PgDialect, Tables) {
          "CREATE TABLE SP (SPId bigint NOT NULL UNIQUE, DocPref citext DEFAULT '', Span citext NOT NULL, "
          "Qty double precision DEFAULT 0, Rate double precision, DocDate kvfn.isodate, Rmk text, "
          "NewID bigint DEFAULT -1, Ok bigint, Amt double precision, PRIMARY KEY (SPId, Span))"},
-        {"CREATE TABLE IF NOT EXISTS KeyMarks (Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT NOT NULL UNIQUE "
+        {"CREATE TABLE IF NOT EXISTS KeyMarks (Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT NOT NULL "
+         "UNIQUE "
          "COLLATE NOCASE, At DATETIME DEFAULT CURRENT_TIMESTAMP)",
          "CREATE TABLE IF NOT EXISTS KeyMarks (Id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
          "Name citext NOT NULL UNIQUE, At kvfn.isodate DEFAULT to_char(now() AT TIME ZONE 'UTC', "
@@ -144,15 +164,18 @@ TEST(PgDialect, Tables) {
         {"CREATE TEMP TABLE IF NOT EXISTS Planted AS SELECT SPId FROM SP WHERE 0",
          "CREATE TEMP TABLE IF NOT EXISTS Planted AS SELECT SPId FROM SP WHERE FALSE"},
         // Without a primary key the first NOT NULL UNIQUE column is the key.
-        {"CREATE TABLE File1 (Name TEXT UNIQUE, File1Id INTEGER NOT NULL UNIQUE, Code INTEGER NOT NULL UNIQUE)",
-         "CREATE TABLE File1 (Name text UNIQUE, File1Id bigint NOT NULL PRIMARY KEY, Code bigint NOT NULL UNIQUE)"},
+        {"CREATE TABLE File1 (Name TEXT UNIQUE, File1Id INTEGER NOT NULL UNIQUE, Code INTEGER NOT NULL "
+         "UNIQUE)",
+         "CREATE TABLE File1 (Name text UNIQUE, File1Id bigint NOT NULL PRIMARY KEY, Code bigint NOT NULL "
+         "UNIQUE)"},
         {"ALTER TABLE SP ADD COLUMN TaxType VARCHAR(2) COLLATE NOCASE DEFAULT ''",
          "ALTER TABLE SP ADD COLUMN TaxType citext DEFAULT ''"},
         {"ALTER TABLE SP RENAME TO \"kv_old_SP\"", "ALTER TABLE SP RENAME TO \"kv_old_sp\""},
         {"CREATE UNIQUE INDEX IF NOT EXISTS SP_PrefNo ON SP (NewID, upper(trim(DocPref)), DocNo)",
          "CREATE UNIQUE INDEX IF NOT EXISTS SP_PrefNo ON SP (NewID, upper(trim(DocPref)), DocNo)"},
         {"CREATE VIEW IF NOT EXISTS v AS SELECT 1", "CREATE OR REPLACE VIEW v AS SELECT 1"},
-        {"DROP TRIGGER IF EXISTS \"SF2_SumAdd\"", "DROP FUNCTION IF EXISTS \"f3a9c01e_t11_sdb\".\"trg_sf2_sumadd\"() CASCADE"},
+        {"DROP TRIGGER IF EXISTS \"SF2_SumAdd\"",
+         "DROP FUNCTION IF EXISTS \"f3a9c01e_t11_sdb\".\"trg_sf2_sumadd\"() CASCADE"},
     });
 }
 
@@ -167,17 +190,19 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
         "CREATE TRIGGER Guard BEFORE DELETE ON SF1 BEGIN SELECT 1; END;",
         kCtx);
     ASSERT_EQ(out.size(), 4u);
-    EXPECT_EQ(out[0],
-              "CREATE OR REPLACE FUNCTION \"f3a9c01e_t11_sdb\".\"trg_sf2_sumupd\"() RETURNS trigger LANGUAGE plpgsql "
-              "SET search_path = \"f3a9c01e_t11_sdb\", kvfn, pg_catalog AS $kv$\nDECLARE kv_row record;\nBEGIN\n"
-              // Row by row, as SQLite does: two selected rows of one key add up.
-              "    FOR kv_row IN SELECT NEW.PrdId AS kv_1, CASE WHEN NEW.Qty > 0 THEN NEW.Qty ELSE 0 END AS kv_2 "
-              "FROM SF1 WHERE SF1.SF1Id = NEW.SF1Id LOOP\n"
-              "        INSERT INTO StkSum (PrdId, Qty) VALUES (kv_row.kv_1, kv_row.kv_2) ON CONFLICT (PrdId) "
-              "DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;\n"
-              "    END LOOP;\n"
-              "    DELETE FROM StkSum WHERE Qty = 0;\n"
-              "    RETURN NULL;\nEND\n$kv$");
+    EXPECT_EQ(
+        out[0],
+        "CREATE OR REPLACE FUNCTION \"f3a9c01e_t11_sdb\".\"trg_sf2_sumupd\"() RETURNS trigger LANGUAGE "
+        "plpgsql "
+        "SET search_path = \"f3a9c01e_t11_sdb\", kvfn, pg_catalog AS $kv$\nDECLARE kv_row record;\nBEGIN\n"
+        // Row by row, as SQLite does: two selected rows of one key add up.
+        "    FOR kv_row IN SELECT NEW.PrdId AS kv_1, CASE WHEN NEW.Qty > 0 THEN NEW.Qty ELSE 0 END AS kv_2 "
+        "FROM SF1 WHERE SF1.SF1Id = NEW.SF1Id LOOP\n"
+        "        INSERT INTO StkSum (PrdId, Qty) VALUES (kv_row.kv_1, kv_row.kv_2) ON CONFLICT (PrdId) "
+        "DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;\n"
+        "    END LOOP;\n"
+        "    DELETE FROM StkSum WHERE Qty = 0;\n"
+        "    RETURN NULL;\nEND\n$kv$");
     EXPECT_EQ(out[1],
               "CREATE TRIGGER \"sf2_sumupd\" AFTER UPDATE OF SF1Id, Qty ON SF2 FOR EACH ROW WHEN (OLD.Qty IS "
               "DISTINCT FROM NEW.Qty) EXECUTE FUNCTION \"f3a9c01e_t11_sdb\".\"trg_sf2_sumupd\"()");
@@ -249,7 +274,8 @@ TEST(PgDialect, DeliveredScriptsRunOnTheServer) {
     if (!server) GTEST_SKIP() << "KV_PG_CHECK is not set";
     const fs::path work = fs::temp_directory_path() / "kv-pgdialect-check";
     fs::create_directories(work);
-    const std::string psql = "PGOPTIONS=--client-min-messages=warning psql -X -q -v ON_ERROR_STOP=1 -d '" + std::string(server) + "' -f ";
+    const std::string psql = "PGOPTIONS=--client-min-messages=warning psql -X -q -v ON_ERROR_STOP=1 -d '" +
+                             std::string(server) + "' -f ";
     {
         std::ofstream stub(work / "kvfn.sql");
         stub << "CREATE SCHEMA IF NOT EXISTS kvfn;\n"
@@ -274,7 +300,8 @@ TEST(PgDialect, DeliveredScriptsRunOnTheServer) {
             std::ofstream out(file);
             out << "DROP SCHEMA IF EXISTS \"" << schema << "\" CASCADE;\nCREATE SCHEMA \"" << schema
                 << "\";\nSET search_path = \"" << schema << "\", kvfn, pg_catalog;\n";
-            for (const auto& statement : TranslateScript(ReadFile(entry.path()), ctx)) out << statement << ";\n";
+            for (const auto& statement : TranslateScript(ReadFile(entry.path()), ctx))
+                out << statement << ";\n";
         }
         EXPECT_EQ(std::system((psql + file.string()).c_str()), 0) << entry.path().filename();
     }
