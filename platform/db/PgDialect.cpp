@@ -272,7 +272,7 @@ public:
 
 private:
     const DialectContext& ctx_;
-    mutable int subqueries_ = 0;
+    int subqueries_ = 0;
 
     void NumberParams(Tokens& t, bool inTrigger) const {
         // As SQLite numbers them: ?N is the Nth, a bare ? the one after the highest so far.
@@ -280,6 +280,7 @@ private:
         for (auto& token : t) {
             if (token.kind != Kind::Param) continue;
             if (inTrigger) Refuse("parameters in a trigger");
+            if (token.text.size() > 6) Refuse("the parameter " + token.text);
             const int n = token.text.size() > 1 ? std::stoi(token.text.substr(1)) : highest + 1;
             if (n < 1) Refuse("the parameter " + token.text);
             highest = std::max(highest, n);
@@ -641,7 +642,7 @@ private:
     // ---- expressions --------------------------------------------------------
 
     // The rewrites of SQLite's expression forms, over a whole statement.
-    void Expressions(Tokens& t) const {
+    void Expressions(Tokens& t) {
         for (std::size_t i = 0; i < t.size(); ++i) {
             Reader r{t};
             Token& k = t[i];
@@ -714,7 +715,7 @@ private:
     }
 
     // SQLite reads a subquery in FROM without a name; the server wants one.
-    void SubqueryAlias(Tokens& t, std::size_t open) const {
+    void SubqueryAlias(Tokens& t, std::size_t open) {
         Reader r{t};
         if (!r.IsAny(r.Prev(open), {"FROM", "JOIN"}) || !r.IsAny(r.Next(open), {"SELECT", "WITH", "VALUES"}))
             return;
