@@ -694,7 +694,7 @@ private:
                 // SQLite's choice of index: the server makes its own.
                 const std::size_t last = w == "NOT" ? next : r.Next(next);
                 for (std::size_t d = i; d <= last && d < t.size(); ++d) t[d] = {Kind::Space, " "};
-            } else if (w == "REGEXP" || w == "MATCH") {
+            } else if (w == "REGEXP" || w == "MATCH" || (w == "RAISE" && r.IsOp(next, "("))) {
                 Refuse(w);
             } else if (w == "CAST" && r.IsOp(next, "(")) {
                 Cast(t, i);

@@ -25,8 +25,10 @@ std::vector<std::string> TranslateScript(std::string_view script, const DialectC
 // What the translations name in the function schema, which must provide them:
 // the case-blind collation of `COLLATE NOCASE` in expressions (an ICU collation,
 // deterministic = false), the declared type of date columns (a domain over text, so
-// dates stay ISO text and the engine can still tell a date column), and the casts
-// with SQLite's results (cast_integer, cast_real, cast_text, cast_numeric).
+// dates stay ISO text and the engine can still tell a date column), the casts with
+// SQLite's results (cast_integer, cast_real, cast_text, cast_numeric) and the view
+// sqlite_master of the connection's own file. Columns declared COLLATE NOCASE are
+// `citext`, unqualified: the extension lives on the search path (in kvfn).
 inline constexpr std::string_view kNoCaseCollation = "kvfn.nocase";
 inline constexpr std::string_view kDateType = "kvfn.isodate";
 

@@ -240,6 +240,7 @@ TEST(PgDialect, RefusesWhatTheServerCannotTake) {
         "UPDATE OR IGNORE t SET a = 1",
         "SELECT a FROM t WHERE a GLOB ?",
         "SELECT a FROM t WHERE a REGEXP 'x'",
+        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no'); END",
         "SELECT CAST(a AS BLOB) FROM t",
         "CREATE TABLE t (a WIDGET)",
         "SELECT 'open",
