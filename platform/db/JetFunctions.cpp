@@ -114,6 +114,7 @@ struct ProgramFunction {
     const char* name;
     int argc;
     TextFunction fn;
+    const char* serverBody;
 };
 
 std::mutex& ProgramFunctionsLock() {
@@ -141,11 +142,18 @@ void FnProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
-void AddTextFunction(const char* name, int argc, TextFunction fn) {
+void AddTextFunction(const char* name, int argc, TextFunction fn, const char* serverBody) {
     std::lock_guard lock(ProgramFunctionsLock());
     for (const auto& f : ProgramFunctions())
         if (std::string_view(f.name) == name && f.argc == argc) return;
-    ProgramFunctions().push_back({name, argc, fn});
+    ProgramFunctions().push_back({name, argc, fn, serverBody});
+}
+
+std::vector<AddedTextFunction> AddedTextFunctions() {
+    std::lock_guard lock(ProgramFunctionsLock());
+    std::vector<AddedTextFunction> list;
+    for (const auto& f : ProgramFunctions()) list.push_back({f.name, f.argc, f.serverBody});
+    return list;
 }
 
 void RegisterJetFunctions(sqlite3* db) {

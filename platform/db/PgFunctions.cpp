@@ -1,5 +1,11 @@
 #include "platform/db/PgFunctions.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/base/Text.h"
+#include "platform/db/JetFunctions.h"
+
 namespace db::pg {
 namespace {
 
@@ -353,6 +359,12 @@ LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.substr(x, start::bigint, count:
 CREATE OR REPLACE FUNCTION kvfn.substr(x text, start integer) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.substr(x, start::bigint, 1000000000) $f$;
 
+-- Positions as reals lose their fraction; parameters of no stated type come here.
+CREATE OR REPLACE FUNCTION kvfn.substr(x text, start double precision, count double precision) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.substr(x, kvfn.cast_integer(start), kvfn.cast_integer(count)) $f$;
+CREATE OR REPLACE FUNCTION kvfn.substr(x text, start double precision) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.substr(x, kvfn.cast_integer(start), 1000000000) $f$;
+
 -- Mid: a start below 1 is an error, a negative length reads as 0.
 CREATE OR REPLACE FUNCTION kvfn.mid(x text, start bigint, count bigint) RETURNS text
 LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
@@ -362,6 +374,11 @@ BEGIN
 END $f$;
 CREATE OR REPLACE FUNCTION kvfn.mid(x text, start bigint) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.mid(x, start, 1000000000) $f$;
+
+CREATE OR REPLACE FUNCTION kvfn.mid(x text, start double precision, count double precision) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.mid(x, kvfn.cast_integer(start), kvfn.cast_integer(count)) $f$;
+CREATE OR REPLACE FUNCTION kvfn.mid(x text, start double precision) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.mid(x, kvfn.cast_integer(start), 1000000000) $f$;
 
 -- The argument types the SQL hands these functions: numbers read as SQLite writes
 -- them as text, citext as text.
@@ -539,5 +556,40 @@ CREATE OR REPLACE AGGREGATE kvfn.group_concat(anyelement, text) (SFUNC = kvfn.gr
 }  // namespace
 
 std::string_view ServerFunctionScript() { return kScript; }
+
+std::string ProgramFunctionScript() {
+    // The argument types the SQL hands a function; each reaches the rule as text.
+    static const char* const kTypes[] = {"text", "bigint", "integer", "double precision", "numeric"};
+    std::string script;
+    for (const auto& f : AddedTextFunctions()) {
+        const std::string name = kv::ToLower(f.name);
+        std::string params;
+        for (int i = 0; i < f.argc; ++i) params += i ? ", text" : "text";
+        script += "CREATE OR REPLACE FUNCTION kvfn." + name + "_rule(" + params +
+                  ") RETURNS text LANGUAGE sql IMMUTABLE AS $body$ " + f.serverBody + " $body$;\n";
+        std::vector<int> type(static_cast<std::size_t>(f.argc), 0);
+        for (bool more = true; more;) {
+            std::string args, calls;
+            for (int i = 0; i < f.argc; ++i) {
+                const std::string a = "a" + std::to_string(i + 1);
+                args += (i ? ", " : "") + a + " " + kTypes[type[static_cast<std::size_t>(i)]];
+                calls += (i ? ", " : "") + ("coalesce(kvfn.cast_text(" + a + "), '')");
+            }
+            script += "CREATE OR REPLACE FUNCTION kvfn." + name + "(" + args +
+                      ") RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn." + name + "_rule(" + calls +
+                      ") $f$;\n";
+            // The next combination of types, as an odometer counts.
+            more = false;
+            for (auto& t : type) {
+                if (++t < static_cast<int>(std::size(kTypes))) {
+                    more = true;
+                    break;
+                }
+                t = 0;
+            }
+        }
+    }
+    return script;
+}
 
 }  // namespace db::pg

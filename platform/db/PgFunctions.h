@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace db::pg {
@@ -12,5 +13,10 @@ namespace db::pg {
 // ahead of pg_catalog. trim is a keyword of the server: call it as "trim"(...).
 // A numeric of scale 0 stands for a whole number, any other scale for a real.
 std::string_view ServerFunctionScript();
+
+// The program's own text functions added so far (db::AddTextFunction) as kvfn
+// functions taking any of the SQL's argument types, NULL read as empty text.
+// Idempotent; run after ServerFunctionScript, and again once more are added.
+std::string ProgramFunctionScript();
 
 }  // namespace db::pg

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/Error.h"
+#include "platform/db/JetFunctions.h"
 #include "platform/db/PgFunctions.h"
 #include "tests/platform/db/DbFixture.h"
 
@@ -194,8 +195,18 @@ const std::vector<FunctionCase>& Cases() {
         {"(SELECT group_concat(PartyId, ', ') FROM (SELECT PartyId FROM Party ORDER BY PartyId) AS p)",
          "1, 2"},
         {"(SELECT group_concat(Name) FROM Party WHERE PartyId > 5)", kNull},
+        // A function of the program's own: NULL reads as empty text, numbers as their text.
+        {"tagged('a', NULL)", "a:"},
+        {"tagged(1.5, 2)", "1.5:2"},
+        {"(SELECT tagged(Name, PartyId) FROM Party WHERE PartyId = 1)", "Abc:1"},
     };
     return cases;
+}
+
+void AddTaggedFunction() {
+    db::AddTextFunction(
+        "tagged", 2, [](const std::vector<std::string>& a) { return a[0] + ":" + a[1]; },
+        "SELECT $1 || ':' || $2");
 }
 
 // Expressions that are errors on every engine.
@@ -214,6 +225,7 @@ const char* const kErrors[] = {"Mid('ABC', 0)", "Mid('ABC', -1, 2)"};
 class FunctionCasesTest : public DbTest {
 protected:
     void SetUp() override {
+        AddTaggedFunction();
         DbTest::SetUp();
         AddParty(1, "Abc", "Pune", 1500.5, "2026-04-07");
         AddParty(2, "b", "", -2, nullptr);
@@ -259,7 +271,8 @@ TEST(FunctionCasesOnServer, SameResultsThroughPsql) {
     if (!target || !*target) GTEST_SKIP() << "KV_FN_PSQL names no server";
     testing_support::TempFolder folder;
     const auto scriptFile = folder / "functions.sql";
-    std::ofstream(scriptFile) << db::pg::ServerFunctionScript();
+    AddTaggedFunction();
+    std::ofstream(scriptFile) << db::pg::ServerFunctionScript() << db::pg::ProgramFunctionScript();
     // Twice: the script must run again over its own functions.
     for (int run = 0; run < 2; ++run)
         ASSERT_EQ(RunPsql(target, scriptFile, "-v ON_ERROR_STOP=1 -c 'SET client_min_messages = warning'"),
