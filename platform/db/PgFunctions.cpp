@@ -12,6 +12,9 @@ namespace {
 // Bodies name the server's own functions as pg_catalog.x: they run under the
 // caller's search path, where kvfn's functions of the same names come first.
 constexpr std::string_view kScript = R"sql(
+-- Sent as one text the script is one transaction: two desks starting at once
+-- take turns instead of replacing the same functions together.
+SELECT pg_catalog.pg_advisory_xact_lock(1802921582);
 CREATE SCHEMA IF NOT EXISTS kvfn;
 CREATE EXTENSION IF NOT EXISTS citext SCHEMA kvfn;
 

@@ -274,9 +274,12 @@ TEST(FunctionCasesOnServer, SameResultsThroughPsql) {
     AddTaggedFunction();
     std::ofstream(scriptFile) << db::pg::ServerFunctionScript() << db::pg::ProgramFunctionScript();
     // Twice: the script must run again over its own functions.
-    for (int run = 0; run < 2; ++run)
-        ASSERT_EQ(RunPsql(target, scriptFile, "-v ON_ERROR_STOP=1 -c 'SET client_min_messages = warning'"),
-                  "");
+    for (int run = 0; run < 2; ++run) {
+        std::string out =
+            RunPsql(target, scriptFile, "-v ON_ERROR_STOP=1 -c 'SET client_min_messages = warning'");
+        out.erase(std::remove(out.begin(), out.end(), '\n'), out.end());
+        ASSERT_EQ(out, "");
+    }
 
     std::ostringstream q;
     q << "SET search_path = kvfn, pg_catalog;\n"
