@@ -121,38 +121,34 @@ $f$;
 CREATE OR REPLACE FUNCTION kvfn.cast_numeric(x numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT x $f$;
 
--- A stored date: ISO text ("YYYY-MM-DD", then " HH:MM[:SS[.fraction]]" or "T...")
--- as {days from 1899-12-30, seconds of the day}; NULL when the text is no date.
-CREATE OR REPLACE FUNCTION kvfn.date_parts(x text) RETURNS integer[]
-LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
-DECLARE
-    p text[] := regexp_match(x,
-        '^([0-9]{4})-([0-9]{2})-([0-9]{2})(?:[ T]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\..*)?)?)?$', 's');
-    y integer;
-    m integer;
-    d integer;
-    hh integer;
-    mi integer;
-    ss integer;
-BEGIN
-    IF p IS NULL THEN RETURN NULL; END IF;
-    y := p[1]::integer;
-    m := p[2]::integer;
-    d := p[3]::integer;
-    hh := coalesce(p[4]::integer, 0);
-    mi := coalesce(p[5]::integer, 0);
-    ss := coalesce(p[6]::integer, 0);
-    IF y < 1 OR m < 1 OR m > 12 OR d < 1 OR hh > 23 OR mi > 59 OR ss > 59 THEN RETURN NULL; END IF;
-    IF d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day') THEN
-        RETURN NULL;
-    END IF;
-    RETURN ARRAY[make_date(y, m, d) - date '1899-12-30', hh * 3600 + mi * 60 + ss];
-END $f$;
+CREATE OR REPLACE FUNCTION kvfn.days_in_month(y integer, m integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $f$
+    SELECT CASE WHEN m = 2 THEN CASE WHEN (y % 4 = 0 AND y % 100 <> 0) OR y % 400 = 0 THEN 29 ELSE 28 END
+                ELSE 30 + (m + m / 8) % 2 END
+$f$;
+
+-- A stored date: ISO text ("YYYY-MM-DD", then " HH:MM[:SS[.fraction]]" or "T...");
+-- NULL when the text is no date. Plain SQL of immutable parts, so that the
+-- planner inlines it.
+CREATE OR REPLACE FUNCTION kvfn.iso_timestamp(x text) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $f$
+    SELECT CASE WHEN x ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])([ T]([01][0-9]|2[0-3]):[0-5][0-9](:[0-5][0-9](\..*)?)?)?$'
+                     AND pg_catalog.left(x, 4) <> '0000' THEN
+        CASE WHEN pg_catalog.substr(x, 9, 2)::integer
+                  <= kvfn.days_in_month(pg_catalog.left(x, 4)::integer, pg_catalog.substr(x, 6, 2)::integer) THEN
+            make_timestamp(pg_catalog.left(x, 4)::integer, pg_catalog.substr(x, 6, 2)::integer,
+                           pg_catalog.substr(x, 9, 2)::integer,
+                           CASE WHEN pg_catalog.length(x) >= 16 THEN pg_catalog.substr(x, 12, 2)::integer ELSE 0 END,
+                           CASE WHEN pg_catalog.length(x) >= 16 THEN pg_catalog.substr(x, 15, 2)::integer ELSE 0 END,
+                           CASE WHEN pg_catalog.length(x) >= 19 THEN pg_catalog.substr(x, 18, 2)::integer ELSE 0 END)
+        END END
+$f$;
 
 -- A number read as a date is a serial: whole days from 1899-12-30, the fraction the time.
-CREATE OR REPLACE FUNCTION kvfn.serial_parts(x double precision) RETURNS integer[]
-LANGUAGE sql IMMUTABLE STRICT AS $f$
-    SELECT ARRAY[trunc(x)::integer, trunc((x - trunc(x)) * 86400 + 0.5)::integer]
+CREATE OR REPLACE FUNCTION kvfn.serial_timestamp(x double precision) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $f$
+    SELECT timestamp '1899-12-30' + make_interval(days => trunc(x)::integer,
+                                                  secs => trunc((x - trunc(x)) * 86400 + 0.5))
 $f$;
 
 CREATE OR REPLACE FUNCTION kvfn.pad(v integer, width integer) RETURNS text
@@ -161,26 +157,17 @@ LANGUAGE sql IMMUTABLE STRICT AS $f$
                 ELSE v::text END
 $f$;
 
--- The date patterns of Format: yyyy yy mmmm mmm mm m dddd ddd dd d hh h nn ss,
--- "m" just after an hour meaning minutes, letters in either case.
-CREATE OR REPLACE FUNCTION kvfn.format_date(parts integer[], pattern text) RETURNS text
+-- The date patterns of Format (yyyy yy mmmm mmm mm m dddd ddd dd d hh h nn ss,
+-- "m" just after an hour meaning minutes, letters in either case) as to_char's.
+-- Called on a constant pattern it is worked out once per statement.
+CREATE OR REPLACE FUNCTION kvfn.format_pattern(pattern text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
 DECLARE
-    dt date := date '1899-12-30' + parts[1];
-    y integer := extract(year FROM dt);
-    mo integer := extract(month FROM dt);
-    d integer := extract(day FROM dt);
-    hh integer := parts[2] / 3600;
-    mi integer := parts[2] / 60 % 60;
-    ss integer := parts[2] % 60;
-    wd integer := ((parts[1] + 6) % 7 + 7) % 7;
-    months text[] := ARRAY['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
-                           'September', 'October', 'November', 'December'];
-    days text[] := ARRAY['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
     len integer := pg_catalog.length(pattern);
     i integer := 1;
     n integer;
     c text;
+    run text;
     afterHour boolean := false;
     out text := '';
 BEGIN
@@ -191,17 +178,18 @@ BEGIN
                                          'abcdefghijklmnopqrstuvwxyz') = c LOOP
             n := n + 1;
         END LOOP;
+        run := pg_catalog.substr(pattern, i, n);
         out := out || CASE
-            WHEN c = 'y' THEN CASE WHEN n >= 3 THEN kvfn.pad(y, 4) ELSE kvfn.pad(y % 100, 2) END
-            WHEN c = 'm' AND afterHour AND n <= 2 THEN CASE WHEN n = 2 THEN kvfn.pad(mi, 2) ELSE mi::text END
-            WHEN c = 'm' THEN CASE WHEN n >= 4 THEN months[mo] WHEN n = 3 THEN left(months[mo], 3)
-                                   WHEN n = 2 THEN kvfn.pad(mo, 2) ELSE mo::text END
-            WHEN c = 'd' THEN CASE WHEN n >= 4 THEN days[wd + 1] WHEN n = 3 THEN left(days[wd + 1], 3)
-                                   WHEN n = 2 THEN kvfn.pad(d, 2) ELSE d::text END
-            WHEN c = 'h' THEN CASE WHEN n >= 2 THEN kvfn.pad(hh, 2) ELSE hh::text END
-            WHEN c = 'n' THEN CASE WHEN n >= 2 THEN kvfn.pad(mi, 2) ELSE mi::text END
-            WHEN c = 's' THEN CASE WHEN n >= 2 THEN kvfn.pad(ss, 2) ELSE ss::text END
-            ELSE pg_catalog.substr(pattern, i, n) END;
+            WHEN c = 'y' THEN CASE WHEN n >= 3 THEN 'YYYY' ELSE 'YY' END
+            WHEN c = 'm' AND afterHour AND n <= 2 THEN CASE WHEN n = 2 THEN 'MI' ELSE 'FMMI' END
+            WHEN c = 'm' THEN CASE WHEN n >= 4 THEN 'FMMonth' WHEN n = 3 THEN 'Mon' WHEN n = 2 THEN 'MM'
+                                   ELSE 'FMMM' END
+            WHEN c = 'd' THEN CASE WHEN n >= 4 THEN 'FMDay' WHEN n = 3 THEN 'Dy' WHEN n = 2 THEN 'DD'
+                                   ELSE 'FMDD' END
+            WHEN c = 'h' THEN CASE WHEN n >= 2 THEN 'HH24' ELSE 'FMHH24' END
+            WHEN c = 'n' THEN CASE WHEN n >= 2 THEN 'MI' ELSE 'FMMI' END
+            WHEN c = 's' THEN CASE WHEN n >= 2 THEN 'SS' ELSE 'FMSS' END
+            ELSE '"' || pg_catalog.replace(pg_catalog.replace(run, '\', '\\'), '"', '\"') || '"' END;
         IF c = 'h' THEN
             afterHour := true;
         ELSIF c <> ':' AND c <> ' ' THEN
@@ -209,39 +197,33 @@ BEGIN
         END IF;
         i := i + n;
     END LOOP;
-    RETURN out;
+    -- An empty pattern would make to_char give NULL.
+    RETURN CASE WHEN out = '' THEN '""' ELSE out END;
 END $f$;
 
 -- Format(value, pattern) formats dates only: any other text comes back as it is.
+-- Stable as to_char is.
 CREATE OR REPLACE FUNCTION kvfn.format(x text, pattern text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $f$
-    SELECT CASE WHEN x IS NULL THEN NULL
-                WHEN kvfn.date_parts(x) IS NULL THEN x
-                ELSE kvfn.format_date(kvfn.date_parts(x), coalesce(pattern, '')) END
+LANGUAGE sql STABLE AS $f$
+    SELECT coalesce(to_char(kvfn.iso_timestamp(x), kvfn.format_pattern(coalesce(pattern, ''))), x)
 $f$;
 CREATE OR REPLACE FUNCTION kvfn.format(x double precision, pattern text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $f$
-    SELECT kvfn.format_date(kvfn.serial_parts(x), coalesce(pattern, ''))
+LANGUAGE sql STABLE AS $f$
+    SELECT to_char(kvfn.serial_timestamp(x), kvfn.format_pattern(coalesce(pattern, '')))
 $f$;
 
 CREATE OR REPLACE FUNCTION kvfn.year(x text) RETURNS integer
-LANGUAGE sql IMMUTABLE STRICT AS $f$
-    SELECT extract(year FROM date '1899-12-30' + (kvfn.date_parts(x))[1])::integer
-$f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT extract(year FROM kvfn.iso_timestamp(x))::integer $f$;
 CREATE OR REPLACE FUNCTION kvfn.month(x text) RETURNS integer
-LANGUAGE sql IMMUTABLE STRICT AS $f$
-    SELECT extract(month FROM date '1899-12-30' + (kvfn.date_parts(x))[1])::integer
-$f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT extract(month FROM kvfn.iso_timestamp(x))::integer $f$;
 CREATE OR REPLACE FUNCTION kvfn.day(x text) RETURNS integer
-LANGUAGE sql IMMUTABLE STRICT AS $f$
-    SELECT extract(day FROM date '1899-12-30' + (kvfn.date_parts(x))[1])::integer
-$f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT extract(day FROM kvfn.iso_timestamp(x))::integer $f$;
 CREATE OR REPLACE FUNCTION kvfn.year(x double precision) RETURNS integer
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT extract(year FROM date '1899-12-30' + trunc(x)::integer)::integer $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT extract(year FROM kvfn.serial_timestamp(x))::integer $f$;
 CREATE OR REPLACE FUNCTION kvfn.month(x double precision) RETURNS integer
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT extract(month FROM date '1899-12-30' + trunc(x)::integer)::integer $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT extract(month FROM kvfn.serial_timestamp(x))::integer $f$;
 CREATE OR REPLACE FUNCTION kvfn.day(x double precision) RETURNS integer
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT extract(day FROM date '1899-12-30' + trunc(x)::integer)::integer $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT extract(day FROM kvfn.serial_timestamp(x))::integer $f$;
 
 -- Val: blanks are skipped anywhere, the longest leading number is taken
 -- ("12abc" 12, "1,000" 1, "1d3" 1000, "&HFF" 255), no number and NULL read 0.
@@ -407,7 +389,7 @@ BEGIN
     END LOOP;
     FOREACH t IN ARRAY ARRAY['bigint', 'integer', 'numeric'] LOOP
         EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.format(x %s, pattern text) RETURNS text '
-                       'LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.format(x::double precision, pattern) $f$', t);
+                       'LANGUAGE sql STABLE AS $f$ SELECT kvfn.format(x::double precision, pattern) $f$', t);
         FOREACH f SLICE 1 IN ARRAY ARRAY[['year'], ['month'], ['day']] LOOP
             EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.%I(x %s) RETURNS integer LANGUAGE sql IMMUTABLE '
                            'STRICT AS $f$ SELECT kvfn.%I(x::double precision) $f$', f[1], t, f[1]);
@@ -472,10 +454,9 @@ LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'text'
 -- Dates as SQLite's date functions read them: the stored ISO text, 'now' (UTC),
 -- or a number as a Julian day.
 CREATE OR REPLACE FUNCTION kvfn.julianday(x text) RETURNS double precision
-LANGUAGE sql STABLE STRICT AS $f$
-    SELECT CASE WHEN pg_catalog.lower(x) = 'now'
-                THEN extract(epoch FROM statement_timestamp())::double precision / 86400 + 2440587.5
-                ELSE (kvfn.date_parts(x))[1] + 2415018.5 + (kvfn.date_parts(x))[2] / 86400.0 END
+LANGUAGE sql STABLE AS $f$
+    SELECT extract(epoch FROM CASE WHEN pg_catalog.lower(x) = 'now' THEN statement_timestamp() AT TIME ZONE 'UTC'
+                                   ELSE kvfn.iso_timestamp(x) END)::double precision / 86400 + 2440587.5
 $f$;
 CREATE OR REPLACE FUNCTION kvfn.julianday(x double precision) RETURNS double precision
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT x $f$;
