@@ -23,6 +23,7 @@ struct FunctionCase {
     db::Value expected;
     // The server's form where it differs from the program's (CAST, the keyword trim).
     const char* server = nullptr;
+    db::Params params = {};
 };
 
 const db::Value kNull = db::null;
@@ -203,6 +204,40 @@ const std::vector<FunctionCase>& Cases() {
         {"tagged('a', NULL)", "a:"},
         {"tagged(1.5, 2)", "1.5:2"},
         {"(SELECT tagged(Name, PartyId) FROM Party WHERE PartyId = 1)", "Abc:1"},
+        // Bound parameters: whole numbers and reals go typed, texts and NULLs untyped.
+        {"Format(?, 'yyyyMMdd')", "20260407", nullptr, {"2026-04-07"}},
+        {"Format(?, ?)", "07/04/2026", nullptr, {"2026-04-07", "dd/mm/yyyy"}},
+        {"Format(?, 'yyyy')", "1900", nullptr, {2}},
+        {"Year(?)", 2026, nullptr, {"2026-04-07"}},
+        {"Month(?)", 1, nullptr, {2.5}},
+        {"Val(?)", 12.5, nullptr, {"12.5kg"}},
+        {"Val(?)", 12, nullptr, {12}},
+        {"Val(?)", 0.0, nullptr, {db::null}},
+        {"Ucase(?)", "AB", nullptr, {"ab"}},
+        {"Ucase(?)", kNull, nullptr, {db::null}},
+        {"upper(?)", "1.5", nullptr, {1.5}},
+        {"substr(?, ?)", "ef", nullptr, {"abcdef", -2}},
+        {"substr(?, ?, ?)", "bc", nullptr, {"abcdef", 4, -2}},
+        {"Mid(?, ?, ?)", "BCD", nullptr, {"ABCDEF", 2, 3}},
+        {"Mid(?, ?)", "DEF", nullptr, {"ABCDEF", "4"}},
+        {"length(?)", 3, nullptr, {"abc"}},
+        {"instr(?, ?)", 2, nullptr, {"abc", "b"}},
+        {"trim(?)", "x", "\"trim\"(?)", {"  x "}},
+        {"round(?, 2)", 2.68, nullptr, {2.675}},
+        {"round(?)", 3.0, nullptr, {2.5}},
+        {"abs(?)", 5, nullptr, {-5}},
+        {"max(?, 0)", 0, nullptr, {-5}},
+        {"max(?, ?)", 2.5, nullptr, {1, 2.5}},
+        {"min(?, ?)", "A", nullptr, {"b", "A"}},
+        {"ifnull(?, ?)", "x", nullptr, {db::null, "x"}},
+        {"strftime('%Y', ?)", "2026", nullptr, {"2026-04-07"}},
+        {"julianday(?)", 2461137.5, nullptr, {"2026-04-07"}},
+        {"CAST(? AS INTEGER)", 12, "cast_integer(?)", {"12abc"}},
+        {"CAST(? AS INTEGER)", 2, "cast_integer(?)", {2.9}},
+        {"CAST(? AS TEXT)", "1.5", "cast_text(?)", {1.5}},
+        {"typeof(?)", "integer", nullptr, {5}},
+        {"typeof(?)", "text", nullptr, {"a"}},
+        {"tagged(?, ?)", "a:1", nullptr, {"a", 1}},
     };
     return cases;
 }
@@ -235,15 +270,15 @@ protected:
         AddParty(2, "b", "", -2, nullptr);
     }
 
-    db::Value Eval(const std::string& expr) {
+    db::Value Eval(const std::string& expr, const db::Params& params = {}) {
         db::Recordset rs;
-        rs.Open(cn, "SELECT " + expr);
+        rs.Open(cn, "SELECT " + expr, params);
         return rs[0].value();
     }
 };
 
 TEST_F(FunctionCasesTest, EveryCaseOnTheConnectionsEngine) {
-    for (const auto& c : Cases()) EXPECT_TRUE(Same(Eval(c.expr), c.expected)) << c.expr;
+    for (const auto& c : Cases()) EXPECT_TRUE(Same(Eval(c.expr, c.params), c.expected)) << c.expr;
     for (const char* e : kErrors) EXPECT_THROW(Eval(e), db::Error) << e;
 }
 
@@ -291,9 +326,33 @@ TEST(FunctionCasesOnServer, SameResultsThroughPsql) {
          "precision, OpenDt text);\n"
          "INSERT INTO Party VALUES (1, 'Abc', 'Pune', 1500.5, '2026-04-07'), (2, 'b', '', -2, NULL);\n";
     const auto& cases = Cases();
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        q << "SELECT " << i << ", pg_typeof(v), v IS NULL, v::text FROM (SELECT "
-          << (cases[i].server ? cases[i].server : cases[i].expr) << " AS v) s;\n";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        // Parameters as the engine binds them: bigint and double typed, the rest untyped.
+        std::string expr = cases[i].server ? cases[i].server : cases[i].expr, types, values;
+        int n = 0;
+        for (std::size_t at; (at = expr.find('?')) != std::string::npos;)
+            expr.replace(at, 1, "$" + std::to_string(++n));
+        for (const auto& v : cases[i].params) {
+            if (!types.empty()) types += ", ", values += ", ";
+            if (v.type() == db::Value::Type::Integer) {
+                types += "bigint";
+                values += v.ToString();
+            } else if (v.type() == db::Value::Type::Double) {
+                types += "double precision";
+                values += v.ToString();
+            } else {
+                types += "unknown";
+                values += v.IsNull() ? "NULL" : "'" + v.ToString() + "'";
+            }
+        }
+        const std::string select = "SELECT " + std::to_string(i) +
+                                   ", pg_typeof(v), v IS NULL, v::text FROM (SELECT " + expr + " AS v) s";
+        if (n == 0)
+            q << select << ";\n";
+        else
+            q << "PREPARE c" << i << "(" << types << ") AS " << select << ";\nEXECUTE c" << i << "(" << values
+              << ");\n";
+    }
     for (const char* e : kErrors) q << "SELECT 'no error', " << e << ";\n";
     const auto queryFile = folder / "cases.sql";
     std::ofstream(queryFile) << q.str();
