@@ -18,6 +18,40 @@ SELECT pg_catalog.pg_advisory_xact_lock(1802921582);
 CREATE SCHEMA IF NOT EXISTS kvfn;
 CREATE EXTENSION IF NOT EXISTS citext SCHEMA kvfn;
 
+-- What the translated SQL names here besides functions: the case-blind collation
+-- of COLLATE NOCASE in expressions, and the declared type of date columns (ISO
+-- text, told apart from other text by its name).
+DO $do$ BEGIN
+    CREATE COLLATION kvfn.nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $do$;
+DO $do$ BEGIN
+    CREATE DOMAIN kvfn.isodate AS text;
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $do$;
+
+-- sqlite_master of the file a connection works on (the first schema of its search
+-- path): its tables, views, indexes and triggers, names compared blind to case.
+-- An index that comes with a UNIQUE or PRIMARY KEY has no statement, as on SQLite;
+-- a table's columns are read from the catalog, not from a statement.
+CREATE OR REPLACE VIEW kvfn.sqlite_master AS
+SELECT CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' END AS type,
+       c.relname::kvfn.citext AS name,
+       coalesce(t.relname, c.relname)::kvfn.citext AS tbl_name,
+       CASE WHEN c.relkind = 'i' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = c.oid)
+            THEN pg_catalog.pg_get_indexdef(c.oid) END AS sql
+FROM pg_catalog.pg_class c
+LEFT JOIN pg_catalog.pg_index x ON x.indexrelid = c.oid
+LEFT JOIN pg_catalog.pg_class t ON t.oid = x.indrelid
+WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(pg_catalog.current_schema()))
+  AND c.relkind IN ('r', 'p', 'v', 'i')
+UNION ALL
+SELECT 'trigger', g.tgname::kvfn.citext, t.relname::kvfn.citext, pg_catalog.pg_get_triggerdef(g.oid)
+FROM pg_catalog.pg_trigger g
+JOIN pg_catalog.pg_class t ON t.oid = g.tgrelid
+WHERE NOT g.tgisinternal
+  AND t.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(pg_catalog.current_schema()));
+
 -- Numbers turned into text as SQLite writes them: whole numbers plainly, reals
 -- with fifteen significant digits and always a decimal point ("1.0", "1.0e+20").
 -- A numeric of scale 0 stands for a whole number, any other for a real.

@@ -8,9 +8,11 @@ namespace db::pg {
 // program's SQL calls, under SQLite's names and with SQLite's results: the text
 // and date functions registered on every SQLite connection, the SQLite built-ins
 // the server lacks or reads differently, and kvfn.cast_integer, cast_real,
-// cast_text and cast_numeric for CAST with SQLite's conversions. Idempotent
-// (CREATE OR REPLACE), run once per database; the search path then puts kvfn
-// ahead of pg_catalog. trim is a keyword of the server: call it as "trim"(...).
+// cast_text and cast_numeric for CAST with SQLite's conversions; besides them the
+// collation kvfn.nocase, the date column type kvfn.isodate and the view
+// kvfn.sqlite_master of the connection's own schema. Idempotent (CREATE OR
+// REPLACE), run once per database; the search path then puts kvfn ahead of
+// pg_catalog. trim is a keyword of the server: call it as "trim"(...).
 // A numeric of scale 0 stands for a whole number, any other scale for a real.
 std::string_view ServerFunctionScript();
 

@@ -323,7 +323,7 @@ TEST(FunctionCasesOnServer, SameResultsThroughPsql) {
     std::ostringstream q;
     q << "SET search_path = kvfn, pg_catalog;\n"
          "CREATE TEMP TABLE Party (PartyId bigint PRIMARY KEY, Name citext, City citext, Limit1 double "
-         "precision, OpenDt text);\n"
+         "precision, OpenDt kvfn.isodate);\n"
          "INSERT INTO Party VALUES (1, 'Abc', 'Pune', 1500.5, '2026-04-07'), (2, 'b', '', -2, NULL);\n";
     const auto& cases = Cases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
