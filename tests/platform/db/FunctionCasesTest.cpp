@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -279,7 +280,14 @@ protected:
 };
 
 TEST_F(FunctionCasesTest, EveryCaseOnTheConnectionsEngine) {
-    for (const auto& c : Cases()) EXPECT_TRUE(Same(Eval(c.expr, c.params), c.expected)) << c.expr;
+    // Every case is reported, not only the first that fails.
+    for (const auto& c : Cases()) {
+        try {
+            EXPECT_TRUE(Same(Eval(c.expr, c.params), c.expected)) << c.expr;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.expr << ": " << e.what();
+        }
+    }
     for (const char* e : kErrors) EXPECT_THROW(Eval(e), db::Error) << e;
 }
 
