@@ -202,6 +202,10 @@ const std::vector<FunctionCase>& Cases() {
         {"(SELECT group_concat(PartyId, ', ') FROM (SELECT PartyId FROM Party ORDER BY PartyId) AS p)",
          "1, 2"},
         {"(SELECT group_concat(Name) FROM Party WHERE PartyId > 5)", kNull},
+        // The file's own tables; an index that comes with a key has no statement.
+        {"(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'PARTY' COLLATE NOCASE)", 1,
+         "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'PARTY' COLLATE kvfn.nocase)"},
+        {"(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL)", 0},
         // A function of the program's own: NULL reads as empty text, numbers as their text.
         {"tagged('a', NULL)", "a:"},
         {"tagged(1.5, 2)", "1.5:2"},
@@ -330,8 +334,10 @@ TEST(FunctionCasesOnServer, SameResultsThroughPsql) {
     }
 
     std::ostringstream q;
-    q << "SET search_path = kvfn, pg_catalog;\n"
-         "CREATE TEMP TABLE Party (PartyId bigint PRIMARY KEY, Name citext, City citext, Limit1 double "
+    // The file's own schema first on the search path, as the engine sets it.
+    q << "DROP SCHEMA IF EXISTS function_cases CASCADE;\nCREATE SCHEMA function_cases;\n"
+         "SET search_path = function_cases, kvfn, pg_catalog;\n"
+         "CREATE TABLE Party (PartyId bigint PRIMARY KEY, Name citext, City citext, Limit1 double "
          "precision, OpenDt kvfn.isodate);\n"
          "INSERT INTO Party VALUES (1, 'Abc', 'Pune', 1500.5, '2026-04-07'), (2, 'b', '', -2, NULL);\n";
     const auto& cases = Cases();
