@@ -449,26 +449,33 @@ CREATE OR REPLACE FUNCTION kvfn.abs(x text) RETURNS double precision
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.abs(kvfn.cast_real(x)) $f$;
 
 -- round always gives a real, halves away from zero; places below 0 read as 0.
+-- Not declared strict, so that the planner inlines it: NULLs give NULL all the same.
 CREATE OR REPLACE FUNCTION kvfn.round(x double precision, places bigint) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$
-    SELECT CASE WHEN places <= 0 AND pg_catalog.abs(x) < 4503599627370496
+LANGUAGE sql IMMUTABLE AS $f$
+    SELECT CASE WHEN places IS NULL THEN NULL
+                WHEN places <= 0 AND pg_catalog.abs(x) < 4503599627370496
                 THEN trunc(x + CASE WHEN x < 0 THEN -0.5 ELSE 0.5 END)
                 ELSE pg_catalog.round(x::numeric, least(greatest(places, 0), 30)::integer)::double precision END
 $f$;
 CREATE OR REPLACE FUNCTION kvfn.round(x double precision) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.round(x, 0::bigint) $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(x, 0::bigint) $f$;
 CREATE OR REPLACE FUNCTION kvfn.round(x double precision, places integer) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.round(x, places::bigint) $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(x, places::bigint) $f$;
 CREATE OR REPLACE FUNCTION kvfn.round(x numeric) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.round(x::double precision, 0::bigint) $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(x::double precision, 0::bigint) $f$;
 CREATE OR REPLACE FUNCTION kvfn.round(x numeric, places integer) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.round(x::double precision, places::bigint) $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(x::double precision, places::bigint) $f$;
 CREATE OR REPLACE FUNCTION kvfn.round(x numeric, places bigint) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.round(x::double precision, places) $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(x::double precision, places) $f$;
+-- Places as a real, for a parameter of no stated type.
+CREATE OR REPLACE FUNCTION kvfn.round(x double precision, places double precision) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(x, kvfn.cast_integer(places)) $f$;
+CREATE OR REPLACE FUNCTION kvfn.round(x numeric, places double precision) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(x::double precision, kvfn.cast_integer(places)) $f$;
 CREATE OR REPLACE FUNCTION kvfn.round(x text) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.round(kvfn.cast_real(x), 0::bigint) $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(kvfn.cast_real(x), 0::bigint) $f$;
 CREATE OR REPLACE FUNCTION kvfn.round(x text, places bigint) RETURNS double precision
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.round(kvfn.cast_real(x), places) $f$;
+LANGUAGE sql IMMUTABLE AS $f$ SELECT kvfn.round(kvfn.cast_real(x), places) $f$;
 
 -- SQLite's storage classes of a value, as far as the server's types tell them.
 CREATE OR REPLACE FUNCTION kvfn.typeof(x anyelement) RETURNS text

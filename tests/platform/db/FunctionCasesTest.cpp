@@ -231,6 +231,8 @@ const std::vector<FunctionCase>& Cases() {
         {"trim(?)", "x", "\"trim\"(?)", {"  x "}},
         {"round(?, 2)", 2.68, nullptr, {2.675}},
         {"round(?)", 3.0, nullptr, {2.5}},
+        {"round(?, ?)", 2.68, nullptr, {2.675, "2"}},
+        {"round(?, ?)", kNull, nullptr, {2.5, db::null}},
         {"abs(?)", 5, nullptr, {-5}},
         {"max(?, 0)", 0, nullptr, {-5}},
         {"max(?, ?)", 2.5, nullptr, {1, 2.5}},
