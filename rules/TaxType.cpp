@@ -6,8 +6,11 @@
 #include "platform/base/Text.h"
 #include "platform/db/JetFunctions.h"
 
+namespace {
+constexpr int kPurchaseInvoice = 170;
+}  // namespace
+
 TaxCodeKind TaxCodeKindOf(int docId) {
-    constexpr int kPurchaseInvoice = 170;
     return docId == kPurchaseInvoice ? TaxCodeKind::TypeAndMark : TaxCodeKind::WholeCode;
 }
 
@@ -24,9 +27,21 @@ std::string LineTaxTypeText(int docId, std::string_view stored) {
 }
 
 void AddTaxTypeFunction() {
-    db::AddTextFunction("taxtype", 2, [](const std::vector<std::string>& a) {
-        return LineTaxTypeText(static_cast<int>(kv::Val(a[0])), a[1]);
-    });
+    // On the server: the same reading of the code, Val's truncated to a whole number.
+    static const std::string serverBody =
+        "SELECT CASE WHEN n = 0 THEN '' ELSE n::text END FROM ("
+        "SELECT CASE WHEN trunc(kvfn.val($1)) <> " +
+        std::to_string(kPurchaseInvoice) +
+        " THEN trunc(kvfn.val(t))::bigint "
+        "WHEN pg_catalog.length(t) < 2 THEN 0 "
+        "ELSE trunc(kvfn.val(pg_catalog.substr(t, 1, pg_catalog.length(t) - 1)))::bigint END AS n "
+        "FROM (SELECT pg_catalog.btrim($2, ' ') AS t) c) n";
+    db::AddTextFunction(
+        "taxtype", 2,
+        [](const std::vector<std::string>& a) {
+            return LineTaxTypeText(static_cast<int>(kv::Val(a[0])), a[1]);
+        },
+        serverBody.c_str());
 }
 
 int LineExciseMark(std::string_view stored) {

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Date.h"
@@ -77,24 +79,27 @@ void FnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, (d.*Part)());
 }
 
-// Character positions count bytes; the stored texts are plain ASCII.
+// Positions and lengths count characters: a cut inside a UTF-8 sequence would
+// leave a broken text.
 void FnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
     const std::string s = ArgText(argv[0]);
     const auto start = sqlite3_value_int64(argv[1]);
     if (start < 1) return sqlite3_result_error(ctx, "Invalid procedure call or argument", -1);
-    if (static_cast<std::size_t>(start) > s.size()) return ResultText(ctx, std::string());
-    std::size_t len = std::string::npos;
+    const auto skip = static_cast<std::uint64_t>(start - 1);
+    if (skip >= kv::CharCount(s)) return ResultText(ctx, std::string());
+    std::string_view rest(s);
+    rest.remove_prefix(kv::LeftChars(rest, static_cast<std::size_t>(skip)).size());
     if (argc > 2) {
         const auto l = sqlite3_value_int64(argv[2]);
-        len = l < 0 ? 0 : static_cast<std::size_t>(l);
+        rest = kv::LeftChars(rest, l < 0 ? 0 : static_cast<std::size_t>(l));
     }
-    ResultText(ctx, s.substr(static_cast<std::size_t>(start - 1), len));
+    ResultText(ctx, std::string(rest));
 }
 
 void FnLen(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(ArgText(argv[0]).size()));
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(kv::CharCount(ArgText(argv[0]))));
 }
 
 using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -109,6 +114,7 @@ struct ProgramFunction {
     const char* name;
     int argc;
     TextFunction fn;
+    const char* serverBody;
 };
 
 std::mutex& ProgramFunctionsLock() {
@@ -136,11 +142,18 @@ void FnProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
-void AddTextFunction(const char* name, int argc, TextFunction fn) {
+void AddTextFunction(const char* name, int argc, TextFunction fn, const char* serverBody) {
     std::lock_guard lock(ProgramFunctionsLock());
     for (const auto& f : ProgramFunctions())
         if (std::string_view(f.name) == name && f.argc == argc) return;
-    ProgramFunctions().push_back({name, argc, fn});
+    ProgramFunctions().push_back({name, argc, fn, serverBody});
+}
+
+std::vector<AddedTextFunction> AddedTextFunctions() {
+    std::lock_guard lock(ProgramFunctionsLock());
+    std::vector<AddedTextFunction> list;
+    for (const auto& f : ProgramFunctions()) list.push_back({f.name, f.argc, f.serverBody});
+    return list;
 }
 
 void RegisterJetFunctions(sqlite3* db) {
