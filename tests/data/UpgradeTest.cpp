@@ -583,7 +583,7 @@ TEST_F(Upgrade, StockSumsAreFilledFromTheLinesThere) {
             "(4, 3, 4, 7), (5, 9, 4, 8)");
     }
     SetLayout(file, 25);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{26});
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), (std::vector<int>{26, 27}));
     {
         db::Connection cn;
         cn.Open(file);
@@ -602,6 +602,60 @@ TEST_F(Upgrade, StockSumsAreFilledFromTheLinesThere) {
         for (const char* t : {"SF1", "SF2", "StkSum"}) cn.Execute(std::string("DELETE FROM ") + t);
     }
     EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
+}
+
+// Deleting or re-dating a document with two lines of one product leaves the
+// sums a rebuild from the lines gives; a year file with the headers' earlier
+// triggers, which wrote a sums row once a line, gets the summing ones.
+TEST_F(Upgrade, StockSumsFollowDocumentsWithTwoLinesOfOneProduct) {
+    const fs::path file = folder / "T11.sdb";
+    fs::copy_file(folder / "ZQDATF.MDB", file);
+    const auto sums = [&] {
+        db::Connection cn;
+        cn.Open(file);
+        db::Recordset rs;
+        std::string rows;
+        for (rs.Open(cn, "SELECT PrdId, Lvl, Span, DocId, Qty FROM StkSum WHERE Qty <> 0 ORDER BY PrdId, Lvl, "
+                         "Span, DocId");
+             !rs.Eof(); rs.MoveNext())
+            rows += rs[0].ToString() + " " + rs[1].ToString() + " " + rs[2].ToString() + " " +
+                    rs[3].ToString() + " " + rs[4].ToString() + "\n";
+        return rows;
+    };
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DROP TRIGGER SF1_SumDel");
+        cn.Execute(
+            "CREATE TRIGGER SF1_SumDel AFTER DELETE ON SF1 BEGIN INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, "
+            "Span, DocId, Qty) SELECT OLD.NewID, OLD.OldId, SF2.PrdId, 2, substr(OLD.DocDate, 1, 10), OLD.DocId, "
+            "-COALESCE(SF2.Qty, 0) FROM SF2 WHERE SF2.SF1Id = OLD.SF1Id ON CONFLICT (NewID, OldId, PrdId, Lvl, "
+            "Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty; END");
+    }
+    SetLayout(file, 26);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{27});
+    EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (1, 1, 1, 170, '2024-05-02'), "
+            "(2, 1, 1, 170, '2024-05-09'), (3, 1, 1, 165, '2024-05-20'), (4, 1, 1, 165, '2024-05-21')");
+        cn.Execute(
+            "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (1, 1, 4, 5), (2, 1, 4, 2), (3, 1, 6, 1), "
+            "(4, 2, 4, 3), (5, 2, 4, 4), (6, 3, 4, 1), (7, 3, 4, 1), (8, 4, 6, 9), (9, 4, 6, 1)");
+        cn.Execute("DELETE FROM SF1 WHERE SF1Id = 1");
+        cn.Execute("UPDATE SF1 SET DocDate = '2024-05-12' WHERE SF1Id = 2");  // the same month
+        cn.Execute("UPDATE SF1 SET DocDate = '2024-06-01' WHERE SF1Id = 3");  // another month
+        cn.Execute("UPDATE SF1 SET DocId = 170 WHERE SF1Id = 4");
+    }
+    const std::string kept = sums();
+    EXPECT_EQ(kept,
+              "4 1 2024-05 170 7\n4 1 2024-06 165 2\n4 2 2024-05-12 170 7\n4 2 2024-06-01 165 2\n"
+              "6 1 2024-05 170 10\n6 2 2024-05-21 170 10\n");
+    SetLayout(file, 25);  // the stock sums' step fills them again from the lines
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), (std::vector<int>{26, 27}));
+    EXPECT_EQ(sums(), kept);
 }
 
 // The installation's own files are brought up when the program prepares its
