@@ -320,8 +320,8 @@ std::string GetConsideredSalNos(const db::Connection& cnTrn, const ExciseYear& y
     return Text(
         db::QueryValue(cnTrn,
                        "SELECT group_concat(n, ', ') FROM (SELECT COALESCE(ExDocPref, '') || "
-                       "COALESCE(ExDocNo, '') AS n FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocId = 165 "
-                       "AND ExDocDate >= ? AND ExDocDate < ? AND IsPay = '1' ORDER BY Ex1Id)",
+                       "COALESCE(CAST(ExDocNo AS TEXT), '') AS n FROM Ex1 WHERE NewId = ? AND OldId = ? AND "
+                       "ExDocId = 165 AND ExDocDate >= ? AND ExDocDate < ? AND IsPay = '1' ORDER BY Ex1Id) AS Nos",
                        {y.newId, y.oldId, Day(from), Day(to.AddDays(1))}));
 }
 
