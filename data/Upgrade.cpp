@@ -340,9 +340,10 @@ void AddStockSums(db::Connection& cn, std::string_view deliveredFile) {
 }
 
 // The headers' triggers sum a document's lines by product, so a statement
-// changes each sums row once.
+// changes each sums row once; the update triggers compare old and new values
+// in the standard form.
 void SumHeaderLinesByProduct(db::Connection& cn, std::string_view deliveredFile) {
-    AddScriptTriggers(cn, deliveredFile, "SF1");
+    for (const char* table : {"SF1", "SF2"}) AddScriptTriggers(cn, deliveredFile, table);
 }
 
 void AddPartyStockSecondUnit(db::Connection& cn, std::string_view deliveredFile) {

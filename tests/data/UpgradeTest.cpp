@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -40,13 +41,9 @@ void MakeEarlier(const fs::path& file, const std::string& name) {
 }
 
 std::vector<std::string> Tables(const db::Connection& cn) {
-    std::vector<std::string> tables;
-    db::Recordset rs;
-    // The planner's statistics are SQLite's own, not the file's layout.
-    rs.Open(cn,
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_stat%' ORDER BY "
-            "lower(name)");
-    for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs[0].ToString());
+    std::vector<std::string> tables = db::TableNames(cn);
+    std::sort(tables.begin(), tables.end(),
+              [](const std::string& a, const std::string& b) { return kv::ToLower(a) < kv::ToLower(b); });
     return tables;
 }
 
@@ -54,10 +51,9 @@ std::string Cell(const db::Value& v) { return db::TypeName(v.type()) + ":" + v.T
 
 // A statement as SQLite keeps it, without its comments and layout, so that
 // only what it makes counts: collations, constraints and index order included.
-std::string Statement(const db::Value& sql) {
-    if (sql.IsNull()) return "-";
+std::string Statement(const std::string& text) {
+    if (text.empty()) return "-";
     std::string out;
-    const std::string text = sql.ToString();
     bool space = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
@@ -78,31 +74,21 @@ std::string Statement(const db::Value& sql) {
     return out;
 }
 
-std::string StatementOf(const db::Connection& cn, const std::string& name) {
-    db::Recordset rs;
-    rs.Open(cn, "SELECT sql FROM sqlite_master WHERE name = ?", {name});
-    return rs.Eof() ? "-" : Statement(rs[0].value());
-}
-
 // A table's statement, its columns with type, not-null, default and key, its
 // indexes with their columns and statements, and its rows.
 std::string DescribeTable(const db::Connection& cn, const std::string& table) {
     std::ostringstream out;
-    out << StatementOf(cn, table) << "\n";
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table});
-    for (; !rs.Eof(); rs.MoveNext())
-        out << rs[0].ToString() << " " << rs[1].ToString() << " " << rs[2].ToString() << " "
-            << Cell(rs[3].value()) << " " << rs[4].ToString() << "\n";
-    rs.Open(cn, "SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name", {table});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        out << "index " << rs[0].ToString() << " " << rs[1].ToString() << " (";
-        db::Recordset cols;
-        cols.Open(cn, "SELECT name FROM pragma_index_info(?) ORDER BY seqno", {rs[0].ToString()});
-        for (; !cols.Eof(); cols.MoveNext()) out << cols[0].ToString() << " ";
-        out << ") " << StatementOf(cn, rs[0].ToString()) << "\n";
+    out << Statement(db::TableStatement(cn, table)) << "\n";
+    for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+        out << c.name << " " << c.type << " " << c.notNull << " "
+            << (c.dflt ? Cell(db::Value(*c.dflt)) : Cell(db::Value(db::Null{}))) << " " << c.keyPosition << "\n";
+    for (const db::IndexInfo& i : db::IndexesOf(cn, table)) {
+        out << "index " << i.name << " " << i.unique << " (";
+        for (const std::string& column : i.columns) out << column << " ";
+        out << ") " << Statement(i.statement) << "\n";
     }
     std::vector<std::string> rows;
+    db::Recordset rs;
     rs.Open(cn, "SELECT * FROM \"" + table + "\"");
     for (; !rs.Eof(); rs.MoveNext()) {
         std::string row = "row ";
@@ -127,12 +113,11 @@ std::string Describe(const fs::path& file, const std::set<std::string, kv::ILess
     std::string text = "layout " + std::to_string(data::FileLayout(cn)) + "\n";
     for (const auto& table : Tables(cn))
         if (!leaveOut.count(table)) text += "table " + table + "\n" + DescribeTable(cn, table);
-    db::Recordset rs;
-    rs.Open(
-        cn,
-        "SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY lower(name)");
-    for (; !rs.Eof(); rs.MoveNext())
-        text += rs[0].ToString() + " " + rs[1].ToString() + " " + Statement(rs[2].value()) + "\n";
+    auto triggers = db::TriggersOf(cn);
+    std::sort(triggers.begin(), triggers.end(), [](const db::TriggerInfo& a, const db::TriggerInfo& b) {
+        return kv::ToLower(a.name) < kv::ToLower(b.name);
+    });
+    for (const db::TriggerInfo& t : triggers) text += "trigger " + t.name + " " + Statement(t.statement) + "\n";
     return text;
 }
 
@@ -146,7 +131,7 @@ bool HasTable(const fs::path& file, const std::string& table) {
 void SetLayout(const fs::path& file, int layout) {
     db::Connection cn;
     cn.Open(file);
-    cn.Execute("PRAGMA user_version = " + std::to_string(layout));
+    db::SetLayoutVersion(cn, layout);
 }
 
 class Upgrade : public ::testing::Test {
