@@ -340,9 +340,9 @@ void AddStockSums(db::Connection& cn, std::string_view deliveredFile) {
 }
 
 // The headers' triggers sum a document's lines by product, so a statement
-// changes each sums row once; the update triggers compare old and new values
-// in the standard form.
-void SumHeaderLinesByProduct(db::Connection& cn, std::string_view deliveredFile) {
+// changes each sums row once; every trigger names the sums row it adds to and
+// compares old and new values in the standard form.
+void RenewStockSumTriggers(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"SF1", "SF2"}) AddScriptTriggers(cn, deliveredFile, table);
 }
 
@@ -773,7 +773,7 @@ const std::vector<StepList>& StepLists() {
           {24, "SP: the VAT or C.S.T. option a bill or invoice was saved under", AddSPColumns},
           {25, "index of the vouchers of a day of every kind", AddBalanceIndexes},
           {26, "StkSum: each product's stock moved by kind, month and day, kept by triggers", AddStockSums},
-          {27, "the stock headers' triggers sum a document's lines by product", SumHeaderLinesByProduct}}},
+          {27, "the stock sums' triggers: a document's lines summed by product", RenewStockSumTriggers}}},
         {"ZQDATM1.MDB",
          "master",
          3,

@@ -30,12 +30,8 @@ std::string TableStatement(const Connection& cn, std::string_view table) {
 std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view table, std::string_view attached) {
     std::vector<ColumnInfo> columns;
     Recordset rs;
-    Params params{std::string(table)};
-    if (!attached.empty()) params.emplace_back(std::string(attached));
-    for (rs.Open(cn,
-                 std::string("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?") +
-                     (attached.empty() ? ")" : ", ?)"),
-                 params);
+    for (rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?, ?)",
+                 {std::string(table), attached.empty() ? std::string("main") : std::string(attached)});
          !rs.Eof(); rs.MoveNext()) {
         ColumnInfo c;
         c.name = rs[0].ToString();
@@ -52,7 +48,7 @@ std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
     std::vector<IndexInfo> indexes;
     Recordset rs;
     for (rs.Open(cn,
-                 "SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?) AS l LEFT JOIN sqlite_master AS m "
+                 "SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?, 'main') AS l LEFT JOIN sqlite_master AS m "
                  "ON m.type = 'index' AND m.name = l.name ORDER BY l.name",
                  {std::string(table)});
          !rs.Eof(); rs.MoveNext()) {
@@ -65,7 +61,7 @@ std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
     rs.Close();
     for (IndexInfo& i : indexes) {
         Recordset cols;
-        for (cols.Open(cn, "SELECT name FROM pragma_index_info(?) ORDER BY seqno", {i.name}); !cols.Eof();
+        for (cols.Open(cn, "SELECT name FROM pragma_index_info(?, 'main') ORDER BY seqno", {i.name}); !cols.Eof();
              cols.MoveNext())
             i.columns.push_back(cols[0].ToString());
     }
