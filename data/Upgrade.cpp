@@ -42,7 +42,8 @@ std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\"
 std::vector<ColumnLayout> ColumnsOf(const db::Connection& cn, const std::string& table) {
     std::vector<ColumnLayout> columns;
     for (db::ColumnInfo& c : db::TableColumns(cn, table))
-        columns.push_back({std::move(c.name), kv::ToUpper(c.type), std::move(c.dflt), c.notNull, c.keyPosition});
+        columns.push_back(
+            {std::move(c.name), kv::ToUpper(c.type), std::move(c.dflt), c.notNull, c.keyPosition});
     return columns;
 }
 
@@ -307,7 +308,8 @@ void AddBalanceIndexes(db::Connection& cn, std::string_view deliveredFile) {
 // with another statement is made again.
 void AddScriptTriggers(db::Connection& cn, std::string_view deliveredFile, std::string_view table) {
     std::vector<db::TriggerInfo> triggers;
-    ReadScriptFile(deliveredFile, [&](const db::Connection& script) { triggers = db::TriggersOf(script, table); });
+    ReadScriptFile(deliveredFile,
+                   [&](const db::Connection& script) { triggers = db::TriggersOf(script, table); });
     const auto have = db::TriggersOf(cn);
     for (const auto& t : triggers) {
         const auto it = std::find_if(have.begin(), have.end(),

@@ -11,7 +11,8 @@ std::vector<std::string> TableNames(const Connection& cn) {
     std::vector<std::string> names;
     Recordset rs;
     for (rs.Open(cn,
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+                 "rowid");
          !rs.Eof(); rs.MoveNext())
         names.push_back(rs[0].ToString());
     return names;
@@ -27,7 +28,8 @@ std::string TableStatement(const Connection& cn, std::string_view table) {
                      {std::string(table)});
 }
 
-std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view table, std::string_view attached) {
+std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view table,
+                                     std::string_view attached) {
     std::vector<ColumnInfo> columns;
     Recordset rs;
     for (rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?, ?)",
@@ -48,7 +50,8 @@ std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
     std::vector<IndexInfo> indexes;
     Recordset rs;
     for (rs.Open(cn,
-                 "SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?, 'main') AS l LEFT JOIN sqlite_master AS m "
+                 "SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?, 'main') AS l LEFT JOIN "
+                 "sqlite_master AS m "
                  "ON m.type = 'index' AND m.name = l.name ORDER BY l.name",
                  {std::string(table)});
          !rs.Eof(); rs.MoveNext()) {
@@ -61,8 +64,8 @@ std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
     rs.Close();
     for (IndexInfo& i : indexes) {
         Recordset cols;
-        for (cols.Open(cn, "SELECT name FROM pragma_index_info(?, 'main') ORDER BY seqno", {i.name}); !cols.Eof();
-             cols.MoveNext())
+        for (cols.Open(cn, "SELECT name FROM pragma_index_info(?, 'main') ORDER BY seqno", {i.name});
+             !cols.Eof(); cols.MoveNext())
             i.columns.push_back(cols[0].ToString());
     }
     return indexes;
@@ -83,7 +86,8 @@ std::vector<TriggerInfo> TriggersOf(const Connection& cn, std::string_view table
         rs.Open(cn, sql + " ORDER BY name");
     else
         rs.Open(cn, sql + " AND tbl_name = ? COLLATE NOCASE ORDER BY name", {std::string(table)});
-    for (; !rs.Eof(); rs.MoveNext()) triggers.push_back({rs[0].ToString(), rs[1].ToString(), rs[2].ToString()});
+    for (; !rs.Eof(); rs.MoveNext())
+        triggers.push_back({rs[0].ToString(), rs[1].ToString(), rs[2].ToString()});
     return triggers;
 }
 

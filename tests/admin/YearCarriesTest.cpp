@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/Upgrade.h"
+#include "platform/db/Schema.h"
 #include "rules/Balances.h"
 #include "rules/Links.h"
 #include "rules/Rates.h"
@@ -12,7 +13,6 @@
 #include "shell/Company.h"
 #include "shell/UnitBoxes.h"
 #include "tests/admin/YearCompany.h"
-#include "platform/db/Schema.h"
 
 namespace fs = std::filesystem;
 

@@ -126,8 +126,9 @@ TEST_F(UpgradeOnChoice, EarlierFilesAreBroughtUpOnceAndTheirRowsKept) {
     Choose("O1");
     ASSERT_EQ(c.intNewId, 1);
     const auto indexes = db::IndexesOf(c.cnTrn, "SP");
-    EXPECT_TRUE(std::none_of(indexes.begin(), indexes.end(), [](const auto& i) { return i.name == "SP_Date"; }))
-        << "the second choice ran a step";
+    EXPECT_TRUE(std::none_of(indexes.begin(), indexes.end(), [](const auto& i) {
+        return i.name == "SP_Date";
+    })) << "the second choice ran a step";
 }
 
 TEST_F(UpgradeOnChoice, ACompanyWithAFileOfALaterProgramIsRefusedUntouched) {

@@ -297,7 +297,8 @@ std::vector<std::string> TablesOf(const db::Connection& cn) {
 
 std::vector<Column> ColumnsOf(const db::Connection& cn, const std::string& table) {
     std::vector<Column> columns;
-    for (const db::ColumnInfo& c : db::TableColumns(cn, table)) columns.push_back({c.name, kv::ToUpper(c.type)});
+    for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+        columns.push_back({c.name, kv::ToUpper(c.type)});
     return columns;
 }
 

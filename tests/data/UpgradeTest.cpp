@@ -81,7 +81,8 @@ std::string DescribeTable(const db::Connection& cn, const std::string& table) {
     out << Statement(db::TableStatement(cn, table)) << "\n";
     for (const db::ColumnInfo& c : db::TableColumns(cn, table))
         out << c.name << " " << c.type << " " << c.notNull << " "
-            << (c.dflt ? Cell(db::Value(*c.dflt)) : Cell(db::Value(db::Null{}))) << " " << c.keyPosition << "\n";
+            << (c.dflt ? Cell(db::Value(*c.dflt)) : Cell(db::Value(db::Null{}))) << " " << c.keyPosition
+            << "\n";
     for (const db::IndexInfo& i : db::IndexesOf(cn, table)) {
         out << "index " << i.name << " " << i.unique << " (";
         for (const std::string& column : i.columns) out << column << " ";
@@ -117,7 +118,8 @@ std::string Describe(const fs::path& file, const std::set<std::string, kv::ILess
     std::sort(triggers.begin(), triggers.end(), [](const db::TriggerInfo& a, const db::TriggerInfo& b) {
         return kv::ToLower(a.name) < kv::ToLower(b.name);
     });
-    for (const db::TriggerInfo& t : triggers) text += "trigger " + t.name + " " + Statement(t.statement) + "\n";
+    for (const db::TriggerInfo& t : triggers)
+        text += "trigger " + t.name + " " + Statement(t.statement) + "\n";
     return text;
 }
 
@@ -600,8 +602,9 @@ TEST_F(Upgrade, StockSumsFollowDocumentsWithTwoLinesOfOneProduct) {
         cn.Open(file);
         db::Recordset rs;
         std::string rows;
-        for (rs.Open(cn, "SELECT PrdId, Lvl, Span, DocId, Qty FROM StkSum WHERE Qty <> 0 ORDER BY PrdId, Lvl, "
-                         "Span, DocId");
+        for (rs.Open(cn,
+                     "SELECT PrdId, Lvl, Span, DocId, Qty FROM StkSum WHERE Qty <> 0 ORDER BY PrdId, Lvl, "
+                     "Span, DocId");
              !rs.Eof(); rs.MoveNext())
             rows += rs[0].ToString() + " " + rs[1].ToString() + " " + rs[2].ToString() + " " +
                     rs[3].ToString() + " " + rs[4].ToString() + "\n";
@@ -612,9 +615,12 @@ TEST_F(Upgrade, StockSumsFollowDocumentsWithTwoLinesOfOneProduct) {
         cn.Open(file);
         cn.Execute("DROP TRIGGER SF1_SumDel");
         cn.Execute(
-            "CREATE TRIGGER SF1_SumDel AFTER DELETE ON SF1 BEGIN INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, "
-            "Span, DocId, Qty) SELECT OLD.NewID, OLD.OldId, SF2.PrdId, 2, substr(OLD.DocDate, 1, 10), OLD.DocId, "
-            "-COALESCE(SF2.Qty, 0) FROM SF2 WHERE SF2.SF1Id = OLD.SF1Id ON CONFLICT (NewID, OldId, PrdId, Lvl, "
+            "CREATE TRIGGER SF1_SumDel AFTER DELETE ON SF1 BEGIN INSERT INTO StkSum (NewID, OldId, PrdId, "
+            "Lvl, "
+            "Span, DocId, Qty) SELECT OLD.NewID, OLD.OldId, SF2.PrdId, 2, substr(OLD.DocDate, 1, 10), "
+            "OLD.DocId, "
+            "-COALESCE(SF2.Qty, 0) FROM SF2 WHERE SF2.SF1Id = OLD.SF1Id ON CONFLICT (NewID, OldId, PrdId, "
+            "Lvl, "
             "Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty; END");
     }
     SetLayout(file, 26);

@@ -22,7 +22,8 @@ struct ColumnType {
 
 inline std::vector<ColumnType> ColumnsOf(const db::Connection& cn, const std::string& table) {
     std::vector<ColumnType> columns;
-    for (const db::ColumnInfo& c : db::TableColumns(cn, table)) columns.push_back({c.name, kv::ToUpper(c.type)});
+    for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+        columns.push_back({c.name, kv::ToUpper(c.type)});
     return columns;
 }
 

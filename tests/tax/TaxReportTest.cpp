@@ -191,8 +191,8 @@ TEST_F(TaxReport, BillsComeByDateEachWithItsOwnLines) {
     const auto& x = Ctx();
     using Bills = std::vector<std::pair<long, std::vector<long>>>;  // bill, its lines
     const auto bills = [&](int option, double rate, tax::QryShape shape) {
-        tax::TaxCriteria c{.from = Day(4, 1), .to = Day(4, 30), .option = option, .custom = rate >= 0,
-                           .rate = rate};
+        tax::TaxCriteria c{
+            .from = Day(4, 1), .to = Day(4, 30), .option = option, .custom = rate >= 0, .rate = rate};
         Bills got;
         const long count = tax::ForEachBill(x.cnTrn2, c, x.intNewId, x.intOldId, shape,
                                             [&](std::span<const tax::TaxLine> bill) {
@@ -216,7 +216,8 @@ TEST_F(TaxReport, BillsComeByDateEachWithItsOwnLines) {
     // More bills than one batch, the later keys dated earlier.
     co.exec(TestCompany::kTrn, "DELETE FROM SPDet");
     co.exec(TestCompany::kTrn, "DELETE FROM SP");
-    for (long id = 1; id <= 450; ++id) Bill(id, 5, Day(4, 30 - static_cast<int>(id % 29)), {{"1", 4, 1, 10, 0.4}});
+    for (long id = 1; id <= 450; ++id)
+        Bill(id, 5, Day(4, 30 - static_cast<int>(id % 29)), {{"1", 4, 1, 10, 0.4}});
     Bills expected;
     for (int day = 1; day <= 30; ++day)
         for (long id = 1; id <= 450; ++id)

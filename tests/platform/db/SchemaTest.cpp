@@ -17,7 +17,8 @@ protected:
             "CREATE INDEX Bill_Party ON Bill (PartyId, No);"
             "CREATE UNIQUE INDEX Bill_No ON Bill (No);"
             "CREATE TABLE Pair (A INTEGER NOT NULL, B INTEGER NOT NULL, PRIMARY KEY (A, B));"
-            "CREATE TRIGGER Bill_Gone AFTER DELETE ON Bill BEGIN DELETE FROM Party WHERE PartyId = OLD.PartyId; "
+            "CREATE TRIGGER Bill_Gone AFTER DELETE ON Bill BEGIN DELETE FROM Party WHERE PartyId = "
+            "OLD.PartyId; "
             "END;");
     }
 
@@ -50,7 +51,8 @@ TEST_F(FileSchema, TablesAndTheirColumns) {
 
     // A file attached under a name is asked by that name.
     testing_support::TempFolder other;
-    db::CreateDatabase(other / "M1.sdb", "CREATE TABLE Stock (PrdId INTEGER NOT NULL, Qty DOUBLE DEFAULT 0);", 1);
+    db::CreateDatabase(other / "M1.sdb", "CREATE TABLE Stock (PrdId INTEGER NOT NULL, Qty DOUBLE DEFAULT 0);",
+                       1);
     cn.Execute("ATTACH DATABASE ? AS mst", {(other / "M1.sdb").string()});
     EXPECT_EQ(Columns("Stock", "mst"), (Names{"PrdId INTEGER not null - 0", "Qty DOUBLE 0 0"}));
     EXPECT_TRUE(Columns("Stock").empty());
