@@ -419,7 +419,11 @@ TEST_F(Carries, ALinkRunTakesItsNewKeysAsOneBlockAboveTheMarks) {
     Offered(second, 74, 1, 5, 2);
     Offered(second, 73, 3, 9, 3);
     for (const char* table : {"LnkNew1", "LnkNew2"})
-        target.cn.Execute("INSERT OR REPLACE INTO KeyMarks (TblName, LastId) VALUES (?, 100)", {table});
+        target.cn.Execute(
+            "INSERT INTO KeyMarks (TblName, LastId) VALUES (?, 100) ON CONFLICT (TblName) DO UPDATE SET "
+            "LastId "
+            "= excluded.LastId",
+            {table});
     carry();
 
     db::Recordset rs;
