@@ -11,6 +11,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
@@ -60,10 +61,8 @@ void TaxDetailsSwitches(db::Connection& cnTrn) {
     }
     if (rows == 0) {
         std::string names, ones;
-        db::Recordset cols;
-        cols.Open(cnTrn, "Select name from pragma_table_info('TaxDetails')");
-        for (; !cols.Eof(); cols.MoveNext()) {
-            names += (names.empty() ? "" : ", ") + ("\"" + cols[0].ToString() + "\"");
+        for (const db::ColumnInfo& c : db::TableColumns(cnTrn, "TaxDetails")) {
+            names += (names.empty() ? "" : ", ") + ("\"" + c.name + "\"");
             ones += ones.empty() ? "1" : ", 1";
         }
         cnTrn.Execute("Insert into TaxDetails (" + names + ") values (" + ones + ")");

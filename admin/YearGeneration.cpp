@@ -1,5 +1,6 @@
 #include "admin/YearGeneration.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
@@ -97,21 +99,16 @@ PeriodFound ChkPeriod(const db::Connection& sys, std::int16_t newId, const kv::D
 }
 
 void ResetToTemplate(db::Connection& file) {
-    std::vector<std::string> tables;
-    db::Recordset rs;
-    for (rs.Open(file,
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
-                 "name <> 'KeyMarks' ORDER BY name");
-         !rs.Eof(); rs.MoveNext())
-        tables.push_back(rs[0].ToString());
+    std::vector<std::string> tables = db::TableNames(file);
+    std::erase(tables, "KeyMarks");
+    std::sort(tables.begin(), tables.end());
     for (const std::string& t : tables) file.Execute("DELETE FROM \"" + t + "\"");
 
     db::Connection templ;
     templ.Open(*ResolveProgramFile(kYearTemplate));
     for (const std::string& t : tables) {
+        if (!db::TableExists(templ, t)) continue;
         db::Recordset rows;
-        rows.Open(templ, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {t});
-        if (rows.Eof()) continue;
         for (rows.Open(templ, "SELECT * FROM \"" + t + "\""); !rows.Eof(); rows.MoveNext()) {
             std::string columns, marks;
             db::Params values;

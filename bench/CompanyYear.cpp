@@ -18,6 +18,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
 
@@ -831,14 +832,9 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     // the year file's upgrade step then fills the sums in one pass and makes
     // the triggers again, as for a file that had none.
     {
-        std::vector<std::string> triggers;
-        db::Recordset rs;
-        for (rs.Open(cnTrn,
-                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name IN ('SF1', 'SF2')");
-             !rs.Eof(); rs.MoveNext())
-            triggers.push_back(rs[0].ToString());
-        rs.Close();
-        for (const std::string& t : triggers) cnTrn.Execute("DROP TRIGGER \"" + t + "\"");
+        for (const char* table : {"SF1", "SF2"})
+            for (const db::TriggerInfo& t : db::TriggersOf(cnTrn, table))
+                cnTrn.Execute("DROP TRIGGER \"" + t.name + "\"");
     }
     Year(cnTrn, size, r, GroupsOf(cnMst), counts);
     if (size.lastDayCounts) {

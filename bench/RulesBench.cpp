@@ -29,6 +29,7 @@
 #include "bench/StockFloor.h"
 #include "data/Upgrade.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Statistics.h"
 #include "rules/Accounts.h"
 #include "rules/Balances.h"
@@ -450,13 +451,9 @@ void Register(int documents) {
             WorkingContext& c = Ctx();
             const auto indexes = [&] {
                 std::map<std::string, std::string> made;
-                db::Recordset rs;
-                for (rs.Open(
-                         c.cnTrn,
-                         "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('File1', "
-                         "'File2') AND sql IS NOT NULL");
-                     !rs.Eof(); rs.MoveNext())
-                    made[rs[0].ToString()] = rs[1].ToString();
+                for (const char* table : {"File1", "File2"})
+                    for (const db::IndexInfo& i : db::IndexesOf(c.cnTrn, table))
+                        if (!i.statement.empty()) made[i.name] = i.statement;
                 return made;
             };
             const std::map<std::string, std::string> before = indexes();

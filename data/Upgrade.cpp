@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Statistics.h"
 
 namespace fs = std::filesystem;
@@ -40,17 +41,9 @@ std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\"
 
 std::vector<ColumnLayout> ColumnsOf(const db::Connection& cn, const std::string& table) {
     std::vector<ColumnLayout> columns;
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ColumnLayout c;
-        c.name = rs[0].ToString();
-        c.type = kv::ToUpper(rs[1].ToString());
-        c.notNull = rs[2].ToLong() != 0;
-        if (!rs[3].IsNull()) c.dflt = rs[3].ToString();
-        c.pk = rs[4].ToInt();
-        columns.push_back(std::move(c));
-    }
+    for (db::ColumnInfo& c : db::TableColumns(cn, table))
+        columns.push_back(
+            {std::move(c.name), kv::ToUpper(c.type), std::move(c.dflt), c.notNull, c.keyPosition});
     return columns;
 }
 
@@ -58,21 +51,12 @@ std::vector<ColumnLayout> ColumnsOf(const db::Connection& cn, const std::string&
 std::vector<std::pair<std::string, std::string>> IndexesOf(const db::Connection& cn,
                                                            const std::string& table) {
     std::vector<std::pair<std::string, std::string>> indexes;
-    db::Recordset rs;
-    rs.Open(cn,
-            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
-            "AND sql IS NOT NULL ORDER BY name",
-            {table});
-    for (; !rs.Eof(); rs.MoveNext()) indexes.emplace_back(rs[0].ToString(), rs[1].ToString());
+    for (const db::IndexInfo& i : db::IndexesOf(cn, table))
+        if (!i.statement.empty()) indexes.emplace_back(i.name, i.statement);
     return indexes;
 }
 
-bool TableExists(const db::Connection& cn, const std::string& table) {
-    db::Recordset rs;
-    rs.Open(cn, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-            {table});
-    return rs[0].ToLong() > 0;
-}
+using db::TableExists;
 
 bool SameColumn(const ColumnLayout& a, const ColumnLayout& b) {
     return kv::IEquals(a.name, b.name) && a.type == b.type && a.dflt == b.dflt && a.notNull == b.notNull &&
@@ -110,11 +94,8 @@ const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
     if (auto it = cache.find(deliveredFile); it != cache.end()) return it->second;
     std::vector<TableLayout> tables;
     ReadScriptFile(deliveredFile, [&](const db::Connection& cn) {
-        db::Recordset rs;
-        rs.Open(cn,
-                "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                "ORDER BY rowid");
-        for (; !rs.Eof(); rs.MoveNext()) tables.push_back({rs[0].ToString(), rs[1].ToString(), {}, {}});
+        for (const std::string& name : db::TableNames(cn))
+            tables.push_back({name, db::TableStatement(cn, name), {}, {}});
         for (auto& t : tables) {
             t.columns = ColumnsOf(cn, t.name);
             t.indexes = IndexesOf(cn, t.name);
@@ -123,13 +104,18 @@ const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
     return cache.emplace(std::string(deliveredFile), std::move(tables)).first->second;
 }
 
+std::string KeyColumnOf(const db::Connection& cn, const std::string& table);
+
 // Copies the script's rows of a table; with a key column, only the rows whose
 // key the file lacks.
 void CopyScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table,
                     const std::string& key = {}) {
     ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
         db::Recordset rs;
-        rs.Open(script, "SELECT * FROM " + Quote(table) + " ORDER BY rowid");
+        // By the key where the table has one; a plain scan of the fresh file reads
+        // the rows as the script wrote them otherwise.
+        const std::string order = KeyColumnOf(script, table);
+        rs.Open(script, "SELECT * FROM " + Quote(table) + (order.empty() ? "" : " ORDER BY " + Quote(order)));
         std::string columns, marks;
         for (int i = 0; i < rs.FieldCount(); ++i) {
             columns += (i ? ", " : "") + Quote(rs.FieldName(i));
@@ -184,21 +170,15 @@ void TakeScriptLayout(db::Connection& cn, const TableLayout& t) {
     // A rename carries the triggers that name the table over to the old copy,
     // and the drop takes them: they are set aside and made again after.
     // The copy of the rows below writes nothing through them either.
-    std::vector<std::pair<std::string, std::string>> triggers;
-    {
-        db::Recordset rs;
-        for (rs.Open(cn, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
-             !rs.Eof(); rs.MoveNext())
-            triggers.emplace_back(rs[0].ToString(), rs[1].ToString());
-    }
-    for (const auto& trigger : triggers) cn.Execute("DROP TRIGGER " + Quote(trigger.first));
+    const auto triggers = db::TriggersOf(cn);
+    for (const auto& trigger : triggers) cn.Execute("DROP TRIGGER " + Quote(trigger.name));
     const std::string old = "kv_old_" + t.name;
     cn.Execute("ALTER TABLE " + Quote(t.name) + " RENAME TO " + Quote(old));
     cn.Execute(t.sql);
     cn.Execute("INSERT INTO " + Quote(t.name) + " (" + common + ") SELECT " + common + " FROM " + Quote(old));
     cn.Execute("DROP TABLE " + Quote(old));
     for (const auto& index : t.indexes) cn.Execute(index.second);
-    for (const auto& trigger : triggers) cn.Execute(trigger.second);
+    for (const auto& trigger : triggers) cn.Execute(trigger.statement);
 }
 
 // ---- steps -----------------------------------------------------------------
@@ -224,25 +204,14 @@ std::string KeyColumnOf(const db::Connection& cn, const std::string& table) {
     if (first.type.find("INT") == std::string::npos) return {};
     if (first.pk == 1) return first.name;
     if (!first.notNull) return {};
-    db::Recordset rs;
-    rs.Open(cn,
-            "SELECT COUNT(*) FROM pragma_index_list(?) AS l WHERE l.\"unique\" = 1 AND "
-            "(SELECT COUNT(*) FROM pragma_index_info(l.name)) = 1 AND "
-            "(SELECT name FROM pragma_index_info(l.name)) = ? COLLATE NOCASE",
-            {table, first.name});
-    return rs[0].ToLong() > 0 ? first.name : std::string();
+    return db::UniqueOn(cn, table, first.name) ? first.name : std::string();
 }
 
 // The marks start at each table's highest key, so a key the file held before
 // the marks is not given again once its row is deleted.
 void CreateSeededKeyMarks(db::Connection& cn, std::string_view deliveredFile) {
     CreateKeyMarks(cn, deliveredFile);
-    std::vector<std::string> tables;
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
-    for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs[0].ToString());
-    rs.Close();
-    for (const std::string& table : tables) {
+    for (const std::string& table : db::TableNames(cn)) {
         if (kv::IEquals(table, "KeyMarks")) continue;
         const std::string key = KeyColumnOf(cn, table);
         if (key.empty()) continue;
@@ -338,23 +307,16 @@ void AddBalanceIndexes(db::Connection& cn, std::string_view deliveredFile) {
 // The script's triggers of a table: one the file lacks is made, one it holds
 // with another statement is made again.
 void AddScriptTriggers(db::Connection& cn, std::string_view deliveredFile, std::string_view table) {
-    std::vector<std::pair<std::string, std::string>> triggers;
-    ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
-        db::Recordset rs;
-        rs.Open(script,
-                "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
-                "ORDER BY name",
-                {std::string(table)});
-        for (; !rs.Eof(); rs.MoveNext()) triggers.emplace_back(rs[0].ToString(), rs[1].ToString());
-    });
-    for (const auto& [name, sql] : triggers) {
-        db::Recordset have;
-        have.Open(cn, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE",
-                  {name});
-        if (!have.Eof() && have[0].ToString() == sql) continue;
-        have.Close();
-        cn.Execute("DROP TRIGGER IF EXISTS " + Quote(name));
-        cn.Execute(sql);
+    std::vector<db::TriggerInfo> triggers;
+    ReadScriptFile(deliveredFile,
+                   [&](const db::Connection& script) { triggers = db::TriggersOf(script, table); });
+    const auto have = db::TriggersOf(cn);
+    for (const auto& t : triggers) {
+        const auto it = std::find_if(have.begin(), have.end(),
+                                     [&](const db::TriggerInfo& h) { return kv::IEquals(h.name, t.name); });
+        if (it != have.end() && it->statement == t.statement) continue;
+        cn.Execute("DROP TRIGGER IF EXISTS " + Quote(t.name));
+        cn.Execute(t.statement);
     }
 }
 
@@ -377,6 +339,13 @@ void AddStockSums(db::Connection& cn, std::string_view deliveredFile) {
         "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) "
         "SELECT NewID, OldId, PrdId, 1, substr(Span, 1, 7), DocId, SUM(Qty) FROM StkSum WHERE Lvl = 2 "
         "GROUP BY NewID, OldId, PrdId, substr(Span, 1, 7), DocId");
+}
+
+// The headers' triggers sum a document's lines by product, so a statement
+// changes each sums row once; every trigger names the sums row it adds to and
+// compares old and new values in the standard form.
+void RenewStockSumTriggers(db::Connection& cn, std::string_view deliveredFile) {
+    for (const char* table : {"SF1", "SF2"}) AddScriptTriggers(cn, deliveredFile, table);
 }
 
 void AddPartyStockSecondUnit(db::Connection& cn, std::string_view deliveredFile) {
@@ -805,7 +774,8 @@ const std::vector<StepList>& StepLists() {
           {23, "index of a document's own open item of a party", AddOwnItemIndex},
           {24, "SP: the VAT or C.S.T. option a bill or invoice was saved under", AddSPColumns},
           {25, "index of the vouchers of a day of every kind", AddBalanceIndexes},
-          {26, "StkSum: each product's stock moved by kind, month and day, kept by triggers", AddStockSums}}},
+          {26, "StkSum: each product's stock moved by kind, month and day, kept by triggers", AddStockSums},
+          {27, "the stock sums' triggers: a document's lines summed by product", RenewStockSumTriggers}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -899,11 +869,7 @@ const StepList& StepsOf(std::string_view deliveredFile) {
     throw std::logic_error("no upgrade steps for " + std::string(deliveredFile));
 }
 
-int FileLayout(const db::Connection& file) {
-    db::Recordset rs;
-    rs.Open(file, "PRAGMA user_version");
-    return rs[0].ToInt();
-}
+int FileLayout(const db::Connection& file) { return db::LayoutVersion(file); }
 
 std::vector<int> UpgradeFile(const fs::path& file, std::string_view deliveredFile) {
     const StepList& list = StepsOf(deliveredFile);
@@ -921,7 +887,7 @@ std::vector<int> UpgradeFile(const fs::path& file, std::string_view deliveredFil
             if (step.number <= layout) continue;
             current = &step;
             step.apply(cn, deliveredFile);
-            cn.Execute("PRAGMA user_version = " + std::to_string(step.number));
+            db::SetLayoutVersion(cn, step.number);
             ran.push_back(step.number);
         }
         cn.CommitTrans();

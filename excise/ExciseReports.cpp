@@ -247,10 +247,11 @@ DutyHeads FillTPLA(const db::Connection& cnTrn, db::Connection& cnWork, report::
     rs.Open(
         cnTrn,
         "SELECT CASE WHEN upper(trim(COALESCE(p.DocType, ''))) = 'SALE' THEN 'Debited against from ' || "
-        "COALESCE(p.FrDocPref, '') || COALESCE(p.FrDocNo, '') || ' to ' || COALESCE(p.ToDocPref, '') || "
-        "COALESCE(p.ToDocNo, '') || ' from date ' || COALESCE(strftime('%d-%m-%Y', p.FrDate), '') || ' "
+        "COALESCE(p.FrDocPref, '') || COALESCE(CAST(p.FrDocNo AS TEXT), '') || ' to ' || "
+        "COALESCE(p.ToDocPref, '') || COALESCE(CAST(p.ToDocNo AS TEXT), '') || ' from date ' || "
+        "COALESCE(strftime('%d-%m-%Y', p.FrDate), '') || ' "
         "to ' || COALESCE(strftime('%d-%m-%Y', p.ToDate), '') ELSE COALESCE(p.DocType, '') END, "
-        "p.PLADate || '', COALESCE(f.DocPref, '') || COALESCE(f.DocNo, ''), "
+        "p.PLADate || '', COALESCE(f.DocPref, '') || COALESCE(CAST(f.DocNo AS TEXT), ''), "
         "COALESCE(p.CrAmtEX, 0), COALESCE(p.DrAmtEX, 0), COALESCE(p.CrAmtEX, 0) - COALESCE(p.DrAmtEX, 0), "
         "COALESCE(p.CrAmtET, 0), COALESCE(p.DrAmtET, 0), COALESCE(p.CrAmtET, 0) - COALESCE(p.DrAmtET, 0), "
         "COALESCE(p.CrAmtHe, 0), COALESCE(p.DrAmtHe, 0), COALESCE(p.CrAmtHe, 0) - COALESCE(p.DrAmtHe, 0) "
@@ -317,12 +318,12 @@ std::string CenvatSelection(const kv::Date& from, const kv::Date& to, int newId,
 
 std::string GetConsideredSalNos(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& from,
                                 const kv::Date& to) {
-    return Text(
-        db::QueryValue(cnTrn,
-                       "SELECT group_concat(n, ', ') FROM (SELECT COALESCE(ExDocPref, '') || "
-                       "COALESCE(ExDocNo, '') AS n FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocId = 165 "
-                       "AND ExDocDate >= ? AND ExDocDate < ? AND IsPay = '1' ORDER BY Ex1Id)",
-                       {y.newId, y.oldId, Day(from), Day(to.AddDays(1))}));
+    return Text(db::QueryValue(
+        cnTrn,
+        "SELECT group_concat(n, ', ') FROM (SELECT COALESCE(ExDocPref, '') || "
+        "COALESCE(CAST(ExDocNo AS TEXT), '') AS n FROM Ex1 WHERE NewId = ? AND OldId = ? AND "
+        "ExDocId = 165 AND ExDocDate >= ? AND ExDocDate < ? AND IsPay = '1' ORDER BY Ex1Id) AS Nos",
+        {y.newId, y.oldId, Day(from), Day(to.AddDays(1))}));
 }
 
 report::WorkRun CenvatWorkRun() { return report::WorkRun("tempEx", "RunId"); }

@@ -20,7 +20,8 @@ std::map<std::int64_t, double> BillPendings(const db::Connection& cnTrn, std::in
     db::Recordset rs;
     for (rs.Open(cnTrn,
                  "SELECT AgA1.AgA1Id, AgA1.DocAmt, COALESCE(SUM(AgA2.AdjAmt), 0) FROM AgA1 LEFT JOIN AgA2 ON "
-                 "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = ? AND AgA1.OldId = ? GROUP BY AgA1.AgA1Id",
+                 "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = ? AND AgA1.OldId = ? GROUP BY AgA1.AgA1Id, "
+                 "AgA1.DocAmt",
                  {newId, oldId});
          !rs.Eof(); rs.MoveNext())
         pending.emplace_hint(pending.end(), rs[0].ToLong(),

@@ -148,7 +148,7 @@ std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view k
         q += dateCond;
         q.text += ")";
     }
-    q.text += " GROUP BY " + lineId + ") GROUP BY Id";
+    q.text += " GROUP BY " + lineId + ") AS Sums GROUP BY Id";
     std::map<std::int64_t, double> balances;
     db::Recordset rs;
     for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext())
@@ -279,7 +279,7 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
         q += period;
         q += onlyCond("File2." + std::string(c.file2));
     }
-    q.text += groupBy + ") GROUP BY Id, Per";
+    q.text += groupBy + ") AS Sums GROUP BY Id, Per";
 
     std::map<DrCrKey, DrCrSums> totals;
     db::Recordset rs;

@@ -132,7 +132,7 @@ std::map<std::int64_t, double> LastLineRates(const db::Connection& cn, std::int1
         "SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
     db::Params params = {newId, oldId, DayAfter(date)};
     AddInList(sql, params, "SP.DocId", docIds);
-    sql += ") WHERE n = 1";
+    sql += ") AS Lines WHERE n = 1";
     db::Recordset rs;
     for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
         rates.emplace_hint(rates.end(), rs[0].ToLong(), rs[1].ToDouble());

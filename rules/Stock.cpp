@@ -631,7 +631,7 @@ StockOfProducts GetStocks(const kv::Date& fromDate, const kv::Date& toDate,
         }
         AddPeriod(sql, params, "substr(SF1.DocDate, 1, 10)", StockPeriod(*side, fromDate, toDate));
     }
-    sql += ") GROUP BY PrdId";
+    sql += ") AS Sums GROUP BY PrdId";
     StockOfProducts stock;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())

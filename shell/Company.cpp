@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
 #include "shell/CustomisedForms.h"
@@ -78,9 +79,7 @@ bool SettingsListBillReports(const fs::path& file) {
     if (!fs::exists(file, ec)) return true;
     db::Connection cn;
     cn.Open(file);
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'DocWFrmt'");
-    return !rs.Eof();
+    return db::TableExists(cn, "DocWFrmt");
 }
 
 bool InUse(const fs::path& file) {

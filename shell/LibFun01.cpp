@@ -11,6 +11,7 @@
 #include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Error.h"
 #include "shell/WorkingContext.h"
@@ -29,9 +30,8 @@ std::string KeyTable(const db::Connection& cn, std::string_view sql) {
                                   std::regex::icase);
     std::match_results<std::string_view::const_iterator> m;
     if (!std::regex_match(sql.begin(), sql.end(), m, plain)) return {};
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name FROM pragma_table_info(?) WHERE cid = 0", {m[2].str()});
-    return !rs.Eof() && kv::ToUpper(rs[0].ToString()) == kv::ToUpper(m[1].str()) ? m[2].str() : std::string();
+    const auto columns = db::TableColumns(cn, m[2].str());
+    return !columns.empty() && kv::IEquals(columns.front().name, m[1].str()) ? m[2].str() : std::string();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void frmFormSetting::Form_Load() {
     cnDatSet_.Open(Ctx().strDatSetPath);
     FillTaxPositions();
     db::Recordset rs;
-    rs.Open(cnDatSet_, "select * from MenuList where ProdId=19 order by rowid");
+    rs.Open(cnDatSet_, "select * from MenuList where ProdId=19 order by MenuListId");
     for (; !rs.Eof(); rs.MoveNext()) lstFrmSet.AddItem(rs["MenuUsrName"].ToString());
     if (lstFrmSet.ListCount() == 0)
         MsgBox("Sorry no records", vbInformation, "Print Format");
@@ -164,7 +164,7 @@ void frmFormSetting::lstFrmSet_Click() {
     menuListId_ = menu["MenuListId"].ToLong();
     cboFrmSet.Clear();
     db::Recordset forms;
-    forms.Open(cnDatSet_, "Select * from FormList where upper(trim(DocType)) = ? order by rowid",
+    forms.Open(cnDatSet_, "Select * from FormList where upper(trim(DocType)) = ? order by FormListId",
                {Key(menu["DocType"].ToString())});
     for (; !forms.Eof(); forms.MoveNext())
         AddComboItem(cboFrmSet, forms["FormUsrName"].ToString(), forms["FormListId"].ToLong());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -112,38 +113,29 @@ std::vector<TaxLine> GetQry(const db::Connection& cn, const TaxCriteria& c, int 
 long ForEachBill(const db::Connection& cn, const TaxCriteria& c, int newId, int oldId, QryShape shape,
                  const std::function<void(std::span<const TaxLine>)>& each) {
     const Selection sel = Select(c, newId, oldId, shape);
-    // Two reads in one order of bills, a short sort of their keys alone: the
-    // headers, and each bill's lines after it. The year's lines are never
-    // sorted whole, and a header is read once, not with every line.
-    const std::string bills = "WITH B AS MATERIALIZED (SELECT S.SPId AS Bill FROM SP AS S WHERE " +
-                              sel.bills + " ORDER BY " + sel.dated + ", S.SPId) ";
+    // The headers in the bills' order, and the lines of each batch of bills by
+    // the lines' index on their bill: the year's lines are never sorted whole,
+    // and a header is read once, not with every line.
     db::Recordset heads;
     heads.Open(
         cn,
-        bills +
-            "SELECT S.SPId AS SpId, S.DocId AS DocId, S.DocDate AS DocDate, S.DocPref AS DocPref, S.DocNo "
-            "AS DocNo, S.BillNo AS BillNo, S.BillDate AS BillDate, S.Act1Id AS Act1Id, S.Act2Id AS Act2Id, "
-            "S.TOTVal AS TOTVal, S.AddOthVal AS AddOthVal, S.TransIns AS TransIns, S.DiscVal AS DiscVal, "
-            "S.LessOthVal AS LessOthVal, S.RoundUp AS RoundUp, S.SurVal AS SurVal, S.DiscRate AS DiscRate, "
-            "S.STaxRate AS STaxRate, S.STaxVal AS STaxVal, S.AddOthRate AS AddOthRate, S.LessOthRate AS "
-            "LessOthRate, S.SurRate AS SurRate, S.STaxType AS STaxType FROM B CROSS JOIN SP AS S ON S.SPId = "
-            "B.Bill",
+        "SELECT S.SPId AS SpId, S.DocId AS DocId, S.DocDate AS DocDate, S.DocPref AS DocPref, S.DocNo "
+        "AS DocNo, S.BillNo AS BillNo, S.BillDate AS BillDate, S.Act1Id AS Act1Id, S.Act2Id AS Act2Id, "
+        "S.TOTVal AS TOTVal, S.AddOthVal AS AddOthVal, S.TransIns AS TransIns, S.DiscVal AS DiscVal, "
+        "S.LessOthVal AS LessOthVal, S.RoundUp AS RoundUp, S.SurVal AS SurVal, S.DiscRate AS DiscRate, "
+        "S.STaxRate AS STaxRate, S.STaxVal AS STaxVal, S.AddOthRate AS AddOthRate, S.LessOthRate AS "
+        "LessOthRate, S.SurRate AS SurRate, S.STaxType AS STaxType FROM SP AS S WHERE " +
+            sel.bills + " ORDER BY " + sel.dated + ", S.SPId",
         db::Params(sel.params.begin(), sel.params.begin() + 4));
-    db::Recordset rs;
-    rs.Open(
-        cn,
-        bills +
-            "SELECT D.SPId AS SpId, D.PackId AS PackId, D.UnitId AS UnitId, D.Disc1Rate AS Disc1Rate, "
-            "D.Disc2Rate AS Disc2Rate, D.ECessRate AS ECessRate, D.HECessRate AS HECessRate, D.Add1Rate AS "
-            "Add1Rate, D.SrNo AS SrNo, D.PrdId AS PrdId, D.Qty AS Qty, D.Qty3 AS Qty3, D.Rate AS Rate, "
-            "D.Disc1Val AS Disc1Val, D.Disc2Val AS Disc2Val, D.EDRate AS EDRate, D.EDVal AS EDVal, "
-            "D.ECessVal AS ECessVal, D.HECessVal AS HECessVal, D.STax1Rate AS STax1Rate, D.STax1Val AS "
-            "STax1Val, D.Add1Val AS Add1Val, D.PackChrgVal AS LinePackChrgVal, D.PrdExt5 AS PrdExt5, "
-            "D.SPDetId AS SPDetId FROM B " +
-            (sel.lines.empty() ? std::string() : "CROSS JOIN SP AS S ON S.SPId = B.Bill ") +
-            "CROSS JOIN SPDet AS D ON D.SPId = B.Bill" +
-            (sel.lines.empty() ? std::string() : " WHERE " + sel.lines),
-        sel.params);
+    const std::string lineSql =
+        "SELECT D.SPId AS SpId, D.PackId AS PackId, D.UnitId AS UnitId, D.Disc1Rate AS Disc1Rate, "
+        "D.Disc2Rate AS Disc2Rate, D.ECessRate AS ECessRate, D.HECessRate AS HECessRate, D.Add1Rate AS "
+        "Add1Rate, D.SrNo AS SrNo, D.PrdId AS PrdId, D.Qty AS Qty, D.Qty3 AS Qty3, D.Rate AS Rate, "
+        "D.Disc1Val AS Disc1Val, D.Disc2Val AS Disc2Val, D.EDRate AS EDRate, D.EDVal AS EDVal, "
+        "D.ECessVal AS ECessVal, D.HECessVal AS HECessVal, D.STax1Rate AS STax1Rate, D.STax1Val AS "
+        "STax1Val, D.Add1Val AS Add1Val, D.PackChrgVal AS LinePackChrgVal, D.PrdExt5 AS PrdExt5, "
+        "D.SPDetId AS SPDetId FROM SPDet AS D " +
+        (sel.lines.empty() ? std::string() : "INNER JOIN SP AS S ON S.SPId = D.SPId ") + "WHERE D.SPId IN (";
     // The amounts, each read as 0 when it holds none.
     struct Amount {
         const char* field;
@@ -180,19 +172,14 @@ long ForEachBill(const db::Connection& cn, const TaxCriteria& c, int newId, int 
         for (const Amount& a : list) out.emplace_back(from.FieldIndex(a.field), a.value);
         return out;
     };
-    const auto headAmounts = fields(heads, kHeadAmounts), lineAmounts = fields(rs, kLineAmounts);
+    const auto headAmounts = fields(heads, kHeadAmounts);
     const int hSpId = heads.FieldIndex("SpId"), fDocId = heads.FieldIndex("DocId"),
               fDocDate = heads.FieldIndex("DocDate"), fDocPref = heads.FieldIndex("DocPref"),
               fDocNo = heads.FieldIndex("DocNo"), fBillNo = heads.FieldIndex("BillNo"),
               fBillDate = heads.FieldIndex("BillDate"), fAct1 = heads.FieldIndex("Act1Id"),
               fAct2 = heads.FieldIndex("Act2Id"), fSTaxType = heads.FieldIndex("STaxType");
-    const int fSpId = rs.FieldIndex("SpId"), fSrNo = rs.FieldIndex("SrNo"), fPrd = rs.FieldIndex("PrdId"),
-              fExt5 = rs.FieldIndex("PrdExt5"), fPack = rs.FieldIndex("PackId"),
-              fUnit = rs.FieldIndex("UnitId"), fSPDet = rs.FieldIndex("SPDetId");
-    // The header of the bill in hand, copied to each of its lines.
-    TaxLine head;
     const auto readHead = [&] {
-        head = TaxLine{};
+        TaxLine head;
         head.spId = static_cast<long>(heads.Get(hSpId).ToLong());
         head.docId = heads.Get(fDocId).ToInt();
         head.docDate = heads.Get(fDocDate).ToDate();
@@ -205,39 +192,68 @@ long ForEachBill(const db::Connection& cn, const TaxCriteria& c, int newId, int 
         head.act2Id = static_cast<long>(Num(heads, fAct2));
         head.sTaxType = static_cast<long>(Num(heads, fSTaxType));
         for (const auto& [field, value] : headAmounts) head.*value = Num(heads, field);
+        return head;
     };
-    // One bill's lines at a time, in storage that is reused bill after bill.
-    std::vector<TaxLine> bill;
+    // A batch of bills in their order, each header with the lines read for it.
+    struct Bill {
+        TaxLine head;
+        std::vector<TaxLine> lines;
+    };
+    constexpr std::size_t kBatch = 200;
+    std::vector<Bill> batch;
+    std::unordered_map<long, std::size_t> place;
     long count = 0;
-    const auto hand = [&] {
+    const auto handBatch = [&] {
+        if (batch.empty()) return;
+        std::string sql = lineSql;
+        db::Params params;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            sql += i ? ", ?" : "?";
+            params.emplace_back(batch[i].head.spId);
+        }
+        sql += ")";
+        if (!sel.lines.empty()) {
+            sql += " AND " + sel.lines;
+            params.insert(params.end(), sel.params.begin() + 4, sel.params.end());
+        }
+        db::Recordset rs;
+        rs.Open(cn, sql, params);
+        const auto lineAmounts = fields(rs, kLineAmounts);
+        const int fSpId = rs.FieldIndex("SpId"), fSrNo = rs.FieldIndex("SrNo"), fPrd = rs.FieldIndex("PrdId"),
+                  fExt5 = rs.FieldIndex("PrdExt5"), fPack = rs.FieldIndex("PackId"),
+                  fUnit = rs.FieldIndex("UnitId"), fSPDet = rs.FieldIndex("SPDetId");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Bill& b = batch[place.at(static_cast<long>(rs.Get(fSpId).ToLong()))];
+            TaxLine l = b.head;
+            l.srNo = static_cast<int>(Num(rs, fSrNo));
+            l.prdId = static_cast<long>(Num(rs, fPrd));
+            l.packId = static_cast<long>(Num(rs, fPack));
+            l.unitId = static_cast<long>(Num(rs, fUnit));
+            l.spDetId = static_cast<long>(Num(rs, fSPDet));
+            for (const auto& [field, value] : lineAmounts) l.*value = Num(rs, field);
+            if (const db::Value v = rs.Get(fExt5); !v.IsNull()) l.prdExt5 = v.ToString();
+            b.lines.push_back(std::move(l));
+        }
+        rs.Close();
         const auto bySrNo = [](const TaxLine& a, const TaxLine& b) {
             return a.srNo != b.srNo ? a.srNo < b.srNo : a.spDetId < b.spDetId;
         };
-        if (!std::is_sorted(bill.begin(), bill.end(), bySrNo)) std::sort(bill.begin(), bill.end(), bySrNo);
-        each(bill);
-        bill.clear();
-    };
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long spId = static_cast<long>(rs.Get(fSpId).ToLong());
-        if (head.spId != spId) {
-            if (!bill.empty()) hand();
+        for (Bill& b : batch) {
             // A bill none of whose lines is chosen is passed over.
-            while (!heads.Eof() && heads.Get(hSpId).ToLong() != spId) heads.MoveNext();
-            if (heads.Eof()) break;
-            readHead();
+            if (b.lines.empty()) continue;
+            std::sort(b.lines.begin(), b.lines.end(), bySrNo);
+            count += static_cast<long>(b.lines.size());
+            each(b.lines);
         }
-        TaxLine l = head;
-        l.srNo = static_cast<int>(Num(rs, fSrNo));
-        l.prdId = static_cast<long>(Num(rs, fPrd));
-        l.packId = static_cast<long>(Num(rs, fPack));
-        l.unitId = static_cast<long>(Num(rs, fUnit));
-        l.spDetId = static_cast<long>(Num(rs, fSPDet));
-        for (const auto& [field, value] : lineAmounts) l.*value = Num(rs, field);
-        if (const db::Value v = rs.Get(fExt5); !v.IsNull()) l.prdExt5 = v.ToString();
-        bill.push_back(std::move(l));
-        ++count;
+        batch.clear();
+        place.clear();
+    };
+    for (; !heads.Eof(); heads.MoveNext()) {
+        batch.push_back({readHead(), {}});
+        place[batch.back().head.spId] = batch.size() - 1;
+        if (batch.size() == kBatch) handBatch();
     }
-    if (!bill.empty()) hand();
+    handBatch();
     return count;
 }
 

@@ -112,7 +112,8 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
     };
 
     db::Recordset src;
-    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    // By the key, the first column of every table the program makes.
+    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
     SourceFields head, lineFields, fieldFields;
     head.Over(src);
     HeldNumbers held(run, "SP", "DocPref", run.strDocIds);

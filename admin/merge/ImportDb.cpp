@@ -11,6 +11,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/ReadOnly.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "shell/QAUtil01.h"
 
@@ -172,7 +173,7 @@ void OpenImportDb(db::Connection& cn, const fs::path& file) {
             ".mode csv and .import of the spreadsheet's CSV files).");
     try {
         db::OpenReadOnly(cn, file);
-        db::QueryKey(cn, "SELECT count(*) FROM sqlite_master");
+        db::TableNames(cn);
     } catch (const db::Error& e) {
         cn.Close();
         throw ImportError("Import.mdb cannot be read: " + e.description());

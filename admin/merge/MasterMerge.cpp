@@ -223,7 +223,8 @@ void OpenSource(MergeRun& run, db::Recordset& rs, std::string_view table, std::s
     db::Recordset n;
     n.Open(run.cnSrcMst, "SELECT count(*) FROM " + S(table) + where, p);
     run.Show().Start(static_cast<long>(n.Get(0).ToLong()));
-    rs.Open(run.cnSrcMst, "SELECT * FROM " + S(table) + where + " ORDER BY rowid", p);
+    // By the key, the first column of every table the program makes.
+    rs.Open(run.cnSrcMst, "SELECT * FROM " + S(table) + where + " ORDER BY 1", p);
 }
 
 void Insert(db::Connection& cn, std::string_view table, const std::vector<std::string>& columns,
@@ -484,7 +485,7 @@ void ImpProductsWithout(MergeRun& run, bool withSpec) {
 
         db::Recordset rows;
         if (MergeRun::HasTable(run.cnSrcMst, "PrdSource")) {
-            rows.Open(run.cnSrcMst, "SELECT * FROM PrdSource WHERE PrdId = ? ORDER BY rowid", {srcId});
+            rows.Open(run.cnSrcMst, "SELECT * FROM PrdSource WHERE PrdId = ? ORDER BY PrdSourceId", {srcId});
             for (; !rows.Eof(); rows.MoveNext())
                 Insert(run.cnMst, "PrdSource", {"PrdSourceId", "PrdSourceDt", "PrdId", "ActId", "SupplCode"},
                        {db::NextKey(run.cnMst, "PrdSource", "PrdSourceId"), Src(rows, "PrdSourceDt"), prdId,
@@ -493,7 +494,7 @@ void ImpProductsWithout(MergeRun& run, bool withSpec) {
         }
         show.Part(8);
         if (MergeRun::HasTable(run.cnSrcMst, "PrtyWRate")) {
-            rows.Open(run.cnSrcMst, "SELECT * FROM PrtyWRate WHERE PrdId = ? ORDER BY rowid", {srcId});
+            rows.Open(run.cnSrcMst, "SELECT * FROM PrtyWRate WHERE PrdId = ? ORDER BY PrtyWRateId", {srcId});
             for (; !rows.Eof(); rows.MoveNext())
                 Insert(
                     run.cnMst, "PrtyWRate",
@@ -505,7 +506,7 @@ void ImpProductsWithout(MergeRun& run, bool withSpec) {
         }
         show.Part(9);
         if (MergeRun::HasTable(run.cnSrcMst, "PrdDetFld")) {
-            rows.Open(run.cnSrcMst, "SELECT * FROM PrdDetFld WHERE PrdId = ? ORDER BY rowid", {srcId});
+            rows.Open(run.cnSrcMst, "SELECT * FROM PrdDetFld WHERE PrdId = ? ORDER BY PrdDetFldId", {srcId});
             for (; !rows.Eof(); rows.MoveNext())
                 Insert(run.cnMst, "PrdDetFld", {"PrdDetFldId", "PrdId", "PrdFldId", "PrdFldVal"},
                        {db::NextKey(run.cnMst, "PrdDetFld", "PrdDetFldId"), prdId,

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/ReadOnly.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
 
@@ -120,11 +121,9 @@ std::string MergeRun::Cut(const db::Connection& cn, std::string_view table, std:
     auto it = widths_.find(widthKey_);
     if (it == widths_.end()) {
         int width = 0;
-        db::Recordset rs;
-        rs.Open(cn, "SELECT name, type FROM pragma_table_info(?)", {std::string(table)});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            if (!kv::IEquals(rs.Get(0).ToString(), column)) continue;
-            const std::string type = rs.Get(1).ToString();
+        for (const db::ColumnInfo& c : db::TableColumns(cn, table)) {
+            if (!kv::IEquals(c.name, column)) continue;
+            const std::string& type = c.type;
             const auto open = type.find('(');
             if (open != std::string::npos) width = std::atoi(type.c_str() + open + 1);
         }
@@ -144,9 +143,7 @@ long MergeRun::GroupOf(long actId) {
 }
 
 bool MergeRun::HasTable(const db::Connection& cn, std::string_view table) {
-    return db::QueryKey(cn,
-                        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                        {std::string(table)}) > 0;
+    return db::TableExists(cn, table);
 }
 
 void UseOpenCompany(MergeRun& run) {

@@ -116,7 +116,8 @@ void ImpOrders(MergeRun& run) {
     p.push_back(run.dtYrTo.DateOnly().ToIso());
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     db::Recordset src;
-    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    // By the key, the first column of every table the program makes.
+    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
     SourceFields head, lineFields, termFields;
     head.Over(src);
     HeldNumbers held(run, "SPOrd", "DocPref", run.strDocIds);
@@ -198,7 +199,8 @@ void ImpQuotations(MergeRun& run) {
                        run.dtYrTo.DateOnly().ToIso()};
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     db::Recordset src;
-    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    // By the key, the first column of every table the program makes.
+    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
     SourceFields head, lineFields, termFields;
     head.Over(src);
     HeldNumbers held(run, "SP", "DocPref", {std::to_string(kQuotation)});

@@ -124,7 +124,8 @@ void OpenInYear(MergeRun& run, db::Recordset& rs, std::string_view table) {
     p.push_back(run.dtYrFr.DateOnly().ToIso());
     p.push_back(run.dtYrTo.DateOnly().ToIso());
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
-    rs.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    // By the key, the first column of every table the program makes.
+    rs.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
 }
 
 // The balance's whole amount stays on account as its own open item.
@@ -159,7 +160,7 @@ void ImpOpBal(MergeRun& run) {
         run.Show().Start(static_cast<long>(
             db::QueryKey(run.cnSrcTrn, "SELECT count(*) FROM OpBal WHERE NewId = ? AND OldId = ?", p)));
         db::Recordset src;
-        src.Open(run.cnSrcTrn, "SELECT * FROM OpBal WHERE NewId = ? AND OldId = ? ORDER BY rowid", p);
+        src.Open(run.cnSrcTrn, "SELECT * FROM OpBal WHERE NewId = ? AND OldId = ? ORDER BY OpBalId", p);
         for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
             const long act = run.Map(kAccount, SrcKey(src, "ActId"));
             if (act <= 0) continue;
@@ -196,7 +197,8 @@ void ImpOpStk(MergeRun& run) {
         const db::Params p{run.intSrcNewId, run.intSrcOldId};
         run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
         db::Recordset src;
-        src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+        // By the key, the first column of every table the program makes.
+        src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
         for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
             const long prd = run.Map(kProduct, SrcKey(src, "PrdId"));
             if (prd <= 0) continue;

@@ -162,7 +162,8 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
     };
 
     db::Recordset src;
-    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    // By the key, the first column of every table the program makes.
+    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
     SourceFields head;
     head.Over(src);
     HeldNumbers held(run, "File1", "DocPref", run.strDocIds);

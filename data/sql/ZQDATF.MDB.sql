@@ -1,4 +1,4 @@
--- version: 26
+-- version: 27
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -228,7 +228,8 @@ CREATE INDEX SF2_Prd ON SF2 (PrdId, SF1Id, Qty);
 -- Each product's stock moved by kind in a month (Lvl 1, Span 'YYYY-MM') and on
 -- a day (Lvl 2, Span 'YYYY-MM-DD'), kept by the triggers below for every write
 -- of SF1 and SF2: a stock figure at a date reads at most a year's months and a
--- month's days of a product, however long its history.
+-- month's days of a product, however long its history. A header's triggers sum
+-- its lines by product, as one statement may change a sums row only once.
 CREATE TABLE StkSum (
     NewID     SMALLINT NOT NULL,
     OldId     SMALLINT NOT NULL,
@@ -245,7 +246,7 @@ CREATE TRIGGER SF2_SumAdd AFTER INSERT ON SF2 BEGIN
     FROM SF1 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF1.SF1Id = NEW.SF1Id AND NEW.PrdId IS NOT NULL AND SF1.NewID IS NOT NULL AND SF1.OldId IS NOT NULL
       AND SF1.DocId IS NOT NULL AND SF1.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
 END;
 CREATE TRIGGER SF2_SumDel AFTER DELETE ON SF2 BEGIN
     INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)
@@ -253,54 +254,58 @@ CREATE TRIGGER SF2_SumDel AFTER DELETE ON SF2 BEGIN
     FROM SF1 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF1.SF1Id = OLD.SF1Id AND OLD.PrdId IS NOT NULL AND SF1.NewID IS NOT NULL AND SF1.OldId IS NOT NULL
       AND SF1.DocId IS NOT NULL AND SF1.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
 END;
 CREATE TRIGGER SF2_SumUpd AFTER UPDATE OF SF1Id, PrdId, Qty ON SF2
-WHEN OLD.SF1Id IS NOT NEW.SF1Id OR OLD.PrdId IS NOT NEW.PrdId OR OLD.Qty IS NOT NEW.Qty BEGIN
+WHEN OLD.SF1Id IS DISTINCT FROM NEW.SF1Id OR OLD.PrdId IS DISTINCT FROM NEW.PrdId OR OLD.Qty IS DISTINCT FROM NEW.Qty BEGIN
     INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)
     SELECT SF1.NewID, SF1.OldId, OLD.PrdId, L.Lvl, substr(SF1.DocDate, 1, L.Len), SF1.DocId, -COALESCE(OLD.Qty, 0)
     FROM SF1 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF1.SF1Id = OLD.SF1Id AND OLD.PrdId IS NOT NULL AND SF1.NewID IS NOT NULL AND SF1.OldId IS NOT NULL
       AND SF1.DocId IS NOT NULL AND SF1.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
     INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)
     SELECT SF1.NewID, SF1.OldId, NEW.PrdId, L.Lvl, substr(SF1.DocDate, 1, L.Len), SF1.DocId, COALESCE(NEW.Qty, 0)
     FROM SF1 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF1.SF1Id = NEW.SF1Id AND NEW.PrdId IS NOT NULL AND SF1.NewID IS NOT NULL AND SF1.OldId IS NOT NULL
       AND SF1.DocId IS NOT NULL AND SF1.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
 END;
 CREATE TRIGGER SF1_SumAdd AFTER INSERT ON SF1 BEGIN
     INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)
-    SELECT NEW.NewID, NEW.OldId, SF2.PrdId, L.Lvl, substr(NEW.DocDate, 1, L.Len), NEW.DocId, COALESCE(SF2.Qty, 0)
+    SELECT NEW.NewID, NEW.OldId, SF2.PrdId, L.Lvl, substr(NEW.DocDate, 1, L.Len), NEW.DocId, SUM(COALESCE(SF2.Qty, 0))
     FROM SF2 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF2.SF1Id = NEW.SF1Id AND SF2.PrdId IS NOT NULL AND NEW.NewID IS NOT NULL AND NEW.OldId IS NOT NULL
       AND NEW.DocId IS NOT NULL AND NEW.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    GROUP BY SF2.PrdId, L.Lvl, L.Len
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
 END;
 CREATE TRIGGER SF1_SumDel AFTER DELETE ON SF1 BEGIN
     INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)
-    SELECT OLD.NewID, OLD.OldId, SF2.PrdId, L.Lvl, substr(OLD.DocDate, 1, L.Len), OLD.DocId, -COALESCE(SF2.Qty, 0)
+    SELECT OLD.NewID, OLD.OldId, SF2.PrdId, L.Lvl, substr(OLD.DocDate, 1, L.Len), OLD.DocId, -SUM(COALESCE(SF2.Qty, 0))
     FROM SF2 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF2.SF1Id = OLD.SF1Id AND SF2.PrdId IS NOT NULL AND OLD.NewID IS NOT NULL AND OLD.OldId IS NOT NULL
       AND OLD.DocId IS NOT NULL AND OLD.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    GROUP BY SF2.PrdId, L.Lvl, L.Len
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
 END;
 CREATE TRIGGER SF1_SumUpd AFTER UPDATE OF SF1Id, NewID, OldId, DocId, DocDate ON SF1
-WHEN OLD.SF1Id IS NOT NEW.SF1Id OR OLD.NewID IS NOT NEW.NewID OR OLD.OldId IS NOT NEW.OldId
-  OR OLD.DocId IS NOT NEW.DocId OR OLD.DocDate IS NOT NEW.DocDate BEGIN
+WHEN OLD.SF1Id IS DISTINCT FROM NEW.SF1Id OR OLD.NewID IS DISTINCT FROM NEW.NewID OR OLD.OldId IS DISTINCT FROM NEW.OldId
+  OR OLD.DocId IS DISTINCT FROM NEW.DocId OR OLD.DocDate IS DISTINCT FROM NEW.DocDate BEGIN
     INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)
-    SELECT OLD.NewID, OLD.OldId, SF2.PrdId, L.Lvl, substr(OLD.DocDate, 1, L.Len), OLD.DocId, -COALESCE(SF2.Qty, 0)
+    SELECT OLD.NewID, OLD.OldId, SF2.PrdId, L.Lvl, substr(OLD.DocDate, 1, L.Len), OLD.DocId, -SUM(COALESCE(SF2.Qty, 0))
     FROM SF2 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF2.SF1Id = OLD.SF1Id AND SF2.PrdId IS NOT NULL AND OLD.NewID IS NOT NULL AND OLD.OldId IS NOT NULL
       AND OLD.DocId IS NOT NULL AND OLD.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    GROUP BY SF2.PrdId, L.Lvl, L.Len
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
     INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty)
-    SELECT NEW.NewID, NEW.OldId, SF2.PrdId, L.Lvl, substr(NEW.DocDate, 1, L.Len), NEW.DocId, COALESCE(SF2.Qty, 0)
+    SELECT NEW.NewID, NEW.OldId, SF2.PrdId, L.Lvl, substr(NEW.DocDate, 1, L.Len), NEW.DocId, SUM(COALESCE(SF2.Qty, 0))
     FROM SF2 CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L
     WHERE SF2.SF1Id = NEW.SF1Id AND SF2.PrdId IS NOT NULL AND NEW.NewID IS NOT NULL AND NEW.OldId IS NOT NULL
       AND NEW.DocId IS NOT NULL AND NEW.DocDate IS NOT NULL
-    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty;
+    GROUP BY SF2.PrdId, L.Lvl, L.Len
+    ON CONFLICT (NewID, OldId, PrdId, Lvl, Span, DocId) DO UPDATE SET Qty = StkSum.Qty + excluded.Qty;
 END;
 
 -- Production (work in progress) stock engine, shaped as SF1/SF2.

@@ -21,6 +21,7 @@
 #include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportLayout.h"
@@ -576,11 +577,9 @@ private:
             if (const auto known = columnCache_.find(key); known != columnCache_.end()) {
                 table.columns = known->second;
             } else {
-                db::Recordset rs;
-                rs.Open(cn_, "SELECT name, type FROM pragma_table_info(?, ?)", {t.table, table.schema});
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    table.columns.names.push_back(rs.Get(0).ToString());
-                    table.columns.types.push_back(rs.Get(1).ToString());
+                for (db::ColumnInfo& c : db::TableColumns(cn_, t.table, table.schema)) {
+                    table.columns.names.push_back(std::move(c.name));
+                    table.columns.types.push_back(std::move(c.type));
                 }
                 if (!table.columns.names.empty()) columnCache_[key] = table.columns;
             }

@@ -1,19 +1,13 @@
 #include "rules/rows/Rekeying.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 
 namespace rows {
 
-bool HasTable(const db::Connection& cn, std::string_view table) {
-    db::Recordset rs;
-    rs.Open(cn, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-            {std::string(table)});
-    return rs[0].ToLong() > 0;
-}
-
 void MoveKey(db::Connection& cn, std::string_view table, std::string_view column, std::string_view condition,
              const db::Value& to, long long from, std::string_view restrict, Kinds kinds) {
-    if (!HasTable(cn, table)) return;
+    if (!db::TableExists(cn, table)) return;
     std::string sql = "UPDATE " + std::string(table) + " SET " + std::string(column) + " = ? WHERE " +
                       std::string(condition) + " = ?";
     db::Params params{to, from};
@@ -31,7 +25,7 @@ void MoveKey(db::Connection& cn, std::string_view table, std::string_view column
 }
 
 void EmptyTable(db::Connection& cn, std::string_view table) {
-    if (HasTable(cn, table)) cn.Execute("DELETE FROM " + std::string(table));
+    if (db::TableExists(cn, table)) cn.Execute("DELETE FROM " + std::string(table));
 }
 
 }  // namespace rows

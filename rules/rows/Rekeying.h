@@ -16,7 +16,6 @@ namespace rows {
 // The document kinds a move is limited to; empty: every kind.
 using Kinds = std::span<const std::int16_t>;
 
-bool HasTable(const db::Connection& cn, std::string_view table);
 // "UPDATE table SET column = to WHERE condition = from", and with kinds also
 // "AND restrict", whose "{kinds}" becomes their list.
 void MoveKey(db::Connection& cn, std::string_view table, std::string_view column, std::string_view condition,

@@ -19,6 +19,7 @@
 #include "platform/db/Backup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Menu.h"
 #include "shell/MDIKest.h"
 #include "shell/ProgramFolderLock.h"
@@ -254,7 +255,7 @@ TEST_F(BackupRestore, ABadBackupFileReplacesNothing) {
              WriteBytes(backup.path() / "T11.sdb", good);
              db::Connection cn;
              cn.Open(backup.path() / "T11.sdb");
-             cn.Execute("PRAGMA user_version = " + std::to_string(data::StepsOf("ZQDATF.MDB").Last() + 1));
+             db::SetLayoutVersion(cn, data::StepsOf("ZQDATF.MDB").Last() + 1);
          }},
     };
     co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Now' where NewId = 1");
@@ -394,8 +395,11 @@ TEST(RestoreStoppedMidway, TheNextStartFinishesItAndClearsLeftovers) {
     WriteBytes(dir / "Kestravon.swap", "ZQSYSDB.MDB.kv-new-77\tZQSYSDB.MDB\n");
     WriteBytes(dir / "T12.sdb.part", "a year generation that was killed");
     co.start();
-    EXPECT_EQ(co.count(TestCompany::kSys, "SELECT count(*) FROM sqlite_master WHERE name = 'RestoredMark'"),
-              1);
+    {
+        db::Connection sys;
+        sys.Open(co.path(TestCompany::kSys));
+        EXPECT_TRUE(db::TableExists(sys, "RestoredMark"));
+    }
     EXPECT_FALSE(fs::exists(dir / "Kestravon.swap"));
     EXPECT_FALSE(fs::exists(dir / "T12.sdb.part"));
     EXPECT_TRUE(TempNamesIn(dir).empty());

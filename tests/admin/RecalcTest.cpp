@@ -20,6 +20,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "purchase/PurHeader.h"
 #include "purchase/PurInvoice.h"
@@ -62,10 +63,8 @@ protected:
         std::string out;
         for (const char* table : {"SP", "SPDet", "File1", "File2", "AgA1", "AgA2"}) {
             std::string cols;
-            db::Recordset rs;
-            for (rs.Open(Ctx().cnTrn, std::string("PRAGMA table_info(") + table + ")"); !rs.Eof();
-                 rs.MoveNext())
-                cols += (cols.empty() ? "quote(" : " || '|' || quote(") + rs[1].ToString() + ")";
+            for (const db::ColumnInfo& c : db::TableColumns(Ctx().cnTrn, table))
+                cols += (cols.empty() ? "quote(" : " || '|' || quote(") + c.name + ")";
             out += std::string(table) + ":\n" +
                    co.value(kTrn, "SELECT group_concat(r, char(10)) FROM (SELECT " + cols + " AS r FROM " +
                                       table + " ORDER BY 1)")

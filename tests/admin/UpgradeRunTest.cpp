@@ -14,6 +14,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Menu.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
@@ -273,14 +274,12 @@ TEST_F(UpgradeRun, AnEarlierCompanyGainsEveryTableColumnAndIndex) {
         db::Connection cn;
         cn.Open(file);
         std::set<std::string> names;
-        db::Recordset rs;
-        rs.Open(cn,
-                "Select m.type, m.tbl_name, m.name, c.name from sqlite_master m left join "
-                "pragma_table_info(m.name) c on m.type = 'table' where m.type in ('table', 'index') and "
-                "m.name not like 'sqlite_%'");
-        for (; !rs.Eof(); rs.MoveNext())
-            names.insert(kv::ToUpper(rs[0].ToString() + " " + rs[1].ToString() + "." + rs[2].ToString() +
-                                     "." + rs[3].ToString()));
+        for (const std::string& table : db::TableNames(cn)) {
+            for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+                names.insert(kv::ToUpper("table " + table + "." + table + "." + c.name));
+            for (const db::IndexInfo& i : db::IndexesOf(cn, table))
+                if (!i.statement.empty()) names.insert(kv::ToUpper("index " + table + "." + i.name + "."));
+        }
         return names;
     };
     for (const auto& [file, tmpl] : files) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/Upgrade.h"
+#include "platform/db/Schema.h"
 #include "rules/Balances.h"
 #include "rules/Links.h"
 #include "rules/Rates.h"
@@ -21,7 +22,14 @@ using admin::CarryMode;
 using admin::PeriodCheck;
 using admin::RateBy;
 
-class Generation : public YearCompany {};
+class Generation : public YearCompany {
+protected:
+    int Layout(const std::string& file) {
+        db::Connection cn;
+        cn.Open(co.path(file));
+        return db::LayoutVersion(cn);
+    }
+};
 
 TEST_F(Generation, TakesTheNextYearIdAndNameAndRefusesTheSamePeriodAgain) {
     // Another company's year holds the highest id.
@@ -165,16 +173,20 @@ TEST_F(Generation, AKeptFileOfAnEarlierLayoutIsUpgradedBeforeItsCarries) {
     OpBal(party, 300);
     hooks.keepExisting = [] { return true; };
     ASSERT_TRUE(NextYear({.carryBalances = true}).ok());
-    EXPECT_EQ(co.value("T12.sdb", "PRAGMA user_version").ToLong(), data::StepsOf("ZQDATF.MDB").Last());
+    EXPECT_EQ(Layout("T12.sdb"), data::StepsOf("ZQDATF.MDB").Last());
     EXPECT_DOUBLE_EQ(co.value("T12.sdb", "SELECT OpAmt FROM OpBal WHERE ActId = ?", {party}).ToDouble(), 300);
 }
 
 TEST_F(Generation, AKeptFileOfALaterLayoutIsRefusedUntouched) {
     fs::copy_file(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
-    co.exec("T12.sdb", "PRAGMA user_version = 100000");
+    {
+        db::Connection cn;
+        cn.Open(co.path("T12.sdb"));
+        db::SetLayoutVersion(cn, 100000);
+    }
     hooks.keepExisting = [] { return true; };
     EXPECT_THROW(NextYear({.carryBalances = true}), db::Error);
-    EXPECT_EQ(co.value("T12.sdb", "PRAGMA user_version").ToLong(), 100000);
+    EXPECT_EQ(Layout("T12.sdb"), 100000);
     EXPECT_EQ(Count(kSys, "SELECT COUNT(*) FROM OldMst WHERE NewId = 1"), 1);
 }
 
@@ -407,7 +419,11 @@ TEST_F(Carries, ALinkRunTakesItsNewKeysAsOneBlockAboveTheMarks) {
     Offered(second, 74, 1, 5, 2);
     Offered(second, 73, 3, 9, 3);
     for (const char* table : {"LnkNew1", "LnkNew2"})
-        target.cn.Execute("INSERT OR REPLACE INTO KeyMarks (TblName, LastId) VALUES (?, 100)", {table});
+        target.cn.Execute(
+            "INSERT INTO KeyMarks (TblName, LastId) VALUES (?, 100) ON CONFLICT (TblName) DO UPDATE SET "
+            "LastId "
+            "= excluded.LastId",
+            {table});
     carry();
 
     db::Recordset rs;

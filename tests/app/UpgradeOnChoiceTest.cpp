@@ -2,12 +2,14 @@
 // before any window sees them, and refuses files of a later program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "data/DeliveredFiles.h"
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Ui.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
@@ -123,14 +125,20 @@ TEST_F(UpgradeOnChoice, EarlierFilesAreBroughtUpOnceAndTheirRowsKept) {
     c.cnTrn.Execute("DROP INDEX SP_Date");
     Choose("O1");
     ASSERT_EQ(c.intNewId, 1);
-    rs.Open(c.cnTrn, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'SP_Date'");
-    EXPECT_EQ(rs[0].ToLong(), 0) << "the second choice ran a step";
+    const auto indexes = db::IndexesOf(c.cnTrn, "SP");
+    EXPECT_TRUE(std::none_of(indexes.begin(), indexes.end(), [](const auto& i) {
+        return i.name == "SP_Date";
+    })) << "the second choice ran a step";
 }
 
 TEST_F(UpgradeOnChoice, ACompanyWithAFileOfALaterProgramIsRefusedUntouched) {
     AddCompany(2, "Alpha");
     const int later = data::StepsOf("ZQDATS.MDB").Last() + 1;
-    Exec(folder / "X2.sdb", "PRAGMA user_version = " + std::to_string(later));
+    {
+        db::Connection cn;
+        cn.Open(folder / "X2.sdb");
+        db::SetLayoutVersion(cn, later);
+    }
     Start();
     dialogs.expectMsgContaining("Some critical error occured while opening the company.");
     Choose("O2");

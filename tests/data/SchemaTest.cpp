@@ -1,6 +1,7 @@
 // The delivered tables as the rest of the system reads and writes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -288,20 +290,15 @@ struct Column {
 };
 
 std::vector<std::string> TablesOf(const db::Connection& cn) {
-    std::vector<std::string> tables;
-    db::Recordset rs;
-    rs.Open(cn,
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
-    for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs["name"].ToString());
+    std::vector<std::string> tables = db::TableNames(cn);
+    std::sort(tables.begin(), tables.end());
     return tables;
 }
 
 std::vector<Column> ColumnsOf(const db::Connection& cn, const std::string& table) {
     std::vector<Column> columns;
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name, type FROM pragma_table_info(?)", {table});
-    for (; !rs.Eof(); rs.MoveNext())
-        columns.push_back({rs["name"].ToString(), kv::ToUpper(rs["type"].ToString())});
+    for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+        columns.push_back({c.name, kv::ToUpper(c.type)});
     return columns;
 }
 
@@ -395,17 +392,14 @@ TEST_F(Schema, NumbersDefaultToZeroAndTextsToEmpty) {
         auto cn = Open(file.name);
         for (const auto& table : TablesOf(cn)) {
             if (table == "KeyMarks") continue;  // bookkeeping of the key helper, not a table of the system
-            db::Recordset rs;
-            rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)", {table});
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const std::string column = table + "." + rs[0].ToString(),
-                                  type = kv::ToUpper(rs[1].ToString());
-                if (rs[2].ToLong() != 0 || type == "DATE" || kNullableNumbers.count(column) > 0) {
-                    EXPECT_TRUE(rs[3].IsNull()) << file.name << " " << column << " is a key or a date";
+            for (const db::ColumnInfo& c : db::TableColumns(cn, table)) {
+                const std::string column = table + "." + c.name, type = kv::ToUpper(c.type);
+                if (c.notNull || type == "DATE" || kNullableNumbers.count(column) > 0) {
+                    EXPECT_FALSE(c.dflt) << file.name << " " << column << " is a key or a date";
                 } else if (type.find("CHAR") != std::string::npos || type.find("TEXT") != std::string::npos) {
-                    EXPECT_EQ(rs[3].value(), db::Value("''")) << file.name << " " << column;
+                    EXPECT_EQ(c.dflt, "''") << file.name << " " << column;
                 } else {
-                    EXPECT_EQ(rs[3].value(), db::Value("0")) << file.name << " " << column;
+                    EXPECT_EQ(c.dflt, "0") << file.name << " " << column;
                 }
             }
         }
@@ -438,10 +432,12 @@ TEST_F(Schema, CreatingAgainGivesTheSameSchemaAndLeavesCompanyFilesAlone) {
     auto schemaOf = [](const std::filesystem::path& file) {
         db::Connection cn;
         cn.Open(file);
-        db::Recordset rs;
-        rs.Open(cn, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
         std::string text;
-        for (; !rs.Eof(); rs.MoveNext()) text += rs["name"].ToString() + ":" + rs["sql"].ToString() + "\n";
+        for (const std::string& table : TablesOf(cn)) {
+            text += table + ":" + db::TableStatement(cn, table) + "\n";
+            for (const db::IndexInfo& i : db::IndexesOf(cn, table)) text += i.name + ":" + i.statement + "\n";
+        }
+        for (const db::TriggerInfo& t : db::TriggersOf(cn)) text += t.name + ":" + t.statement + "\n";
         return text;
     };
     testing_support::TempFolder other;

@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -40,13 +41,9 @@ void MakeEarlier(const fs::path& file, const std::string& name) {
 }
 
 std::vector<std::string> Tables(const db::Connection& cn) {
-    std::vector<std::string> tables;
-    db::Recordset rs;
-    // The planner's statistics are SQLite's own, not the file's layout.
-    rs.Open(cn,
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_stat%' ORDER BY "
-            "lower(name)");
-    for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs[0].ToString());
+    std::vector<std::string> tables = db::TableNames(cn);
+    std::sort(tables.begin(), tables.end(),
+              [](const std::string& a, const std::string& b) { return kv::ToLower(a) < kv::ToLower(b); });
     return tables;
 }
 
@@ -54,10 +51,9 @@ std::string Cell(const db::Value& v) { return db::TypeName(v.type()) + ":" + v.T
 
 // A statement as SQLite keeps it, without its comments and layout, so that
 // only what it makes counts: collations, constraints and index order included.
-std::string Statement(const db::Value& sql) {
-    if (sql.IsNull()) return "-";
+std::string Statement(const std::string& text) {
+    if (text.empty()) return "-";
     std::string out;
-    const std::string text = sql.ToString();
     bool space = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
@@ -78,31 +74,22 @@ std::string Statement(const db::Value& sql) {
     return out;
 }
 
-std::string StatementOf(const db::Connection& cn, const std::string& name) {
-    db::Recordset rs;
-    rs.Open(cn, "SELECT sql FROM sqlite_master WHERE name = ?", {name});
-    return rs.Eof() ? "-" : Statement(rs[0].value());
-}
-
 // A table's statement, its columns with type, not-null, default and key, its
 // indexes with their columns and statements, and its rows.
 std::string DescribeTable(const db::Connection& cn, const std::string& table) {
     std::ostringstream out;
-    out << StatementOf(cn, table) << "\n";
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table});
-    for (; !rs.Eof(); rs.MoveNext())
-        out << rs[0].ToString() << " " << rs[1].ToString() << " " << rs[2].ToString() << " "
-            << Cell(rs[3].value()) << " " << rs[4].ToString() << "\n";
-    rs.Open(cn, "SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name", {table});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        out << "index " << rs[0].ToString() << " " << rs[1].ToString() << " (";
-        db::Recordset cols;
-        cols.Open(cn, "SELECT name FROM pragma_index_info(?) ORDER BY seqno", {rs[0].ToString()});
-        for (; !cols.Eof(); cols.MoveNext()) out << cols[0].ToString() << " ";
-        out << ") " << StatementOf(cn, rs[0].ToString()) << "\n";
+    out << Statement(db::TableStatement(cn, table)) << "\n";
+    for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+        out << c.name << " " << c.type << " " << c.notNull << " "
+            << (c.dflt ? Cell(db::Value(*c.dflt)) : Cell(db::Value(db::Null{}))) << " " << c.keyPosition
+            << "\n";
+    for (const db::IndexInfo& i : db::IndexesOf(cn, table)) {
+        out << "index " << i.name << " " << i.unique << " (";
+        for (const std::string& column : i.columns) out << column << " ";
+        out << ") " << Statement(i.statement) << "\n";
     }
     std::vector<std::string> rows;
+    db::Recordset rs;
     rs.Open(cn, "SELECT * FROM \"" + table + "\"");
     for (; !rs.Eof(); rs.MoveNext()) {
         std::string row = "row ";
@@ -127,12 +114,12 @@ std::string Describe(const fs::path& file, const std::set<std::string, kv::ILess
     std::string text = "layout " + std::to_string(data::FileLayout(cn)) + "\n";
     for (const auto& table : Tables(cn))
         if (!leaveOut.count(table)) text += "table " + table + "\n" + DescribeTable(cn, table);
-    db::Recordset rs;
-    rs.Open(
-        cn,
-        "SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY lower(name)");
-    for (; !rs.Eof(); rs.MoveNext())
-        text += rs[0].ToString() + " " + rs[1].ToString() + " " + Statement(rs[2].value()) + "\n";
+    auto triggers = db::TriggersOf(cn);
+    std::sort(triggers.begin(), triggers.end(), [](const db::TriggerInfo& a, const db::TriggerInfo& b) {
+        return kv::ToLower(a.name) < kv::ToLower(b.name);
+    });
+    for (const db::TriggerInfo& t : triggers)
+        text += "trigger " + t.name + " " + Statement(t.statement) + "\n";
     return text;
 }
 
@@ -146,7 +133,7 @@ bool HasTable(const fs::path& file, const std::string& table) {
 void SetLayout(const fs::path& file, int layout) {
     db::Connection cn;
     cn.Open(file);
-    cn.Execute("PRAGMA user_version = " + std::to_string(layout));
+    db::SetLayoutVersion(cn, layout);
 }
 
 class Upgrade : public ::testing::Test {
@@ -583,7 +570,7 @@ TEST_F(Upgrade, StockSumsAreFilledFromTheLinesThere) {
             "(4, 3, 4, 7), (5, 9, 4, 8)");
     }
     SetLayout(file, 25);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{26});
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), (std::vector<int>{26, 27}));
     {
         db::Connection cn;
         cn.Open(file);
@@ -602,6 +589,64 @@ TEST_F(Upgrade, StockSumsAreFilledFromTheLinesThere) {
         for (const char* t : {"SF1", "SF2", "StkSum"}) cn.Execute(std::string("DELETE FROM ") + t);
     }
     EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
+}
+
+// Deleting or re-dating a document with two lines of one product leaves the
+// sums a rebuild from the lines gives; a year file with the headers' earlier
+// triggers, which wrote a sums row once a line, gets the summing ones.
+TEST_F(Upgrade, StockSumsFollowDocumentsWithTwoLinesOfOneProduct) {
+    const fs::path file = folder / "T11.sdb";
+    fs::copy_file(folder / "ZQDATF.MDB", file);
+    const auto sums = [&] {
+        db::Connection cn;
+        cn.Open(file);
+        db::Recordset rs;
+        std::string rows;
+        for (rs.Open(cn,
+                     "SELECT PrdId, Lvl, Span, DocId, Qty FROM StkSum WHERE Qty <> 0 ORDER BY PrdId, Lvl, "
+                     "Span, DocId");
+             !rs.Eof(); rs.MoveNext())
+            rows += rs[0].ToString() + " " + rs[1].ToString() + " " + rs[2].ToString() + " " +
+                    rs[3].ToString() + " " + rs[4].ToString() + "\n";
+        return rows;
+    };
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DROP TRIGGER SF1_SumDel");
+        cn.Execute(
+            "CREATE TRIGGER SF1_SumDel AFTER DELETE ON SF1 BEGIN INSERT INTO StkSum (NewID, OldId, PrdId, "
+            "Lvl, "
+            "Span, DocId, Qty) SELECT OLD.NewID, OLD.OldId, SF2.PrdId, 2, substr(OLD.DocDate, 1, 10), "
+            "OLD.DocId, "
+            "-COALESCE(SF2.Qty, 0) FROM SF2 WHERE SF2.SF1Id = OLD.SF1Id ON CONFLICT (NewID, OldId, PrdId, "
+            "Lvl, "
+            "Span, DocId) DO UPDATE SET Qty = Qty + excluded.Qty; END");
+    }
+    SetLayout(file, 26);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{27});
+    EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (1, 1, 1, 170, '2024-05-02'), "
+            "(2, 1, 1, 170, '2024-05-09'), (3, 1, 1, 165, '2024-05-20'), (4, 1, 1, 165, '2024-05-21')");
+        cn.Execute(
+            "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (1, 1, 4, 5), (2, 1, 4, 2), (3, 1, 6, 1), "
+            "(4, 2, 4, 3), (5, 2, 4, 4), (6, 3, 4, 1), (7, 3, 4, 1), (8, 4, 6, 9), (9, 4, 6, 1)");
+        cn.Execute("DELETE FROM SF1 WHERE SF1Id = 1");
+        cn.Execute("UPDATE SF1 SET DocDate = '2024-05-12' WHERE SF1Id = 2");  // the same month
+        cn.Execute("UPDATE SF1 SET DocDate = '2024-06-01' WHERE SF1Id = 3");  // another month
+        cn.Execute("UPDATE SF1 SET DocId = 170 WHERE SF1Id = 4");
+    }
+    const std::string kept = sums();
+    EXPECT_EQ(kept,
+              "4 1 2024-05 170 7\n4 1 2024-06 165 2\n4 2 2024-05-12 170 7\n4 2 2024-06-01 165 2\n"
+              "6 1 2024-05 170 10\n6 2 2024-05-21 170 10\n");
+    SetLayout(file, 25);  // the stock sums' step fills them again from the lines
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), (std::vector<int>{26, 27}));
+    EXPECT_EQ(sums(), kept);
 }
 
 // The installation's own files are brought up when the program prepares its

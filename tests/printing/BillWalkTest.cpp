@@ -48,11 +48,10 @@ protected:
             "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, RptHdng) VALUES (9001, ?, 2, ?, "
             "'56', '')",
             {Ctx().intNewId, sales::kSalesInvoice});
-        co.exec(
-            kSet,
-            "INSERT OR IGNORE INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, "
-            "'mnuSal1', 'frmSales165')",
-            {Ctx().intOldId});
+        co.exec(kSet,
+                "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, "
+                "'mnuSal1', 'frmSales165') ON CONFLICT DO NOTHING",
+                {Ctx().intOldId});
         auto& c = Ctx();
         sales::SalesBill b = Bill(sales::kSalesInvoice, "EX", 7);
         b.lines.push_back(Line(1, product, 2, 50));

@@ -28,9 +28,8 @@ protected:
     Sales165& Open(const char* menu = "mnuSI2") {
         if (std::string(menu) == "mnuSI2")
             co.exec(kSet,
-                    "INSERT OR IGNORE INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, "
-                    "1, ?, "
-                    "'mnuSal1', 'frmSales165')",
+                    "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, "
+                    "'mnuSal1', 'frmSales165') ON CONFLICT DO NOTHING",
                     {Ctx().intOldId});
         user.menu(*MainWindow().Menu(menu));
         return dynamic_cast<Sales165&>(*ActiveForm());

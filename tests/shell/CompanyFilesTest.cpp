@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Ui.h"
 #include "shell/Company.h"
 #include "shell/MDIKest.h"
@@ -357,7 +358,7 @@ TEST_F(CompanyFiles, AnUpgradedSettingsFileGetsTheBillsFurtherReports) {
         db::Connection cn;
         cn.Open(co.folder / "X2.sdb");
         cn.Execute("DROP TABLE DocWFrmt");
-        cn.Execute("PRAGMA user_version = 12");
+        db::SetLayoutVersion(cn, 12);
     }
     MoveToSecondCompany();
     EXPECT_EQ(co.count("X2.sdb", "select count(*) from DocWFrmt where NewId = 2 and DocId = 165"), 6);

@@ -11,6 +11,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "rules/rows/Rows.h"
 
 namespace testing_support {
@@ -21,9 +22,8 @@ struct ColumnType {
 
 inline std::vector<ColumnType> ColumnsOf(const db::Connection& cn, const std::string& table) {
     std::vector<ColumnType> columns;
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name, type FROM pragma_table_info(?)", {table});
-    for (; !rs.Eof(); rs.MoveNext()) columns.push_back({rs[0].ToString(), kv::ToUpper(rs[1].ToString())});
+    for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+        columns.push_back({c.name, kv::ToUpper(c.type)});
     return columns;
 }
 

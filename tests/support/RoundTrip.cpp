@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -25,14 +26,9 @@ bool Audit(const RowRules& rules, const std::string& table, const std::string& c
 FileRows ReadRows(const std::filesystem::path& file, const RowRules& rules) {
     db::Connection cn;
     cn.Open(file);
-    std::vector<std::string> tables;
-    {
-        db::Recordset rs;
-        rs.Open(cn,
-                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
-                "name <> 'KeyMarks' ORDER BY name");
-        for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs[0].ToString());
-    }
+    std::vector<std::string> tables = db::TableNames(cn);
+    std::erase(tables, "KeyMarks");
+    std::sort(tables.begin(), tables.end());
     FileRows out;
     for (const std::string& table : tables) {
         db::Recordset rs;

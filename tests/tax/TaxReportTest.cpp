@@ -12,6 +12,7 @@
 #include "shell/WorkingContext.h"
 #include "tax/TaxColumns.h"
 #include "tax/TaxForms.h"
+#include "tax/TaxRun.h"
 #include "tax/TaxView.h"
 #include "tax/frmColOptions.h"
 #include "tax/rptTaxReportNew.h"
@@ -175,6 +176,53 @@ TEST_F(TaxReport, CustomRateFiltersTheLinesAndKindsShareOptions) {
     EXPECT_EQ(count(1, false, 12.5), 3u);
     c.to = Day(4, 2);
     EXPECT_EQ(count(1), 2u);
+}
+
+// Bills come by their date (or the party's bill date) whatever their keys, each
+// with its own lines in line order, across the batches the lines are read in.
+TEST_F(TaxReport, BillsComeByDateEachWithItsOwnLines) {
+    Bill(1, 5, Day(4, 9), {{"1", 12.5, 1, 100, 12.5}, {"1", 4, 1, 50, 2}});
+    Bill(2, 5, Day(4, 5), {{"1", 4, 2, 10, 0.8}});
+    Bill(3, 5, Day(4, 2), {{"1", 4, 1, 10, 0.4}, {"1", 12.5, 3, 10, 3.75}});
+    Bill(4, 2, Day(4, 5), {{"1", 5, 1, 10, 0.5}});
+    co.exec(TestCompany::kTrn, "UPDATE SP SET STaxRate = 12.5 WHERE SPId = 2");
+    Bill(11, 1, Day(4, 3), {{"1", 4, 1, 10, 0.4}}, "P-1", Day(4, 20));
+    Bill(12, 1, Day(4, 8), {{"1", 4, 1, 10, 0.4}, {"1", 4, 1, 10, 0.4}}, "P-2", Day(4, 1));
+    const auto& x = Ctx();
+    using Bills = std::vector<std::pair<long, std::vector<long>>>;  // bill, its lines
+    const auto bills = [&](int option, double rate, tax::QryShape shape) {
+        tax::TaxCriteria c{
+            .from = Day(4, 1), .to = Day(4, 30), .option = option, .custom = rate >= 0, .rate = rate};
+        Bills got;
+        const long count = tax::ForEachBill(x.cnTrn2, c, x.intNewId, x.intOldId, shape,
+                                            [&](std::span<const tax::TaxLine> bill) {
+                                                got.emplace_back(bill.front().spId, std::vector<long>{});
+                                                for (const auto& l : bill) {
+                                                    EXPECT_EQ(l.spId, bill.front().spId);
+                                                    got.back().second.push_back(l.spDetId);
+                                                }
+                                            });
+        long lines = 0;
+        for (const auto& b : got) lines += static_cast<long>(b.second.size());
+        EXPECT_EQ(count, lines);
+        return got;
+    };
+    EXPECT_EQ(bills(1, -1, {}), (Bills{{3, {300, 301}}, {2, {200}}, {4, {400}}, {1, {100, 101}}}));
+    EXPECT_EQ(bills(1, 12.5, {}), (Bills{{3, {301}}, {1, {100}}}));
+    EXPECT_EQ(bills(1, 12.5, {.billRateToo = true}), (Bills{{3, {301}}, {2, {200}}, {1, {100}}}));
+    EXPECT_EQ(bills(2, -1, {}), (Bills{{11, {1100}}, {12, {1200, 1201}}}));
+    EXPECT_EQ(bills(2, -1, {.byBillDate = true}), (Bills{{12, {1200, 1201}}, {11, {1100}}}));
+
+    // More bills than one batch, the later keys dated earlier.
+    co.exec(TestCompany::kTrn, "DELETE FROM SPDet");
+    co.exec(TestCompany::kTrn, "DELETE FROM SP");
+    for (long id = 1; id <= 450; ++id)
+        Bill(id, 5, Day(4, 30 - static_cast<int>(id % 29)), {{"1", 4, 1, 10, 0.4}});
+    Bills expected;
+    for (int day = 1; day <= 30; ++day)
+        for (long id = 1; id <= 450; ++id)
+            if (30 - id % 29 == day) expected.emplace_back(id, std::vector<long>{id * 100});
+    EXPECT_EQ(bills(1, -1, {}), expected);
 }
 
 TEST_F(TaxReport, Rg1FromTheExcisePanelHidesTheChoices) {

@@ -10,6 +10,7 @@
 #include "admin/merge/MergeRun.h"
 #include "admin/merge/TransMerge.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -40,6 +41,11 @@ protected:
         db::Connection cn;
         cn.Open(source / file);
         cn.Execute(sql, p);
+    }
+    void srcLayout(const std::string& file, int layout) {
+        db::Connection cn;
+        cn.Open(source / file);
+        db::SetLayoutVersion(cn, layout);
     }
     long long srcCount(const std::string& file, const std::string& sql, const db::Params& p = {}) {
         db::Connection cn;
@@ -379,7 +385,7 @@ TEST_F(MergeYearTest, AFailureLeavesBothFilesAsTheyWere) {
 // is chosen, the year file when the run reaches it, with nothing merged.
 TEST_F(MergeYearTest, FilesOfALaterProgramAreRefused) {
     const auto accounts = dst("SELECT count(*) FROM ActMst");
-    src(TestCompany::kTrn, "PRAGMA user_version = 999");
+    srcLayout(TestCompany::kTrn, 999);
     const auto out = run({true, {7, 8}});
     EXPECT_EQ(out.kind, merge::MergeOutcome::Failed);
     EXPECT_NE(out.Message().find("was made by a later version of the program"), std::string::npos);
@@ -387,7 +393,7 @@ TEST_F(MergeYearTest, FilesOfALaterProgramAreRefused) {
     EXPECT_EQ(dst("SELECT count(*) FROM ActMst"), accounts);
     EXPECT_EQ(dst("SELECT count(*) FROM OpBal", {}, TestCompany::kTrn), 0);
 
-    src(TestCompany::kMst, "PRAGMA user_version = 999");
+    srcLayout(TestCompany::kMst, 999);
     merge::MergeRun r;
     merge::UseOpenCompany(r);
     try {

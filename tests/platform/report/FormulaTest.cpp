@@ -159,7 +159,8 @@ TEST(Formula, RightCountsFromTheEndAndWritesItsTextOnce) {
 TEST(Formula, LabelChainsOnOneValueReadItOnce) {
     testing_support::TempFolder folder;
     db::CreateDatabase(folder / "E.sdb",
-                       "CREATE TABLE T (Code TEXT); INSERT INTO T VALUES ('1'), ('2'), ('11'), (''), (NULL);",
+                       "CREATE TABLE T (N INTEGER, Code TEXT); INSERT INTO T VALUES (1, '1'), (2, '2'), "
+                       "(3, '11'), (4, ''), (5, NULL);",
                        1);
     db::Connection cn;
     cn.Open(folder / "E.sdb");
@@ -178,7 +179,7 @@ TEST(Formula, LabelChainsOnOneValueReadItOnce) {
 
     std::vector<std::string> labels;
     db::Recordset rs;
-    rs.Open(cn, "SELECT " + sql.text + " FROM T ORDER BY rowid", sql.params);
+    rs.Open(cn, "SELECT " + sql.text + " FROM T ORDER BY N", sql.params);
     for (; !rs.Eof(); rs.MoveNext()) labels.push_back(rs.Get(0).ToString());
     EXPECT_EQ(labels, (std::vector<std::string>{"VAT", "CST", "URD", "", ""}));
 }
