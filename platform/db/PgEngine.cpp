@@ -124,7 +124,10 @@ void EnsureFunctions(PGconn* c) {
         Exec(c, "SELECT pg_advisory_lock(" + std::to_string(kFunctionLock) + ", 0)");
         try {
             if (!current()) {
+                // Extensions the script makes (citext) land in the schema every file's path names.
+                Exec(c, "CREATE SCHEMA IF NOT EXISTS kvfn; SET search_path = kvfn");
                 Exec(c, std::string(script));
+                Exec(c, "RESET search_path");
                 Exec(c, "COMMENT ON SCHEMA kvfn IS " + Literal(stamp));
             }
         } catch (...) {
@@ -148,7 +151,9 @@ PGconn* Connect() {
     }
     PQsetNoticeProcessor(c, Quiet, nullptr);
     try {
-        Exec(c, "SET DateStyle = ISO, YMD; SET client_min_messages = warning");
+        // No wait for another desk's lock outlasts a connection's own.
+        Exec(c, "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
+                    std::to_string(Connection::kDefaultBusyTimeoutMs));
         EnsureFunctions(c);
     } catch (...) {
         PQfinish(c);

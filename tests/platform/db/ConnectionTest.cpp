@@ -211,13 +211,25 @@ TEST(Connection, CreateDatabaseStampsAVersion) {
     db::CreateDatabase(file, "CREATE TABLE SysSet (SetId INTEGER);", 7);
     EXPECT_EQ(db::ReadDatabaseVersion(file), 7);
     EXPECT_THROW(db::CreateDatabase(folder / "Bad.sdb", "CREATE TABLE (;", 1), Error);
-    EXPECT_FALSE(std::filesystem::exists(folder / "Bad.sdb"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_FALSE(db::DatabaseExists(folder / "Bad.sdb"));
+    if (!db::UsesServer()) EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    // Made again, the file is replaced whole.
+    db::CreateDatabase(file, "CREATE TABLE Other (Id INTEGER);", 8);
+    EXPECT_EQ(db::ReadDatabaseVersion(file), 8);
+    db::Connection cn;
+    cn.Open(file);
+    EXPECT_EQ(cn.Execute("INSERT INTO Other (Id) VALUES (1)"), 1);
+    EXPECT_EQ(KindOf([&] { cn.Execute("SELECT * FROM SysSet"); }), ErrorKind::MissingTable);
+    cn.Close();
+    db::RemoveDatabaseFile(file);
+    EXPECT_FALSE(db::DatabaseExists(file));
+    EXPECT_EQ(db::ReadDatabaseVersion(file), -1);
 }
 
 // A year file needs its page cache and its statistics: the planner picks a
 // key's index over a year-wide one only once it has them.
 TEST_F(DbTest, ConnectionsKeepAYearsPagesAndCompanyFilesGetStatisticsWhenClosed) {
+    SKIP_ON_SERVER("the server keeps its own cache and statistics");
     db::Recordset size;
     size.Open(cn, "PRAGMA cache_size");
     EXPECT_EQ(size[0].ToLong(), -db::kPageCacheKiB);
@@ -255,6 +267,7 @@ TEST_F(DbTest, ConnectionsKeepAYearsPagesAndCompanyFilesGetStatisticsWhenClosed)
 // The version is read while the program's own connection holds the file: its
 // locks must stay, or another process closing the file folds the live log away.
 TEST(Connection, ReadingTheVersionKeepsTheProgramsLocks) {
+    SKIP_ON_SERVER("SQLite's write-ahead log only");
     if (std::system("sqlite3 -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 program";
     testing_support::TempFolder folder;
     const auto file = folder / "M1.sdb";

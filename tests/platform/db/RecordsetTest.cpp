@@ -1,3 +1,4 @@
+#include "platform/base/Text.h"
 #include "tests/platform/db/DbFixture.h"
 
 using db::Cursor;
@@ -74,6 +75,7 @@ db::Value Viewed(const db::FieldView& v) {
 }  // namespace
 
 TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
+    SKIP_ON_SERVER("an untyped column is SQLite's");
     cn.Execute("CREATE TABLE Mixed (N, Day DATE)");
     const char* values[] = {"7", "2.5", "3.5", "-2.5", "NULL", "'12abc'", "''", "' 4.5'", "X'4142'", "1e3"};
     for (const char* v : values)
@@ -296,7 +298,8 @@ TEST_F(RecordsetTest, ATableChangedOnAnotherConnectionIsReadWithItsColumnsAsThey
         Recordset rs;
         rs.Open(cn, sql, {}, w.cursor, w.lock);
         ASSERT_EQ(rs.FieldCount(), 3) << w.name;
-        EXPECT_EQ(rs.FieldName(2), "Region") << w.name;
+        // The server folds unquoted names to lower case.
+        EXPECT_TRUE(kv::IEquals(rs.FieldName(2), "Region")) << w.name << ": " << rs.FieldName(2);
         EXPECT_EQ(rs["Region"].ToString(), "West") << w.name;
         EXPECT_EQ(rs["Name"].ToString(), "Asha Traders") << w.name;
     }
