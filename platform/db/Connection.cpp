@@ -5,8 +5,8 @@
 #include <malloc.h>
 #endif
 #include <atomic>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 

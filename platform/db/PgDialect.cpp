@@ -40,6 +40,8 @@ std::vector<std::string> TranslateScript(std::string_view script, const DialectC
             if (ch == quote) quote = 0;
         } else if (ch == '\'' || ch == '"') {
             quote = ch;
+        } else if (ch == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+            while (i + 1 < script.size() && script[i + 1] != '\n') ++i;
         } else if (ch == ';') {
             const std::string_view s = script.substr(start, i - start);
             if (s.find_first_not_of(" \t\r\n") != std::string_view::npos) out.push_back(Translate(s, ctx));

@@ -38,13 +38,15 @@ constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700
 constexpr char kOwn = '\x01';
 
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string state = field ? field : "";
     std::string msg = r ? PQresultErrorMessage(r) : "";
     if (msg.empty() && c) msg = PQerrorMessage(c);
+    if (msg.empty()) msg = std::string("The server answered ") + PQresStatus(PQresultStatus(r));
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     if (!context.empty()) msg = std::string(context) + ": " + msg;
     PQclear(r);
-    const std::string_view s = state ? state : "";
+    const std::string_view s = state;
     ErrorKind kind = ErrorKind::Other;
     if (s == "55P03" || s == "40001" || s == "40P01")
         kind = ErrorKind::LockClash;
@@ -59,7 +61,8 @@ constexpr char kOwn = '\x01';
 
 bool Succeeded(const PGresult* r) {
     const ExecStatusType s = PQresultStatus(r);
-    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+    // A statement of comments alone does nothing, as on SQLite.
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
 }
 
 PGresult* Check(PGconn* c, PGresult* r, std::string_view context = {}) {
@@ -73,8 +76,8 @@ void Exec(PGconn* c, const std::string& sql) { PQclear(Check(c, PQexec(c, sql.c_
 PGresult* ExecWith(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
     std::vector<const char*> v;
     for (const std::string& s : values) v.push_back(s.c_str());
-    return Check(c, PQexecParams(c, sql.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr,
-                                 nullptr, 0));
+    return Check(
+        c, PQexecParams(c, sql.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr, nullptr, 0));
 }
 
 // Ends a transaction a failure left open, quietly.
@@ -131,7 +134,8 @@ void EnsureFunctions(PGconn* c) {
                 Exec(c, "COMMENT ON SCHEMA kvfn IS " + Literal(stamp));
             }
         } catch (...) {
-            PQclear(PQexec(c, ("SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)").c_str()));
+            PQclear(
+                PQexec(c, ("SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)").c_str()));
             throw;
         }
         Exec(c, "SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)");
@@ -198,9 +202,11 @@ std::vector<std::string_view> Split(std::string_view text) {
     bool trigger = false;
     const auto word = [&](std::size_t at, std::string_view w) {
         return at + w.size() <= text.size() && kv::IEquals(text.substr(at, w.size()), w) &&
-               (at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) &&
+               (at == 0 ||
+                !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) &&
                (at + w.size() == text.size() ||
-                !(std::isalnum(static_cast<unsigned char>(text[at + w.size()])) || text[at + w.size()] == '_'));
+                !(std::isalnum(static_cast<unsigned char>(text[at + w.size()])) ||
+                  text[at + w.size()] == '_'));
     };
     const auto push = [&](std::size_t end) {
         std::string_view s = text.substr(start, end - start);
@@ -274,7 +280,8 @@ std::vector<std::string> Words(std::string_view sql, std::size_t n) {
 }
 
 std::string Unquoted(std::string w) {
-    if (w.size() >= 2 && (w.front() == '\'' || w.front() == '"' || w.front() == '[')) w = w.substr(1, w.size() - 2);
+    if (w.size() >= 2 && (w.front() == '\'' || w.front() == '"' || w.front() == '['))
+        w = w.substr(1, w.size() - 2);
     return w;
 }
 
@@ -301,13 +308,15 @@ std::string OwnAnswer(std::string_view sql) {
         // ATTACH [DATABASE] file AS alias: the file as a value or a literal.
         std::size_t k = 1;
         if (k < w.size() && w[k] == "DATABASE") ++k;
-        if (k + 2 >= w.size() || w[k + 1] != "AS") throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+        if (k + 2 >= w.size() || w[k + 1] != "AS")
+            throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
         // The literal keeps its case: take it from the text itself.
         std::string file = w[k];
         if (file != "?") {
             const auto q = sql.find('\'');
             const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
-            if (e == std::string_view::npos) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+            if (e == std::string_view::npos)
+                throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
             file = std::string(sql.substr(q + 1, e - q - 1));
         }
         return std::string(1, kOwn) + "attach " + kv::ToLower(Unquoted(w[k + 2])) + " " + file;
@@ -604,8 +613,8 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         values[i] = texts[i].c_str();
     }
     const auto send = [&] {
-        return PQexecParams(c, serverSql.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
-                            nullptr, nullptr, 0);
+        return PQexecParams(c, serverSql.c_str(), static_cast<int>(params.size()), types.data(),
+                            values.data(), nullptr, nullptr, 0);
     };
     const PGTransactionStatusType status = PQtransactionStatus(c);
     if (status == PQTRANS_INTRANS) {
@@ -645,18 +654,20 @@ void ExecuteScript(ConnectionImpl& m, std::string_view script) {
 }
 
 TableColumns ColumnsOf(ConnectionImpl& m, unsigned tableOid) {
-    PGresult* r = ExecWith(m.pg,
-                           "SELECT n.nspname, c.relname, a.attnum, a.attname, "
-                           "COALESCE(a.attnum = ANY (i.indkey::int2[]), false) FROM pg_class c "
-                           "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                           "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                           "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary WHERE c.oid = $1",
-                           {std::to_string(tableOid)});
+    PGresult* r =
+        ExecWith(m.pg,
+                 "SELECT n.nspname, c.relname, a.attnum, a.attname, "
+                 "COALESCE(a.attnum = ANY (i.indkey::int2[]), false) FROM pg_class c "
+                 "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                 "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                 "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary WHERE c.oid = $1",
+                 {std::to_string(tableOid)});
     TableColumns t;
     for (int i = 0; i < PQntuples(r); ++i) {
         t.schema = PQgetvalue(r, i, 0);
         t.table = PQgetvalue(r, i, 1);
-        t.columns.push_back({std::atoi(PQgetvalue(r, i, 2)), PQgetvalue(r, i, 3), PQgetvalue(r, i, 4)[0] == 't'});
+        t.columns.push_back(
+            {std::atoi(PQgetvalue(r, i, 2)), PQgetvalue(r, i, 3), PQgetvalue(r, i, 4)[0] == 't'});
     }
     PQclear(r);
     return t;

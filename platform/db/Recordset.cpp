@@ -353,7 +353,8 @@ void Recordset::Impl::Run() {
     for (bool more = firstRow; more; more = stmt.Step()) {
         Row row;
         row.vals.reserve(names.size());
-        if (first) row.rowid = server ? PlaceNumber(stmt.Column(0, false).ToString()) : sqlite3_column_int64(st, 0);
+        if (first)
+            row.rowid = server ? PlaceNumber(stmt.Column(0, false).ToString()) : sqlite3_column_int64(st, 0);
         if (server) {
             for (int i = first; i < n; ++i) row.vals.push_back(stmt.Column(i, dateCols[i - first]));
         } else {
@@ -457,9 +458,10 @@ void Recordset::Impl::AddRow() {
             marks += '?';
         }
         insertStmt = StatementLease(
-            cn.shared_impl(), (cols.empty() ? "INSERT INTO " + Target() + " DEFAULT VALUES"
-                                            : "INSERT INTO " + Target() + " (" + cols + ") VALUES (" + marks + ")") +
-                                  (Server() ? " RETURNING ctid" : ""));
+            cn.shared_impl(),
+            (cols.empty() ? "INSERT INTO " + Target() + " DEFAULT VALUES"
+                          : "INSERT INTO " + Target() + " (" + cols + ") VALUES (" + marks + ")") +
+                (Server() ? " RETURNING ctid" : ""));
     }
     Row row;
     if (Server()) {
@@ -472,13 +474,13 @@ void Recordset::Impl::AddRow() {
         insertStmt = StatementLease();
         insertMask.clear();
     } else {
-    sqlite3_stmt* st = insertStmt.get();
-    int k = 1;
-    for (std::size_t i = 0; i < Width(); ++i)
-        if (pending[i]) BindValue(st, k++, *pending[i]);
-    insertStmt.Step();
-    sqlite3_reset(st);
-    row.rowid = sqlite3_last_insert_rowid(sqlite3_db_handle(st));
+        sqlite3_stmt* st = insertStmt.get();
+        int k = 1;
+        for (std::size_t i = 0; i < Width(); ++i)
+            if (pending[i]) BindValue(st, k++, *pending[i]);
+        insertStmt.Step();
+        sqlite3_reset(st);
+        row.rowid = sqlite3_last_insert_rowid(sqlite3_db_handle(st));
     }
     row.vals.resize(Width());
     for (std::size_t i = 0; i < Width(); ++i) {
@@ -519,7 +521,8 @@ void Recordset::Impl::FlushEdit() {
         bool updated = false;
         if (Server()) {
             // The row's place moves with each update: keep the new one.
-            StatementLease st(cn.shared_impl(), "UPDATE " + Target() + " SET " + cols + where + " RETURNING ctid");
+            StatementLease st(cn.shared_impl(),
+                              "UPDATE " + Target() + " SET " + cols + where + " RETURNING ctid");
             st.Bind(values);
             updated = st.Step();
             if (updated) row.rowid = PlaceNumber(st.Column(0, false).ToString());

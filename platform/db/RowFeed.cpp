@@ -186,7 +186,8 @@ std::int64_t InsertFedOnServer(Connection& cn, std::string_view into, int column
                 sql += r ? ", " : "";
                 sql += marks;
                 for (int c = 0; c < columns; ++c) {
-                    FeedCell out(&values[r * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)]);
+                    FeedCell out(
+                        &values[r * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)]);
                     cell(first + r, c, out);
                 }
             }

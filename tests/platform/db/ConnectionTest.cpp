@@ -212,7 +212,8 @@ TEST(Connection, CreateDatabaseStampsAVersion) {
     EXPECT_EQ(db::ReadDatabaseVersion(file), 7);
     EXPECT_THROW(db::CreateDatabase(folder / "Bad.sdb", "CREATE TABLE (;", 1), Error);
     EXPECT_FALSE(db::DatabaseExists(folder / "Bad.sdb"));
-    if (!db::UsesServer()) EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    if (!db::UsesServer())
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     // Made again, the file is replaced whole.
     db::CreateDatabase(file, "CREATE TABLE Other (Id INTEGER);", 8);
     EXPECT_EQ(db::ReadDatabaseVersion(file), 8);
