@@ -684,9 +684,13 @@ Value ColumnValue(const PGresult* r, int row, int col) {
         case kInt4:
         case kInt8:
             return static_cast<long long>(std::strtoll(p, nullptr, 10));
+        case kNumeric:
+            // A sum of whole numbers is whole, as on SQLite.
+            if (text.find_first_of(".eEN") == std::string_view::npos)
+                return static_cast<long long>(std::strtoll(p, nullptr, 10));
+            return std::strtod(p, nullptr);
         case kFloat4:
         case kFloat8:
-        case kNumeric:
             return std::strtod(p, nullptr);
         case kBool:
             return p[0] == 't' ? 1 : 0;

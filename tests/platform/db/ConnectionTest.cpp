@@ -204,6 +204,19 @@ TEST_F(DbTest, LockClashWithAnotherProcess) {
     EXPECT_EQ(Count(), 3);
 }
 
+// A file's schema on the server: its folder's hash and its name made a plain
+// lower-case identifier the server takes without quoting troubles.
+TEST(Connection, EachFileHasASchemaOfItsOwn) {
+    const std::string a = db::ServerSchemaOf("/srv/kv/Co1/ZQSYSDB.MDB");
+    EXPECT_EQ(a.substr(8), "_zqsysdb_mdb");
+    EXPECT_EQ(a, db::ServerSchemaOf("/srv/kv/./Co1/ZQSYSDB.MDB"));
+    EXPECT_NE(a, db::ServerSchemaOf("/srv/kv/Co2/ZQSYSDB.MDB"));
+    EXPECT_NE(a, db::ServerSchemaOf("/srv/kv/Co1/Settings.mdb"));
+    const std::string odd = db::ServerSchemaOf("/srv/kv/Co1/" + std::string(80, 'x') + " \"q'.sdb");
+    EXPECT_LE(odd.size(), 63u);
+    for (char c : odd) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') << odd;
+}
+
 TEST(Connection, CreateDatabaseStampsAVersion) {
     testing_support::TempFolder folder;
     const auto file = folder / "X1.sdb";
@@ -212,8 +225,9 @@ TEST(Connection, CreateDatabaseStampsAVersion) {
     EXPECT_EQ(db::ReadDatabaseVersion(file), 7);
     EXPECT_THROW(db::CreateDatabase(folder / "Bad.sdb", "CREATE TABLE (;", 1), Error);
     EXPECT_FALSE(db::DatabaseExists(folder / "Bad.sdb"));
-    if (!db::UsesServer())
+    if (!db::UsesServer()) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    }
     // Made again, the file is replaced whole.
     db::CreateDatabase(file, "CREATE TABLE Other (Id INTEGER);", 8);
     EXPECT_EQ(db::ReadDatabaseVersion(file), 8);

@@ -101,6 +101,34 @@ TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
     EXPECT_TRUE(held.Eof());
 }
 
+// Whatever the engine, a field reads back as the same kind of value.
+TEST_F(RecordsetTest, ValuesComeBackTypedAlikeOnEitherEngine) {
+    using T = db::Value::Type;
+    struct Case {
+        const char* expr;
+        T type;
+        const char* text;
+    } cases[] = {
+        {"COUNT(*)", T::Integer, "3"},
+        {"SUM(PartyId)", T::Integer, "6"},
+        {"SUM(Limit1)", T::Double, "3500.5"},
+        {"MIN(Name)", T::Text, "Asha Traders"},
+        {"SUM(CASE WHEN PartyId = 1 THEN 1 ELSE 0 END)", T::Integer, "1"},
+        {"COUNT(*) > 2", T::Integer, "1"},
+        {"MAX(CASE WHEN PartyId > 9 THEN PartyId END)", T::Null, ""},
+    };
+    for (const auto& c : cases) {
+        Recordset rs;
+        rs.Open(cn, std::string("SELECT ") + c.expr + " FROM Party");
+        const db::Value v = rs[0].value();
+        EXPECT_EQ(v.type(), c.type) << c.expr;
+        EXPECT_EQ(v.ToString(), c.text) << c.expr;
+    }
+    Recordset rs;
+    rs.Open(cn, "SELECT OpenDt FROM Party WHERE PartyId = ?", {3});
+    EXPECT_EQ(rs[0].value(), db::Value(kv::Date::FromYmd(2026, 5, 15)));
+}
+
 TEST_F(RecordsetTest, EmptySelectionIsBothBofAndEof) {
     for (Cursor c : {Cursor::ForwardOnly, Cursor::Static}) {
         Recordset rs;
