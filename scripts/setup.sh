@@ -11,6 +11,7 @@ KV_PACKAGES=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev
   qt6-base-dev libx11-dev libcups2-dev poppler-utils fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick sqlite3 libxlsxwriter-dev libminizip-dev xdg-utils
+  postgresql postgresql-contrib libpq-dev
 )
 
 kv_install_packages() {

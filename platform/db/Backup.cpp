@@ -372,6 +372,8 @@ std::vector<std::string> SettleFileSwaps(const fs::path& folder) {
 }
 
 void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journal) {
+    if (UsesServer())
+        Fail(from, "the file is kept on the database server, whose copies are not made here yet.");
     if (ReadDatabaseVersion(from) < 0) Fail(from, "the file is not a database.");
     RemoveCopy(to);
     try {
@@ -406,6 +408,10 @@ void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journa
 
 DatabaseCheck CheckDatabase(const fs::path& file) {
     DatabaseCheck check;
+    if (UsesServer()) {
+        check.problem = "the file is kept on the database server, whose files are not checked here yet.";
+        return check;
+    }
     if (ReadDatabaseVersion(file) < 0) {
         check.problem = "the file is not a database.";
         return check;

@@ -6,6 +6,7 @@
 #endif
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -54,8 +55,9 @@ std::atomic<BeforeCloseHook> beforeClose{nullptr};
 void SetBeforeCloseHook(BeforeCloseHook hook) { beforeClose.store(hook); }
 
 void ConnectionImpl::CloseDb() {
-    if (db)
+    if (db || pg)
         if (const BeforeCloseHook hook = beforeClose.load()) hook(path);
+    pg::Close(*this);
     if (db && optimizeOnClose && transLevel == 0) OptimizeQuietly(db);
     optimizeOnClose = false;
     for (auto& [sql, list] : freeStatements)
@@ -123,6 +125,10 @@ void Configure(sqlite3* db, int busyTimeoutMs) {
 void Connection::Open(const fs::path& file) {
     Impl& m = *impl_;
     m.CloseDb();
+    if (pg::ServerAddress()) {
+        pg::Open(m, file, false);
+        return;
+    }
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
@@ -140,25 +146,31 @@ void Connection::Open(const fs::path& file) {
 
 void Connection::Close() { impl_->CloseDb(); }
 
-bool Connection::IsOpen() const { return impl_->db != nullptr; }
+bool Connection::IsOpen() const { return impl_->IsOpen(); }
 
 std::string Connection::Path() const { return impl_->path; }
 
 std::int64_t Connection::Execute(std::string_view sql, const Params& params) {
-    sqlite3* db = impl_->Handle();
+    impl_->RequireOpen();
     StatementLease st(impl_, sql);
     st.Bind(params);
     while (st.Step()) {
     }
     if (impl_->observer) impl_->observer->Executed(sql, params);
-    return sqlite3_changes64(db);
+    return impl_->pg ? st.Changes() : sqlite3_changes64(impl_->db);
 }
 
 void Connection::ExecuteScript(std::string_view script) {
+    if (impl_->pg) return pg::ExecuteScript(*impl_, script);
     ExecPlain(impl_->Handle(), std::string(script).c_str());
 }
 
 void Connection::BeginTrans() {
+    if (impl_->pg) {
+        pg::Begin(*impl_);
+        ++impl_->transLevel;
+        return;
+    }
     sqlite3* db = impl_->Handle();
     if (impl_->transLevel == 0) {
         // Take the write lock now, so that keys read inside the save cannot
@@ -171,8 +183,14 @@ void Connection::BeginTrans() {
 }
 
 void Connection::CommitTrans() {
-    sqlite3* db = impl_->Handle();
+    impl_->RequireOpen();
     if (impl_->transLevel == 0) throw Error(ErrorKind::Other, "No transaction is active.");
+    if (impl_->pg) {
+        pg::Commit(*impl_);
+        --impl_->transLevel;
+        return;
+    }
+    sqlite3* db = impl_->Handle();
     if (impl_->transLevel == 1) {
         ExecPlain(db, "COMMIT");
     } else {
@@ -182,8 +200,14 @@ void Connection::CommitTrans() {
 }
 
 void Connection::RollbackTrans() {
-    sqlite3* db = impl_->Handle();
+    impl_->RequireOpen();
     if (impl_->transLevel == 0) throw Error(ErrorKind::Other, "No transaction is active.");
+    if (impl_->pg) {
+        pg::Rollback(*impl_);
+        --impl_->transLevel;
+        return;
+    }
+    sqlite3* db = impl_->Handle();
     if (impl_->transLevel == 1) {
         // A failed COMMIT may already have ended the transaction.
         if (!sqlite3_get_autocommit(db)) ExecPlain(db, "ROLLBACK");
@@ -199,6 +223,7 @@ int Connection::TransLevel() const { return impl_->transLevel; }
 void Connection::SetBusyTimeout(int milliseconds) {
     impl_->busyTimeoutMs = milliseconds;
     if (impl_->db) sqlite3_busy_timeout(impl_->db, milliseconds);
+    if (impl_->pg) pg::SetLockTimeout(*impl_, milliseconds);
 }
 
 // ---- statistics -----------------------------------------------------------
@@ -240,11 +265,16 @@ void Observe(Connection& cn, StatementObserver* observer) { cn.impl().observer =
 
 void OptimizeOnClose(Connection& cn) { cn.impl().optimizeOnClose = true; }
 
-void Optimize(Connection& cn) { OptimizeHandle(cn.impl().Handle()); }
+// The server keeps its statistics itself.
+void Optimize(Connection& cn) {
+    if (cn.impl().pg) return;
+    OptimizeHandle(cn.impl().Handle());
+}
 
 // ---- files ----------------------------------------------------------------
 
 void CreateDatabase(const fs::path& file, std::string_view script, int version) {
+    if (pg::ServerAddress()) return pg::CreateDatabase(file, script, version);
     const fs::path tmp = file.string() + ".new-" + std::to_string(::getpid());
     std::error_code ec;
     fs::remove(tmp, ec);
@@ -276,6 +306,7 @@ int ReadDatabaseVersion(const fs::path& file) {
     // Read through SQLite's own file layer: a descriptor of our own, once
     // closed, would drop every lock this process's connections hold on the
     // file, and another desk closing it could then take the live log away.
+    if (pg::ServerAddress()) return pg::ReadDatabaseVersion(file);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return -1;
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
@@ -302,6 +333,23 @@ int ReadDatabaseVersion(const fs::path& file) {
                             (std::uint32_t(b[2]) << 8) | std::uint32_t(b[3]));
 }
 
+bool UsesServer() { return pg::ServerAddress() != nullptr; }
+
+std::string ServerSchemaOf(const fs::path& file) { return pg::SchemaOf(file); }
+
+bool DatabaseExists(const fs::path& file) {
+    if (pg::ServerAddress()) return pg::DatabaseExists(file);
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+void RemoveDatabaseFile(const fs::path& file) {
+    if (pg::ServerAddress()) return pg::RemoveDatabase(file);
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* side : {"-wal", "-shm", "-journal"}) fs::remove(file.string() + side, ec);
+}
+
 // ---- statements -------------------------------------------------------------
 
 namespace {
@@ -320,9 +368,17 @@ bool HoldsAnotherStatement(sqlite3* db, const char* tail, const char* end) {
 
 StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::string_view sql)
     : impl_(std::move(impl)), sql_(sql) {
-    sqlite3* db = impl_->Handle();
+    impl_->RequireOpen();
     generation_ = impl_->generation;
     if (impl_->observer) impl_->observer->Ran(sql_);
+    if (impl_->pg) {
+        if (pg::HoldsSeveralStatements(sql_))
+            throw Error(ErrorKind::Other, "The text holds more than one statement: " + sql_);
+        server_ = true;
+        serverSql_ = pg::Prepared(*impl_, sql_);
+        return;
+    }
+    sqlite3* db = impl_->Handle();
     auto it = impl_->freeStatements.find(sql_);
     if (it != impl_->freeStatements.end() && !it->second.empty()) {
         stmt_ = it->second.back();
@@ -352,11 +408,22 @@ StatementLease& StatementLease::operator=(StatementLease&& o) noexcept {
         stmt_ = o.stmt_;
         generation_ = o.generation_;
         o.stmt_ = nullptr;
+        server_ = o.server_;
+        serverSql_ = std::move(o.serverSql_);
+        params_ = std::move(o.params_);
+        result_ = o.result_;
+        row_ = o.row_;
+        o.server_ = false;
+        o.result_ = nullptr;
     }
     return *this;
 }
 
 void StatementLease::Bind(const Params& params) {
+    if (server_) {
+        params_ = params;
+        return;
+    }
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (expected != static_cast<int>(params.size()))
         throw Error(ErrorKind::Other, "The statement takes " + std::to_string(expected) + " parameters, " +
@@ -365,6 +432,16 @@ void StatementLease::Bind(const Params& params) {
 }
 
 bool StatementLease::Step() {
+    if (server_) {
+        if (!impl_->pg || generation_ != impl_->generation) ThrowClosed();
+        if (!result_) {
+            result_ = pg::Run(*impl_, serverSql_, params_);
+            row_ = 0;
+        } else if (row_ < PQntuples(result_)) {
+            ++row_;
+        }
+        return row_ < PQntuples(result_);
+    }
     if (!impl_->db || generation_ != impl_->generation) ThrowClosed();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
@@ -375,6 +452,14 @@ bool StatementLease::Step() {
 }
 
 void StatementLease::Release() {
+    if (server_) {
+        PQclear(result_);
+        result_ = nullptr;
+        row_ = -1;
+        server_ = false;
+        impl_.reset();
+        return;
+    }
     if (!stmt_) return;
     if (impl_ && impl_->db && generation_ == impl_->generation) {
         sqlite3_reset(stmt_);
@@ -385,6 +470,31 @@ void StatementLease::Release() {
     }
     stmt_ = nullptr;
     impl_.reset();
+}
+
+int StatementLease::ColumnCount() const {
+    if (server_) return result_ ? PQnfields(result_) : 0;
+    return sqlite3_column_count(stmt_);
+}
+
+std::string StatementLease::ColumnName(int col) const {
+    if (server_) return PQfname(result_, col);
+    return sqlite3_column_name(stmt_, col);
+}
+
+bool StatementLease::DateColumn(int col) const {
+    if (server_) return pg::IsDateType(PQftype(result_, col));
+    return IsDateDecl(sqlite3_column_decltype(stmt_, col));
+}
+
+Value StatementLease::Column(int col, bool dateColumn) const {
+    if (server_) return pg::ColumnValue(result_, row_, col);
+    return ColumnValue(stmt_, col, dateColumn);
+}
+
+std::int64_t StatementLease::Changes() const {
+    if (server_) return result_ ? std::atoll(PQcmdTuples(result_)) : 0;
+    return sqlite3_changes64(sqlite3_db_handle(stmt_));
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const Value& v) {

@@ -70,4 +70,13 @@ void CreateDatabase(const std::filesystem::path& file, std::string_view script, 
 // The version stamp of a database file, or -1 when it cannot be read.
 int ReadDatabaseVersion(const std::filesystem::path& file);
 
+// Whether files are schemas of the database server (KV_PG set) rather than SQLite files.
+bool UsesServer();
+// The server schema that keeps a file: a short hash of its folder and its name.
+std::string ServerSchemaOf(const std::filesystem::path& file);
+// Whether the database file exists (on the server: its schema), and its removal
+// with everything that belongs to it.
+bool DatabaseExists(const std::filesystem::path& file);
+void RemoveDatabaseFile(const std::filesystem::path& file);
+
 }  // namespace db

@@ -1,13 +1,17 @@
 #pragma once
 // Shared between Connection and Recordset; not for the rest of the code.
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/PgDialect.h"
 #include "platform/db/Value.h"
 
 namespace db {
@@ -19,9 +23,14 @@ void RegisterRowFeed(sqlite3* db);
 
 class StatementObserver;
 
-// What the copies of one Connection share.
+// What the copies of one Connection share: an SQLite file's handle, or a
+// session of the database server with the file's schema.
 struct ConnectionImpl {
     sqlite3* db = nullptr;
+    PGconn* pg = nullptr;
+    pg::DialectContext dialect;  // the file's schema and the files attached to it
+    bool writeLocked = false;    // the open server transaction holds the file's writer lock
+    std::unordered_map<std::string, std::string> translated;
     std::string path;
     int transLevel = 0;
     int busyTimeoutMs = 0;  // the connection sets its default
@@ -37,6 +46,10 @@ struct ConnectionImpl {
         if (!db) ThrowClosed();
         return db;
     }
+    bool IsOpen() const { return db || pg; }
+    void RequireOpen() const {
+        if (!IsOpen()) ThrowClosed();
+    }
 };
 
 // A prepared statement borrowed from the connection's cache and handed back,
@@ -49,22 +62,84 @@ public:
     StatementLease& operator=(StatementLease&& o) noexcept;
     ~StatementLease() { Release(); }
 
+    // Null on the server, whose rows are read through the calls below.
     sqlite3_stmt* get() const { return stmt_; }
+    bool Valid() const { return stmt_ || server_; }
     void Bind(const Params& params);
     // Steps once; true while a row is there. Errors are thrown as db::Error.
     bool Step();
     void Release();
 
+    // The current row, on either engine.
+    int ColumnCount() const;
+    std::string ColumnName(int col) const;
+    bool DateColumn(int col) const;
+    Value Column(int col, bool dateColumn) const;
+    // Rows the statement changed.
+    std::int64_t Changes() const;
+    // The server's result, for what only the server gives (column origins).
+    const PGresult* Result() const { return result_; }
+
 private:
+    void RunOnServer();
+
     std::shared_ptr<ConnectionImpl> impl_;
     std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
     unsigned generation_ = 0;
+    // Server: the statement as the server reads it (or an answer of the engine's
+    // own), its values, and its rows, all fetched when it first steps.
+    bool server_ = false;
+    std::string serverSql_;
+    Params params_;
+    PGresult* result_ = nullptr;
+    int row_ = -1;
 };
 
 void BindValue(sqlite3_stmt* stmt, int index, const Value& v);
 // The column's value; texts of columns declared as dates come back as dates.
 Value ColumnValue(sqlite3_stmt* stmt, int col, bool dateColumn);
 bool IsDateDecl(const char* decltype_);
+
+// ---- the database server (PgEngine.cpp) ----
+namespace pg {
+// The libpq connection string of the server, or null: files are SQLite's.
+const char* ServerAddress();
+// The schema that keeps the file on the server.
+std::string SchemaOf(const std::filesystem::path& file);
+// Opens a server session on the file's schema; a missing schema is CannotOpen.
+void Open(ConnectionImpl& m, const std::filesystem::path& file, bool readOnly);
+void Close(ConnectionImpl& m);
+void SetLockTimeout(ConnectionImpl& m, int milliseconds);
+void Begin(ConnectionImpl& m);
+void Commit(ConnectionImpl& m);
+void Rollback(ConnectionImpl& m);
+void BeginRead(ConnectionImpl& m);
+void ExecuteScript(ConnectionImpl& m, std::string_view script);
+// Whether the text holds more than one statement.
+bool HoldsSeveralStatements(std::string_view sql);
+// The statement in the server's form, or an answer the engine gives itself
+// (PRAGMA, ATTACH and the like); kept per connection.
+const std::string& Prepared(ConnectionImpl& m, const std::string& sql);
+// Runs a prepared statement with its values: the whole result.
+PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params);
+Value ColumnValue(const PGresult* r, int row, int col);
+// A table's schema, name and columns (number, name, whether in the primary key).
+struct TableColumns {
+    std::string schema, table;
+    struct Column {
+        int number;
+        std::string name;
+        bool key;
+    };
+    std::vector<Column> columns;
+};
+TableColumns ColumnsOf(ConnectionImpl& m, unsigned tableOid);
+bool IsDateType(unsigned oid);
+void CreateDatabase(const std::filesystem::path& file, std::string_view script, int version);
+int ReadDatabaseVersion(const std::filesystem::path& file);
+bool DatabaseExists(const std::filesystem::path& file);
+void RemoveDatabase(const std::filesystem::path& file);
+}  // namespace pg
 
 }  // namespace db

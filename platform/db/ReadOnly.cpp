@@ -10,6 +10,7 @@ namespace db {
 void OpenReadOnly(Connection& cn, const std::filesystem::path& file) {
     ConnectionImpl& m = cn.impl();
     m.CloseDb();
+    if (pg::ServerAddress()) return pg::Open(m, file, true);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
@@ -29,7 +30,7 @@ std::string Quote(std::string_view ident) {
 
 // "Select ..." with the row id put in front of the selected columns, or nothing
 // when the text does not start with a plain SELECT.
-std::optional<std::string> WithRowId(std::string_view sql) {
+std::optional<std::string> WithRowId(std::string_view sql, std::string_view rowId) {
     std::size_t i = 0;
     while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
     if (sql.size() < i + 7 || !kv::IEquals(sql.substr(i, 6), "select") ||
@@ -38,7 +39,19 @@ std::optional<std::string> WithRowId(std::string_view sql) {
     std::size_t j = i + 6;
     while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
     if (kv::IEquals(sql.substr(j, 8), "distinct")) return std::nullopt;
-    return std::string(sql.substr(0, i)) + "SELECT _rowid_ AS kv_rowid_, " + std::string(sql.substr(j));
+    return std::string(sql.substr(0, i)) + "SELECT " + std::string(rowId) + " AS kv_rowid_, " +
+           std::string(sql.substr(j));
+}
+
+// A server row's place (its ctid, "(block,item)") kept as one number.
+std::int64_t PlaceNumber(const std::string& ctid) {
+    long long block = 0, item = 0;
+    std::sscanf(ctid.c_str(), "(%lld,%lld)", &block, &item);
+    return (block << 16) | item;
+}
+
+std::string PlaceText(std::int64_t n) {
+    return "(" + std::to_string(n >> 16) + "," + std::to_string(n & 0xffff) + ")";
 }
 
 // ---- Find criteria ------------------------------------------------------
@@ -203,6 +216,9 @@ struct Recordset::Impl {
     std::vector<bool> dateCols;
     std::vector<std::string> origins;  // column of the table each field comes from ("" for expressions)
     std::string table;                 // set when the selection can be edited
+    // Server: the table's schema, and the fields of its primary key when all are selected.
+    std::string tableSchema;
+    std::vector<int> keyFields;
 
     // Streamed selection.
     StatementLease stmt;
@@ -249,13 +265,20 @@ struct Recordset::Impl {
     void Refresh(Row& row);
     void FlushEdit();
     void AddRow();
+    bool Server() const { return cn.impl().pg != nullptr; }
+    std::string Target() const {
+        return tableSchema.empty() ? Quote(table) : Quote(tableSchema) + "." + Quote(table);
+    }
+    // "WHERE ..." naming the row, its values added to values.
+    std::string RowWhere(Row& row, Params& values);
+    void ReadServerOrigins(int first);
 
     StatementLease insertStmt;
     std::vector<bool> insertMask;
 };
 
 void Recordset::Impl::Run() {
-    cn.impl().Handle();
+    cn.impl().RequireOpen();
     rows.clear();
     pos = -1;
     mode = EditMode::None;
@@ -263,34 +286,51 @@ void Recordset::Impl::Run() {
     stmt = StatementLease();
     streaming = cursor == Cursor::ForwardOnly && lock == Lock::ReadOnly;
 
+    const bool server = Server();
     int first = 0;  // 1 when the row id leads the columns
+    bool firstRow = false;
     if (!streaming && lock != Lock::ReadOnly) {
-        if (auto withId = WithRowId(sql)) {
+        if (auto withId = WithRowId(sql, server ? "ctid" : "_rowid_")) {
             try {
                 stmt = StatementLease(cn.shared_impl(), *withId);
+                // The server finds what it cannot read only when the statement runs.
+                if (server) {
+                    stmt.Bind(params);
+                    firstRow = stmt.Step();
+                }
                 first = 1;
             } catch (const Error& e) {
                 // Joins, views and the like cannot carry a row id: read them as they are.
                 if (e.kind() != ErrorKind::Other) throw;
+                stmt = StatementLease();
             }
         }
     }
-    if (!stmt.get()) stmt = StatementLease(cn.shared_impl(), sql);
+    if (!stmt.Valid()) stmt = StatementLease(cn.shared_impl(), sql);
     sqlite3_stmt* st = stmt.get();
-    stmt.Bind(params);
 
     // The columns are read after the first step: a cached statement whose
     // table another connection (or an upgrade step) changed is prepared again
     // by that step, and only then lists the table's columns as they are now.
-    const bool firstRow = stmt.Step();
-    const int n = sqlite3_column_count(st);
+    if (!(server && first)) {
+        stmt.Bind(params);
+        firstRow = stmt.Step();
+    }
+    const int n = stmt.ColumnCount();
     names.clear();
     dateCols.clear();
     origins.clear();
     table.clear();
+    tableSchema.clear();
+    keyFields.clear();
     bool oneTable = first == 1;
     std::string tableName;
-    for (int i = first; i < n; ++i) {
+    for (int i = first; server && i < n; ++i) {
+        names.push_back(stmt.ColumnName(i));
+        dateCols.push_back(stmt.DateColumn(i));
+    }
+    if (server && first) ReadServerOrigins(first);
+    for (int i = first; !server && i < n; ++i) {
         names.emplace_back(sqlite3_column_name(st, i));
         dateCols.push_back(IsDateDecl(sqlite3_column_decltype(st, i)));
         const char* origin = sqlite3_column_origin_name(st, i);
@@ -302,7 +342,7 @@ void Recordset::Impl::Run() {
         else if (!kv::IEquals(tableName, t))
             oneTable = false;
     }
-    if (oneTable && !tableName.empty()) table = tableName;
+    if (!server && oneTable && !tableName.empty()) table = tableName;
 
     if (streaming) {
         streamRow = firstRow;
@@ -313,8 +353,13 @@ void Recordset::Impl::Run() {
     for (bool more = firstRow; more; more = stmt.Step()) {
         Row row;
         row.vals.reserve(names.size());
-        if (first) row.rowid = sqlite3_column_int64(st, 0);
-        for (int i = first; i < n; ++i) row.vals.push_back(ColumnValue(st, i, dateCols[i - first]));
+        if (first)
+            row.rowid = server ? PlaceNumber(stmt.Column(0, false).ToString()) : sqlite3_column_int64(st, 0);
+        if (server) {
+            for (int i = first; i < n; ++i) row.vals.push_back(stmt.Column(i, dateCols[i - first]));
+        } else {
+            for (int i = first; i < n; ++i) row.vals.push_back(ColumnValue(st, i, dateCols[i - first]));
+        }
         rows.push_back(std::move(row));
     }
     stmt.Release();
@@ -329,11 +374,68 @@ void Recordset::Impl::Refresh(Row& row) {
         if (i) cols += ", ";
         cols += origins[i].empty() ? "NULL" : Quote(origins[i]);
     }
-    StatementLease st(cn.shared_impl(), "SELECT " + cols + " FROM " + Quote(table) + " WHERE _rowid_ = ?");
-    st.Bind({static_cast<long long>(row.rowid)});
+    const bool server = Server();
+    StatementLease st(cn.shared_impl(), "SELECT " + cols + " FROM " + Target() +
+                                            (server ? " WHERE ctid = ?" : " WHERE _rowid_ = ?"));
+    st.Bind({server ? Value(PlaceText(row.rowid)) : Value(static_cast<long long>(row.rowid))});
     if (!st.Step()) return;
     for (std::size_t i = 0; i < Width(); ++i)
-        if (!origins[i].empty()) row.vals[i] = ColumnValue(st.get(), static_cast<int>(i), dateCols[i]);
+        if (!origins[i].empty()) row.vals[i] = st.Column(static_cast<int>(i), dateCols[i]);
+}
+
+std::string Recordset::Impl::RowWhere(Row& row, Params& values) {
+    if (!Server()) {
+        values.emplace_back(static_cast<long long>(row.rowid));
+        return " WHERE _rowid_ = ?";
+    }
+    if (keyFields.empty()) {
+        values.emplace_back(PlaceText(row.rowid));
+        return " WHERE ctid = ?";
+    }
+    Refresh(row);
+    std::string where;
+    for (int k : keyFields) {
+        where += where.empty() ? " WHERE " : " AND ";
+        where += Quote(origins[k]) + " = ?";
+        values.push_back(row.vals[k]);
+    }
+    return where;
+}
+
+// Which table and columns the fields come from, and the table's key, from
+// the server's catalog.
+void Recordset::Impl::ReadServerOrigins(int first) {
+    const PGresult* r = stmt.Result();
+    const int n = PQnfields(r);
+    Oid tableOid = InvalidOid;
+    for (int i = first; i < n; ++i) {
+        const Oid t = PQftable(r, i);
+        if (t == InvalidOid) continue;
+        if (tableOid != InvalidOid && t != tableOid) tableOid = InvalidOid - 1;
+        if (tableOid == InvalidOid) tableOid = t;
+    }
+    origins.assign(Width(), std::string());
+    if (tableOid == InvalidOid || tableOid == InvalidOid - 1) return;
+    std::vector<int> columnOf(Width(), 0);
+    for (int i = first; i < n; ++i) columnOf[i - first] = PQftable(r, i) == tableOid ? PQftablecol(r, i) : 0;
+    const pg::TableColumns cat = pg::ColumnsOf(cn.impl(), tableOid);
+    tableSchema = cat.schema;
+    table = cat.table;
+    bool keySelected = true;
+    for (const auto& [attnum, name, key] : cat.columns) {
+        int field = -1;
+        for (std::size_t f = 0; f < Width(); ++f)
+            if (columnOf[f] == attnum) {
+                origins[f] = name;
+                if (field < 0) field = static_cast<int>(f);
+            }
+        if (!key) continue;
+        if (field < 0)
+            keySelected = false;
+        else
+            keyFields.push_back(field);
+    }
+    if (!keySelected) keyFields.clear();
 }
 
 void Recordset::Impl::AddRow() {
@@ -356,18 +458,30 @@ void Recordset::Impl::AddRow() {
             marks += '?';
         }
         insertStmt = StatementLease(
-            cn.shared_impl(), cols.empty()
-                                  ? "INSERT INTO " + Quote(table) + " DEFAULT VALUES"
-                                  : "INSERT INTO " + Quote(table) + " (" + cols + ") VALUES (" + marks + ")");
+            cn.shared_impl(),
+            (cols.empty() ? "INSERT INTO " + Target() + " DEFAULT VALUES"
+                          : "INSERT INTO " + Target() + " (" + cols + ") VALUES (" + marks + ")") +
+                (Server() ? " RETURNING ctid" : ""));
     }
-    sqlite3_stmt* st = insertStmt.get();
-    int k = 1;
-    for (std::size_t i = 0; i < Width(); ++i)
-        if (pending[i]) BindValue(st, k++, *pending[i]);
-    insertStmt.Step();
-    sqlite3_reset(st);
     Row row;
-    row.rowid = sqlite3_last_insert_rowid(sqlite3_db_handle(st));
+    if (Server()) {
+        Params values;
+        for (std::size_t i = 0; i < Width(); ++i)
+            if (pending[i]) values.push_back(*pending[i]);
+        insertStmt.Bind(values);
+        if (insertStmt.Step()) row.rowid = PlaceNumber(insertStmt.Column(0, false).ToString());
+        // The next row runs the statement afresh.
+        insertStmt = StatementLease();
+        insertMask.clear();
+    } else {
+        sqlite3_stmt* st = insertStmt.get();
+        int k = 1;
+        for (std::size_t i = 0; i < Width(); ++i)
+            if (pending[i]) BindValue(st, k++, *pending[i]);
+        insertStmt.Step();
+        sqlite3_reset(st);
+        row.rowid = sqlite3_last_insert_rowid(sqlite3_db_handle(st));
+    }
     row.vals.resize(Width());
     for (std::size_t i = 0; i < Width(); ++i) {
         if (!pending[i]) {
@@ -403,8 +517,19 @@ void Recordset::Impl::FlushEdit() {
     }
     if (!values.empty()) {
         Row& row = Current();
-        values.emplace_back(static_cast<long long>(row.rowid));
-        if (cn.Execute("UPDATE " + Quote(table) + " SET " + cols + " WHERE _rowid_ = ?", values) == 0) {
+        const std::string where = RowWhere(row, values);
+        bool updated = false;
+        if (Server()) {
+            // The row's place moves with each update: keep the new one.
+            StatementLease st(cn.shared_impl(),
+                              "UPDATE " + Target() + " SET " + cols + where + " RETURNING ctid");
+            st.Bind(values);
+            updated = st.Step();
+            if (updated) row.rowid = PlaceNumber(st.Column(0, false).ToString());
+        } else {
+            updated = cn.Execute("UPDATE " + Quote(table) + " SET " + cols + where, values) != 0;
+        }
+        if (!updated) {
             mode = EditMode::None;
             pending.clear();
             throw Error(
@@ -556,7 +681,7 @@ Value Recordset::Get(int index) const {
     if (m.mode == EditMode::Add) return null;
     if (m.streaming) {
         if (!m.streamRow) Fail("Either BOF or EOF is True, or the current record has been deleted.");
-        return ColumnValue(m.stmt.get(), index, m.dateCols[index]);
+        return m.stmt.Column(index, m.dateCols[index]);
     }
     Row& row = m.Current();
     m.Refresh(row);
@@ -654,7 +779,9 @@ void Recordset::Delete() {
     m.mode = EditMode::None;
     m.pending.clear();
     Row& row = m.Current();
-    m.cn.Execute("DELETE FROM " + Quote(m.table) + " WHERE _rowid_ = ?", {static_cast<long long>(row.rowid)});
+    Params values;
+    const std::string where = m.RowWhere(row, values);
+    m.cn.Execute("DELETE FROM " + m.Target() + where, values);
     row.deleted = true;
 }
 

@@ -2,24 +2,49 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "platform/db/Error.h"
 #include "platform/db/Internal.h"
+#include "platform/db/Transaction.h"
 
 namespace db {
 
-void FeedCell::Null() { sqlite3_result_null(ctx_); }
-void FeedCell::Integer(std::int64_t v) { sqlite3_result_int64(ctx_, v); }
-void FeedCell::Real(double v) { sqlite3_result_double(ctx_, v); }
+void FeedCell::Null() {
+    if (out_) {
+        *out_ = null;
+        return;
+    }
+    sqlite3_result_null(ctx_);
+}
+void FeedCell::Integer(std::int64_t v) {
+    if (out_) {
+        *out_ = static_cast<long long>(v);
+        return;
+    }
+    sqlite3_result_int64(ctx_, v);
+}
+void FeedCell::Real(double v) {
+    if (out_) {
+        *out_ = v;
+        return;
+    }
+    sqlite3_result_double(ctx_, v);
+}
 void FeedCell::Text(std::string_view v) {
+    if (out_) {
+        *out_ = v;
+        return;
+    }
     sqlite3_result_text(ctx_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
 namespace {
 
 constexpr const char* kPointerType = "kv_feed";
+constexpr std::size_t kMaxRowsAStatement = 1000;
 
 struct Feed {
     int columns = 0;
@@ -139,6 +164,44 @@ sqlite3_module MakeModule() {
 
 const sqlite3_module kModule = MakeModule();
 
+// The server takes the rows as the values of multi-row inserts, as many rows
+// a statement as its limit of values allows: one statement for the lot when
+// it fits, all in one transaction.
+std::int64_t InsertFedOnServer(Connection& cn, std::string_view into, int columns, std::size_t rows,
+                               const std::function<void(std::size_t, int, FeedCell&)>& cell) {
+    constexpr std::size_t kMaxValues = 65535;
+    const std::size_t perStatement = std::min<std::size_t>(kMaxRowsAStatement, kMaxValues / columns);
+    std::string marks = "(";
+    for (int c = 0; c < columns; ++c) marks += c ? ", ?" : "?";
+    marks += ")";
+    const auto run = [&] {
+        std::int64_t done = 0;
+        Params values;
+        for (std::size_t first = 0; first < rows; first += perStatement) {
+            const std::size_t n = std::min(perStatement, rows - first);
+            std::string sql(into);
+            sql += " VALUES ";
+            values.assign(n * static_cast<std::size_t>(columns), Value());
+            for (std::size_t r = 0; r < n; ++r) {
+                sql += r ? ", " : "";
+                sql += marks;
+                for (int c = 0; c < columns; ++c) {
+                    FeedCell out(
+                        &values[r * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)]);
+                    cell(first + r, c, out);
+                }
+            }
+            done += cn.Execute(sql, values);
+        }
+        return done;
+    };
+    if (cn.TransLevel() > 0 || rows <= perStatement) return run();
+    Transaction t(cn);
+    const std::int64_t done = run();
+    t.Commit();
+    return done;
+}
+
 }  // namespace
 
 void RegisterRowFeed(sqlite3* db) {
@@ -151,6 +214,7 @@ std::int64_t InsertFed(Connection& cn, std::string_view into, int columns, std::
     if (columns < 1 || columns > kMaxFedColumns)
         throw Error(ErrorKind::Other, "A fed row gives 1 to " + std::to_string(kMaxFedColumns) + " values.");
     if (rows == 0) return 0;
+    if (cn.impl().pg) return InsertFedOnServer(cn, into, columns, rows, cell);
     std::string sql(into);
     sql += " SELECT ";
     for (int c = 0; c < columns; ++c) {

@@ -13,17 +13,20 @@ struct sqlite3_context;
 
 namespace db {
 
-// One value of a fed row, handed straight to SQLite.
+// One value of a fed row, handed straight to SQLite (or, on the server, kept
+// as a bound value).
 class FeedCell {
 public:
     explicit FeedCell(sqlite3_context* ctx) : ctx_(ctx) {}
+    explicit FeedCell(Value* out) : out_(out) {}
     void Null();
     void Integer(std::int64_t v);
     void Real(double v);
     void Text(std::string_view v);
 
 private:
-    sqlite3_context* ctx_;
+    sqlite3_context* ctx_ = nullptr;
+    Value* out_ = nullptr;
 };
 
 // How many values a fed row may give.

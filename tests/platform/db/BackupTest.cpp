@@ -42,6 +42,7 @@ protected:
 // A reader held on an older moment keeps the newer rows in the log: the copy
 // still has them.
 TEST_F(Backup, ARowStillInTheLogBehindAnOlderReaderIsCopied) {
+    SKIP_ON_SERVER("copies and checks of SQLite files");
     AddParty(1, "Anand", "Pune", 10, nullptr);
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -60,6 +61,7 @@ TEST_F(Backup, ARowStillInTheLogBehindAnOlderReaderIsCopied) {
 // A write not yet committed is not in the copy, and the copy is whole; a
 // quiet file copies the same, as a WAL file when asked.
 TEST_F(Backup, AnUncommittedWriteStaysOutAndTheCopyIsWhole) {
+    SKIP_ON_SERVER("copies and checks of SQLite files");
     AddParty(1, "Anand", "Pune", 10, nullptr);
     AddParty(2, "Bhave", "Nasik", 20, nullptr);
     cn.BeginTrans();
@@ -78,6 +80,7 @@ TEST_F(Backup, AnUncommittedWriteStaysOutAndTheCopyIsWhole) {
 // A copy the disk will not take whole fails, wherever the writing stops
 // (pages are written in runs, the last when the copy ends), and leaves nothing.
 TEST_F(Backup, ACopyThatCannotBeWrittenWholeFailsAndLeavesNothing) {
+    SKIP_ON_SERVER("copies and checks of SQLite files");
     cn.BeginTrans();
     for (int i = 1; i <= 400; ++i) AddParty(i, std::string(200, 'a' + i % 26).c_str(), "Pune", i, nullptr);
     cn.CommitTrans();
@@ -104,6 +107,7 @@ TEST_F(Backup, ACopyThatCannotBeWrittenWholeFailsAndLeavesNothing) {
 // A copy cut short, or grown, by one byte is no whole database, though every
 // page it still has reads well.
 TEST_F(Backup, AFileWhoseSizeIsNotItsPagesFailsItsCheck) {
+    SKIP_ON_SERVER("copies and checks of SQLite files");
     for (int i = 1; i <= 50; ++i) AddParty(i, "Asha Traders", "Pune", i, nullptr);
     db::CopyDatabase(file, copy(), db::JournalOfCopy::Rollback);
     ASSERT_EQ(db::CheckDatabase(copy()).problem, "");

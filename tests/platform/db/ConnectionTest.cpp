@@ -204,6 +204,19 @@ TEST_F(DbTest, LockClashWithAnotherProcess) {
     EXPECT_EQ(Count(), 3);
 }
 
+// A file's schema on the server: its folder's hash and its name made a plain
+// lower-case identifier the server takes without quoting troubles.
+TEST(Connection, EachFileHasASchemaOfItsOwn) {
+    const std::string a = db::ServerSchemaOf("/srv/kv/Co1/ZQSYSDB.MDB");
+    EXPECT_EQ(a.substr(8), "_zqsysdb_mdb");
+    EXPECT_EQ(a, db::ServerSchemaOf("/srv/kv/./Co1/ZQSYSDB.MDB"));
+    EXPECT_NE(a, db::ServerSchemaOf("/srv/kv/Co2/ZQSYSDB.MDB"));
+    EXPECT_NE(a, db::ServerSchemaOf("/srv/kv/Co1/Settings.mdb"));
+    const std::string odd = db::ServerSchemaOf("/srv/kv/Co1/" + std::string(80, 'x') + " \"q'.sdb");
+    EXPECT_LE(odd.size(), 63u);
+    for (char c : odd) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') << odd;
+}
+
 TEST(Connection, CreateDatabaseStampsAVersion) {
     testing_support::TempFolder folder;
     const auto file = folder / "X1.sdb";
@@ -211,13 +224,27 @@ TEST(Connection, CreateDatabaseStampsAVersion) {
     db::CreateDatabase(file, "CREATE TABLE SysSet (SetId INTEGER);", 7);
     EXPECT_EQ(db::ReadDatabaseVersion(file), 7);
     EXPECT_THROW(db::CreateDatabase(folder / "Bad.sdb", "CREATE TABLE (;", 1), Error);
-    EXPECT_FALSE(std::filesystem::exists(folder / "Bad.sdb"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_FALSE(db::DatabaseExists(folder / "Bad.sdb"));
+    if (!db::UsesServer()) {
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    }
+    // Made again, the file is replaced whole.
+    db::CreateDatabase(file, "CREATE TABLE Other (Id INTEGER);", 8);
+    EXPECT_EQ(db::ReadDatabaseVersion(file), 8);
+    db::Connection cn;
+    cn.Open(file);
+    EXPECT_EQ(cn.Execute("INSERT INTO Other (Id) VALUES (1)"), 1);
+    EXPECT_EQ(KindOf([&] { cn.Execute("SELECT * FROM SysSet"); }), ErrorKind::MissingTable);
+    cn.Close();
+    db::RemoveDatabaseFile(file);
+    EXPECT_FALSE(db::DatabaseExists(file));
+    EXPECT_EQ(db::ReadDatabaseVersion(file), -1);
 }
 
 // A year file needs its page cache and its statistics: the planner picks a
 // key's index over a year-wide one only once it has them.
 TEST_F(DbTest, ConnectionsKeepAYearsPagesAndCompanyFilesGetStatisticsWhenClosed) {
+    SKIP_ON_SERVER("the server keeps its own cache and statistics");
     db::Recordset size;
     size.Open(cn, "PRAGMA cache_size");
     EXPECT_EQ(size[0].ToLong(), -db::kPageCacheKiB);
@@ -255,6 +282,7 @@ TEST_F(DbTest, ConnectionsKeepAYearsPagesAndCompanyFilesGetStatisticsWhenClosed)
 // The version is read while the program's own connection holds the file: its
 // locks must stay, or another process closing the file folds the live log away.
 TEST(Connection, ReadingTheVersionKeepsTheProgramsLocks) {
+    SKIP_ON_SERVER("SQLite's write-ahead log only");
     if (std::system("sqlite3 -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 program";
     testing_support::TempFolder folder;
     const auto file = folder / "M1.sdb";

@@ -5,6 +5,13 @@
 #include "platform/db/Recordset.h"
 #include "tests/support/TempFolder.h"
 
+// What only an SQLite file has (its header, its log, loose column types):
+// such a test says so and is skipped when the files are the server's.
+#define SKIP_ON_SERVER(why)                          \
+    do {                                             \
+        if (db::UsesServer()) GTEST_SKIP() << (why); \
+    } while (0)
+
 // A scratch database with a small party table, opened on a fresh connection.
 class DbTest : public ::testing::Test {
 protected:
@@ -16,6 +23,11 @@ protected:
                            "Limit1 DOUBLE, OpenDt DATE);",
                            1);
         cn.Open(file);
+    }
+    // A server's schema outlives the test's folder.
+    void TearDown() override {
+        cn.Close();
+        if (db::UsesServer() && !file.empty()) db::RemoveDatabaseFile(file);
     }
 
     void AddParty(int id, const char* name, const char* city, double limit, const char* date) {

@@ -1,3 +1,4 @@
+#include "platform/base/Text.h"
 #include "tests/platform/db/DbFixture.h"
 
 using db::Cursor;
@@ -74,6 +75,7 @@ db::Value Viewed(const db::FieldView& v) {
 }  // namespace
 
 TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
+    SKIP_ON_SERVER("an untyped column is SQLite's");
     cn.Execute("CREATE TABLE Mixed (N, Day DATE)");
     const char* values[] = {"7", "2.5", "3.5", "-2.5", "NULL", "'12abc'", "''", "' 4.5'", "X'4142'", "1e3"};
     for (const char* v : values)
@@ -97,6 +99,34 @@ TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
         }
     EXPECT_EQ(row, 11);
     EXPECT_TRUE(held.Eof());
+}
+
+// Whatever the engine, a field reads back as the same kind of value.
+TEST_F(RecordsetTest, ValuesComeBackTypedAlikeOnEitherEngine) {
+    using T = db::Value::Type;
+    struct Case {
+        const char* expr;
+        T type;
+        const char* text;
+    } cases[] = {
+        {"COUNT(*)", T::Integer, "3"},
+        {"SUM(PartyId)", T::Integer, "6"},
+        {"SUM(Limit1)", T::Double, "3500.5"},
+        {"MIN(Name)", T::Text, "Asha Traders"},
+        {"SUM(CASE WHEN PartyId = 1 THEN 1 ELSE 0 END)", T::Integer, "1"},
+        {"COUNT(*) > 2", T::Integer, "1"},
+        {"MAX(CASE WHEN PartyId > 9 THEN PartyId END)", T::Null, ""},
+    };
+    for (const auto& c : cases) {
+        Recordset rs;
+        rs.Open(cn, std::string("SELECT ") + c.expr + " FROM Party");
+        const db::Value v = rs[0].value();
+        EXPECT_EQ(v.type(), c.type) << c.expr;
+        EXPECT_EQ(v.ToString(), c.text) << c.expr;
+    }
+    Recordset rs;
+    rs.Open(cn, "SELECT OpenDt FROM Party WHERE PartyId = ?", {3});
+    EXPECT_EQ(rs[0].value(), db::Value(kv::Date::FromYmd(2026, 5, 15)));
 }
 
 TEST_F(RecordsetTest, EmptySelectionIsBothBofAndEof) {
@@ -296,7 +326,8 @@ TEST_F(RecordsetTest, ATableChangedOnAnotherConnectionIsReadWithItsColumnsAsThey
         Recordset rs;
         rs.Open(cn, sql, {}, w.cursor, w.lock);
         ASSERT_EQ(rs.FieldCount(), 3) << w.name;
-        EXPECT_EQ(rs.FieldName(2), "Region") << w.name;
+        // The server folds unquoted names to lower case.
+        EXPECT_TRUE(kv::IEquals(rs.FieldName(2), "Region")) << w.name << ": " << rs.FieldName(2);
         EXPECT_EQ(rs["Region"].ToString(), "West") << w.name;
         EXPECT_EQ(rs["Name"].ToString(), "Asha Traders") << w.name;
     }

@@ -1,6 +1,9 @@
 // The save transaction guard and the keys it hands out.
 #include "platform/db/Transaction.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "platform/db/Keys.h"
@@ -139,6 +142,41 @@ TEST_F(Saves, KeysInABlockAreNeverGivenTwice) {
     AddParty(80, "Old", "X", 0, nullptr);
     EXPECT_EQ(db::NextKeys(cn, "Party", "PartyId", 4), 81);
     EXPECT_EQ(Next(), 85);
+}
+
+// Two desks taking keys and saving rows at once: each save waits for the
+// other's writer lock, and no key is given twice.
+TEST_F(Saves, TwoProcessesTakingKeysAtOnceNeverShareOne) {
+    constexpr int kSaves = 40;
+    const auto save = [this](db::Connection& c) {
+        for (int i = 0; i < kSaves; ++i) {
+            db::Transaction t(c);
+            const long key = db::NextKey(c, "Party", "PartyId");
+            c.Execute("INSERT INTO Party (PartyId, Name) VALUES (?, ?)", {key, getpid()});
+            t.Commit();
+        }
+    };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            db::Connection other;
+            other.Open(file);
+            save(other);
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    save(cn);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Count(), 2 * kSaves);
+    EXPECT_EQ(db::KeyMark(cn, "Party"), 2 * kSaves);
+    EXPECT_EQ(Count(("Name = '" + std::to_string(pid) + "'").c_str()), kSaves);
 }
 
 TEST_F(Saves, AFloorKeepsKeysAboveTheDeliveredRowsAndIsMarked) {

@@ -1,0 +1,707 @@
+// The database server behind Connection, Recordset and the rest: each file the
+// program names is a schema of one server database, chosen when KV_PG is set.
+#include <unistd.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <mutex>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Internal.h"
+#include "platform/db/PgFunctions.h"
+
+namespace fs = std::filesystem;
+
+namespace db::pg {
+
+namespace {
+
+// Advisory lock classes: one writer per file, one creator of the function schema.
+constexpr int kWriterLock = 0x4b56;
+constexpr int kFunctionLock = 0x4b57;
+
+// Type oids of the server's built-in types.
+constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
+                   kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
+
+// What the engine answers itself rather than the server: the prepared text
+// starts with this byte, then the kind and its word.
+constexpr char kOwn = '\x01';
+
+[[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
+    const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string state = field ? field : "";
+    std::string msg = r ? PQresultErrorMessage(r) : "";
+    if (msg.empty() && c) msg = PQerrorMessage(c);
+    if (msg.empty()) msg = std::string("The server answered ") + PQresStatus(PQresultStatus(r));
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    if (!context.empty()) msg = std::string(context) + ": " + msg;
+    PQclear(r);
+    const std::string_view s = state;
+    ErrorKind kind = ErrorKind::Other;
+    if (s == "55P03" || s == "40001" || s == "40P01")
+        kind = ErrorKind::LockClash;
+    else if (s.substr(0, 2) == "23")
+        kind = ErrorKind::Constraint;
+    else if (s == "42P01")
+        kind = ErrorKind::MissingTable;
+    else if (c && PQstatus(c) != CONNECTION_OK)
+        kind = ErrorKind::CannotOpen;
+    throw Error(kind, msg);
+}
+
+bool Succeeded(const PGresult* r) {
+    const ExecStatusType s = PQresultStatus(r);
+    // A statement of comments alone does nothing, as on SQLite.
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+}
+
+PGresult* Check(PGconn* c, PGresult* r, std::string_view context = {}) {
+    if (!Succeeded(r)) ThrowResult(c, r, context);
+    return r;
+}
+
+void Exec(PGconn* c, const std::string& sql) { PQclear(Check(c, PQexec(c, sql.c_str()))); }
+
+// Runs sql with text values; the caller clears the result.
+PGresult* ExecWith(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
+    std::vector<const char*> v;
+    for (const std::string& s : values) v.push_back(s.c_str());
+    return Check(
+        c, PQexecParams(c, sql.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr, nullptr, 0));
+}
+
+// Ends a transaction a failure left open, quietly.
+void Abandon(PGconn* c) {
+    if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(PQexec(c, "ROLLBACK"));
+}
+
+std::string Ident(std::string_view name) {
+    std::string s = "\"";
+    for (char ch : name) {
+        if (ch == '"') s += '"';
+        s += ch;
+    }
+    return s + '"';
+}
+
+std::string Literal(std::string_view text) {
+    std::string s = "'";
+    for (char ch : text) {
+        if (ch == '\'') s += '\'';
+        s += ch;
+    }
+    return s + '\'';
+}
+
+void Quiet(void*, const char*) {}
+
+// The function schema is made once per database and script: its comment
+// names the script it was made from.
+void EnsureFunctions(PGconn* c) {
+    static std::mutex lock;
+    static std::set<std::string> done;  // server addresses whose functions are known current
+    const std::string address = ServerAddress();
+    const std::lock_guard<std::mutex> guard(lock);
+    if (done.count(address)) return;
+    const std::string_view script = ServerFunctionScript();
+    const std::string stamp = std::to_string(std::hash<std::string_view>{}(script));
+    const auto current = [&] {
+        PGresult* r = Check(c, PQexec(c,
+                                      "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
+                                      "WHERE nspname = 'kvfn'"));
+        const bool same = PQntuples(r) == 1 && stamp == PQgetvalue(r, 0, 0);
+        PQclear(r);
+        return same;
+    };
+    if (!current()) {
+        Exec(c, "SELECT pg_advisory_lock(" + std::to_string(kFunctionLock) + ", 0)");
+        try {
+            if (!current()) {
+                // Extensions the script makes (citext) land in the schema every file's path names.
+                Exec(c, "CREATE SCHEMA IF NOT EXISTS kvfn; SET search_path = kvfn");
+                Exec(c, std::string(script));
+                Exec(c, "RESET search_path");
+                Exec(c, "COMMENT ON SCHEMA kvfn IS " + Literal(stamp));
+            }
+        } catch (...) {
+            PQclear(
+                PQexec(c, ("SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)").c_str()));
+            throw;
+        }
+        Exec(c, "SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)");
+    }
+    done.insert(address);
+}
+
+PGconn* Connect() {
+    const char* address = ServerAddress();
+    if (!address) throw Error(ErrorKind::CannotOpen, "No database server is set.");
+    PGconn* c = PQconnectdb(address);
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::string msg = PQerrorMessage(c);
+        PQfinish(c);
+        while (!msg.empty() && msg.back() == '\n') msg.pop_back();
+        throw Error(ErrorKind::CannotOpen, "Cannot reach the database server: " + msg);
+    }
+    PQsetNoticeProcessor(c, Quiet, nullptr);
+    try {
+        // No wait for another desk's lock outlasts a connection's own.
+        Exec(c, "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
+                    std::to_string(Connection::kDefaultBusyTimeoutMs));
+        EnsureFunctions(c);
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
+    return c;
+}
+
+// A session of its own for a question about files.
+struct Session {
+    PGconn* c = Connect();
+    ~Session() { PQfinish(c); }
+};
+
+bool SchemaExists(PGconn* c, const std::string& schema) {
+    PGresult* r = ExecWith(c, "SELECT 1 FROM pg_namespace WHERE nspname = $1", {schema});
+    const bool found = PQntuples(r) > 0;
+    PQclear(r);
+    return found;
+}
+
+std::string SearchPath(const std::string& schema) {
+    // pg_catalog last, so that the program's functions win over built-ins of the same name.
+    return Ident(schema) + ", kvfn, pg_catalog";
+}
+
+std::string WriterLock(const std::string& schema) {
+    return "SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ", hashtext(" + Literal(schema) +
+           "))";
+}
+
+// ---- reading statements ------------------------------------------------------
+
+bool Blank(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
+
+// Ends of the statements of a text, with strings, quoted names and comments
+// skipped; a trigger's BEGIN ... END body is one statement.
+std::vector<std::string_view> Split(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0, i = 0;
+    int depth = 0;  // BEGIN ... END blocks of a trigger
+    bool trigger = false;
+    const auto word = [&](std::size_t at, std::string_view w) {
+        return at + w.size() <= text.size() && kv::IEquals(text.substr(at, w.size()), w) &&
+               (at == 0 ||
+                !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) &&
+               (at + w.size() == text.size() ||
+                !(std::isalnum(static_cast<unsigned char>(text[at + w.size()])) ||
+                  text[at + w.size()] == '_'));
+    };
+    const auto push = [&](std::size_t end) {
+        std::string_view s = text.substr(start, end - start);
+        bool any = false;
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            if (s[k] == '-' && k + 1 < s.size() && s[k + 1] == '-') {
+                while (k < s.size() && s[k] != '\n') ++k;
+            } else if (s[k] == '/' && k + 1 < s.size() && s[k + 1] == '*') {
+                const auto e = s.find("*/", k + 2);
+                k = e == std::string_view::npos ? s.size() : e + 1;
+            } else if (!Blank(s[k])) {
+                any = true;
+                break;
+            }
+        }
+        if (any) out.push_back(s);
+        start = end + 1;
+        trigger = false;
+        depth = 0;
+    };
+    while (i < text.size()) {
+        const char ch = text[i];
+        if (ch == '\'' || ch == '"' || ch == '`' || ch == '[') {
+            const char close = ch == '[' ? ']' : ch;
+            ++i;
+            while (i < text.size()) {
+                if (text[i] == close) {
+                    if (close != ']' && i + 1 < text.size() && text[i + 1] == close) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+        } else if (ch == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const auto e = text.find("*/", i + 2);
+            i = e == std::string_view::npos ? text.size() : e + 2;
+        } else if (ch == ';' && depth == 0) {
+            push(i);
+            ++i;
+        } else {
+            if (word(i, "TRIGGER")) trigger = true;
+            if (trigger && (word(i, "BEGIN") || word(i, "CASE"))) ++depth;
+            if (trigger && word(i, "END") && depth > 0) --depth;
+            ++i;
+        }
+    }
+    if (start < text.size()) push(text.size());
+    return out;
+}
+
+// The words of a statement's head, upper case, up to n of them.
+std::vector<std::string> Words(std::string_view sql, std::size_t n) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (words.size() < n && i < sql.size()) {
+        while (i < sql.size() && Blank(sql[i])) ++i;
+        const std::size_t s = i;
+        while (i < sql.size() && !Blank(sql[i]) && sql[i] != '(' && sql[i] != '=' && sql[i] != ';') ++i;
+        if (i == s) {
+            if (i < sql.size()) words.emplace_back(1, sql[i++]);
+            continue;
+        }
+        words.push_back(kv::ToUpper(sql.substr(s, i - s)));
+    }
+    return words;
+}
+
+std::string Unquoted(std::string w) {
+    if (w.size() >= 2 && (w.front() == '\'' || w.front() == '"' || w.front() == '['))
+        w = w.substr(1, w.size() - 2);
+    return w;
+}
+
+// What the engine does itself instead of the server: the prepared text, or
+// empty for a statement the server is given.
+std::string OwnAnswer(std::string_view sql) {
+    const std::vector<std::string> w = Words(sql, 6);
+    if (w.empty()) return {};
+    const std::string& head = w[0];
+    if (head == "PRAGMA") {
+        if (w.size() >= 2 && w[1] == "USER_VERSION") {
+            if (w.size() >= 4 && w[2] == "=") return std::string(1, kOwn) + "version=" + w[3];
+            return std::string(1, kOwn) + "version";
+        }
+        return std::string(1, kOwn) + "none";
+    }
+    if (head == "VACUUM" || head == "ANALYZE" || head == "REINDEX") return std::string(1, kOwn) + "none";
+    if (head == "BEGIN") {
+        const bool write = w.size() >= 2 && (w[1] == "IMMEDIATE" || w[1] == "EXCLUSIVE");
+        return std::string(1, kOwn) + (write ? "begin-write" : "begin-read");
+    }
+    if (head == "END") return "COMMIT";
+    if (head == "ATTACH") {
+        // ATTACH [DATABASE] file AS alias: the file as a value or a literal.
+        std::size_t k = 1;
+        if (k < w.size() && w[k] == "DATABASE") ++k;
+        if (k + 2 >= w.size() || w[k + 1] != "AS")
+            throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+        // The literal keeps its case: take it from the text itself.
+        std::string file = w[k];
+        if (file != "?") {
+            const auto q = sql.find('\'');
+            const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
+            if (e == std::string_view::npos)
+                throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+            file = std::string(sql.substr(q + 1, e - q - 1));
+        }
+        return std::string(1, kOwn) + "attach " + kv::ToLower(Unquoted(w[k + 2])) + " " + file;
+    }
+    if (head == "DETACH") {
+        const std::size_t k = w.size() >= 2 && w[1] == "DATABASE" ? 2 : 1;
+        if (k >= w.size()) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+        return std::string(1, kOwn) + "detach " + kv::ToLower(Unquoted(w[k]));
+    }
+    return {};
+}
+
+bool Writes(std::string_view serverSql) {
+    const std::vector<std::string> w = Words(serverSql, 2);
+    if (w.empty()) return false;
+    static const char* const writes[] = {"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER"};
+    for (const char* k : writes)
+        if (w[0] == k) return !(w[0] == "CREATE" && w.size() > 1 && (w[1] == "TEMP" || w[1] == "TEMPORARY"));
+    return false;
+}
+
+PGresult* Empty(PGconn* c) { return PQmakeEmptyPGresult(c, PGRES_COMMAND_OK); }
+
+PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params) {
+    PGconn* c = m.pg;
+    const std::string_view what = std::string_view(own).substr(1);
+    if (what == "none") return Empty(c);
+    if (what == "version")
+        return ExecWith(c,
+                        "SELECT COALESCE(NULLIF(obj_description(oid, 'pg_namespace'), '')::integer, 0) AS "
+                        "user_version FROM pg_namespace WHERE nspname = $1",
+                        {m.dialect.schema});
+    if (what.substr(0, 8) == "version=") {
+        int v = 0;
+        const std::string_view n = what.substr(8);
+        if (std::from_chars(n.data(), n.data() + n.size(), v).ec != std::errc())
+            throw Error(ErrorKind::Other, "Not a version: " + std::string(n));
+        Exec(c, "COMMENT ON SCHEMA " + Ident(m.dialect.schema) + " IS " + Literal(std::to_string(v)));
+        return Empty(c);
+    }
+    if (what == "begin-read" || what == "begin-write") {
+        Exec(c, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+        if (what == "begin-write") {
+            try {
+                Exec(c, WriterLock(m.dialect.schema));
+            } catch (...) {
+                Abandon(c);
+                throw;
+            }
+            m.writeLocked = true;
+        }
+        return Empty(c);
+    }
+    if (what.substr(0, 7) == "attach ") {
+        const std::string_view rest = what.substr(7);
+        const auto space = rest.find(' ');
+        const std::string alias(rest.substr(0, space));
+        std::string file(rest.substr(space + 1));
+        if (file == "?") {
+            if (params.size() != 1) throw Error(ErrorKind::Other, "ATTACH takes the file as its one value.");
+            file = params[0].ToString();
+        }
+        const std::string schema = SchemaOf(file);
+        if (!SchemaExists(c, schema))
+            throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file + "'");
+        m.dialect.attached[alias] = schema;
+        m.translated.clear();
+        return Empty(c);
+    }
+    if (what.substr(0, 7) == "detach ") {
+        m.dialect.attached.erase(std::string(what.substr(7)));
+        m.translated.clear();
+        return Empty(c);
+    }
+    throw Error(ErrorKind::Other, "Cannot run: " + std::string(what));
+}
+
+std::string NumberText(double d) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+// ---- files and schemas -------------------------------------------------------
+
+const char* ServerAddress() {
+    const char* v = std::getenv("KV_PG");
+    return v && *v ? v : nullptr;
+}
+
+std::string SchemaOf(const fs::path& file) {
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    if (full.empty()) full = file;
+    // FNV-1a of the folder: two folders' files of one name are two schemas.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char ch : full.parent_path().string()) h = (h ^ ch) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", h);
+    std::string name = std::string(hex) + "_";
+    for (unsigned char ch : full.filename().string())
+        name += std::isalnum(ch) ? static_cast<char>(std::tolower(ch)) : '_';
+    if (name.size() > 63) name.resize(63);
+    return name;
+}
+
+void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
+    const std::string schema = SchemaOf(file);
+    PGconn* c = Connect();
+    try {
+        if (!SchemaExists(c, schema))
+            throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
+        Exec(c, "SET search_path = " + SearchPath(schema));
+        Exec(c, "SET lock_timeout = " + std::to_string(m.busyTimeoutMs));
+        if (readOnly) Exec(c, "SET default_transaction_read_only = on");
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
+    m.pg = c;
+    m.path = file.string();
+    m.dialect = DialectContext{schema, {}};
+    m.translated.clear();
+    m.writeLocked = false;
+}
+
+void Close(ConnectionImpl& m) {
+    if (!m.pg) return;
+    PQfinish(m.pg);
+    m.pg = nullptr;
+    m.dialect = {};
+    m.translated.clear();
+    m.writeLocked = false;
+}
+
+void SetLockTimeout(ConnectionImpl& m, int milliseconds) {
+    Exec(m.pg, "SET lock_timeout = " + std::to_string(milliseconds));
+}
+
+bool DatabaseExists(const fs::path& file) {
+    Session s;
+    return SchemaExists(s.c, SchemaOf(file));
+}
+
+void RemoveDatabase(const fs::path& file) {
+    Session s;
+    Exec(s.c, "DROP SCHEMA IF EXISTS " + Ident(SchemaOf(file)) + " CASCADE");
+}
+
+int ReadDatabaseVersion(const fs::path& file) {
+    try {
+        Session s;
+        PGresult* r = ExecWith(s.c,
+                               "SELECT COALESCE(obj_description(oid, 'pg_namespace'), '') FROM pg_namespace "
+                               "WHERE nspname = $1",
+                               {SchemaOf(file)});
+        const int v = PQntuples(r) == 0 ? -1 : std::atoi(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return v;
+    } catch (const Error&) {
+        return -1;
+    }
+}
+
+// Built under a name of its own and renamed into place in one transaction:
+// a reader never sees it half made, and a failure leaves nothing.
+void CreateDatabase(const fs::path& file, std::string_view script, int version) {
+    const std::string schema = SchemaOf(file);
+    const std::string building = "kv_new_" + std::to_string(::getpid()) + "_" + schema.substr(0, 8);
+    ConnectionImpl m;
+    m.pg = Connect();
+    m.path = file.string();
+    m.dialect = DialectContext{building, {}};
+    try {
+        Exec(m.pg, "BEGIN");
+        Exec(m.pg, "CREATE SCHEMA " + Ident(building));
+        Exec(m.pg, "SET LOCAL search_path = " + SearchPath(building));
+        m.transLevel = 1;
+        m.writeLocked = true;
+        ExecuteScript(m, script);
+        Exec(m.pg, WriterLock(schema));
+        Exec(m.pg, "DROP SCHEMA IF EXISTS " + Ident(schema) + " CASCADE");
+        Exec(m.pg, "ALTER SCHEMA " + Ident(building) + " RENAME TO " + Ident(schema));
+        Exec(m.pg, "COMMENT ON SCHEMA " + Ident(schema) + " IS " + Literal(std::to_string(version)));
+        Exec(m.pg, "COMMIT");
+    } catch (...) {
+        Abandon(m.pg);
+        m.transLevel = 0;
+        throw;
+    }
+    m.transLevel = 0;
+}
+
+// ---- transactions ------------------------------------------------------------
+
+// The outermost level takes the file's writer lock, as SQLite's BEGIN
+// IMMEDIATE does; inner levels are savepoints. A save nested in a read
+// transaction takes the lock at its own level.
+void Begin(ConnectionImpl& m) {
+    PGconn* c = m.pg;
+    if (m.transLevel == 0) {
+        Exec(c, "BEGIN");
+        try {
+            Exec(c, WriterLock(m.dialect.schema));
+        } catch (...) {
+            Abandon(c);
+            throw;
+        }
+        m.writeLocked = true;
+        return;
+    }
+    const std::string sp = "kv_sp" + std::to_string(m.transLevel);
+    Exec(c, "SAVEPOINT " + sp);
+    if (m.writeLocked) return;
+    try {
+        Exec(c, WriterLock(m.dialect.schema));
+    } catch (...) {
+        PQclear(PQexec(c, ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str()));
+        throw;
+    }
+    m.writeLocked = true;
+}
+
+void Commit(ConnectionImpl& m) {
+    PGconn* c = m.pg;
+    if (m.transLevel > 1) {
+        Exec(c, "RELEASE kv_sp" + std::to_string(m.transLevel - 1));
+        return;
+    }
+    m.writeLocked = false;
+    PGresult* r = Check(c, PQexec(c, "COMMIT"));
+    // A transaction the server had already failed answers COMMIT with a rollback.
+    const bool committed = std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
+    PQclear(r);
+    if (!committed) throw Error(ErrorKind::Other, "The transaction failed and was rolled back.");
+}
+
+void Rollback(ConnectionImpl& m) {
+    PGconn* c = m.pg;
+    if (m.transLevel > 1) {
+        const std::string sp = "kv_sp" + std::to_string(m.transLevel - 1);
+        Exec(c, "ROLLBACK TO " + sp + "; RELEASE " + sp);
+        return;
+    }
+    m.writeLocked = false;
+    if (PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
+}
+
+// ---- statements --------------------------------------------------------------
+
+bool HoldsSeveralStatements(std::string_view sql) { return Split(sql).size() > 1; }
+
+const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
+    auto it = m.translated.find(sql);
+    if (it != m.translated.end()) return it->second;
+    std::string own = OwnAnswer(sql);
+    if (own.empty()) own = Translate(sql, m.dialect);
+    return m.translated.emplace(sql, std::move(own)).first->second;
+}
+
+// Inside a transaction a failed statement is undone alone, as on SQLite,
+// rather than failing the whole transaction; outside one a write takes the
+// file's writer lock for its own short transaction.
+PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params) {
+    PGconn* c = m.pg;
+    if (!serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
+    std::vector<std::string> texts(params.size());
+    std::vector<const char*> values(params.size());
+    std::vector<Oid> types(params.size(), 0);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const Value& v = params[i];
+        switch (v.type()) {
+            case Value::Type::Empty:
+            case Value::Type::Null:
+                values[i] = nullptr;
+                continue;
+            case Value::Type::Integer:
+                texts[i] = std::to_string(v.ToLong());
+                types[i] = kInt8;
+                break;
+            case Value::Type::Double:
+                texts[i] = NumberText(v.ToDouble());
+                types[i] = kFloat8;
+                break;
+            case Value::Type::Text:
+                texts[i] = *v.text();
+                break;
+            case Value::Type::Date:
+                texts[i] = v.ToDate().ToIso();
+                break;
+        }
+        values[i] = texts[i].c_str();
+    }
+    const auto send = [&] {
+        return PQexecParams(c, serverSql.c_str(), static_cast<int>(params.size()), types.data(),
+                            values.data(), nullptr, nullptr, 0);
+    };
+    const PGTransactionStatusType status = PQtransactionStatus(c);
+    if (status == PQTRANS_INTRANS) {
+        Exec(c, "SAVEPOINT kv_statement");
+        PGresult* r = send();
+        if (!Succeeded(r)) {
+            PQclear(PQexec(c, "ROLLBACK TO kv_statement; RELEASE kv_statement"));
+            ThrowResult(c, r);
+        }
+        Exec(c, "RELEASE kv_statement");
+        return r;
+    }
+    if (status == PQTRANS_IDLE && Writes(serverSql)) {
+        Exec(c, "BEGIN");
+        try {
+            Exec(c, WriterLock(m.dialect.schema));
+            PGresult* r = Check(c, send());
+            Exec(c, "COMMIT");
+            return r;
+        } catch (...) {
+            Abandon(c);
+            throw;
+        }
+    }
+    return Check(c, send());
+}
+
+void ExecuteScript(ConnectionImpl& m, std::string_view script) {
+    for (std::string_view piece : Split(script)) {
+        const std::string own = OwnAnswer(piece);
+        if (!own.empty()) {
+            PQclear(Run(m, own, {}));
+            continue;
+        }
+        for (const std::string& s : TranslateScript(piece, m.dialect)) PQclear(Run(m, s, {}));
+    }
+}
+
+TableColumns ColumnsOf(ConnectionImpl& m, unsigned tableOid) {
+    PGresult* r =
+        ExecWith(m.pg,
+                 "SELECT n.nspname, c.relname, a.attnum, a.attname, "
+                 "COALESCE(a.attnum = ANY (i.indkey::int2[]), false) FROM pg_class c "
+                 "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                 "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                 "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary WHERE c.oid = $1",
+                 {std::to_string(tableOid)});
+    TableColumns t;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        t.schema = PQgetvalue(r, i, 0);
+        t.table = PQgetvalue(r, i, 1);
+        t.columns.push_back(
+            {std::atoi(PQgetvalue(r, i, 2)), PQgetvalue(r, i, 3), PQgetvalue(r, i, 4)[0] == 't'});
+    }
+    PQclear(r);
+    return t;
+}
+
+bool IsDateType(unsigned oid) { return oid == kDate || oid == kTimestamp || oid == kTimestampTz; }
+
+Value ColumnValue(const PGresult* r, int row, int col) {
+    if (PQgetisnull(r, row, col)) return null;
+    const char* p = PQgetvalue(r, row, col);
+    const std::string_view text(p, static_cast<std::size_t>(PQgetlength(r, row, col)));
+    switch (PQftype(r, col)) {
+        case kInt2:
+        case kInt4:
+        case kInt8:
+            return static_cast<long long>(std::strtoll(p, nullptr, 10));
+        case kNumeric:
+            // A sum of whole numbers is whole, as on SQLite.
+            if (text.find_first_of(".eEN") == std::string_view::npos)
+                return static_cast<long long>(std::strtoll(p, nullptr, 10));
+            return std::strtod(p, nullptr);
+        case kFloat4:
+        case kFloat8:
+            return std::strtod(p, nullptr);
+        case kBool:
+            return p[0] == 't' ? 1 : 0;
+        case kDate:
+        case kTimestamp:
+        case kTimestampTz:
+            if (auto d = kv::Date::ParseIso(text)) return *d;
+            return text;
+        default:
+            return text;
+    }
+}
+
+}  // namespace db::pg
