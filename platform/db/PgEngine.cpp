@@ -85,23 +85,18 @@ void Abandon(PGconn* c) {
     if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(PQexec(c, "ROLLBACK"));
 }
 
-std::string Ident(std::string_view name) {
-    std::string s = "\"";
-    for (char ch : name) {
-        if (ch == '"') s += '"';
+// Text between two quote marks, each mark inside it doubled.
+std::string Quoted(std::string_view text, char mark) {
+    std::string s(1, mark);
+    for (char ch : text) {
+        if (ch == mark) s += mark;
         s += ch;
     }
-    return s + '"';
+    return s + mark;
 }
 
-std::string Literal(std::string_view text) {
-    std::string s = "'";
-    for (char ch : text) {
-        if (ch == '\'') s += '\'';
-        s += ch;
-    }
-    return s + '\'';
-}
+std::string Ident(std::string_view name) { return Quoted(name, '"'); }
+std::string Literal(std::string_view text) { return Quoted(text, '\''); }
 
 void Quiet(void*, const char*) {}
 
