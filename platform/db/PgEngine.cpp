@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -31,7 +32,7 @@ constexpr int kFunctionLock = 0x4b57;
 
 // Type oids of the server's built-in types.
 constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
-                   kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
+                   kNumeric = 1700, kText = 25, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
 
 // What the engine answers itself rather than the server: the prepared text
 // starts with this byte, then the kind and its word.
@@ -143,6 +144,30 @@ void EnsureFunctions(PGconn* c) {
     done.insert(address);
 }
 
+// The program's own functions change as it adds them: each new text is run
+// once per database, one process at a time.
+void EnsureProgramFunctions(PGconn* c) {
+    static std::mutex lock;
+    static std::map<std::string, std::string> done;  // server address -> the text last run there
+    const std::string address = ServerAddress();
+    const std::string script = ProgramFunctionScript();
+    const std::lock_guard<std::mutex> guard(lock);
+    auto it = done.find(address);
+    if (it != done.end() && it->second == script) return;
+    if (!script.empty()) {
+        Exec(c, "BEGIN");
+        try {
+            Exec(c, "SELECT pg_advisory_xact_lock(" + std::to_string(kFunctionLock) + ", 1)");
+            Exec(c, script);
+            Exec(c, "COMMIT");
+        } catch (...) {
+            Abandon(c);
+            throw;
+        }
+    }
+    done[address] = script;
+}
+
 PGconn* Connect() {
     const char* address = ServerAddress();
     if (!address) throw Error(ErrorKind::CannotOpen, "No database server is set.");
@@ -159,6 +184,7 @@ PGconn* Connect() {
         Exec(c, "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
                     std::to_string(Connection::kDefaultBusyTimeoutMs));
         EnsureFunctions(c);
+        EnsureProgramFunctions(c);
     } catch (...) {
         PQfinish(c);
         throw;
@@ -451,6 +477,7 @@ void Close(ConnectionImpl& m) {
     m.pg = nullptr;
     m.dialect = {};
     m.translated.clear();
+    m.dateColumns.clear();
     m.writeLocked = false;
 }
 
@@ -675,7 +702,23 @@ TableColumns ColumnsOf(ConnectionImpl& m, unsigned tableOid) {
 
 bool IsDateType(unsigned oid) { return oid == kDate || oid == kTimestamp || oid == kTimestampTz; }
 
-Value ColumnValue(const PGresult* r, int row, int col) {
+bool IsDateColumn(ConnectionImpl& m, const PGresult* r, int col) {
+    if (IsDateType(PQftype(r, col))) return true;
+    const Oid table = PQftable(r, col);
+    const int number = PQftablecol(r, col);
+    if (PQftype(r, col) != kText || table == InvalidOid || number <= 0) return false;
+    const std::uint64_t key = (static_cast<std::uint64_t>(table) << 16) | static_cast<std::uint64_t>(number);
+    if (auto it = m.dateColumns.find(key); it != m.dateColumns.end()) return it->second;
+    PGresult* found = ExecWith(m.pg,
+                               "SELECT 1 FROM pg_attribute WHERE attrelid = $1 AND attnum = $2 AND atttypid = "
+                               "to_regtype('" + std::string(kDateType) + "')",
+                               {std::to_string(table), std::to_string(number)});
+    const bool date = PQntuples(found) > 0;
+    PQclear(found);
+    return m.dateColumns[key] = date;
+}
+
+Value ColumnValue(const PGresult* r, int row, int col, bool dateColumn) {
     if (PQgetisnull(r, row, col)) return null;
     const char* p = PQgetvalue(r, row, col);
     const std::string_view text(p, static_cast<std::size_t>(PQgetlength(r, row, col)));
@@ -700,6 +743,9 @@ Value ColumnValue(const PGresult* r, int row, int col) {
             if (auto d = kv::Date::ParseIso(text)) return *d;
             return text;
         default:
+            if (dateColumn) {
+                if (auto d = kv::Date::ParseIso(text)) return *d;
+            }
             return text;
     }
 }
