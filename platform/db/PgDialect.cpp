@@ -750,7 +750,11 @@ private:
             if (master) Refuse("sqlite_temp_master");
             t[i].text = "pg_temp";
         } else if (const auto it = ctx_.attached.find(q); it != ctx_.attached.end()) {
-            if (master) Refuse("the sqlite_master of an attached file");
+            if (master) {
+                t[i] = Word("kvfn.sqlite_master_of('" + it->second + "')");
+                t[dot] = t[name] = Space();
+                return;
+            }
             t[i] = {Kind::Name, it->second};
         }
     }

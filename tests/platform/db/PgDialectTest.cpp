@@ -72,6 +72,8 @@ TEST(PgDialect, FilesAndCatalog) {
         {"SELECT name FROM sqlite_master WHERE type = 'table'",
          "SELECT name FROM kvfn.sqlite_master WHERE type = 'table'"},
         {"SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM kvfn.sqlite_master"},
+        {"SELECT sql FROM mst.sqlite_master WHERE name = ?",
+         "SELECT sql FROM kvfn.sqlite_master_of('0b1c2d3e_m1_sdb') WHERE name = $1"},
     });
     EXPECT_EQ(Translate("SELECT * FROM main.SP", DialectContext{}), "SELECT * FROM SP");
 }
@@ -235,7 +237,6 @@ TEST(PgDialect, RefusesWhatTheServerCannotTake) {
         "SELECT rowid, a FROM t",
         "UPDATE t SET a = 1 WHERE _rowid_ = ?",
         "SELECT name FROM pragma_table_info(?)",
-        "SELECT * FROM mst.sqlite_master",
         "INSERT OR REPLACE INTO ProgramSettings (Name, Value) VALUES (?, ?)",
         "INSERT OR FAIL INTO t (a) VALUES (1)",
         "UPDATE OR IGNORE t SET a = 1",
