@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Internal.h"
 #include "platform/db/PgFunctions.h"
+#include "platform/db/StatementText.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,8 @@ constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700
 // What the engine answers itself rather than the server: the prepared text
 // starts with this byte, then the kind and its word.
 constexpr char kOwn = '\x01';
+// After kOwn: statements the server is given as one script, without values.
+constexpr std::string_view kAsScript = "script\n";
 
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
     const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
@@ -311,6 +314,32 @@ std::string Unquoted(std::string w) {
     return w;
 }
 
+// The server keeps the text that made a table, index, view or trigger as the
+// object's comment, in SQLite's form: the catalogue's readers and the upgrade,
+// which makes objects again from their texts, read it as on SQLite. Empty for
+// any other statement and for temporary objects.
+std::string KeepText(std::string_view sql, const DialectContext& ctx) {
+    const auto made = text::ReadMade(sql);
+    if (!made || made->temp) return {};
+    const auto schemaOf = [&](const std::string& qualifier) -> std::string {
+        const std::string q = kv::ToLower(qualifier);
+        if (q.empty() || q == "main") return ctx.schema;
+        const auto it = ctx.attached.find(q);
+        return it == ctx.attached.end() ? std::string() : it->second;
+    };
+    const std::string schema = schemaOf(made->kind == "TRIGGER" ? made->tableQualifier : made->qualifier);
+    if (schema.empty()) return {};
+    const std::string object = Ident(schema) + "." + Ident(kv::ToLower(made->name));
+    if (made->kind == "TRIGGER")
+        return "COMMENT ON TRIGGER " + Ident(kv::ToLower(made->name)) + " ON " + Ident(schema) + "." +
+               Ident(kv::ToLower(made->table)) + " IS " + Literal(made->kept);
+    const std::string comment = "COMMENT ON " + made->kind + " " + object + " IS " + Literal(made->kept);
+    if (!made->ifNotExists) return comment;
+    // A table already there keeps the text that made it.
+    return "DO $kv_keep$ BEGIN IF obj_description(to_regclass(" + Literal(object) +
+           "), 'pg_class') IS NULL THEN EXECUTE " + Literal(comment) + "; END IF; END $kv_keep$";
+}
+
 // What the engine does itself instead of the server: the prepared text, or
 // empty for a statement the server is given.
 std::string OwnAnswer(std::string_view sql) {
@@ -529,6 +558,11 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
         Exec(m.pg, WriterLock(schema));
         Exec(m.pg, "DROP SCHEMA IF EXISTS " + Ident(schema) + " CASCADE");
         Exec(m.pg, "ALTER SCHEMA " + Ident(building) + " RENAME TO " + Ident(schema));
+        // Trigger functions name the schema they were made in on their search path.
+        Exec(m.pg, "DO $kv$ DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid::regprocedure FROM pg_proc p "
+                   "WHERE p.pronamespace = " + Literal(schema) + "::regnamespace AND p.proconfig IS NOT NULL "
+                   "LOOP EXECUTE format(" + Literal("ALTER FUNCTION %s SET search_path = " + SearchPath(schema)) +
+                   ", f); END LOOP; END $kv$");
         Exec(m.pg, "COMMENT ON SCHEMA " + Ident(schema) + " IS " + Literal(std::to_string(version)));
         Exec(m.pg, "COMMIT");
     } catch (...) {
@@ -602,7 +636,14 @@ const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
     auto it = m.translated.find(sql);
     if (it != m.translated.end()) return it->second;
     std::string own = OwnAnswer(sql);
-    if (own.empty()) own = Translate(sql, m.dialect);
+    if (own.empty()) {
+        own = Translate(sql, m.dialect);
+        const std::string keep = KeepText(sql, m.dialect);
+        // A trigger is two statements, and a kept text one more: one text, sent as a script.
+        const auto made = text::ReadMade(sql);
+        if (!keep.empty() || (made && made->kind == "TRIGGER"))
+            own = std::string(1, kOwn) + std::string(kAsScript) + own + (keep.empty() ? "" : ";\n" + keep);
+    }
     return m.translated.emplace(sql, std::move(own)).first->second;
 }
 
@@ -611,7 +652,11 @@ const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
 // file's writer lock for its own short transaction.
 PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params) {
     PGconn* c = m.pg;
-    if (!serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
+    const bool script = serverSql.size() > kAsScript.size() && serverSql[0] == kOwn &&
+                        std::string_view(serverSql).substr(1, kAsScript.size()) == kAsScript;
+    if (!script && !serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
+    if (script && !params.empty()) throw Error(ErrorKind::Other, "This statement takes no values.");
+    const std::string& text = script ? serverSql.substr(1 + kAsScript.size()) : serverSql;
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size());
     std::vector<Oid> types(params.size(), 0);
@@ -640,8 +685,9 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         values[i] = texts[i].c_str();
     }
     const auto send = [&] {
-        return PQexecParams(c, serverSql.c_str(), static_cast<int>(params.size()), types.data(),
-                            values.data(), nullptr, nullptr, 0);
+        if (script) return PQexec(c, text.c_str());
+        return PQexecParams(c, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
+                            nullptr, nullptr, 0);
     };
     const PGTransactionStatusType status = PQtransactionStatus(c);
     if (status == PQTRANS_INTRANS) {
@@ -654,7 +700,7 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         Exec(c, "RELEASE kv_statement");
         return r;
     }
-    if (status == PQTRANS_IDLE && Writes(serverSql)) {
+    if (status == PQTRANS_IDLE && Writes(text)) {
         Exec(c, "BEGIN");
         try {
             Exec(c, WriterLock(m.dialect.schema));
@@ -677,6 +723,8 @@ void ExecuteScript(ConnectionImpl& m, std::string_view script) {
             continue;
         }
         for (const std::string& s : TranslateScript(piece, m.dialect)) PQclear(Run(m, s, {}));
+        const std::string keep = KeepText(piece, m.dialect);
+        if (!keep.empty()) PQclear(Run(m, keep, {}));
     }
 }
 
