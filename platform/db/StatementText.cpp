@@ -202,12 +202,17 @@ TableText ReadTable(std::string_view sql) {
                 ++j;
             } else if (t[j].Is("DEFAULT") && j + 1 < e) {
                 std::size_t first = j + 1, last = first + 1;
-                if (t[first].Is("("))
-                    last = Closing(t, first, e);
-                else if ((t[first].Is("-") || t[first].Is("+")) && first + 1 < e)
-                    last = first + 2;
-                c.dflt = std::string(sql.substr(t[first].begin, t[last - 1].end - t[first].begin));
                 j = last;
+                if (t[first].Is("(")) {
+                    // SQLite keeps an expression's text without its parentheses.
+                    j = Closing(t, first, e);
+                    ++first;
+                    last = j - 1;
+                } else if ((t[first].Is("-") || t[first].Is("+")) && first + 1 < e) {
+                    j = last = first + 2;
+                }
+                c.dflt = first < last ? std::string(sql.substr(t[first].begin, t[last - 1].end - t[first].begin))
+                                      : std::string();
             } else {
                 j = t[j].Is("(") ? Closing(t, j, e) : j + 1;
             }
