@@ -319,14 +319,36 @@ std::string Unquoted(std::string w) {
 // which makes objects again from their texts, read it as on SQLite. Empty for
 // any other statement and for temporary objects.
 std::string KeepText(std::string_view sql, const DialectContext& ctx) {
-    const auto made = text::ReadMade(sql);
-    if (!made || made->temp) return {};
     const auto schemaOf = [&](const std::string& qualifier) -> std::string {
         const std::string q = kv::ToLower(qualifier);
         if (q.empty() || q == "main") return ctx.schema;
         const auto it = ctx.attached.find(q);
         return it == ctx.attached.end() ? std::string() : it->second;
     };
+    const std::vector<text::Token> t = text::Tokens(sql);
+    if (t.size() > 4 && t[0].Is("ALTER") && t[1].Is("TABLE")) {
+        // A column added goes at the end of the kept text's list, as SQLite adds it.
+        std::size_t i = 2;
+        std::string qualifier;
+        if (t.size() > 6 && t[3].Is(".")) {
+            qualifier = t[2].text;
+            i = 4;
+        }
+        const std::string table = t[i].text;
+        if (++i >= t.size() || !t[i].Is("ADD")) return {};
+        if (++i < t.size() && t[i].Is("COLUMN")) ++i;
+        const std::string schema = schemaOf(qualifier);
+        if (i >= t.size() || schema.empty()) return {};
+        std::string_view column = sql.substr(t[i].begin);
+        while (!column.empty() && (Blank(column.back()) || column.back() == ';')) column.remove_suffix(1);
+        const std::string object = Ident(schema) + "." + Ident(kv::ToLower(table));
+        return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " + Literal(object) +
+               ", pg_catalog.regexp_replace(pg_catalog.obj_description(pg_catalog.to_regclass(" +
+               Literal(object) + "), 'pg_class'), '\\)\\s*$', " + Literal(", " + std::string(column) + ")") +
+               ")); END $kv_keep$";
+    }
+    const auto made = text::ReadMade(sql);
+    if (!made || made->temp) return {};
     const std::string schema = schemaOf(made->kind == "TRIGGER" ? made->tableQualifier : made->qualifier);
     if (schema.empty()) return {};
     const std::string object = Ident(schema) + "." + Ident(kv::ToLower(made->name));

@@ -48,6 +48,8 @@ TEST_F(FileSchema, TablesAndTheirColumns) {
                                       "No VARCHAR(10) '' 0", "Amt DOUBLE - 0"}));
     EXPECT_EQ(Columns("Party").front(), "PartyId INTEGER not null - 1");
     EXPECT_EQ(Columns("Pair"), (Names{"A INTEGER not null - 1", "B INTEGER not null - 2"}));
+    cn.Execute("ALTER TABLE Pair ADD COLUMN C TEXT DEFAULT 'x'");
+    EXPECT_EQ(Columns("Pair").back(), "C TEXT 'x' 0") << "a column added is known as one made with the table";
     EXPECT_TRUE(Columns("Nothing").empty());
 
     // A file attached under a name is asked by that name.
