@@ -580,11 +580,6 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
         Exec(m.pg, WriterLock(schema));
         Exec(m.pg, "DROP SCHEMA IF EXISTS " + Ident(schema) + " CASCADE");
         Exec(m.pg, "ALTER SCHEMA " + Ident(building) + " RENAME TO " + Ident(schema));
-        // Trigger functions name the schema they were made in on their search path.
-        Exec(m.pg, "DO $kv$ DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid::regprocedure FROM pg_proc p "
-                   "WHERE p.pronamespace = " + Literal(schema) + "::regnamespace AND p.proconfig IS NOT NULL "
-                   "LOOP EXECUTE format(" + Literal("ALTER FUNCTION %s SET search_path = " + SearchPath(schema)) +
-                   ", f); END LOOP; END $kv$");
         Exec(m.pg, "COMMENT ON SCHEMA " + Ident(schema) + " IS " + Literal(std::to_string(version)));
         Exec(m.pg, "COMMIT");
     } catch (...) {
