@@ -342,7 +342,8 @@ std::string KeepText(std::string_view sql, const DialectContext& ctx) {
         std::string_view column = sql.substr(t[i].begin);
         while (!column.empty() && (Blank(column.back()) || column.back() == ';')) column.remove_suffix(1);
         const std::string object = Ident(schema) + "." + Ident(kv::ToLower(table));
-        return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " + Literal(object) +
+        return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " +
+               Literal(object) +
                ", pg_catalog.regexp_replace(pg_catalog.obj_description(pg_catalog.to_regclass(" +
                Literal(object) + "), 'pg_class'), '\\)\\s*$', " + Literal(", " + std::string(column) + ")") +
                ")); END $kv_keep$";
@@ -774,10 +775,12 @@ bool IsDateColumn(ConnectionImpl& m, const PGresult* r, int col) {
     if (PQftype(r, col) != kText || table == InvalidOid || number <= 0) return false;
     const std::uint64_t key = (static_cast<std::uint64_t>(table) << 16) | static_cast<std::uint64_t>(number);
     if (auto it = m.dateColumns.find(key); it != m.dateColumns.end()) return it->second;
-    PGresult* found = ExecWith(m.pg,
-                               "SELECT 1 FROM pg_attribute WHERE attrelid = $1 AND attnum = $2 AND atttypid = "
-                               "to_regtype('" + std::string(kDateType) + "')",
-                               {std::to_string(table), std::to_string(number)});
+    PGresult* found =
+        ExecWith(m.pg,
+                 "SELECT 1 FROM pg_attribute WHERE attrelid = $1 AND attnum = $2 AND atttypid = "
+                 "to_regtype('" +
+                     std::string(kDateType) + "')",
+                 {std::to_string(table), std::to_string(number)});
     const bool date = PQntuples(found) > 0;
     PQclear(found);
     return m.dateColumns[key] = date;

@@ -35,8 +35,8 @@ std::vector<std::string> TableNames(const Connection& cn) {
     std::vector<std::string> names;
     Recordset rs;
     if (OnServer()) {
-        for (rs.Open(cn, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rootpage"); !rs.Eof();
-             rs.MoveNext())
+        for (rs.Open(cn, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rootpage");
+             !rs.Eof(); rs.MoveNext())
             names.push_back(NameIn(rs[1].ToString(), rs[0].ToString()));
         return names;
     }
@@ -63,7 +63,8 @@ std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view tabl
     std::vector<ColumnInfo> columns;
     if (OnServer()) {
         for (text::Column& c : text::ReadTable(KeptTableText(cn, table, attached)).columns)
-            columns.push_back({std::move(c.name), std::move(c.type), c.notNull, std::move(c.dflt), c.keyPosition});
+            columns.push_back(
+                {std::move(c.name), std::move(c.type), c.notNull, std::move(c.dflt), c.keyPosition});
         return columns;
     }
     Recordset rs;
@@ -89,16 +90,21 @@ std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
         int n = 0;
         const std::string name = NameIn(statement, std::string(table));
         for (auto& columns : text::ReadTable(statement).uniques)
-            indexes.push_back({"sqlite_autoindex_" + name + "_" + std::to_string(++n), "", true, std::move(columns)});
+            indexes.push_back(
+                {"sqlite_autoindex_" + name + "_" + std::to_string(++n), "", true, std::move(columns)});
         Recordset rs;
-        for (rs.Open(cn, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
+        for (rs.Open(cn,
+                     "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS "
+                     "NOT NULL",
                      {std::string(table)});
              !rs.Eof(); rs.MoveNext()) {
             const std::string sql = rs[1].ToString();
             const auto made = text::ReadMade(sql);
-            indexes.push_back({NameIn(sql, rs[0].ToString()), sql, made && made->unique, text::ReadIndexColumns(sql)});
+            indexes.push_back(
+                {NameIn(sql, rs[0].ToString()), sql, made && made->unique, text::ReadIndexColumns(sql)});
         }
-        std::sort(indexes.begin(), indexes.end(), [](const IndexInfo& a, const IndexInfo& b) { return a.name < b.name; });
+        std::sort(indexes.begin(), indexes.end(),
+                  [](const IndexInfo& a, const IndexInfo& b) { return a.name < b.name; });
         return indexes;
     }
     Recordset rs;
@@ -147,7 +153,8 @@ std::vector<TriggerInfo> TriggersOf(const Connection& cn, std::string_view table
         const std::string sql = rs[2].ToString();
         const auto made = text::ReadMade(sql);
         const bool kept = made && made->kind == "TRIGGER";
-        triggers.push_back({kept ? made->name : rs[0].ToString(), kept ? made->table : rs[1].ToString(), sql});
+        triggers.push_back(
+            {kept ? made->name : rs[0].ToString(), kept ? made->table : rs[1].ToString(), sql});
     }
     if (OnServer())
         std::sort(triggers.begin(), triggers.end(),

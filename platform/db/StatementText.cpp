@@ -59,9 +59,9 @@ std::vector<std::string> PartColumns(const std::vector<Token>& t, std::size_t op
 }
 
 bool ConstraintWord(const Token& k) {
-    static constexpr std::string_view kWords[] = {"CONSTRAINT", "PRIMARY", "NOT",        "NULL",      "UNIQUE",
-                                                  "CHECK",      "DEFAULT", "COLLATE",    "REFERENCES", "GENERATED",
-                                                  "AS"};
+    static constexpr std::string_view kWords[] = {"CONSTRAINT", "PRIMARY",   "NOT",     "NULL",
+                                                  "UNIQUE",     "CHECK",     "DEFAULT", "COLLATE",
+                                                  "REFERENCES", "GENERATED", "AS"};
     return k.name && std::any_of(std::begin(kWords), std::end(kWords), [&](auto w) { return k.Is(w); });
 }
 
@@ -211,8 +211,9 @@ TableText ReadTable(std::string_view sql) {
                 } else if ((t[first].Is("-") || t[first].Is("+")) && first + 1 < e) {
                     j = last = first + 2;
                 }
-                c.dflt = first < last ? std::string(sql.substr(t[first].begin, t[last - 1].end - t[first].begin))
-                                      : std::string();
+                c.dflt = first < last
+                             ? std::string(sql.substr(t[first].begin, t[last - 1].end - t[first].begin))
+                             : std::string();
             } else {
                 j = t[j].Is("(") ? Closing(t, j, e) : j + 1;
             }

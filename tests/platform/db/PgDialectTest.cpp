@@ -90,7 +90,8 @@ TEST(PgDialect, Expressions) {
         {"SELECT CAST(substr(d, 6, 2) AS INTEGER) FROM t",
          "SELECT kvfn.cast_integer(substr(d, 6, 2)) FROM t"},
         {"SELECT TRUE, false FROM t WHERE flag = TRUE", "SELECT 1, 0 FROM t WHERE flag = 1"},
-        {"SELECT Trim(a), trim (b, 'x'), t.trim FROM t", "SELECT \"trim\"(a), \"trim\" (b, 'x'), t.trim FROM t"},
+        {"SELECT Trim(a), trim (b, 'x'), t.trim FROM t",
+         "SELECT \"trim\"(a), \"trim\" (b, 'x'), t.trim FROM t"},
         {"SELECT a FROM t WHERE 0", "SELECT a FROM t WHERE FALSE"},
         // SQLite's index choices go: the server plans its own.
         {"SELECT a + 1, -a FROM t INDEXED BY t_a WHERE +a >= ? AND (+b) = 2 - +c",

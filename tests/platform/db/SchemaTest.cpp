@@ -97,11 +97,11 @@ TEST_F(FileSchema, IndexesTriggersAndTheLayoutStamp) {
     EXPECT_EQ(db::LayoutVersion(cn), 27);
 }
 
-
 // The server answers the questions above from the texts that made the objects:
 // the forms the delivered files write.
 TEST(StatementText, ReadsWhatMadeTheObjects) {
-    const auto made = db::text::ReadMade("create unique index if not exists main.[Bill No] ON \"Bill\" (No);\n");
+    const auto made =
+        db::text::ReadMade("create unique index if not exists main.[Bill No] ON \"Bill\" (No);\n");
     ASSERT_TRUE(made);
     EXPECT_EQ(made->kind, "INDEX");
     EXPECT_TRUE(made->unique && made->ifNotExists);
@@ -123,11 +123,13 @@ TEST(StatementText, ReadsWhatMadeTheObjects) {
         "CONSTRAINT u UNIQUE (Tag, Dt), CHECK (Rate > 0))");
     std::vector<std::string> described;
     for (const auto& c : table.columns)
-        described.push_back(c.name + "|" + c.type + "|" + (c.notNull ? "nn" : "") + "|" + c.dflt.value_or("-") +
-                            "|" + std::to_string(c.keyPosition));
-    EXPECT_EQ(described, (Names{"Id|INTEGER||-|1", "Doc No|VARCHAR(10)|nn|''|0", "Rate|DOUBLE PRECISION||-1.5|0",
-                                "Dt|DATE||date('now')|0", "Tag|||-|0", "Amt|NUMERIC(12, 2)||-|0"}));
-    EXPECT_EQ(table.uniques, (std::vector<Names>{{"Amt"}, {"Tag", "Dt"}})) << "an INTEGER key brings no index";
+        described.push_back(c.name + "|" + c.type + "|" + (c.notNull ? "nn" : "") + "|" +
+                            c.dflt.value_or("-") + "|" + std::to_string(c.keyPosition));
+    EXPECT_EQ(described,
+              (Names{"Id|INTEGER||-|1", "Doc No|VARCHAR(10)|nn|''|0", "Rate|DOUBLE PRECISION||-1.5|0",
+                     "Dt|DATE||date('now')|0", "Tag|||-|0", "Amt|NUMERIC(12, 2)||-|0"}));
+    EXPECT_EQ(table.uniques, (std::vector<Names>{{"Amt"}, {"Tag", "Dt"}}))
+        << "an INTEGER key brings no index";
     EXPECT_EQ(db::text::ReadTable("CREATE TABLE P (A TEXT, B INT, PRIMARY KEY (A, B))").uniques,
               (std::vector<Names>{{"A", "B"}}));
     EXPECT_EQ(db::text::ReadIndexColumns("CREATE INDEX i ON t (a COLLATE NOCASE, upper(b), c DESC)"),
