@@ -350,7 +350,8 @@ std::string KeepText(std::string_view sql, const DialectContext& ctx) {
     }
     const auto made = text::ReadMade(sql);
     if (!made || made->temp) return {};
-    const std::string schema = schemaOf(made->kind == "TRIGGER" ? made->tableQualifier : made->qualifier);
+    const bool byTable = made->kind == "TRIGGER" && !made->tableQualifier.empty();
+    const std::string schema = schemaOf(byTable ? made->tableQualifier : made->qualifier);
     if (schema.empty()) return {};
     const std::string object = Ident(schema) + "." + Ident(kv::ToLower(made->name));
     if (made->kind == "TRIGGER")
