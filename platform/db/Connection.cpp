@@ -483,12 +483,12 @@ std::string StatementLease::ColumnName(int col) const {
 }
 
 bool StatementLease::DateColumn(int col) const {
-    if (server_) return pg::IsDateType(PQftype(result_, col));
+    if (server_) return pg::IsDateColumn(*impl_, result_, col);
     return IsDateDecl(sqlite3_column_decltype(stmt_, col));
 }
 
 Value StatementLease::Column(int col, bool dateColumn) const {
-    if (server_) return pg::ColumnValue(result_, row_, col);
+    if (server_) return pg::ColumnValue(result_, row_, col, dateColumn);
     return ColumnValue(stmt_, col, dateColumn);
 }
 

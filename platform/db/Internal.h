@@ -31,6 +31,8 @@ struct ConnectionImpl {
     pg::DialectContext dialect;  // the file's schema and the files attached to it
     bool writeLocked = false;    // the open server transaction holds the file's writer lock
     std::unordered_map<std::string, std::string> translated;
+    // Server: whether a table's column (table oid << 16 | column number) is a date column.
+    std::unordered_map<std::uint64_t, bool> dateColumns;
     std::string path;
     int transLevel = 0;
     int busyTimeoutMs = 0;  // the connection sets its default
@@ -123,7 +125,7 @@ bool HoldsSeveralStatements(std::string_view sql);
 const std::string& Prepared(ConnectionImpl& m, const std::string& sql);
 // Runs a prepared statement with its values: the whole result.
 PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params);
-Value ColumnValue(const PGresult* r, int row, int col);
+Value ColumnValue(const PGresult* r, int row, int col, bool dateColumn);
 // A table's schema, name and columns (number, name, whether in the primary key).
 struct TableColumns {
     std::string schema, table;
@@ -136,6 +138,9 @@ struct TableColumns {
 };
 TableColumns ColumnsOf(ConnectionImpl& m, unsigned tableOid);
 bool IsDateType(unsigned oid);
+// Whether the result's column is a date: of a date type, or a table's column
+// declared as one (its type the date domain, which the result reports as text).
+bool IsDateColumn(ConnectionImpl& m, const PGresult* r, int col);
 void CreateDatabase(const std::filesystem::path& file, std::string_view script, int version);
 int ReadDatabaseVersion(const std::filesystem::path& file);
 bool DatabaseExists(const std::filesystem::path& file);

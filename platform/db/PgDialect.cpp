@@ -669,6 +669,9 @@ private:
             if (qualified) continue;
             if (w == "SQLITE_MASTER" || w == "SQLITE_SCHEMA") {
                 k.text = "kvfn.sqlite_master";
+            } else if (w == "TRIM" && r.IsOp(next, "(")) {
+                // A keyword of the server's grammar, which would call its own trim.
+                k.text = "\"trim\"";
             } else if (w == "TRUE" || w == "FALSE") {
                 k = {Kind::Number, w == "TRUE" ? "1" : "0"};
             } else if (w == "CURRENT_TIMESTAMP" || w == "CURRENT_DATE" || w == "CURRENT_TIME") {
@@ -747,7 +750,11 @@ private:
             if (master) Refuse("sqlite_temp_master");
             t[i].text = "pg_temp";
         } else if (const auto it = ctx_.attached.find(q); it != ctx_.attached.end()) {
-            if (master) Refuse("the sqlite_master of an attached file");
+            if (master) {
+                t[i] = Word("kvfn.sqlite_master_of('" + it->second + "')");
+                t[dot] = t[name] = Space();
+                return;
+            }
             t[i] = {Kind::Name, it->second};
         }
     }

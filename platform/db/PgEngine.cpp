@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Internal.h"
 #include "platform/db/PgFunctions.h"
+#include "platform/db/StatementText.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +33,13 @@ constexpr int kFunctionLock = 0x4b57;
 
 // Type oids of the server's built-in types.
 constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
-                   kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
+                   kNumeric = 1700, kText = 25, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
 
 // What the engine answers itself rather than the server: the prepared text
 // starts with this byte, then the kind and its word.
 constexpr char kOwn = '\x01';
+// After kOwn: statements the server is given as one script, without values.
+constexpr std::string_view kAsScript = "script\n";
 
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
     const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
@@ -138,6 +142,30 @@ void EnsureFunctions(PGconn* c) {
     done.insert(address);
 }
 
+// The program's own functions change as it adds them: each new text is run
+// once per database, one process at a time.
+void EnsureProgramFunctions(PGconn* c) {
+    static std::mutex lock;
+    static std::map<std::string, std::string> done;  // server address -> the text last run there
+    const std::string address = ServerAddress();
+    const std::string script = ProgramFunctionScript();
+    const std::lock_guard<std::mutex> guard(lock);
+    auto it = done.find(address);
+    if (it != done.end() && it->second == script) return;
+    if (!script.empty()) {
+        Exec(c, "BEGIN");
+        try {
+            Exec(c, "SELECT pg_advisory_xact_lock(" + std::to_string(kFunctionLock) + ", 1)");
+            Exec(c, script);
+            Exec(c, "COMMIT");
+        } catch (...) {
+            Abandon(c);
+            throw;
+        }
+    }
+    done[address] = script;
+}
+
 PGconn* Connect() {
     const char* address = ServerAddress();
     if (!address) throw Error(ErrorKind::CannotOpen, "No database server is set.");
@@ -154,6 +182,7 @@ PGconn* Connect() {
         Exec(c, "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
                     std::to_string(Connection::kDefaultBusyTimeoutMs));
         EnsureFunctions(c);
+        EnsureProgramFunctions(c);
     } catch (...) {
         PQfinish(c);
         throw;
@@ -278,6 +307,56 @@ std::string Unquoted(std::string w) {
     if (w.size() >= 2 && (w.front() == '\'' || w.front() == '"' || w.front() == '['))
         w = w.substr(1, w.size() - 2);
     return w;
+}
+
+// The server keeps the text that made a table, index, view or trigger as the
+// object's comment, in SQLite's form: the catalogue's readers and the upgrade,
+// which makes objects again from their texts, read it as on SQLite. Empty for
+// any other statement and for temporary objects.
+std::string KeepText(std::string_view sql, const DialectContext& ctx) {
+    const auto schemaOf = [&](const std::string& qualifier) -> std::string {
+        const std::string q = kv::ToLower(qualifier);
+        if (q.empty() || q == "main") return ctx.schema;
+        const auto it = ctx.attached.find(q);
+        return it == ctx.attached.end() ? std::string() : it->second;
+    };
+    const std::vector<text::Token> t = text::Tokens(sql);
+    if (t.size() > 4 && t[0].Is("ALTER") && t[1].Is("TABLE")) {
+        // A column added goes at the end of the kept text's list, as SQLite adds it.
+        std::size_t i = 2;
+        std::string qualifier;
+        if (t.size() > 6 && t[3].Is(".")) {
+            qualifier = t[2].text;
+            i = 4;
+        }
+        const std::string table = t[i].text;
+        if (++i >= t.size() || !t[i].Is("ADD")) return {};
+        if (++i < t.size() && t[i].Is("COLUMN")) ++i;
+        const std::string schema = schemaOf(qualifier);
+        if (i >= t.size() || schema.empty()) return {};
+        std::string_view column = sql.substr(t[i].begin);
+        while (!column.empty() && (Blank(column.back()) || column.back() == ';')) column.remove_suffix(1);
+        const std::string object = Ident(schema) + "." + Ident(kv::ToLower(table));
+        return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " +
+               Literal(object) +
+               ", pg_catalog.regexp_replace(pg_catalog.obj_description(pg_catalog.to_regclass(" +
+               Literal(object) + "), 'pg_class'), '\\)\\s*$', " + Literal(", " + std::string(column) + ")") +
+               ")); END $kv_keep$";
+    }
+    const auto made = text::ReadMade(sql);
+    if (!made || made->temp) return {};
+    const bool byTable = made->kind == "TRIGGER" && !made->tableQualifier.empty();
+    const std::string schema = schemaOf(byTable ? made->tableQualifier : made->qualifier);
+    if (schema.empty()) return {};
+    const std::string object = Ident(schema) + "." + Ident(kv::ToLower(made->name));
+    if (made->kind == "TRIGGER")
+        return "COMMENT ON TRIGGER " + Ident(kv::ToLower(made->name)) + " ON " + Ident(schema) + "." +
+               Ident(kv::ToLower(made->table)) + " IS " + Literal(made->kept);
+    const std::string comment = "COMMENT ON " + made->kind + " " + object + " IS " + Literal(made->kept);
+    if (!made->ifNotExists) return comment;
+    // A table already there keeps the text that made it.
+    return "DO $kv_keep$ BEGIN IF obj_description(to_regclass(" + Literal(object) +
+           "), 'pg_class') IS NULL THEN EXECUTE " + Literal(comment) + "; END IF; END $kv_keep$";
 }
 
 // What the engine does itself instead of the server: the prepared text, or
@@ -446,6 +525,7 @@ void Close(ConnectionImpl& m) {
     m.pg = nullptr;
     m.dialect = {};
     m.translated.clear();
+    m.dateColumns.clear();
     m.writeLocked = false;
 }
 
@@ -570,7 +650,14 @@ const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
     auto it = m.translated.find(sql);
     if (it != m.translated.end()) return it->second;
     std::string own = OwnAnswer(sql);
-    if (own.empty()) own = Translate(sql, m.dialect);
+    if (own.empty()) {
+        own = Translate(sql, m.dialect);
+        const std::string keep = KeepText(sql, m.dialect);
+        // A trigger is two statements, and a kept text one more: one text, sent as a script.
+        const auto made = text::ReadMade(sql);
+        if (!keep.empty() || (made && made->kind == "TRIGGER"))
+            own = std::string(1, kOwn) + std::string(kAsScript) + own + (keep.empty() ? "" : ";\n" + keep);
+    }
     return m.translated.emplace(sql, std::move(own)).first->second;
 }
 
@@ -579,7 +666,11 @@ const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
 // file's writer lock for its own short transaction.
 PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params) {
     PGconn* c = m.pg;
-    if (!serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
+    const bool script = serverSql.size() > kAsScript.size() && serverSql[0] == kOwn &&
+                        std::string_view(serverSql).substr(1, kAsScript.size()) == kAsScript;
+    if (!script && !serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
+    if (script && !params.empty()) throw Error(ErrorKind::Other, "This statement takes no values.");
+    const std::string& text = script ? serverSql.substr(1 + kAsScript.size()) : serverSql;
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size());
     std::vector<Oid> types(params.size(), 0);
@@ -608,8 +699,9 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         values[i] = texts[i].c_str();
     }
     const auto send = [&] {
-        return PQexecParams(c, serverSql.c_str(), static_cast<int>(params.size()), types.data(),
-                            values.data(), nullptr, nullptr, 0);
+        if (script) return PQexec(c, text.c_str());
+        return PQexecParams(c, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
+                            nullptr, nullptr, 0);
     };
     const PGTransactionStatusType status = PQtransactionStatus(c);
     if (status == PQTRANS_INTRANS) {
@@ -622,7 +714,7 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         Exec(c, "RELEASE kv_statement");
         return r;
     }
-    if (status == PQTRANS_IDLE && Writes(serverSql)) {
+    if (status == PQTRANS_IDLE && Writes(text)) {
         Exec(c, "BEGIN");
         try {
             Exec(c, WriterLock(m.dialect.schema));
@@ -645,6 +737,8 @@ void ExecuteScript(ConnectionImpl& m, std::string_view script) {
             continue;
         }
         for (const std::string& s : TranslateScript(piece, m.dialect)) PQclear(Run(m, s, {}));
+        const std::string keep = KeepText(piece, m.dialect);
+        if (!keep.empty()) PQclear(Run(m, keep, {}));
     }
 }
 
@@ -670,7 +764,25 @@ TableColumns ColumnsOf(ConnectionImpl& m, unsigned tableOid) {
 
 bool IsDateType(unsigned oid) { return oid == kDate || oid == kTimestamp || oid == kTimestampTz; }
 
-Value ColumnValue(const PGresult* r, int row, int col) {
+bool IsDateColumn(ConnectionImpl& m, const PGresult* r, int col) {
+    if (IsDateType(PQftype(r, col))) return true;
+    const Oid table = PQftable(r, col);
+    const int number = PQftablecol(r, col);
+    if (PQftype(r, col) != kText || table == InvalidOid || number <= 0) return false;
+    const std::uint64_t key = (static_cast<std::uint64_t>(table) << 16) | static_cast<std::uint64_t>(number);
+    if (auto it = m.dateColumns.find(key); it != m.dateColumns.end()) return it->second;
+    PGresult* found =
+        ExecWith(m.pg,
+                 "SELECT 1 FROM pg_attribute WHERE attrelid = $1 AND attnum = $2 AND atttypid = "
+                 "to_regtype('" +
+                     std::string(kDateType) + "')",
+                 {std::to_string(table), std::to_string(number)});
+    const bool date = PQntuples(found) > 0;
+    PQclear(found);
+    return m.dateColumns[key] = date;
+}
+
+Value ColumnValue(const PGresult* r, int row, int col, bool dateColumn) {
     if (PQgetisnull(r, row, col)) return null;
     const char* p = PQgetvalue(r, row, col);
     const std::string_view text(p, static_cast<std::size_t>(PQgetlength(r, row, col)));
@@ -695,6 +807,9 @@ Value ColumnValue(const PGresult* r, int row, int col) {
             if (auto d = kv::Date::ParseIso(text)) return *d;
             return text;
         default:
+            if (dateColumn) {
+                if (auto d = kv::Date::ParseIso(text)) return *d;
+            }
             return text;
     }
 }

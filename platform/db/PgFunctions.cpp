@@ -30,27 +30,37 @@ DO $do$ BEGIN
 EXCEPTION WHEN duplicate_object THEN NULL;
 END $do$;
 
--- sqlite_master of the file a connection works on (the first schema of its search
--- path): its tables, views, indexes and triggers, names compared blind to case.
--- An index that comes with a UNIQUE or PRIMARY KEY has no statement, as on SQLite;
--- a table's columns are read from the catalog, not from a statement.
-CREATE OR REPLACE VIEW kvfn.sqlite_master AS
-SELECT CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' END AS type,
-       c.relname::kvfn.citext AS name,
-       coalesce(t.relname, c.relname)::kvfn.citext AS tbl_name,
-       CASE WHEN c.relkind = 'i' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = c.oid)
-            THEN pg_catalog.pg_get_indexdef(c.oid) END AS sql
+-- sqlite_master of a file (a schema), and of the file a connection works on (the
+-- first schema of its search path): its tables, views, indexes and triggers, names
+-- compared blind to case, rootpage in the order they were made. sql is the text
+-- that made the object, in SQLite's form, which the engine keeps as its comment;
+-- an index that comes with a UNIQUE or PRIMARY KEY has none, as on SQLite.
+CREATE OR REPLACE FUNCTION kvfn.sqlite_master_of(s text)
+RETURNS TABLE (type text, name kvfn.citext, tbl_name kvfn.citext, rootpage bigint, sql text)
+LANGUAGE sql STABLE AS $f$
+SELECT CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' END,
+       c.relname::kvfn.citext,
+       coalesce(t.relname, c.relname)::kvfn.citext,
+       c.oid::bigint,
+       CASE WHEN c.relkind = 'i' AND EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = c.oid)
+            THEN NULL
+            ELSE coalesce(pg_catalog.obj_description(c.oid, 'pg_class'),
+                          CASE WHEN c.relkind = 'i' THEN pg_catalog.pg_get_indexdef(c.oid) END) END
 FROM pg_catalog.pg_class c
 LEFT JOIN pg_catalog.pg_index x ON x.indexrelid = c.oid
 LEFT JOIN pg_catalog.pg_class t ON t.oid = x.indrelid
-WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(pg_catalog.current_schema()))
+WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(s))
   AND c.relkind IN ('r', 'p', 'v', 'i')
 UNION ALL
-SELECT 'trigger', g.tgname::kvfn.citext, t.relname::kvfn.citext, pg_catalog.pg_get_triggerdef(g.oid)
+SELECT 'trigger', g.tgname::kvfn.citext, t.relname::kvfn.citext, g.oid::bigint,
+       coalesce(pg_catalog.obj_description(g.oid, 'pg_trigger'), pg_catalog.pg_get_triggerdef(g.oid))
 FROM pg_catalog.pg_trigger g
 JOIN pg_catalog.pg_class t ON t.oid = g.tgrelid
 WHERE NOT g.tgisinternal
-  AND t.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(pg_catalog.current_schema()));
+  AND t.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(s))
+$f$;
+DROP VIEW IF EXISTS kvfn.sqlite_master;
+CREATE VIEW kvfn.sqlite_master AS SELECT * FROM kvfn.sqlite_master_of(pg_catalog.current_schema());
 
 -- Numbers turned into text as SQLite writes them: whole numbers plainly, reals
 -- with fifteen significant digits and always a decimal point ("1.0", "1.0e+20").

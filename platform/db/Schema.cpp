@@ -4,12 +4,42 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementText.h"
 
 namespace db {
+
+// The server's catalogue is read from the texts that made the file's objects,
+// which it keeps in SQLite's form, as SQLite reads its own.
+namespace {
+
+bool OnServer() { return UsesServer(); }
+
+// The name as the statement wrote it; the catalogue's own (lower case) without one.
+std::string NameIn(const std::string& statement, std::string fallback) {
+    const auto made = text::ReadMade(statement);
+    return made && !made->name.empty() ? made->name : fallback;
+}
+
+std::string Master(std::string_view attached) {
+    return attached.empty() ? "sqlite_master" : std::string(attached) + ".sqlite_master";
+}
+
+std::string KeptTableText(const Connection& cn, std::string_view table, std::string_view attached = {}) {
+    return QueryText(cn, "SELECT sql FROM " + Master(attached) + " WHERE type = 'table' AND name = ?",
+                     {std::string(table)});
+}
+
+}  // namespace
 
 std::vector<std::string> TableNames(const Connection& cn) {
     std::vector<std::string> names;
     Recordset rs;
+    if (OnServer()) {
+        for (rs.Open(cn, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rootpage");
+             !rs.Eof(); rs.MoveNext())
+            names.push_back(NameIn(rs[1].ToString(), rs[0].ToString()));
+        return names;
+    }
     for (rs.Open(cn,
                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
                  "rowid");
@@ -31,6 +61,12 @@ std::string TableStatement(const Connection& cn, std::string_view table) {
 std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view table,
                                      std::string_view attached) {
     std::vector<ColumnInfo> columns;
+    if (OnServer()) {
+        for (text::Column& c : text::ReadTable(KeptTableText(cn, table, attached)).columns)
+            columns.push_back(
+                {std::move(c.name), std::move(c.type), c.notNull, std::move(c.dflt), c.keyPosition});
+        return columns;
+    }
     Recordset rs;
     for (rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?, ?)",
                  {std::string(table), attached.empty() ? std::string("main") : std::string(attached)});
@@ -48,6 +84,29 @@ std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view tabl
 
 std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
     std::vector<IndexInfo> indexes;
+    if (OnServer()) {
+        const std::string statement = KeptTableText(cn, table);
+        // Those the table's UNIQUE and key bring, named as SQLite names them.
+        int n = 0;
+        const std::string name = NameIn(statement, std::string(table));
+        for (auto& columns : text::ReadTable(statement).uniques)
+            indexes.push_back(
+                {"sqlite_autoindex_" + name + "_" + std::to_string(++n), "", true, std::move(columns)});
+        Recordset rs;
+        for (rs.Open(cn,
+                     "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS "
+                     "NOT NULL",
+                     {std::string(table)});
+             !rs.Eof(); rs.MoveNext()) {
+            const std::string sql = rs[1].ToString();
+            const auto made = text::ReadMade(sql);
+            indexes.push_back(
+                {NameIn(sql, rs[0].ToString()), sql, made && made->unique, text::ReadIndexColumns(sql)});
+        }
+        std::sort(indexes.begin(), indexes.end(),
+                  [](const IndexInfo& a, const IndexInfo& b) { return a.name < b.name; });
+        return indexes;
+    }
     Recordset rs;
     for (rs.Open(cn,
                  "SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?, 'main') AS l LEFT JOIN "
@@ -86,8 +145,20 @@ std::vector<TriggerInfo> TriggersOf(const Connection& cn, std::string_view table
         rs.Open(cn, sql + " ORDER BY name");
     else
         rs.Open(cn, sql + " AND tbl_name = ? COLLATE NOCASE ORDER BY name", {std::string(table)});
-    for (; !rs.Eof(); rs.MoveNext())
-        triggers.push_back({rs[0].ToString(), rs[1].ToString(), rs[2].ToString()});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!OnServer()) {
+            triggers.push_back({rs[0].ToString(), rs[1].ToString(), rs[2].ToString()});
+            continue;
+        }
+        const std::string sql = rs[2].ToString();
+        const auto made = text::ReadMade(sql);
+        const bool kept = made && made->kind == "TRIGGER";
+        triggers.push_back(
+            {kept ? made->name : rs[0].ToString(), kept ? made->table : rs[1].ToString(), sql});
+    }
+    if (OnServer())
+        std::sort(triggers.begin(), triggers.end(),
+                  [](const TriggerInfo& a, const TriggerInfo& b) { return a.name < b.name; });
     return triggers;
 }
 

@@ -10,6 +10,7 @@
 
 #include "data/DeliveredFiles.h"
 #include "data/DeliveredList.h"
+#include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,8 @@ void Mix(std::uint64_t& h, std::string_view s) {
 // Names the files by what makes them: a changed script gets a folder of its own.
 std::string ContentKey() {
     std::uint64_t h = 14695981039346656037ull;
+    // A server run keeps its files as schemas: its folder holds none of them.
+    Mix(h, db::UsesServer() ? "server" : "sqlite");
     for (const auto& f : data::DeliveredFiles()) {
         Mix(h, f.name);
         Mix(h, f.sql);

@@ -72,6 +72,8 @@ TEST(PgDialect, FilesAndCatalog) {
         {"SELECT name FROM sqlite_master WHERE type = 'table'",
          "SELECT name FROM kvfn.sqlite_master WHERE type = 'table'"},
         {"SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM kvfn.sqlite_master"},
+        {"SELECT sql FROM mst.sqlite_master WHERE name = ?",
+         "SELECT sql FROM kvfn.sqlite_master_of('0b1c2d3e_m1_sdb') WHERE name = $1"},
     });
     EXPECT_EQ(Translate("SELECT * FROM main.SP", DialectContext{}), "SELECT * FROM SP");
 }
@@ -88,6 +90,8 @@ TEST(PgDialect, Expressions) {
         {"SELECT CAST(substr(d, 6, 2) AS INTEGER) FROM t",
          "SELECT kvfn.cast_integer(substr(d, 6, 2)) FROM t"},
         {"SELECT TRUE, false FROM t WHERE flag = TRUE", "SELECT 1, 0 FROM t WHERE flag = 1"},
+        {"SELECT Trim(a), trim (b, 'x'), t.trim FROM t",
+         "SELECT \"trim\"(a), \"trim\" (b, 'x'), t.trim FROM t"},
         {"SELECT a FROM t WHERE 0", "SELECT a FROM t WHERE FALSE"},
         // SQLite's index choices go: the server plans its own.
         {"SELECT a + 1, -a FROM t INDEXED BY t_a WHERE +a >= ? AND (+b) = 2 - +c",
@@ -172,7 +176,7 @@ TEST(PgDialect, Tables) {
          "ALTER TABLE SP ADD COLUMN TaxType citext DEFAULT ''"},
         {"ALTER TABLE SP RENAME TO \"kv_old_SP\"", "ALTER TABLE SP RENAME TO \"kv_old_sp\""},
         {"CREATE UNIQUE INDEX IF NOT EXISTS SP_PrefNo ON SP (NewID, upper(trim(DocPref)), DocNo)",
-         "CREATE UNIQUE INDEX IF NOT EXISTS SP_PrefNo ON SP (NewID, upper(trim(DocPref)), DocNo)"},
+         "CREATE UNIQUE INDEX IF NOT EXISTS SP_PrefNo ON SP (NewID, upper(\"trim\"(DocPref)), DocNo)"},
         {"CREATE VIEW IF NOT EXISTS v AS SELECT 1", "CREATE OR REPLACE VIEW v AS SELECT 1"},
         {"DROP TRIGGER IF EXISTS \"SF2_SumAdd\"",
          "DROP FUNCTION IF EXISTS \"f3a9c01e_t11_sdb\".\"trg_sf2_sumadd\"() CASCADE"},
@@ -234,7 +238,6 @@ TEST(PgDialect, RefusesWhatTheServerCannotTake) {
         "SELECT rowid, a FROM t",
         "UPDATE t SET a = 1 WHERE _rowid_ = ?",
         "SELECT name FROM pragma_table_info(?)",
-        "SELECT * FROM mst.sqlite_master",
         "INSERT OR REPLACE INTO ProgramSettings (Name, Value) VALUES (?, ?)",
         "INSERT OR FAIL INTO t (a) VALUES (1)",
         "UPDATE OR IGNORE t SET a = 1",

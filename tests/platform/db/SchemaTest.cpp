@@ -1,5 +1,6 @@
 // What a file holds, asked as the upgrade, the merge and the reports ask it.
 #include "platform/db/Schema.h"
+#include "platform/db/StatementText.h"
 
 #include <algorithm>
 
@@ -47,6 +48,8 @@ TEST_F(FileSchema, TablesAndTheirColumns) {
                                       "No VARCHAR(10) '' 0", "Amt DOUBLE - 0"}));
     EXPECT_EQ(Columns("Party").front(), "PartyId INTEGER not null - 1");
     EXPECT_EQ(Columns("Pair"), (Names{"A INTEGER not null - 1", "B INTEGER not null - 2"}));
+    cn.Execute("ALTER TABLE Pair ADD COLUMN C TEXT DEFAULT 'x'");
+    EXPECT_EQ(Columns("Pair").back(), "C TEXT 'x' 0") << "a column added is known as one made with the table";
     EXPECT_TRUE(Columns("Nothing").empty());
 
     // A file attached under a name is asked by that name.
@@ -92,6 +95,45 @@ TEST_F(FileSchema, IndexesTriggersAndTheLayoutStamp) {
     cn.Close();
     cn.Open(file);
     EXPECT_EQ(db::LayoutVersion(cn), 27);
+}
+
+// The server answers the questions above from the texts that made the objects:
+// the forms the delivered files write.
+TEST(StatementText, ReadsWhatMadeTheObjects) {
+    const auto made =
+        db::text::ReadMade("create unique index if not exists main.[Bill No] ON \"Bill\" (No);\n");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->kind, "INDEX");
+    EXPECT_TRUE(made->unique && made->ifNotExists);
+    EXPECT_EQ(made->qualifier, "main");
+    EXPECT_EQ(made->name, "Bill No");
+    EXPECT_EQ(made->table, "Bill");
+    EXPECT_EQ(made->kept, "CREATE UNIQUE INDEX main.[Bill No] ON \"Bill\" (No)") << "as SQLite keeps it";
+
+    const auto trigger = db::text::ReadMade(
+        "CREATE TRIGGER SF2_Sum AFTER UPDATE OF SF1Id, Qty ON SF2 BEGIN UPDATE X SET a = 1; END");
+    ASSERT_TRUE(trigger);
+    EXPECT_EQ(trigger->table, "SF2");
+    EXPECT_TRUE(db::text::ReadMade("CREATE TEMP TABLE w (a)")->temp);
+    EXPECT_FALSE(db::text::ReadMade("INSERT INTO t VALUES (1)"));
+
+    const auto table = db::text::ReadTable(
+        "CREATE TABLE T (Id INTEGER PRIMARY KEY, [Doc No] VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE, "
+        "Rate DOUBLE PRECISION DEFAULT -1.5, Dt DATE DEFAULT (date('now')), Tag, Amt NUMERIC(12, 2) UNIQUE, "
+        "CONSTRAINT u UNIQUE (Tag, Dt), CHECK (Rate > 0))");
+    std::vector<std::string> described;
+    for (const auto& c : table.columns)
+        described.push_back(c.name + "|" + c.type + "|" + (c.notNull ? "nn" : "") + "|" +
+                            c.dflt.value_or("-") + "|" + std::to_string(c.keyPosition));
+    EXPECT_EQ(described,
+              (Names{"Id|INTEGER||-|1", "Doc No|VARCHAR(10)|nn|''|0", "Rate|DOUBLE PRECISION||-1.5|0",
+                     "Dt|DATE||date('now')|0", "Tag|||-|0", "Amt|NUMERIC(12, 2)||-|0"}));
+    EXPECT_EQ(table.uniques, (std::vector<Names>{{"Amt"}, {"Tag", "Dt"}}))
+        << "an INTEGER key brings no index";
+    EXPECT_EQ(db::text::ReadTable("CREATE TABLE P (A TEXT, B INT, PRIMARY KEY (A, B))").uniques,
+              (std::vector<Names>{{"A", "B"}}));
+    EXPECT_EQ(db::text::ReadIndexColumns("CREATE INDEX i ON t (a COLLATE NOCASE, upper(b), c DESC)"),
+              (Names{"a", "", "c"}));
 }
 
 }  // namespace
