@@ -501,7 +501,7 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
         ExecuteScript(m, script);
         Exec(m.pg, WriterLock(schema));
         Exec(m.pg, "DROP SCHEMA IF EXISTS " + Ident(schema) + " CASCADE");
-        Exec(m.pg, "ALTER SCHEMA " + Ident(building) + " RENAME TO " + Ident(schema));
+        RenameSchema(m.pg, building, schema);
         Exec(m.pg, "COMMENT ON SCHEMA " + Ident(schema) + " IS " + Literal(std::to_string(version)));
         Exec(m.pg, "COMMIT");
     } catch (...) {
@@ -511,6 +511,15 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
     }
     m.transLevel = 0;
 }
+
+PGconn* OpenSession() { return Connect(); }
+void SessionExec(PGconn* c, const std::string& sql) { Exec(c, sql); }
+PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
+    return ExecWith(c, sql, values);
+}
+std::string QuotedName(std::string_view name) { return Ident(name); }
+std::string QuotedText(std::string_view text) { return Literal(text); }
+std::string WriterLockStatement(const std::string& schema) { return WriterLock(schema); }
 
 // ---- transactions ------------------------------------------------------------
 
