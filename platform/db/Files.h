@@ -1,0 +1,27 @@
+#pragma once
+// Database files as whole units, on either engine: an SQLite file, or the
+// server's schema that stands for it (KV_PG set).
+#include <filesystem>
+
+namespace db {
+
+// Whether the database file exists (on the server: its schema).
+bool DatabaseExists(const std::filesystem::path& file);
+
+// Copies a database whole over any file of the target's name: tables with
+// their rows, keys, indexes and triggers. A missing source is CannotOpen.
+// An SQLite source must not be open for writing: its log is not copied.
+void CopyDatabase(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes the file with everything that belongs to it; a missing file is no error.
+void RemoveDatabase(const std::filesystem::path& file);
+
+// Gives a database file another name, replacing a file of the target's name.
+// A missing source is CannotOpen.
+void RenameDatabase(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes the server's schemas of the files of a folder and its subfolders, for
+// a folder about to be removed; SQLite files go with their folder.
+void RemoveFolderDatabases(const std::filesystem::path& folder);
+
+}  // namespace db
