@@ -61,7 +61,8 @@ std::string Renamed(std::string_view text, const std::string& from, const std::s
         const std::size_t end = at + from.size();
         out.append(text.substr(i, at - i));
         i = end;
-        const bool word = (at == 0 || !NamePart(text[at - 1])) && (end == text.size() || !NamePart(text[end]));
+        const bool word =
+            (at == 0 || !NamePart(text[at - 1])) && (end == text.size() || !NamePart(text[end]));
         const bool quoted = at > 0 && end < text.size() && (text[at - 1] == '"' || text[at - 1] == '\'') &&
                             text[end] == text[at - 1];
         out += !word ? from : quoted ? to : QuotedName(to);
@@ -73,10 +74,11 @@ std::string Renamed(std::string_view text, const std::string& from, const std::s
 // The schema's functions made again where their text names the old name: a
 // trigger function runs with its file's schema first on its search path.
 void RemakeFunctions(PGconn* c, const std::string& schema, const std::string& from) {
-    for (const auto& row : Ask(c,
-                               "SELECT pg_get_functiondef(p.oid) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
-                               "p.pronamespace WHERE n.nspname = $1 AND p.prokind = 'f'",
-                               {schema})) {
+    for (const auto& row :
+         Ask(c,
+             "SELECT pg_get_functiondef(p.oid) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+             "p.pronamespace WHERE n.nspname = $1 AND p.prokind = 'f'",
+             {schema})) {
         const std::string def = Renamed(row[0], from, schema);
         if (def != row[0]) SessionExec(c, def);
     }
@@ -92,13 +94,15 @@ void CopySchema(PGconn* c, const std::string& from, const std::string& to) {
     const auto comment = [&](const std::string& what, const std::string& text) {
         if (!text.empty()) script += "COMMENT ON " + what + " IS " + QuotedText(text) + ";\n";
     };
-    comment("SCHEMA " + dst, Ask(c, "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = $1",
-                                 {from})[0][0]);
-    for (const auto& t : Ask(c,
-                             "SELECT c.relname, obj_description(c.oid, 'pg_class') FROM pg_class c JOIN "
-                             "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind = 'r' "
-                             "ORDER BY c.oid",
-                             {from})) {
+    comment("SCHEMA " + dst,
+            Ask(c, "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = $1",
+                {from})[0][0]);
+    for (const auto& t :
+         Ask(c,
+             "SELECT c.relname, obj_description(c.oid, 'pg_class') FROM pg_class c JOIN "
+             "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind = 'r' "
+             "ORDER BY c.oid",
+             {from})) {
         const std::string name = QuotedName(t[0]);
         script += "CREATE TABLE " + dst + "." + name + " (LIKE " + src + "." + name +
                   " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING IDENTITY INCLUDING STORAGE INCLUDING "
@@ -108,32 +112,36 @@ void CopySchema(PGconn* c, const std::string& from, const std::string& to) {
         comment("TABLE " + dst + "." + name, t[1]);
     }
     // An identity column's next number goes on from the source's.
-    for (const auto& s : Ask(c,
-                             "SELECT c.relname, a.attname, s.last_value FROM pg_attribute a "
-                             "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                             "JOIN pg_sequences s ON quote_ident(s.schemaname) || '.' || "
-                             "quote_ident(s.sequencename) = pg_get_serial_sequence(quote_ident(n.nspname) || "
-                             "'.' || quote_ident(c.relname), a.attname) "
-                             "WHERE n.nspname = $1 AND c.relkind = 'r' AND a.attidentity <> '' "
-                             "AND s.last_value IS NOT NULL",
-                             {from}))
+    for (const auto& s :
+         Ask(c,
+             "SELECT c.relname, a.attname, s.last_value FROM pg_attribute a "
+             "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+             "JOIN pg_sequences s ON quote_ident(s.schemaname) || '.' || "
+             "quote_ident(s.sequencename) = pg_get_serial_sequence(quote_ident(n.nspname) || "
+             "'.' || quote_ident(c.relname), a.attname) "
+             "WHERE n.nspname = $1 AND c.relkind = 'r' AND a.attidentity <> '' "
+             "AND s.last_value IS NOT NULL",
+             {from}))
         script += "SELECT setval(pg_get_serial_sequence(" + QuotedText(dst + "." + QuotedName(s[0])) + ", " +
                   QuotedText(s[1]) + "), " + s[2] + ");\n";
-    for (const auto& i : Ask(c,
-                             "SELECT t.relname, x.relname, k.conname, pg_get_constraintdef(k.oid), "
-                             "pg_get_indexdef(i.indexrelid), obj_description(i.indexrelid, 'pg_class') "
-                             "FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
-                             "JOIN pg_class x ON x.oid = i.indexrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
-                             "LEFT JOIN pg_constraint k ON k.conindid = i.indexrelid AND k.contype IN ('p', 'u', 'x') "
-                             "WHERE n.nspname = $1 AND t.relkind = 'r' ORDER BY i.indexrelid",
-                             {from})) {
+    for (const auto& i :
+         Ask(c,
+             "SELECT t.relname, x.relname, k.conname, pg_get_constraintdef(k.oid), "
+             "pg_get_indexdef(i.indexrelid), obj_description(i.indexrelid, 'pg_class') "
+             "FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
+             "JOIN pg_class x ON x.oid = i.indexrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+             "LEFT JOIN pg_constraint k ON k.conindid = i.indexrelid AND k.contype IN ('p', 'u', 'x') "
+             "WHERE n.nspname = $1 AND t.relkind = 'r' ORDER BY i.indexrelid",
+             {from})) {
         const std::string index = dst + "." + QuotedName(i[1]);
         if (i[2].empty()) {
             script += Renamed(i[4], from, to) + ";\n";
         } else {
-            script += "ALTER TABLE " + dst + "." + QuotedName(i[0]) + " ADD CONSTRAINT " + QuotedName(i[2]) + " " +
-                      i[3] + ";\n";
-            if (i[1] != i[2]) script += "ALTER INDEX " + dst + "." + QuotedName(i[2]) + " RENAME TO " + QuotedName(i[1]) + ";\n";
+            script += "ALTER TABLE " + dst + "." + QuotedName(i[0]) + " ADD CONSTRAINT " + QuotedName(i[2]) +
+                      " " + i[3] + ";\n";
+            if (i[1] != i[2])
+                script +=
+                    "ALTER INDEX " + dst + "." + QuotedName(i[2]) + " RENAME TO " + QuotedName(i[1]) + ";\n";
         }
         comment("INDEX " + index, i[5]);
     }
@@ -190,7 +198,8 @@ void RemoveFolderDatabases(const fs::path& folder) {
         if (it->is_directory(ec)) prefixes.push_back(SchemaOf(it->path() / "x").substr(0, 9));
     SchemaSession s;
     for (const std::string& prefix : prefixes)
-        for (const auto& row : Ask(s.c, "SELECT nspname FROM pg_namespace WHERE left(nspname, 9) = $1", {prefix}))
+        for (const auto& row :
+             Ask(s.c, "SELECT nspname FROM pg_namespace WHERE left(nspname, 9) = $1", {prefix}))
             SessionExec(s.c, "DROP SCHEMA IF EXISTS " + QuotedName(row[0]) + " CASCADE");
 }
 
@@ -228,7 +237,8 @@ void CopyDatabase(const fs::path& from, const fs::path& to) {
     if (ec) {
         std::error_code ignored;
         fs::remove(to, ignored);
-        throw Error(ErrorKind::CannotOpen, "Cannot copy '" + from.string() + "' to '" + to.string() + "': " + ec.message());
+        throw Error(ErrorKind::CannotOpen,
+                    "Cannot copy '" + from.string() + "' to '" + to.string() + "': " + ec.message());
     }
 }
 
@@ -251,7 +261,12 @@ void RenameDatabase(const fs::path& from, const fs::path& to) {
 }
 
 void RemoveFolderDatabases(const fs::path& folder) {
-    if (pg::ServerAddress()) pg::RemoveFolderDatabases(folder);
+    if (!pg::ServerAddress()) return;
+    try {
+        pg::RemoveFolderDatabases(folder);
+    } catch (const Error&) {
+        // Left on a server out of reach: their folder's name is not taken again.
+    }
 }
 
 }  // namespace db

@@ -21,7 +21,8 @@ void RemoveDatabase(const std::filesystem::path& file);
 void RenameDatabase(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes the server's schemas of the files of a folder and its subfolders, for
-// a folder about to be removed; SQLite files go with their folder.
+// a folder about to be removed; SQLite files go with their folder. Never
+// throws: it runs where a folder is cleared away.
 void RemoveFolderDatabases(const std::filesystem::path& folder);
 
 }  // namespace db

@@ -44,7 +44,8 @@ std::string RowsOf(const std::filesystem::path& file, const std::string& sql) {
     db::Recordset rs;
     std::string out;
     for (rs.Open(cn, sql); !rs.Eof(); rs.MoveNext()) {
-        for (int i = 0; i < rs.FieldCount(); ++i) out += rs[i].ToString() + (i + 1 < rs.FieldCount() ? "," : "");
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            out += rs[i].ToString() + (i + 1 < rs.FieldCount() ? "," : "");
         out += ";";
     }
     return out;
@@ -52,7 +53,8 @@ std::string RowsOf(const std::filesystem::path& file, const std::string& sql) {
 
 constexpr const char* kParties = "SELECT PartyId, Name, City, Code FROM Party ORDER BY PartyId";
 constexpr const char* kCounts = "SELECT City, N FROM CityCount ORDER BY City";
-constexpr const char* kIndexes = "SELECT upper(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name";
+constexpr const char* kIndexes =
+    "SELECT upper(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name";
 
 class DatabaseFiles : public ::testing::Test {
 protected:
@@ -68,7 +70,8 @@ protected:
         db::Connection cn;
         cn.Open(file);
         cn.Execute("INSERT INTO Party (PartyId, Name, City, Code) VALUES (3, 'Meena', 'pune', 'M1')");
-        EXPECT_EQ(KindOfFailure([&] { cn.Execute("INSERT INTO Party (PartyId, Name, Code) VALUES (4, 'X', 'A1')"); }),
+        EXPECT_EQ(KindOfFailure(
+                      [&] { cn.Execute("INSERT INTO Party (PartyId, Name, Code) VALUES (4, 'X', 'A1')"); }),
                   ErrorKind::Constraint);
         EXPECT_EQ(KindOfFailure([&] { cn.Execute("INSERT INTO Party (PartyId, Name) VALUES (1, 'Y')"); }),
                   ErrorKind::Constraint);
