@@ -2,6 +2,7 @@
 // program names is a schema of one server database, chosen when KV_PG is set.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -177,6 +178,11 @@ bool SchemaExists(PGconn* c, const std::string& schema) {
     const bool found = PQntuples(r) > 0;
     PQclear(r);
     return found;
+}
+
+// A busy timeout of 0 waits for nobody; the server's 0 would wait for ever.
+std::string LockTimeout(int milliseconds) {
+    return "SET lock_timeout = " + std::to_string(std::max(milliseconds, 1));
 }
 
 std::string SearchPath(const std::string& schema) {
@@ -432,7 +438,7 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
         if (!SchemaExists(c, schema))
             throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
         Exec(c, "SET search_path = " + SearchPath(schema));
-        Exec(c, "SET lock_timeout = " + std::to_string(m.busyTimeoutMs));
+        Exec(c, LockTimeout(m.busyTimeoutMs));
         if (readOnly) Exec(c, "SET default_transaction_read_only = on");
     } catch (...) {
         PQfinish(c);
@@ -454,9 +460,7 @@ void Close(ConnectionImpl& m) {
     m.writeLocked = false;
 }
 
-void SetLockTimeout(ConnectionImpl& m, int milliseconds) {
-    Exec(m.pg, "SET lock_timeout = " + std::to_string(milliseconds));
-}
+void SetLockTimeout(ConnectionImpl& m, int milliseconds) { Exec(m.pg, LockTimeout(milliseconds)); }
 
 bool DatabaseExists(const fs::path& file) {
     Session s;
