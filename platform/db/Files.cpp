@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <string>
@@ -203,6 +204,17 @@ void RemoveFolderDatabases(const fs::path& folder) {
             SessionExec(s.c, "DROP SCHEMA IF EXISTS " + QuotedName(row[0]) + " CASCADE");
 }
 
+std::vector<fs::path> FolderDatabases(const fs::path& folder) {
+    const std::string prefix = SchemaOf(folder / "x").substr(0, 9);
+    SchemaSession s;
+    std::vector<fs::path> files;
+    for (const auto& row :
+         Ask(s.c, "SELECT substr(nspname, 10) FROM pg_namespace WHERE left(nspname, 9) = $1 ORDER BY 1",
+             {prefix}))
+        files.push_back(folder / row[0]);
+    return files;
+}
+
 }  // namespace
 
 void RenameSchema(PGconn* c, const std::string& from, const std::string& to) {
@@ -258,6 +270,19 @@ void RenameDatabase(const fs::path& from, const fs::path& to) {
     if (ec)
         throw Error(ErrorKind::CannotOpen,
                     "Cannot rename '" + from.string() + "' to '" + to.string() + "': " + ec.message());
+}
+
+std::vector<fs::path> FolderDatabases(const fs::path& folder) {
+    if (pg::ServerAddress()) return pg::FolderDatabases(folder);
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string ext = it->path().extension().string();
+        for (char& ch : ext) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if ((ext == ".MDB" || ext == ".SDB") && it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 void RemoveFolderDatabases(const fs::path& folder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -126,7 +127,14 @@ TEST_F(DatabaseFiles, AMissingSourceIsCannotOpenAndLeavesTheTarget) {
 }
 
 TEST_F(DatabaseFiles, RemovedFilesAreGone) {
+    // A folder's files are listed under names that open them.
+    std::ofstream(folder / "notes.txt") << "not a database";
+    const auto listed = db::FolderDatabases(folder.path());
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(RowsOf(listed[0], kCounts), "Nasik,1;Pune,1;");
+
     db::RemoveDatabase(source);
+    EXPECT_EQ(db::FolderDatabases(folder.path()).size(), 1u);
     EXPECT_FALSE(db::DatabaseExists(source));
     EXPECT_EQ(KindOfFailure([&] { RowsOf(source, kParties); }), ErrorKind::CannotOpen);
     db::RemoveDatabase(source);  // already gone: no error
