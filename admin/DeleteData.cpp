@@ -7,6 +7,7 @@
 #include "links/LinkRows.h"
 #include "masters/MasterKeys.h"
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/WeightedRates.h"
@@ -58,8 +59,7 @@ std::optional<std::string> YearHoldingData(const db::Connection& sys, std::int16
                                   years["OldToDt"].ToDate().Format("dd-MMM-yyyy") + " (" + name + ")";
         const auto path = YearFilePath(newId, static_cast<int>(years["OldId"].ToLong()), name);
         try {
-            std::error_code ec;
-            if (!path || !std::filesystem::exists(*path, ec)) return label;
+            if (!path || !db::DatabaseExists(*path)) return label;
             db::Connection year;
             year.Open(*path);
             for (const char* t : {"SP", "File1", "OpBal", "OpStk"}) {

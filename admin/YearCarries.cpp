@@ -9,6 +9,7 @@
 
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -675,8 +676,7 @@ NextYearFound FindNextYear(const db::Connection& cnSys, std::int16_t newId, cons
     found.year.oldId = static_cast<std::int16_t>(rs[0].ToLong());
     found.year.dbName = kv::Trim(rs[1].ToString());
     const auto path = YearFilePath(newId, found.year.oldId, found.year.dbName);
-    std::error_code ec;
-    if (!path || !std::filesystem::exists(*path, ec)) {
+    if (!path || !db::DatabaseExists(*path)) {
         found.fault = NextYearFault::NoFile;
         return found;
     }

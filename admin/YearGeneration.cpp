@@ -6,6 +6,7 @@
 
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -132,7 +133,7 @@ Generated GenerateYear(const CarrySource& src, db::Connection& sys, const Genera
         // Overwriting a year the company has: its file back to the template,
         // its row kept, so the next-year lookup cannot pick a stale twin.
         const auto file = YearFilePath(src.newId, g.period.oldId, g.period.dbName);
-        if (!file || !fs::exists(*file))
+        if (!file || !db::DatabaseExists(*file))
             throw db::Error(db::ErrorKind::CannotOpen, "File Name " + g.period.dbName + " not found.");
         CarryInPlace(src, *file, g.period.oldId, plan, hooks, true);
         g.oldId = g.period.oldId;
@@ -150,7 +151,7 @@ Generated GenerateYear(const CarrySource& src, db::Connection& sys, const Genera
     const fs::path part = fs::path(final.string() + ".part");
 
     bool kept = false;
-    if (!plan.overwrite && fs::exists(final)) kept = hooks.keepExisting && hooks.keepExisting();
+    if (!plan.overwrite && db::DatabaseExists(final)) kept = hooks.keepExisting && hooks.keepExisting();
 
     bool placed = false;
     try {
@@ -170,7 +171,7 @@ Generated GenerateYear(const CarrySource& src, db::Connection& sys, const Genera
                 throw CompanyError(
                     55, "File already open: " + g.dbName + " is still in use and is not overwritten.");
             RemoveDatabaseFile(final);
-            fs::rename(part, final);
+            db::RenameDatabase(part, final);
             placed = true;
         }
         // The row last, the period checked again: of two desks generating the

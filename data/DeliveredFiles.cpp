@@ -7,6 +7,7 @@
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/report/ReportFolder.h"
 
 namespace data {
@@ -43,8 +44,7 @@ std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folde
     std::filesystem::create_directories(folder);
     for (const auto& f : DeliveredFiles()) {
         const auto path = folder / f.name;
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(path, ec);
+        const bool exists = db::DatabaseExists(path);
         if (exists && !f.isTemplate) {
             // The installation's own files hold its data: they get the steps they lack.
             // One that is no database at all (an empty file) is left as it is for the program to report.

@@ -12,6 +12,7 @@
 #include "data/DeliveredList.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -80,10 +81,12 @@ void ReadScriptFile(std::string_view deliveredFile, Read read) {
         cn.Open(file);
         read(cn);
     } catch (...) {
+        db::RemoveFolderDatabases(folder);
         std::error_code ec;
         fs::remove_all(folder, ec);
         throw;
     }
+    db::RemoveFolderDatabases(folder);
     std::error_code ec;
     fs::remove_all(folder, ec);
 }

@@ -4,6 +4,7 @@
 
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -52,8 +53,6 @@ std::vector<std::string> ListedTemplates() {
 
 // The side files SQLite keeps beside a database while it is open or after a
 // crash; a template copied under them would take their pages for its own.
-const char* const kSideFiles[] = {"-wal", "-journal", "-shm"};
-
 fs::path SideFile(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
 // The working context's connections to the company's files.
@@ -75,8 +74,7 @@ bool OpenInContext(const fs::path& file) {
 // Whether a company's settings file has the bill's report list yet; a missing
 // file is left to the upgrade's own refusal.
 bool SettingsListBillReports(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return true;
+    if (!db::DatabaseExists(file)) return true;
     db::Connection cn;
     cn.Open(file);
     return db::TableExists(cn, "DocWFrmt");
@@ -106,13 +104,13 @@ std::vector<std::pair<fs::path, fs::path>> CompanyCopies(const std::vector<std::
 // remove it. Nothing is copied while any destination is in use.
 void CopyCompanyFiles(const std::vector<std::pair<fs::path, fs::path>>& copies, std::vector<fs::path>& made) {
     for (const auto& [from, to] : copies) {
-        if (!fs::exists(from)) throw CompanyError(53, "File not found: " + from.filename().string());
+        if (!db::DatabaseExists(from)) throw CompanyError(53, "File not found: " + from.filename().string());
         if (InUse(to))
             throw CompanyError(55, "File already open: " + to.filename().string() +
                                        " is still in use and is not overwritten.");
     }
     for (const auto& [from, to] : copies) {
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        db::CopyDatabase(from, to);
         made.push_back(to);
     }
 }
@@ -129,24 +127,14 @@ void StampMasterRows(int newId) {
 }  // namespace
 
 void CopyDatabaseFile(const fs::path& from, const fs::path& to) {
-    if (!fs::exists(from)) throw CompanyError(53, "File not found: " + from.filename().string());
+    if (!db::DatabaseExists(from)) throw CompanyError(53, "File not found: " + from.filename().string());
     if (InUse(to))
         throw CompanyError(
             55, "File already open: " + to.filename().string() + " is still in use and is not overwritten.");
-    try {
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(to, ec);
-        throw;
-    }
+    db::CopyDatabase(from, to);
 }
 
-void RemoveDatabaseFile(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-    for (const char* suffix : kSideFiles) fs::remove(SideFile(file, suffix), ec);
-}
+void RemoveDatabaseFile(const fs::path& file) { db::RemoveDatabase(file); }
 
 bool DatabaseFileInUse(const fs::path& file) { return InUse(file); }
 
@@ -174,7 +162,7 @@ std::string YearFileName(int newId, int oldId, const db::Connection& sys) {
     auto taken = [&](const std::string& name) {
         const fs::path file = *ResolveProgramFile(name);
         std::error_code ec;
-        if (fs::exists(file, ec) || fs::exists(SideFile(file, "-wal"), ec) ||
+        if (db::DatabaseExists(file) || fs::exists(SideFile(file, "-wal"), ec) ||
             fs::exists(SideFile(file, "-journal"), ec))
             return true;
         db::Recordset rs;
@@ -250,7 +238,7 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
         StampMasterRows(co.newId);
         // The bill and voucher prints find their report layouts from the start,
         // and the entry windows start as after a reset of their customisation.
-        if (const auto set = ResolveProgramFile(CompanyFileName("X", co.newId)); fs::exists(*set)) {
+        if (const auto set = ResolveProgramFile(CompanyFileName("X", co.newId)); db::DatabaseExists(*set)) {
             db::Connection cnSet;
             cnSet.Open(*set);
             db::Transaction st(cnSet);
@@ -263,8 +251,7 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
         t.Commit();
         return co;
     } catch (...) {
-        std::error_code ec;
-        for (const auto& p : made) fs::remove(p, ec);
+        for (const auto& p : made) db::RemoveDatabase(p);
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/EntryFormChoice.h"
@@ -293,8 +294,8 @@ bool MDIKest::CopySetupFiles() {
             const auto to = ResolveProgramFile(kv::Trim(rs["ToFile"].ToString()));
             if (!from || !to)
                 throw db::Error(db::ErrorKind::CannotOpen, "A setup file is not a bare file name.");
-            if (std::filesystem::exists(*to)) continue;
-            std::filesystem::copy_file(*from, *to);
+            if (db::DatabaseExists(*to)) continue;
+            db::CopyDatabase(*from, *to);
         }
         return true;
     } catch (const std::exception& e) {

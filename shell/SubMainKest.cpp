@@ -12,6 +12,7 @@
 
 #include "data/DeliveredFiles.h"
 #include "platform/db/Backup.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
@@ -93,7 +94,10 @@ void ClearStaleFolders() {
         if (name.rfind(kFolderPrefix, 0) != 0 || !entry.is_directory(ec)) continue;
         const int fd = ::open((entry.path() / kOwnerFile).c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove_all(entry.path(), ec);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            db::RemoveFolderDatabases(entry.path());
+            fs::remove_all(entry.path(), ec);
+        }
         ::close(fd);
     }
 }
@@ -134,9 +138,11 @@ void PreparePrivateWorkFile() {
     PrivateFolder() = pattern;
     TakeFolder(PrivateFolder());
     ArmSignalRemoval(PrivateFolder());
-    std::error_code ec;
-    fs::copy_file(ProgramFile("DataWork.mdb"), PrivateFolder() / "DataWork.mdb", ec);
-    if (ec) return;
+    try {
+        db::CopyDatabase(ProgramFile("DataWork.mdb"), PrivateFolder() / "DataWork.mdb");
+    } catch (const db::Error&) {
+        return;
+    }
     SetPrivateWorkFile((PrivateFolder() / "DataWork.mdb").string());
 }
 
@@ -175,6 +181,7 @@ void Main() {
 void RemovePrivateWorkFile() {
     gSignalArmed = 0;
     if (!PrivateFolder().empty()) {
+        db::RemoveFolderDatabases(PrivateFolder());
         std::error_code ec;
         fs::remove_all(PrivateFolder(), ec);
         PrivateFolder().clear();

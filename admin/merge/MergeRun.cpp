@@ -5,6 +5,7 @@
 
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/ReadOnly.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -34,9 +35,10 @@ void MergeLog::Close() {
 }
 
 std::optional<fs::path> FindInFolder(const fs::path& folder, std::string_view bareName) {
-    std::error_code ec;
     const fs::path exact = folder / std::string(bareName);
-    if (fs::is_regular_file(exact, ec)) return exact;
+    if (db::DatabaseExists(exact)) return exact;
+    // Another case of the name: the server's names are blind to it already.
+    std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (kv::IEquals(it->path().filename().string(), bareName) && it->is_regular_file(ec))
             return it->path();

@@ -337,19 +337,6 @@ bool UsesServer() { return pg::ServerAddress() != nullptr; }
 
 std::string ServerSchemaOf(const fs::path& file) { return pg::SchemaOf(file); }
 
-bool DatabaseExists(const fs::path& file) {
-    if (pg::ServerAddress()) return pg::DatabaseExists(file);
-    std::error_code ec;
-    return fs::is_regular_file(file, ec);
-}
-
-void RemoveDatabaseFile(const fs::path& file) {
-    if (pg::ServerAddress()) return pg::RemoveDatabase(file);
-    std::error_code ec;
-    fs::remove(file, ec);
-    for (const char* side : {"-wal", "-shm", "-journal"}) fs::remove(file.string() + side, ec);
-}
-
 // ---- statements -------------------------------------------------------------
 
 namespace {

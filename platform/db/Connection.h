@@ -74,9 +74,5 @@ int ReadDatabaseVersion(const std::filesystem::path& file);
 bool UsesServer();
 // The server schema that keeps a file: a short hash of its folder and its name.
 std::string ServerSchemaOf(const std::filesystem::path& file);
-// Whether the database file exists (on the server: its schema), and its removal
-// with everything that belongs to it.
-bool DatabaseExists(const std::filesystem::path& file);
-void RemoveDatabaseFile(const std::filesystem::path& file);
 
 }  // namespace db

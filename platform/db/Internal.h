@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,18 @@ void CreateDatabase(const std::filesystem::path& file, std::string_view script, 
 int ReadDatabaseVersion(const std::filesystem::path& file);
 bool DatabaseExists(const std::filesystem::path& file);
 void RemoveDatabase(const std::filesystem::path& file);
+// A session of its own for work on whole schemas (Files.cpp); the caller PQfinish-es it.
+PGconn* OpenSession();
+void SessionExec(PGconn* c, const std::string& sql);
+// Runs sql with text values; the caller clears the result.
+PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values);
+std::string QuotedName(std::string_view name);
+std::string QuotedText(std::string_view text);
+// The statement that takes the file's writer lock for the transaction.
+std::string WriterLockStatement(const std::string& schema);
+// Renames a schema inside the caller's transaction, with its trigger functions
+// remade: their search path names the schema (Files.cpp).
+void RenameSchema(PGconn* c, const std::string& from, const std::string& to);
 }  // namespace pg
 
 }  // namespace db

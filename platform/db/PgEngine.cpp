@@ -2,6 +2,7 @@
 // program names is a schema of one server database, chosen when KV_PG is set.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -201,6 +202,11 @@ bool SchemaExists(PGconn* c, const std::string& schema) {
     const bool found = PQntuples(r) > 0;
     PQclear(r);
     return found;
+}
+
+// A busy timeout of 0 waits for nobody; the server's 0 would wait for ever.
+std::string LockTimeout(int milliseconds) {
+    return "SET lock_timeout = " + std::to_string(std::max(milliseconds, 1));
 }
 
 std::string SearchPath(const std::string& schema) {
@@ -506,7 +512,7 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
         if (!SchemaExists(c, schema))
             throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
         Exec(c, "SET search_path = " + SearchPath(schema));
-        Exec(c, "SET lock_timeout = " + std::to_string(m.busyTimeoutMs));
+        Exec(c, LockTimeout(m.busyTimeoutMs));
         if (readOnly) Exec(c, "SET default_transaction_read_only = on");
     } catch (...) {
         PQfinish(c);
@@ -529,9 +535,7 @@ void Close(ConnectionImpl& m) {
     m.writeLocked = false;
 }
 
-void SetLockTimeout(ConnectionImpl& m, int milliseconds) {
-    Exec(m.pg, "SET lock_timeout = " + std::to_string(milliseconds));
-}
+void SetLockTimeout(ConnectionImpl& m, int milliseconds) { Exec(m.pg, LockTimeout(milliseconds)); }
 
 bool DatabaseExists(const fs::path& file) {
     Session s;
@@ -576,7 +580,7 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
         ExecuteScript(m, script);
         Exec(m.pg, WriterLock(schema));
         Exec(m.pg, "DROP SCHEMA IF EXISTS " + Ident(schema) + " CASCADE");
-        Exec(m.pg, "ALTER SCHEMA " + Ident(building) + " RENAME TO " + Ident(schema));
+        RenameSchema(m.pg, building, schema);
         Exec(m.pg, "COMMENT ON SCHEMA " + Ident(schema) + " IS " + Literal(std::to_string(version)));
         Exec(m.pg, "COMMIT");
     } catch (...) {
@@ -586,6 +590,15 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
     }
     m.transLevel = 0;
 }
+
+PGconn* OpenSession() { return Connect(); }
+void SessionExec(PGconn* c, const std::string& sql) { Exec(c, sql); }
+PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
+    return ExecWith(c, sql, values);
+}
+std::string QuotedName(std::string_view name) { return Ident(name); }
+std::string QuotedText(std::string_view text) { return Literal(text); }
+std::string WriterLockStatement(const std::string& schema) { return WriterLock(schema); }
 
 // ---- transactions ------------------------------------------------------------
 

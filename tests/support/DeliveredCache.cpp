@@ -11,6 +11,7 @@
 #include "data/DeliveredFiles.h"
 #include "data/DeliveredList.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -45,28 +46,60 @@ std::string ContentKey() {
     return buf;
 }
 
+// A set whose folder is there may have lost its files: a server outlives its
+// schemas no longer than its run, the folder stays with the build.
+bool Complete(const fs::path& done) {
+    if (!fs::is_directory(done)) return false;
+    for (const auto& f : data::DeliveredFiles())
+        if (!db::DatabaseExists(done / f.name)) return false;
+    return true;
+}
+
 // Made in a folder of this process's own and renamed into place whole, so a
-// test running beside it sees the finished set or none.
+// test running beside it sees the finished set or none; the files are moved
+// to their place first, as the server's do not move with the folder.
 fs::path Cached() {
+    static fs::path known;
+    if (!known.empty()) return known;
     const fs::path root = fs::path(KV_TEST_CACHE_DIR) / "delivered";
     const std::string key = ContentKey();
     const fs::path done = root / key;
-    if (fs::is_directory(done)) return done;
+    if (Complete(done)) return known = done;
     fs::create_directories(root);
     const fs::path part = root / (key + ".part" + std::to_string(getpid()));
+    db::RemoveFolderDatabases(part);
     fs::remove_all(part);
     data::EnsureDeliveredFiles(part);
+    if (db::UsesServer()) {
+        fs::create_directories(done);
+        for (const auto& f : data::DeliveredFiles()) db::RenameDatabase(part / f.name, done / f.name);
+    }
     std::error_code ec;
     fs::rename(part, done, ec);
-    if (ec) fs::remove_all(part);  // another test finished first
-    return done;
+    if (ec) {  // another test finished first, or only the server's files were lost
+        db::RemoveFolderDatabases(part);
+        fs::remove_all(part);
+    }
+    return known = done;
+}
+
+bool IsDeliveredFile(const fs::path& name) {
+    for (const auto& f : data::DeliveredFiles())
+        if (name == f.name) return true;
+    return false;
 }
 
 }  // namespace
 
 void InstallDeliveredFiles(const fs::path& folder) {
     fs::create_directories(folder);
-    fs::copy(Cached(), folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path cached = Cached();
+    for (const auto& entry : fs::directory_iterator(cached)) {
+        if (IsDeliveredFile(entry.path().filename())) continue;
+        fs::copy(entry.path(), folder / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    for (const auto& f : data::DeliveredFiles()) db::CopyDatabase(cached / f.name, folder / f.name);
 }
 
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/db/Files.h"
+
 namespace testing_support {
 
 TempFolder::TempFolder() {
@@ -13,6 +15,7 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
+    db::RemoveFolderDatabases(path_);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -23,11 +24,6 @@ namespace fs = std::filesystem;
 namespace testing_support {
 
 namespace {
-
-bool IsDatabaseFile(const fs::path& p) {
-    const std::string ext = kv::ToUpper(p.extension().string());
-    return ext == ".SDB" || ext == ".MDB";
-}
 
 // Another desk's view: can it take the write lock at once?
 bool WriteLocked(const fs::path& file) {
@@ -156,12 +152,10 @@ long TestCompany::addProduct(const std::string& name, long unitId) {
 }
 
 void TestCompany::checkNothingLocked(const ui::MsgBoxRequest& box) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
-        if (!entry.is_regular_file() || !IsDatabaseFile(entry.path())) continue;
-        if (WriteLocked(entry.path()))
-            ADD_FAILURE() << "The box \"" << box.Prompt << "\" is shown while "
-                          << entry.path().filename().string() << " is write-locked";
+    for (const auto& file : db::FolderDatabases(folder.path())) {
+        if (WriteLocked(file))
+            ADD_FAILURE() << "The box \"" << box.Prompt << "\" is shown while " << file.filename().string()
+                          << " is write-locked";
     }
 }
 

@@ -46,7 +46,7 @@ TEST(TestCompany, ABoxShownWhileAFileIsWriteLockedFailsTheTest) {
             co.expectMsg("Record saved");
             ui::MsgBox("Record saved");
         },
-        "is shown while X1.sdb is write-locked");
+        "sdb is write-locked");  // X1.sdb, or x1_sdb as the server keeps it
     co.expectMsg("Record saved");
     ui::MsgBox("Record saved");
 }

@@ -236,7 +236,7 @@ TEST(Connection, CreateDatabaseStampsAVersion) {
     EXPECT_EQ(cn.Execute("INSERT INTO Other (Id) VALUES (1)"), 1);
     EXPECT_EQ(KindOf([&] { cn.Execute("SELECT * FROM SysSet"); }), ErrorKind::MissingTable);
     cn.Close();
-    db::RemoveDatabaseFile(file);
+    db::RemoveDatabase(file);
     EXPECT_FALSE(db::DatabaseExists(file));
     EXPECT_EQ(db::ReadDatabaseVersion(file), -1);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,7 +28,7 @@ protected:
     // A server's schema outlives the test's folder.
     void TearDown() override {
         cn.Close();
-        if (db::UsesServer() && !file.empty()) db::RemoveDatabaseFile(file);
+        if (db::UsesServer() && !file.empty()) db::RemoveDatabase(file);
     }
 
     void AddParty(int id, const char* name, const char* city, double limit, const char* date) {
