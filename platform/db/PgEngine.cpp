@@ -219,6 +219,17 @@ std::string WriterLock(const std::string& schema) {
            "))";
 }
 
+// Inside a transaction just begun: a lock not had ends the transaction too.
+void TakeWriterLock(ConnectionImpl& m) {
+    try {
+        Exec(m.pg, WriterLock(m.dialect.schema));
+    } catch (...) {
+        Abandon(m.pg);
+        throw;
+    }
+    m.writeLocked = true;
+}
+
 // ---- reading statements ------------------------------------------------------
 
 bool Blank(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
@@ -439,15 +450,7 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
     }
     if (what == "begin-read" || what == "begin-write") {
         Exec(c, "BEGIN ISOLATION LEVEL REPEATABLE READ");
-        if (what == "begin-write") {
-            try {
-                Exec(c, WriterLock(m.dialect.schema));
-            } catch (...) {
-                Abandon(c);
-                throw;
-            }
-            m.writeLocked = true;
-        }
+        if (what == "begin-write") TakeWriterLock(m);
         return Empty(c);
     }
     if (what.substr(0, 7) == "attach ") {
@@ -609,13 +612,7 @@ void Begin(ConnectionImpl& m) {
     PGconn* c = m.pg;
     if (m.transLevel == 0) {
         Exec(c, "BEGIN");
-        try {
-            Exec(c, WriterLock(m.dialect.schema));
-        } catch (...) {
-            Abandon(c);
-            throw;
-        }
-        m.writeLocked = true;
+        TakeWriterLock(m);
         return;
     }
     const std::string sp = "kv_sp" + std::to_string(m.transLevel);
