@@ -28,8 +28,7 @@ struct SchemaSession {
     SchemaSession(const SchemaSession&) = delete;
     SchemaSession& operator=(const SchemaSession&) = delete;
     ~SchemaSession() {
-        if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(PQexec(c, "ROLLBACK"));
-        PQfinish(c);
+        CloseSession(c);
     }
 };
 

@@ -146,8 +146,9 @@ void CreateDatabase(const std::filesystem::path& file, std::string_view script, 
 int ReadDatabaseVersion(const std::filesystem::path& file);
 bool DatabaseExists(const std::filesystem::path& file);
 void RemoveDatabase(const std::filesystem::path& file);
-// A session of its own for work on whole schemas (Files.cpp); the caller PQfinish-es it.
+// A session of its own for work on whole schemas (Files.cpp), handed back with CloseSession.
 PGconn* OpenSession();
+void CloseSession(PGconn* c);
 void SessionExec(PGconn* c, const std::string& sql);
 // Runs sql with text values; the caller clears the result.
 PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values);

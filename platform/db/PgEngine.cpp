@@ -167,9 +167,75 @@ void EnsureProgramFunctions(PGconn* c) {
     done[address] = script;
 }
 
+// What every session starts with; a session handed back is reset to it.
+std::string SessionSettings() {
+    // No wait for another desk's lock outlasts a connection's own.
+    return "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
+           std::to_string(Connection::kDefaultBusyTimeoutMs);
+}
+
+// Sessions a process has finished with, kept for its next connection: a new
+// one costs the server a process of its own and a cold catalogue cache.
+struct IdleSessions {
+    std::mutex lock;
+    pid_t owner = 0;
+    std::vector<std::pair<std::string, PGconn*>> sessions;  // server address, session
+};
+constexpr std::size_t kIdleSessions = 8;
+
+// Never destroyed: a forked child leaving must not end its parent's sessions.
+IdleSessions& Idle() {
+    static auto* idle = new IdleSessions;
+    return *idle;
+}
+
+PGconn* Reuse(const std::string& address) {
+    IdleSessions& idle = Idle();
+    const std::lock_guard<std::mutex> guard(idle.lock);
+    if (idle.owner != ::getpid()) {
+        // A forked child shares its parent's sockets: it leaves them to the parent.
+        idle.sessions.clear();
+        idle.owner = ::getpid();
+        return nullptr;
+    }
+    for (auto it = idle.sessions.rbegin(); it != idle.sessions.rend(); ++it) {
+        if (it->first != address) continue;
+        PGconn* c = it->second;
+        idle.sessions.erase(std::next(it).base());
+        return c;
+    }
+    return nullptr;
+}
+
+// A session goes back clean: no transaction, and no setting, temporary table
+// or session lock of the connection that used it.
+void HandBack(PGconn* c) {
+    const char* address = ServerAddress();
+    bool keep = address && PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF;
+    if (keep) {
+        Abandon(c);
+        PGresult* r = PQexec(c, ("RESET ALL; DISCARD TEMP; DISCARD SEQUENCES; DEALLOCATE ALL; CLOSE ALL; "
+                                 "SELECT pg_advisory_unlock_all(); " +
+                                 SessionSettings())
+                                    .c_str());
+        keep = Succeeded(r) && PQtransactionStatus(c) == PQTRANS_IDLE;
+        PQclear(r);
+    }
+    if (keep) {
+        IdleSessions& idle = Idle();
+        const std::lock_guard<std::mutex> guard(idle.lock);
+        if (idle.owner == ::getpid() && idle.sessions.size() < kIdleSessions) {
+            idle.sessions.emplace_back(address, c);
+            return;
+        }
+    }
+    PQfinish(c);
+}
+
 PGconn* Connect() {
     const char* address = ServerAddress();
     if (!address) throw Error(ErrorKind::CannotOpen, "No database server is set.");
+    if (PGconn* c = Reuse(address)) return c;
     PGconn* c = PQconnectdb(address);
     if (PQstatus(c) != CONNECTION_OK) {
         std::string msg = PQerrorMessage(c);
@@ -179,9 +245,7 @@ PGconn* Connect() {
     }
     PQsetNoticeProcessor(c, Quiet, nullptr);
     try {
-        // No wait for another desk's lock outlasts a connection's own.
-        Exec(c, "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
-                    std::to_string(Connection::kDefaultBusyTimeoutMs));
+        Exec(c, SessionSettings());
         EnsureFunctions(c);
         EnsureProgramFunctions(c);
     } catch (...) {
@@ -194,7 +258,7 @@ PGconn* Connect() {
 // A session of its own for a question about files.
 struct Session {
     PGconn* c = Connect();
-    ~Session() { PQfinish(c); }
+    ~Session() { HandBack(c); }
 };
 
 bool SchemaExists(PGconn* c, const std::string& schema) {
@@ -219,15 +283,61 @@ std::string WriterLock(const std::string& schema) {
            "))";
 }
 
-// Inside a transaction just begun: a lock not had ends the transaction too.
-void TakeWriterLock(ConnectionImpl& m) {
+// Begins a transaction holding the file's writer lock, in one round trip: a
+// lock not had ends the transaction too.
+void BeginLocked(ConnectionImpl& m, const std::string& begin) {
     try {
-        Exec(m.pg, WriterLock(m.dialect.schema));
+        Exec(m.pg, begin + "; " + WriterLock(m.dialect.schema));
     } catch (...) {
         Abandon(m.pg);
         throw;
     }
     m.writeLocked = true;
+}
+
+// Runs a statement between statements of no values in one round trip
+// (libpq's pipeline mode): the statement's result, or the first failure, after
+// which the server skipped the rest. The caller clears it.
+PGresult* Between(PGconn* c, const std::vector<std::string>& before, const std::string& sql, int n,
+                  const Oid* types, const char* const* values, const std::vector<std::string>& after) {
+    if (!PQenterPipelineMode(c)) ThrowResult(c, nullptr);
+    bool sent = true;
+    for (const std::string& s : before)
+        sent = sent && PQsendQueryParams(c, s.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQsendQueryParams(c, sql.c_str(), n, types, values, nullptr, nullptr, 0);
+    for (const std::string& s : after)
+        sent = sent && PQsendQueryParams(c, s.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQpipelineSync(c);
+    PGresult* kept = nullptr;
+    PGresult* failed = nullptr;
+    // Each statement's result is followed by a null; the sync ends them all.
+    for (std::size_t i = 0, nulls = 0; sent && nulls < 2;) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            if (PQstatus(c) != CONNECTION_OK) break;
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (!failed && status != PGRES_PIPELINE_ABORTED && !Succeeded(r))
+            failed = r;
+        else if (i == before.size() && !kept && Succeeded(r))
+            kept = r;
+        else
+            PQclear(r);
+        ++i;
+    }
+    PQexitPipelineMode(c);
+    if (failed || !kept || PQpipelineStatus(c) != PQ_PIPELINE_OFF) {
+        PQclear(kept);
+        return failed ? failed : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR);
+    }
+    return kept;
 }
 
 // ---- reading statements ------------------------------------------------------
@@ -449,8 +559,10 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
         return Empty(c);
     }
     if (what == "begin-read" || what == "begin-write") {
-        Exec(c, "BEGIN ISOLATION LEVEL REPEATABLE READ");
-        if (what == "begin-write") TakeWriterLock(m);
+        if (what == "begin-write")
+            BeginLocked(m, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+        else
+            Exec(c, "BEGIN ISOLATION LEVEL REPEATABLE READ");
         return Empty(c);
     }
     if (what.substr(0, 7) == "attach ") {
@@ -511,15 +623,23 @@ std::string SchemaOf(const fs::path& file) {
 void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     const std::string schema = SchemaOf(file);
     PGconn* c = Connect();
+    bool found = false;
     try {
-        if (!SchemaExists(c, schema))
-            throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
-        Exec(c, "SET search_path = " + SearchPath(schema));
-        Exec(c, LockTimeout(m.busyTimeoutMs));
-        if (readOnly) Exec(c, "SET default_transaction_read_only = on");
+        // One round trip: the session's settings for the file, then whether the file is there.
+        PGresult* r = Check(c, PQexec(c, ("SET search_path = " + SearchPath(schema) + "; " +
+                                          LockTimeout(m.busyTimeoutMs) + "; " +
+                                          (readOnly ? "SET default_transaction_read_only = on; " : "") +
+                                          "SELECT 1 FROM pg_namespace WHERE nspname = " + Literal(schema))
+                                             .c_str()));
+        found = PQntuples(r) > 0;
+        PQclear(r);
     } catch (...) {
-        PQfinish(c);
+        HandBack(c);
         throw;
+    }
+    if (!found) {
+        HandBack(c);
+        throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
     }
     m.pg = c;
     m.path = file.string();
@@ -530,7 +650,7 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
 
 void Close(ConnectionImpl& m) {
     if (!m.pg) return;
-    PQfinish(m.pg);
+    HandBack(m.pg);
     m.pg = nullptr;
     m.dialect = {};
     m.translated.clear();
@@ -595,6 +715,7 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
 }
 
 PGconn* OpenSession() { return Connect(); }
+void CloseSession(PGconn* c) { HandBack(c); }
 void SessionExec(PGconn* c, const std::string& sql) { Exec(c, sql); }
 PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
     return ExecWith(c, sql, values);
@@ -610,16 +731,11 @@ std::string WriterLockStatement(const std::string& schema) { return WriterLock(s
 // transaction takes the lock at its own level.
 void Begin(ConnectionImpl& m) {
     PGconn* c = m.pg;
-    if (m.transLevel == 0) {
-        Exec(c, "BEGIN");
-        TakeWriterLock(m);
-        return;
-    }
+    if (m.transLevel == 0) return BeginLocked(m, "BEGIN");
     const std::string sp = "kv_sp" + std::to_string(m.transLevel);
-    Exec(c, "SAVEPOINT " + sp);
-    if (m.writeLocked) return;
+    if (m.writeLocked) return Exec(c, "SAVEPOINT " + sp);
     try {
-        Exec(c, WriterLock(m.dialect.schema));
+        Exec(c, "SAVEPOINT " + sp + "; " + WriterLock(m.dialect.schema));
     } catch (...) {
         PQclear(PQexec(c, ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str()));
         throw;
@@ -714,27 +830,39 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
                             nullptr, nullptr, 0);
     };
     const PGTransactionStatusType status = PQtransactionStatus(c);
+    const int n = static_cast<int>(params.size());
     if (status == PQTRANS_INTRANS) {
-        Exec(c, "SAVEPOINT kv_statement");
-        PGresult* r = send();
+        // A script cannot be pipelined: its savepoint goes alone.
+        if (script) Exec(c, "SAVEPOINT kv_statement");
+        PGresult* r = script ? send()
+                             : Between(c, {"SAVEPOINT kv_statement"}, text, n, types.data(), values.data(),
+                                       {"RELEASE kv_statement"});
         if (!Succeeded(r)) {
             PQclear(PQexec(c, "ROLLBACK TO kv_statement; RELEASE kv_statement"));
             ThrowResult(c, r);
         }
-        Exec(c, "RELEASE kv_statement");
+        if (script) Exec(c, "RELEASE kv_statement");
         return r;
     }
     if (status == PQTRANS_IDLE && Writes(text)) {
-        Exec(c, "BEGIN");
-        try {
-            Exec(c, WriterLock(m.dialect.schema));
-            PGresult* r = Check(c, send());
-            Exec(c, "COMMIT");
-            return r;
-        } catch (...) {
-            Abandon(c);
-            throw;
+        if (script) {
+            try {
+                Exec(c, "BEGIN; " + WriterLock(m.dialect.schema));
+                PGresult* r = Check(c, send());
+                Exec(c, "COMMIT");
+                return r;
+            } catch (...) {
+                Abandon(c);
+                throw;
+            }
         }
+        PGresult* r = Between(c, {"BEGIN", WriterLock(m.dialect.schema)}, text, n, types.data(),
+                              values.data(), {"COMMIT"});
+        if (!Succeeded(r)) {
+            Abandon(c);
+            ThrowResult(c, r);
+        }
+        return r;
     }
     return Check(c, send());
 }

@@ -34,7 +34,8 @@ END $do$;
 -- first schema of its search path): its tables, views, indexes and triggers, names
 -- compared blind to case, rootpage in the order they were made. sql is the text
 -- that made the object, in SQLite's form, which the engine keeps as its comment;
--- an index that comes with a UNIQUE or PRIMARY KEY has none, as on SQLite.
+-- an index that comes with a UNIQUE or PRIMARY KEY has none, as on SQLite. The
+-- schema is looked up once, not for every row of the server's catalogue.
 CREATE OR REPLACE FUNCTION kvfn.sqlite_master_of(s text)
 RETURNS TABLE (type text, name kvfn.citext, tbl_name kvfn.citext, rootpage bigint, sql text)
 LANGUAGE sql STABLE AS $f$
@@ -49,7 +50,7 @@ SELECT CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' EN
 FROM pg_catalog.pg_class c
 LEFT JOIN pg_catalog.pg_index x ON x.indexrelid = c.oid
 LEFT JOIN pg_catalog.pg_class t ON t.oid = x.indrelid
-WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(s))
+WHERE c.relnamespace = (SELECT pg_catalog.to_regnamespace(pg_catalog.quote_ident(s)))
   AND c.relkind IN ('r', 'p', 'v', 'i')
 UNION ALL
 SELECT 'trigger', g.tgname::kvfn.citext, t.relname::kvfn.citext, g.oid::bigint,
@@ -57,7 +58,7 @@ SELECT 'trigger', g.tgname::kvfn.citext, t.relname::kvfn.citext, g.oid::bigint,
 FROM pg_catalog.pg_trigger g
 JOIN pg_catalog.pg_class t ON t.oid = g.tgrelid
 WHERE NOT g.tgisinternal
-  AND t.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(s))
+  AND t.relnamespace = (SELECT pg_catalog.to_regnamespace(pg_catalog.quote_ident(s)))
 $f$;
 DROP VIEW IF EXISTS kvfn.sqlite_master;
 CREATE VIEW kvfn.sqlite_master AS SELECT * FROM kvfn.sqlite_master_of(pg_catalog.current_schema());
