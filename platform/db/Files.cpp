@@ -111,16 +111,16 @@ void CopySchema(PGconn* c, const std::string& from, const std::string& to) {
                   name + ";\n";
         comment("TABLE " + dst + "." + name, t[1]);
     }
-    // An identity column's next number goes on from the source's.
+    // An identity column's next number goes on from the source's. Only the
+    // source's sequences are read: another desk may be dropping its own meanwhile.
     for (const auto& s :
          Ask(c,
-             "SELECT c.relname, a.attname, s.last_value FROM pg_attribute a "
+             "SELECT * FROM (SELECT c.relname, a.attname, pg_sequence_last_value("
+             "pg_get_serial_sequence(quote_ident(n.nspname) || '.' || quote_ident(c.relname), "
+             "a.attname)::regclass) AS last_value FROM pg_attribute a "
              "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-             "JOIN pg_sequences s ON quote_ident(s.schemaname) || '.' || "
-             "quote_ident(s.sequencename) = pg_get_serial_sequence(quote_ident(n.nspname) || "
-             "'.' || quote_ident(c.relname), a.attname) "
-             "WHERE n.nspname = $1 AND c.relkind = 'r' AND a.attidentity <> '' "
-             "AND s.last_value IS NOT NULL",
+             "WHERE n.nspname = $1 AND c.relkind = 'r' AND a.attidentity <> '') s "
+             "WHERE last_value IS NOT NULL",
              {from}))
         script += "SELECT setval(pg_get_serial_sequence(" + QuotedText(dst + "." + QuotedName(s[0])) + ", " +
                   QuotedText(s[1]) + "), " + s[2] + ");\n";
