@@ -27,9 +27,7 @@ struct SchemaSession {
     SchemaSession() = default;
     SchemaSession(const SchemaSession&) = delete;
     SchemaSession& operator=(const SchemaSession&) = delete;
-    ~SchemaSession() {
-        CloseSession(c);
-    }
+    ~SchemaSession() { CloseSession(c); }
 };
 
 // The rows of a catalogue question as texts (a null as "").

@@ -626,11 +626,11 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     bool found = false;
     try {
         // One round trip: the session's settings for the file, then whether the file is there.
-        PGresult* r = Check(c, PQexec(c, ("SET search_path = " + SearchPath(schema) + "; " +
-                                          LockTimeout(m.busyTimeoutMs) + "; " +
-                                          (readOnly ? "SET default_transaction_read_only = on; " : "") +
-                                          "SELECT 1 FROM pg_namespace WHERE nspname = " + Literal(schema))
-                                             .c_str()));
+        const std::string setUp = "SET search_path = " + SearchPath(schema) + "; " +
+                                  LockTimeout(m.busyTimeoutMs) + "; " +
+                                  (readOnly ? "SET default_transaction_read_only = on; " : "") +
+                                  "SELECT 1 FROM pg_namespace WHERE nspname = " + Literal(schema);
+        PGresult* r = Check(c, PQexec(c, setUp.c_str()));
         found = PQntuples(r) > 0;
         PQclear(r);
     } catch (...) {
