@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "platform/db/ReadOnly.h"
 #include "platform/db/Statistics.h"
 #include "tests/platform/db/DbFixture.h"
 
@@ -147,6 +148,30 @@ TEST_F(DbTest, FailedSaveRollsBackWhole) {
         EXPECT_EQ(e.kind(), ErrorKind::Constraint);
         cn.RollbackTrans();
     }
+    EXPECT_EQ(Count(), 1);
+}
+
+// A connection closed in the middle of its work hands nothing on to the next
+// one opened: on the server the same session may serve it.
+TEST_F(DbTest, AClosedConnectionLeavesNothingToTheNext) {
+    {
+        db::Connection reader;
+        db::OpenReadOnly(reader, file);
+    }
+    cn.Execute("CREATE TEMP TABLE Scratch (x INTEGER)");
+    cn.BeginTrans();
+    AddParty(1, "Unsaved", "X", 0, nullptr);
+    cn.Close();
+
+    cn.Open(file);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(KindOf([&] { cn.Execute("SELECT * FROM Scratch"); }), ErrorKind::MissingTable);
+    db::Connection other;
+    other.Open(file);
+    other.SetBusyTimeout(0);
+    other.BeginTrans();  // the writer lock went with the closed save
+    other.Execute("INSERT INTO Party (PartyId, Name) VALUES (2, 'Saved')");
+    other.CommitTrans();
     EXPECT_EQ(Count(), 1);
 }
 
