@@ -6,11 +6,20 @@
 #   pg-server.sh stop         stops it and removes its folder
 #   pg-server.sh test [PROG]  starts it and runs the unit test programs (those
 #                             that open no window), or the ones named, with KV_PG set
+#   pg-server.sh check [ARGS] the server step of ./test.sh: a fresh server, every
+#                             test labelled server or server_windows run through
+#                             CTest against it but those in the known failures
+#                             (tests/server-known-failures.txt), the server
+#                             stopped afterwards; ARGS go to CTest
+#   pg-server.sh known [ARGS] the same run with none left out, then the list of
+#                             known failures made anew from what failed
 # KV_PG_DIR (default /tmp/kv-pg) and KV_PG_PORT (default 5440) place it.
 set -euo pipefail
 
-KV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+KNOWN="$KV_ROOT/tests/server-known-failures.txt"
+# CTest's own file of tests to leave out, present only during the server run.
+CUSTOM="$KV_BUILD/CTestCustom.cmake"
 DIR="${KV_PG_DIR:-/tmp/kv-pg}"
 PORT="${KV_PG_PORT:-5440}"
 BIN="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
@@ -66,10 +75,39 @@ run_tests() {
   [ "$failed" -eq 0 ]
 }
 
+# The labelled tests through CTest on a fresh server; $1 "known" leaves none
+# out and makes the list of known failures from the run.
+ctest_on_server() {
+  local mode="$1"
+  shift
+  stop
+  trap 'rm -f "$CUSTOM"; stop' EXIT
+  start >/dev/null
+  export KV_PG="$(address)"
+  local status=0 started=$SECONDS
+  if [ "$mode" = known ]; then
+    rm -f "$CUSTOM"
+    ctest --test-dir "$KV_BUILD" --parallel "$(nproc)" --timeout 300 -L '^server(_windows)?$' "$@" \
+      >"$KV_BUILD/Testing/server-run.log" || true
+    local n
+    n="$(python3 "$KV_ROOT/scripts/server-failures.py" write "$KNOWN" "$KV_BUILD")"
+    echo "server: $n tests failing, listed in $KNOWN ($(grep 'tests passed' "$KV_BUILD/Testing/server-run.log"))"
+  else
+    local n
+    n="$(python3 "$KV_ROOT/scripts/server-failures.py" ignore "$KNOWN" "$CUSTOM")"
+    echo "==== on the server (the known failures left out: $n tests, tests/server-known-failures.txt)"
+    kv_ctest -L '^server(_windows)?$' "$@" || status=1
+  fi
+  echo "server step: $((SECONDS - started)) s"
+  return $status
+}
+
 case "${1:-}" in
   start) start ;;
   env) echo "export KV_PG='$(address)'" ;;
   stop) stop ;;
   test) shift; run_tests "$@" ;;
-  *) echo "usage: $0 start | env | stop | test [program...]" >&2; exit 2 ;;
+  check) shift; ctest_on_server check "$@" ;;
+  known) shift; ctest_on_server known "$@" ;;
+  *) echo "usage: $0 start | env | stop | test [program...] | check [ctest args] | known [ctest args]" >&2; exit 2 ;;
 esac

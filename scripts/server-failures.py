@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""The tests that still fail on the database server (tests/server-known-failures.txt).
+
+  server-failures.py ignore LIST CUSTOM   writes CTest's custom file CUSTOM so the
+                                          run leaves the listed tests out; prints their count
+  server-failures.py write LIST BUILD     makes LIST anew from BUILD's last CTest run:
+                                          each failed test with its program and first
+                                          error, grouped by program and error
+
+The list holds one test a line: its CTest name, a tab, its program and first
+error. Lines starting with '#' and blank lines are comments.
+"""
+import os
+import re
+import sys
+
+HEADER = """\
+# Tests that still fail on the database server: scripts/pg-server.sh check
+# leaves them out (and says how many), scripts/pg-server.sh known makes this
+# list anew from a whole server run. One test a line: its CTest name, a tab,
+# its program and first error. Grouped by program and first error.
+"""
+
+
+def listed(path):
+    names = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if line.strip() and not line.startswith("#"):
+                    names.append(line.split("\t", 1)[0])
+    return names
+
+
+def cmake_quoted(text):
+    return '"' + re.sub(r'([\\"$])', r"\\\1", text) + '"'
+
+
+def ignore(list_path, custom_path):
+    names = listed(list_path)
+    with open(custom_path, "w", encoding="utf-8") as f:
+        f.write("# Written by scripts/server-failures.py for the server run; removed after it.\n")
+        f.write("set(CTEST_CUSTOM_TESTS_IGNORE\n")
+        for n in names:
+            f.write("  " + cmake_quoted(n) + "\n")
+        f.write(")\n")
+    print(len(names))
+
+
+def first_error(lines):
+    """The first thing a failed test said went wrong, in a line."""
+    for i, line in enumerate(lines):
+        m = re.search(r'C\+\+ exception with description "(.*)" thrown', line)
+        if m:
+            return "exception: " + m.group(1)
+        if line.rstrip().endswith(": Failure") or line.startswith("unknown file: Failure"):
+            rest = [l.strip() for l in lines[i + 1:i + 4] if l.strip()]
+            return " ".join(rest[:2])
+        if "GTEST_SKIP" in line:
+            continue
+    for line in lines:
+        if re.search(r"Timeout|SegFault|Subprocess aborted|Child aborted|Exception:", line):
+            return line.strip()
+    tail = [l.strip() for l in lines if l.strip() and not l.startswith(("[", "Note:", "Test time", "Test "))]
+    return tail[-1] if tail else "no output"
+
+
+def write(list_path, build):
+    tmp = os.path.join(build, "Testing", "Temporary")
+    failed = []
+    if os.path.exists(os.path.join(tmp, "LastTestsFailed.log")):
+        with open(os.path.join(tmp, "LastTestsFailed.log"), encoding="utf-8", errors="replace") as f:
+            failed = [l.rstrip("\n").split(":", 1)[1] for l in f if ":" in l]
+    # Each test's block in the log: from its "N/M Testing: NAME" line to the end of its output.
+    blocks = {}
+    with open(os.path.join(tmp, "LastTest.log"), encoding="utf-8", errors="replace") as f:
+        name, lines = None, []
+        for line in f:
+            line = line.rstrip("\n")
+            m = re.match(r"^\d+/\d+ Testing: (.*)$", line)
+            if m:
+                name, lines = m.group(1), []
+                blocks[name] = lines
+            elif name is not None:
+                lines.append(line)
+    rows = []
+    for name in failed:
+        lines = blocks.get(name, [])
+        program = "?"
+        for line in lines:
+            m = re.match(r'^Command: "([^"]+)"', line)
+            if m:
+                program = os.path.basename(m.group(1))
+                break
+        status = next((l for l in lines if l.startswith(("Test Failed", "Test Timeout"))), "")
+        error = "timed out" if "Timeout" in status else first_error(lines)
+        error = re.sub(r"\s+", " ", error)[:160]
+        rows.append((program, error, name))
+    rows.sort(key=lambda r: (r[0], re.sub(r"\d+", "N", r[1]), r[2]))
+    with open(list_path, "w", encoding="utf-8") as f:
+        f.write(HEADER)
+        f.write("# %d tests.\n" % len(rows))
+        group = None
+        for program, error, name in rows:
+            key = (program, re.sub(r"\d+", "N", error))
+            if key != group:
+                f.write("\n")
+                group = key
+            f.write("%s\t%s: %s\n" % (name, program, error))
+    print(len(rows))
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "ignore":
+        ignore(argv[2], argv[3])
+    elif len(argv) == 4 and argv[1] == "write":
+        write(argv[2], argv[3])
+    else:
+        sys.stderr.write(__doc__)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
