@@ -11,8 +11,9 @@
 #                             CTest against it but those in the known failures
 #                             (tests/server-known-failures.txt), the server
 #                             stopped afterwards; ARGS go to CTest
-#   pg-server.sh known [ARGS] the same run with none left out, then the list of
-#                             known failures made anew from what failed
+#   pg-server.sh known [PROG] each program's labelled tests on a fresh server with
+#                             none left out, and its lines of the known failures
+#                             made anew from what failed (every program: the whole list)
 # KV_PG_DIR (default /tmp/kv-pg) and KV_PG_PORT (default 5440) place it.
 set -euo pipefail
 
@@ -75,31 +76,49 @@ run_tests() {
   [ "$failed" -eq 0 ]
 }
 
-# The labelled tests through CTest on a fresh server; $1 "known" leaves none
-# out and makes the list of known failures from the run.
-ctest_on_server() {
-  local mode="$1"
-  shift
+# The tests CTest runs on the server: labelled server: or server_windows:.
+SERVER_LABELS='^server(_windows)?:'
+
+# A fresh server for the rest of this script, stopped when it ends.
+fresh_server() {
   stop
   trap 'rm -f "$CUSTOM"; stop' EXIT
   start >/dev/null
   export KV_PG="$(address)"
-  local status=0 started=$SECONDS
-  if [ "$mode" = known ]; then
-    rm -f "$CUSTOM"
-    ctest --test-dir "$KV_BUILD" --parallel "$(nproc)" --timeout 300 -L '^server(_windows)?$' "$@" \
-      >"$KV_BUILD/Testing/server-run.log" || true
-    local n
-    n="$(python3 "$KV_ROOT/scripts/server-failures.py" write "$KNOWN" "$KV_BUILD")"
-    echo "server: $n tests failing, listed in $KNOWN ($(grep 'tests passed' "$KV_BUILD/Testing/server-run.log"))"
-  else
-    local n
-    n="$(python3 "$KV_ROOT/scripts/server-failures.py" ignore "$KNOWN" "$CUSTOM")"
-    echo "==== on the server (the known failures left out: $n tests, tests/server-known-failures.txt)"
-    kv_ctest -L '^server(_windows)?$' "$@" || status=1
-  fi
+}
+
+# The server step: every labelled test but the known failures.
+check() {
+  fresh_server
+  local n started=$SECONDS status=0
+  n="$(python3 "$KV_ROOT/scripts/server-failures.py" ignore "$KNOWN" "$CUSTOM")"
+  echo "==== on the server (the known failures left out: $n tests, tests/server-known-failures.txt)"
+  kv_ctest -L "$SERVER_LABELS" "$@" || status=1
   echo "server step: $((SECONDS - started)) s"
   return $status
+}
+
+# Each program's labelled tests run on the server with none left out, and its
+# lines of the known failures made anew from what failed; without programs
+# named, every program's, the list made afresh.
+known() {
+  fresh_server
+  rm -f "$CUSTOM"
+  local programs=("$@")
+  if [ ${#programs[@]} -eq 0 ]; then
+    mapfile -t programs < <(ctest --test-dir "$KV_BUILD" -N -V -L "$SERVER_LABELS" |
+      sed -n 's/^ *Labels: *server\(_windows\)\?://p' | sort -u)
+    : >"$KNOWN"
+  fi
+  local p started n
+  for p in "${programs[@]}"; do
+    started=$SECONDS
+    rm -f "$KV_BUILD/Testing/Temporary/LastTestsFailed.log"
+    ctest --test-dir "$KV_BUILD" --parallel "$(nproc)" --timeout 300 -L "^server(_windows)?:$p\$" \
+      >"$KV_BUILD/Testing/server-$p.log" || true
+    n="$(python3 "$KV_ROOT/scripts/server-failures.py" write "$KNOWN" "$KV_BUILD" "$p")"
+    echo "$p: $n failing on the server, $(grep -o '[0-9]*% tests passed.*' "$KV_BUILD/Testing/server-$p.log" || true), $((SECONDS - started)) s"
+  done
 }
 
 case "${1:-}" in
@@ -107,7 +126,7 @@ case "${1:-}" in
   env) echo "export KV_PG='$(address)'" ;;
   stop) stop ;;
   test) shift; run_tests "$@" ;;
-  check) shift; ctest_on_server check "$@" ;;
-  known) shift; ctest_on_server known "$@" ;;
-  *) echo "usage: $0 start | env | stop | test [program...] | check [ctest args] | known [ctest args]" >&2; exit 2 ;;
+  check) shift; check "$@" ;;
+  known) shift; known "$@" ;;
+  *) echo "usage: $0 start | env | stop | test [program...] | check [ctest args] | known [program...]" >&2; exit 2 ;;
 esac

@@ -3,9 +3,10 @@
 
   server-failures.py ignore LIST CUSTOM   writes CTest's custom file CUSTOM so the
                                           run leaves the listed tests out; prints their count
-  server-failures.py write LIST BUILD     makes LIST anew from BUILD's last CTest run:
-                                          each failed test with its program and first
-                                          error, grouped by program and error
+  server-failures.py write LIST BUILD PROGRAM
+                                          replaces PROGRAM's lines of LIST by the tests
+                                          that failed in BUILD's last CTest run (of that
+                                          program), each with its first error; prints their count
 
 The list holds one test a line: its CTest name, a tab, its program and first
 error. Lines starting with '#' and blank lines are comments.
@@ -66,13 +67,29 @@ def first_error(lines):
     return tail[-1] if tail else "no output"
 
 
-def write(list_path, build):
+def entries(path):
+    """The list's (program, error, name) rows."""
+    rows = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if not line.strip() or line.startswith("#") or "\t" not in line:
+                    continue
+                name, rest = line.split("\t", 1)
+                program, _, error = rest.partition(": ")
+                rows.append((program, error, name))
+    return rows
+
+
+def failures(build):
+    """The (error, name) of each test that failed in BUILD's last CTest run."""
     tmp = os.path.join(build, "Testing", "Temporary")
     failed = []
     if os.path.exists(os.path.join(tmp, "LastTestsFailed.log")):
         with open(os.path.join(tmp, "LastTestsFailed.log"), encoding="utf-8", errors="replace") as f:
             failed = [l.rstrip("\n").split(":", 1)[1] for l in f if ":" in l]
-    # Each test's block in the log: from its "N/M Testing: NAME" line to the end of its output.
+    # Each test's block in the log: from its "N/M Testing: NAME" line to the next.
     blocks = {}
     with open(os.path.join(tmp, "LastTest.log"), encoding="utf-8", errors="replace") as f:
         name, lines = None, []
@@ -87,35 +104,36 @@ def write(list_path, build):
     rows = []
     for name in failed:
         lines = blocks.get(name, [])
-        program = "?"
-        for line in lines:
-            m = re.match(r'^Command: "([^"]+)"', line)
-            if m:
-                program = os.path.basename(m.group(1))
-                break
         status = next((l for l in lines if l.startswith(("Test Failed", "Test Timeout"))), "")
         error = "timed out" if "Timeout" in status else first_error(lines)
-        error = re.sub(r"\s+", " ", error)[:160]
-        rows.append((program, error, name))
+        rows.append((re.sub(r"\s+", " ", error)[:160], name))
+    return rows
+
+
+def write(list_path, build, program):
+    """The program's lines of the list replaced by the failures of BUILD's last run."""
+    found = failures(build)
+    rows = [r for r in entries(list_path) if r[0] != program]
+    rows += [(program, error, name) for error, name in found]
     rows.sort(key=lambda r: (r[0], re.sub(r"\d+", "N", r[1]), r[2]))
     with open(list_path, "w", encoding="utf-8") as f:
         f.write(HEADER)
         f.write("# %d tests.\n" % len(rows))
         group = None
-        for program, error, name in rows:
-            key = (program, re.sub(r"\d+", "N", error))
+        for program_, error, name in rows:
+            key = (program_, re.sub(r"\d+", "N", error))
             if key != group:
                 f.write("\n")
                 group = key
-            f.write("%s\t%s: %s\n" % (name, program, error))
-    print(len(rows))
+            f.write("%s\t%s: %s\n" % (name, program_, error))
+    print(len(found))
 
 
 def main(argv):
     if len(argv) == 4 and argv[1] == "ignore":
         ignore(argv[2], argv[3])
-    elif len(argv) == 4 and argv[1] == "write":
-        write(argv[2], argv[3])
+    elif len(argv) == 5 and argv[1] == "write":
+        write(argv[2], argv[3], argv[4])
     else:
         sys.stderr.write(__doc__)
         return 2
