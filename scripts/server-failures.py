@@ -19,7 +19,7 @@ HEADER = """\
 # Tests that still fail on the database server: scripts/pg-server.sh check
 # leaves them out (and says how many), scripts/pg-server.sh known makes this
 # list anew from a whole server run. One test a line: its CTest name, a tab,
-# its program and first error. Grouped by program and first error.
+# its program and first error. Grouped by program and the start of the error.
 """
 
 
@@ -52,19 +52,28 @@ def ignore(list_path, custom_path):
 def first_error(lines):
     """The first thing a failed test said went wrong, in a line."""
     for i, line in enumerate(lines):
-        m = re.search(r'C\+\+ exception with description "(.*)" thrown', line)
-        if m:
-            return "exception: " + m.group(1)
-        if line.rstrip().endswith(": Failure") or line.startswith("unknown file: Failure"):
-            rest = [l.strip() for l in lines[i + 1:i + 4] if l.strip()]
-            return " ".join(rest[:2])
-        if "GTEST_SKIP" in line:
-            continue
+        if line.rstrip().endswith(": Failure"):
+            rest = [l.strip() for l in lines[i + 1:i + 4] if l.strip() and not l.startswith("[")]
+            text = " ".join(rest[:2])
+            m = re.search(r'C\+\+ exception with description "(.*)" thrown', text)
+            return "exception: " + m.group(1) if m else text
     for line in lines:
         if re.search(r"Timeout|SegFault|Subprocess aborted|Child aborted|Exception:", line):
             return line.strip()
     tail = [l.strip() for l in lines if l.strip() and not l.startswith(("[", "Note:", "Test time", "Test "))]
     return tail[-1] if tail else "no output"
+
+
+def tidy(error):
+    """The error in a line, without the test's temporary folder."""
+    error = re.sub(r"/tmp/kestravon-test-\w+/", "", error)
+    return re.sub(r"\s+", " ", error).strip()[:140]
+
+
+def cause(row):
+    """What groups the list: the program and the start of its error, numbers aside."""
+    program, error, _ = row
+    return (program, re.sub(r"\d+", "N", error)[:48])
 
 
 def entries(path):
@@ -106,7 +115,7 @@ def failures(build):
         lines = blocks.get(name, [])
         status = next((l for l in lines if l.startswith(("Test Failed", "Test Timeout"))), "")
         error = "timed out" if "Timeout" in status else first_error(lines)
-        rows.append((re.sub(r"\s+", " ", error)[:160], name))
+        rows.append((tidy(error), name))
     return rows
 
 
@@ -115,13 +124,13 @@ def write(list_path, build, program):
     found = failures(build)
     rows = [r for r in entries(list_path) if r[0] != program]
     rows += [(program, error, name) for error, name in found]
-    rows.sort(key=lambda r: (r[0], re.sub(r"\d+", "N", r[1]), r[2]))
+    rows.sort(key=lambda r: (cause(r), r[2]))
     with open(list_path, "w", encoding="utf-8") as f:
         f.write(HEADER)
         f.write("# %d tests.\n" % len(rows))
         group = None
         for program_, error, name in rows:
-            key = (program_, re.sub(r"\d+", "N", error))
+            key = cause((program_, error, name))
             if key != group:
                 f.write("\n")
                 group = key
