@@ -73,7 +73,7 @@ def tidy(error):
 def cause(row):
     """What groups the list: the program and the start of its error, numbers aside."""
     program, error, _ = row
-    return (program, re.sub(r"\d+", "N", error)[:48])
+    return (program, " ".join(re.sub(r"\d+", "N", error).split()[:5]))
 
 
 def entries(path):
