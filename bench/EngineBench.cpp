@@ -6,13 +6,14 @@
 // times are wall times: on the server most of the work is the server's, not
 // this process's.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
@@ -28,20 +29,6 @@ namespace {
 constexpr long kDebtor = 32;  // the generator's second party, in Sundry Debtors
 constexpr int kLines = 50;
 const kv::Date kTo = kv::Date::FromYmd(2025, 3, 31);
-
-// An engine: SQLite files when address is empty, else the server it names.
-struct Engine {
-    std::string name, address;
-};
-
-// The server named when the program started; KV_PG is set and unset as each engine's turn comes.
-const std::string& ServerAddress() {
-    static const std::string address = [] {
-        const char* v = std::getenv("KV_PG");
-        return std::string(v ? v : "");
-    }();
-    return address;
-}
 
 enum class YearKind { Sales, Books };
 
@@ -79,18 +66,13 @@ struct Company {
 };
 
 std::unique_ptr<Company> current;
-std::string currentKey;
+YearKind currentKind = YearKind::Sales;
 
-Company& TheCompany(const Engine& engine, YearKind kind) {
-    const std::string key = engine.name + (kind == YearKind::Sales ? "/sales" : "/books");
-    if (!current || currentKey != key) {
+Company& TheCompany(YearKind kind) {
+    if (!current || currentKind != kind) {
         current.reset();
-        if (engine.address.empty())
-            unsetenv("KV_PG");
-        else
-            setenv("KV_PG", engine.address.c_str(), 1);
         current = std::make_unique<Company>(kind);
-        currentKey = key;
+        currentKind = kind;
     }
     return *current;
 }
@@ -124,8 +106,8 @@ sales::SalesBill Bill(long no) {
 }
 
 // Each iteration saves a new bill of the next number: its one transaction, commit included.
-void SaveBill(benchmark::State& state, const Engine& engine) {
-    TheCompany(engine, YearKind::Sales);
+void SaveBill(benchmark::State& state) {
+    TheCompany(YearKind::Sales);
     WorkingContext& c = Ctx();
     long no = 0;
     double cpu = 0;
@@ -143,8 +125,8 @@ void SaveBill(benchmark::State& state, const Engine& engine) {
 }
 
 // The trial balance at the year end, built into the work file and read back.
-void TrialBalance(benchmark::State& state, const Engine& engine) {
-    TheCompany(engine, YearKind::Books);
+void TrialBalance(benchmark::State& state) {
+    TheCompany(YearKind::Books);
     WorkingContext& c = Ctx();
     report::WorkRun run = books::BalanceWorkRun();
     std::size_t rows = 0;
@@ -160,27 +142,43 @@ void TrialBalance(benchmark::State& state, const Engine& engine) {
     run.Delete(c.cnWork);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<Engine> engines = {{"sqlite", ""}};
-    if (!ServerAddress().empty()) engines.push_back({"server", ServerAddress()});
-    // Each engine's year is made once: the benchmarks of one company run together.
-    for (const Engine& e : engines)
-        benchmark::RegisterBenchmark(("BM_SaveBill/" + e.name).c_str(),
-                                     [e](benchmark::State& s) { SaveBill(s, e); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(20);
-    for (const Engine& e : engines)
-        benchmark::RegisterBenchmark(("BM_TrialBalance/" + e.name).c_str(),
-                                     [e](benchmark::State& s) { TrialBalance(s, e); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5);
+// The benchmarks on the engine KV_PG chooses, each named with it.
+void Run(int argc, char** argv) {
+    const std::string engine = db::UsesServer() ? "server" : "sqlite";
+    benchmark::RegisterBenchmark(("BM_SaveBill/" + engine).c_str(), SaveBill)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(20);
+    benchmark::RegisterBenchmark(("BM_TrialBalance/" + engine).c_str(), TrialBalance)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     current.reset();
-    return 0;
+}
+
+}  // namespace
+
+// SQLite first, in a process of its own (the test support keeps one engine a
+// process), then the server when KV_PG names one.
+int main(int argc, char** argv) {
+    if (!db::UsesServer()) {
+        Run(argc, argv);
+        return 0;
+    }
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+        unsetenv("KV_PG");
+        Run(argc, argv);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Run(argc, argv);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
