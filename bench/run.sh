@@ -27,7 +27,7 @@ mkdir -p "$results"
 for program in db report stock links billwise vouchers sales purchase rules production stores receipts \
   stockmovement openingstock books registers cashbank final_accounts drilldown stockreports jobwork orders \
   quotations ordersearch pdndocs batch trading pdnreports requirement excise tax taxreg docregisters merge \
-  labels recalc admin print voucher_print bill_print quot_print; do
+  labels recalc admin print voucher_print bill_print quot_print engine; do
   "$root/build-bench/bench/kv_bench_$program" --benchmark_out="$results/$program.json" \
     --benchmark_out_format=json "$@" || echo "kv_bench_$program failed" >&2
 done

@@ -6,11 +6,21 @@
 #   pg-server.sh stop         stops it and removes its folder
 #   pg-server.sh test [PROG]  starts it and runs the unit test programs (those
 #                             that open no window), or the ones named, with KV_PG set
+#   pg-server.sh check [ARGS] the server step of ./test.sh: a fresh server, every
+#                             test labelled server or server_windows run through
+#                             CTest against it but those in the known failures
+#                             (tests/server-known-failures.txt), the server
+#                             stopped afterwards; ARGS go to CTest
+#   pg-server.sh known [PROG] each program's labelled tests on a fresh server with
+#                             none left out, and its lines of the known failures
+#                             made anew from what failed (every program: the whole list)
 # KV_PG_DIR (default /tmp/kv-pg) and KV_PG_PORT (default 5440) place it.
 set -euo pipefail
 
-KV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+KNOWN="$KV_ROOT/tests/server-known-failures.txt"
+# CTest's own file of tests to leave out, present only during the server run.
+CUSTOM="$KV_BUILD/CTestCustom.cmake"
 DIR="${KV_PG_DIR:-/tmp/kv-pg}"
 PORT="${KV_PG_PORT:-5440}"
 BIN="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
@@ -66,10 +76,57 @@ run_tests() {
   [ "$failed" -eq 0 ]
 }
 
+# The tests CTest runs on the server: labelled server: or server_windows:.
+SERVER_LABELS='^server(_windows)?:'
+
+# A fresh server for the rest of this script, stopped when it ends.
+fresh_server() {
+  stop
+  trap 'rm -f "$CUSTOM"; stop' EXIT
+  start >/dev/null
+  export KV_PG="$(address)"
+}
+
+# The server step: every labelled test but the known failures.
+check() {
+  fresh_server
+  local n started=$SECONDS status=0
+  n="$(python3 "$KV_ROOT/scripts/server-failures.py" ignore "$KNOWN" "$CUSTOM")"
+  echo "==== on the server (the known failures left out: $n tests, tests/server-known-failures.txt)"
+  kv_ctest -L "$SERVER_LABELS" "$@" || status=1
+  echo "server step: $((SECONDS - started)) s"
+  return $status
+}
+
+# Each program's labelled tests run on the server with none left out, and its
+# lines of the known failures made anew from what failed; without programs
+# named, every program's, the list made afresh.
+known() {
+  fresh_server
+  rm -f "$CUSTOM"
+  local programs=("$@")
+  if [ ${#programs[@]} -eq 0 ]; then
+    mapfile -t programs < <(ctest --test-dir "$KV_BUILD" -N -V -L "$SERVER_LABELS" |
+      sed -n 's/^ *Labels: *server\(_windows\)\?://p' | sort -u)
+    : >"$KNOWN"
+  fi
+  local p started n
+  for p in "${programs[@]}"; do
+    started=$SECONDS
+    rm -f "$KV_BUILD/Testing/Temporary/LastTestsFailed.log"
+    ctest --test-dir "$KV_BUILD" --parallel "$(nproc)" --timeout 300 -L "^server(_windows)?:$p\$" \
+      >"$KV_BUILD/Testing/server-$p.log" || true
+    n="$(python3 "$KV_ROOT/scripts/server-failures.py" write "$KNOWN" "$KV_BUILD" "$p")"
+    echo "$p: $n failing on the server, $(grep -o '[0-9]*% tests passed.*' "$KV_BUILD/Testing/server-$p.log" || true), $((SECONDS - started)) s"
+  done
+}
+
 case "${1:-}" in
   start) start ;;
   env) echo "export KV_PG='$(address)'" ;;
   stop) stop ;;
   test) shift; run_tests "$@" ;;
-  *) echo "usage: $0 start | env | stop | test [program...]" >&2; exit 2 ;;
+  check) shift; check "$@" ;;
+  known) shift; known "$@" ;;
+  *) echo "usage: $0 start | env | stop | test [program...] | check [ctest args] | known [program...]" >&2; exit 2 ;;
 esac

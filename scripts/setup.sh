@@ -42,3 +42,18 @@ kv_build() {
   [ -n "${KV_TARGETS:-}" ] && targets=(--target ${KV_TARGETS})
   cmake --build "$KV_BUILD" --parallel "${KV_JOBS:-$(nproc)}" "${targets[@]}"
 }
+
+# Runs CTest over the build with the given arguments (labels, exclusions).
+# A failing test's output scrolls by among thousands of lines: it is repeated last.
+kv_ctest() {
+  if ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"; then
+    return 0
+  fi
+  local tmp="$KV_BUILD/Testing/Temporary"
+  while IFS=: read -r _ name; do
+    echo "==== $name"
+    awk -v n="$name" '!on && index($0, "Testing: " n) && substr($0, index($0, "Testing: ") + 9) == n { on = 1 }
+                      on { print } on && /^<end of output>$/ { exit }' "$tmp/LastTest.log" | tail -60
+  done <"$tmp/LastTestsFailed.log"
+  return 1
+}
