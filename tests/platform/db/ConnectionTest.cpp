@@ -58,6 +58,23 @@ TEST_F(DbTest, ErrorsAreClassified) {
     EXPECT_EQ(e.number(), -2147217887);  // 0x80040E21
 }
 
+// A trigger's refusal is a constraint failure with its text; inside a save only
+// the refused statement is undone.
+TEST_F(DbTest, ATriggersRefusalFailsItsStatementOnly) {
+    cn.Execute("CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); END");
+    cn.BeginTrans();
+    AddParty(1, "A", "X", 0, nullptr);
+    try {
+        AddParty(2, "Z", "X", 0, nullptr);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+        EXPECT_NE(e.description().find("no Z"), std::string::npos) << e.description();
+    }
+    cn.CommitTrans();
+    EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(DbTest, ExecuteReturnsRowsAffected) {
     AddParty(1, "A", "Pune", 0, nullptr);
     AddParty(2, "B", "Pune", 0, nullptr);
