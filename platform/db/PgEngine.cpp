@@ -347,10 +347,18 @@ std::string KeepText(std::string_view sql, const DialectContext& ctx) {
             i = 4;
         }
         const std::string table = t[i].text;
-        if (++i >= t.size() || !t[i].Is("ADD")) return {};
+        if (++i >= t.size() || !(t[i].Is("ADD") || t[i].Is("DROP"))) return {};
+        const bool drop = t[i].Is("DROP");
         if (++i < t.size() && t[i].Is("COLUMN")) ++i;
         const std::string schema = schemaOf(qualifier);
         if (i >= t.size() || schema.empty()) return {};
+        if (drop) {
+            // A column dropped leaves the kept text as SQLite rewrites it.
+            const std::string object = Literal(Ident(schema) + "." + Ident(kv::ToLower(table)));
+            return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " + object +
+                   ", kvfn.kept_without_column(pg_catalog.obj_description(pg_catalog.to_regclass(" + object +
+                   "), 'pg_class'), " + Literal(t[i].text) + ")); END $kv_keep$";
+        }
         std::string_view column = sql.substr(t[i].begin);
         while (!column.empty() && (Blank(column.back()) || column.back() == ';')) column.remove_suffix(1);
         const std::string object = Ident(schema) + "." + Ident(kv::ToLower(table));

@@ -62,6 +62,50 @@ $f$;
 DROP VIEW IF EXISTS kvfn.sqlite_master;
 CREATE VIEW kvfn.sqlite_master AS SELECT * FROM kvfn.sqlite_master_of(pg_catalog.current_schema());
 
+-- A table's kept text without one column's definition, as SQLite rewrites it
+-- on ALTER TABLE ... DROP COLUMN; the text as it was when no column has the name.
+CREATE OR REPLACE FUNCTION kvfn.kept_without_column(kept text, col text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
+DECLARE
+    depth int := 0;
+    q text;
+    ch text;
+    opened int := 0;  -- the '(' or ',' before the definition being read
+    def text;
+    name text;
+BEGIN
+    FOR i IN 1 .. pg_catalog.length(kept) LOOP
+        ch := pg_catalog.substr(kept, i, 1);
+        IF q IS NOT NULL THEN
+            IF ch = q THEN q := NULL; END IF;
+        ELSIF ch IN ('''', '"', '`') THEN
+            q := ch;
+        ELSIF ch = '[' THEN
+            q := ']';
+        ELSIF ch = '(' THEN
+            depth := depth + 1;
+            IF depth = 1 THEN opened := i; END IF;
+        ELSIF depth = 1 AND ch IN (',', ')') THEN
+            def := pg_catalog.btrim(pg_catalog.substr(kept, opened + 1, i - opened - 1), E' \t\r\n');
+            name := pg_catalog.substring(def, '^("[^"]*"|\[[^]]*\]|`[^`]*`|[^ \t\r\n(]+)');
+            IF pg_catalog.lower(pg_catalog.btrim(name, '"[]`')) = pg_catalog.lower(col) THEN
+                IF pg_catalog.substr(kept, opened, 1) = ',' THEN
+                    RETURN pg_catalog.substr(kept, 1, opened - 1) || pg_catalog.substr(kept, i);
+                END IF;
+                IF ch = ',' THEN
+                    RETURN pg_catalog.substr(kept, 1, opened) || pg_catalog.ltrim(pg_catalog.substr(kept, i + 1));
+                END IF;
+                RETURN kept;
+            END IF;
+            IF ch = ')' THEN RETURN kept; END IF;
+            opened := i;
+        ELSIF ch = ')' THEN
+            depth := depth - 1;
+        END IF;
+    END LOOP;
+    RETURN kept;
+END $f$;
+
 -- Numbers turned into text as SQLite writes them: whole numbers plainly, reals
 -- with fifteen significant digits and always a decimal point ("1.0", "1.0e+20").
 -- A numeric of scale 0 stands for a whole number, any other for a real.
