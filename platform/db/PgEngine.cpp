@@ -18,6 +18,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Internal.h"
 #include "platform/db/PgFunctions.h"
 #include "platform/db/StatementText.h"
@@ -397,6 +398,17 @@ std::string OwnAnswer(std::string_view sql) {
         }
         return std::string(1, kOwn) + "none";
     }
+    if (head == "VACUUM" && w.size() >= 3 && w[1] == "INTO") {
+        // VACUUM INTO file: a copy of the file, the target as a value or a literal.
+        std::string file = w[2];
+        if (file != "?") {
+            const auto q = sql.find('\'');
+            const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
+            if (e == std::string_view::npos) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+            file = std::string(sql.substr(q + 1, e - q - 1));
+        }
+        return std::string(1, kOwn) + "copy-into " + file;
+    }
     if (head == "VACUUM" || head == "ANALYZE" || head == "REINDEX") return std::string(1, kOwn) + "none";
     if (head == "BEGIN") {
         const bool write = w.size() >= 2 && (w[1] == "IMMEDIATE" || w[1] == "EXCLUSIVE");
@@ -475,6 +487,19 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
             throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file + "'");
         m.dialect.attached[alias] = schema;
         m.translated.clear();
+        return Empty(c);
+    }
+    if (what.substr(0, 10) == "copy-into ") {
+        std::string file(what.substr(10));
+        if (file == "?") {
+            if (params.size() != 1) throw Error(ErrorKind::Other, "VACUUM INTO takes the file as its one value.");
+            file = params[0].ToString();
+        }
+        if (PQtransactionStatus(c) != PQTRANS_IDLE)
+            throw Error(ErrorKind::Other, "cannot VACUUM from within a transaction");
+        // As SQLite, a file already there is not written over.
+        if (db::DatabaseExists(file)) throw Error(ErrorKind::Other, "output file already exists");
+        db::CopyDatabase(m.path, file);
         return Empty(c);
     }
     if (what.substr(0, 7) == "detach ") {
