@@ -46,7 +46,9 @@ constexpr std::string_view kAsScript = "script\n";
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
     const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const std::string state = field ? field : "";
-    std::string msg = r ? PQresultErrorMessage(r) : "";
+    // The server's own words alone, as SQLite gives them: no severity, position or context.
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string msg = primary && *primary ? primary : r ? PQresultErrorMessage(r) : "";
     if (msg.empty() && c) msg = PQerrorMessage(c);
     if (msg.empty()) msg = std::string("The server answered ") + PQresStatus(PQresultStatus(r));
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();

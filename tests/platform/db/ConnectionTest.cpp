@@ -88,7 +88,7 @@ TEST_F(DbTest, ATriggersRefusalFailsItsStatementOnly) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Constraint);
-        EXPECT_NE(e.description().find("no Z"), std::string::npos) << e.description();
+        EXPECT_EQ(e.description(), "no Z");
     }
     cn.CommitTrans();
     EXPECT_EQ(Count(), 1);
