@@ -469,7 +469,9 @@ private:
             const std::size_t stop = std::min(r.Find(s, ";"), end);
             Tokens statement(t.begin() + static_cast<std::ptrdiff_t>(s),
                              t.begin() + static_cast<std::ptrdiff_t>(stop));
-            if (std::string loop = UpsertLoop(statement); !loop.empty()) {
+            if (std::string raise = Raise(statement); !raise.empty()) {
+                body += raise;
+            } else if (std::string loop = UpsertLoop(statement); !loop.empty()) {
                 body += loop;
                 rows = true;
             } else {
@@ -488,6 +490,22 @@ private:
         return {create, std::string(ifNotExists ? "CREATE OR REPLACE TRIGGER " : "CREATE TRIGGER ") +
                             QuoteName(name.text) + " " + timing + " " + Render(event) + " FOR EACH ROW" +
                             condition + " EXECUTE FUNCTION " + function + "()"};
+    }
+
+    // A trigger's refusal, SELECT RAISE(ABORT, 'text'): on SQLite a constraint
+    // failure undoing the statement, here an exception of the constraint class.
+    // "" when the statement is not such a refusal; other forms stay refused.
+    static std::string Raise(const Tokens& t) {
+        Reader r{t};
+        const std::size_t select = r.First();
+        const std::size_t raise = r.Next(select);
+        if (!r.Is(select, "SELECT") || !r.Is(raise, "RAISE")) return {};
+        const std::size_t open = r.Next(raise), kind = r.Next(open), comma = r.Next(kind),
+                          text = r.Next(comma), close = r.Next(text);
+        if (!r.IsOp(open, "(") || !r.Is(kind, "ABORT") || !r.IsOp(comma, ",") || text >= t.size() ||
+            t[text].kind != Kind::String || !r.IsOp(close, ")") || r.Next(close) != t.size())
+            Refuse("RAISE");
+        return "    RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = " + t[text].text + ";\n";
     }
 
     // SQLite applies an INSERT ... SELECT ... DO UPDATE row by row, so two rows of

@@ -18,6 +18,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Internal.h"
 #include "platform/db/PgFunctions.h"
 #include "platform/db/StatementText.h"
@@ -45,7 +46,9 @@ constexpr std::string_view kAsScript = "script\n";
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
     const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const std::string state = field ? field : "";
-    std::string msg = r ? PQresultErrorMessage(r) : "";
+    // The server's own words alone, as SQLite gives them: no severity, position or context.
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string msg = primary && *primary ? primary : r ? PQresultErrorMessage(r) : "";
     if (msg.empty() && c) msg = PQerrorMessage(c);
     if (msg.empty()) msg = std::string("The server answered ") + PQresStatus(PQresultStatus(r));
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
@@ -457,10 +460,18 @@ std::string KeepText(std::string_view sql, const DialectContext& ctx) {
             i = 4;
         }
         const std::string table = t[i].text;
-        if (++i >= t.size() || !t[i].Is("ADD")) return {};
+        if (++i >= t.size() || !(t[i].Is("ADD") || t[i].Is("DROP"))) return {};
+        const bool drop = t[i].Is("DROP");
         if (++i < t.size() && t[i].Is("COLUMN")) ++i;
         const std::string schema = schemaOf(qualifier);
         if (i >= t.size() || schema.empty()) return {};
+        if (drop) {
+            // A column dropped leaves the kept text as SQLite rewrites it.
+            const std::string object = Literal(Ident(schema) + "." + Ident(kv::ToLower(table)));
+            return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " + object +
+                   ", kvfn.kept_without_column(pg_catalog.obj_description(pg_catalog.to_regclass(" + object +
+                   "), 'pg_class'), " + Literal(t[i].text) + ")); END $kv_keep$";
+        }
         std::string_view column = sql.substr(t[i].begin);
         while (!column.empty() && (Blank(column.back()) || column.back() == ';')) column.remove_suffix(1);
         const std::string object = Ident(schema) + "." + Ident(kv::ToLower(table));
@@ -498,6 +509,17 @@ std::string OwnAnswer(std::string_view sql) {
             return std::string(1, kOwn) + "version";
         }
         return std::string(1, kOwn) + "none";
+    }
+    if (head == "VACUUM" && w.size() >= 3 && w[1] == "INTO") {
+        // VACUUM INTO file: a copy of the file, the target as a value or a literal.
+        std::string file = w[2];
+        if (file != "?") {
+            const auto q = sql.find('\'');
+            const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
+            if (e == std::string_view::npos) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+            file = std::string(sql.substr(q + 1, e - q - 1));
+        }
+        return std::string(1, kOwn) + "copy-into " + file;
     }
     if (head == "VACUUM" || head == "ANALYZE" || head == "REINDEX") return std::string(1, kOwn) + "none";
     if (head == "BEGIN") {
@@ -579,6 +601,19 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
             throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file + "'");
         m.dialect.attached[alias] = schema;
         m.translated.clear();
+        return Empty(c);
+    }
+    if (what.substr(0, 10) == "copy-into ") {
+        std::string file(what.substr(10));
+        if (file == "?") {
+            if (params.size() != 1) throw Error(ErrorKind::Other, "VACUUM INTO takes the file as its one value.");
+            file = params[0].ToString();
+        }
+        if (PQtransactionStatus(c) != PQTRANS_IDLE)
+            throw Error(ErrorKind::Other, "cannot VACUUM from within a transaction");
+        // As SQLite, a file already there is not written over.
+        if (db::DatabaseExists(file)) throw Error(ErrorKind::Other, "output file already exists");
+        db::CopyDatabase(m.path, file);
         return Empty(c);
     }
     if (what.substr(0, 7) == "detach ") {

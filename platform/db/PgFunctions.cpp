@@ -63,6 +63,50 @@ $f$;
 DROP VIEW IF EXISTS kvfn.sqlite_master;
 CREATE VIEW kvfn.sqlite_master AS SELECT * FROM kvfn.sqlite_master_of(pg_catalog.current_schema());
 
+-- A table's kept text without one column's definition, as SQLite rewrites it
+-- on ALTER TABLE ... DROP COLUMN; the text as it was when no column has the name.
+CREATE OR REPLACE FUNCTION kvfn.kept_without_column(kept text, col text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
+DECLARE
+    depth int := 0;
+    q text;
+    ch text;
+    opened int := 0;  -- the '(' or ',' before the definition being read
+    def text;
+    name text;
+BEGIN
+    FOR i IN 1 .. pg_catalog.length(kept) LOOP
+        ch := pg_catalog.substr(kept, i, 1);
+        IF q IS NOT NULL THEN
+            IF ch = q THEN q := NULL; END IF;
+        ELSIF ch IN ('''', '"', '`') THEN
+            q := ch;
+        ELSIF ch = '[' THEN
+            q := ']';
+        ELSIF ch = '(' THEN
+            depth := depth + 1;
+            IF depth = 1 THEN opened := i; END IF;
+        ELSIF depth = 1 AND ch IN (',', ')') THEN
+            def := pg_catalog.btrim(pg_catalog.substr(kept, opened + 1, i - opened - 1), E' \t\r\n');
+            name := pg_catalog.substring(def, '^("[^"]*"|\[[^]]*\]|`[^`]*`|[^ \t\r\n(]+)');
+            IF pg_catalog.lower(pg_catalog.btrim(name, '"[]`')) = pg_catalog.lower(col) THEN
+                IF pg_catalog.substr(kept, opened, 1) = ',' THEN
+                    RETURN pg_catalog.substr(kept, 1, opened - 1) || pg_catalog.substr(kept, i);
+                END IF;
+                IF ch = ',' THEN
+                    RETURN pg_catalog.substr(kept, 1, opened) || pg_catalog.ltrim(pg_catalog.substr(kept, i + 1));
+                END IF;
+                RETURN kept;
+            END IF;
+            IF ch = ')' THEN RETURN kept; END IF;
+            opened := i;
+        ELSIF ch = ')' THEN
+            depth := depth - 1;
+        END IF;
+    END LOOP;
+    RETURN kept;
+END $f$;
+
 -- Numbers turned into text as SQLite writes them: whole numbers plainly, reals
 -- with fifteen significant digits and always a decimal point ("1.0", "1.0e+20").
 -- A numeric of scale 0 stands for a whole number, any other for a real.
@@ -100,6 +144,56 @@ CREATE OR REPLACE FUNCTION kvfn.cast_text(x numeric) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $f$
     SELECT CASE WHEN scale(x) = 0 THEN x::text ELSE kvfn.cast_text(x::double precision) END
 $f$;
+
+-- A number joined to text reads as SQLite writes it (a real "40.0", not "40";
+-- a whole number never as a real): the operators here come ahead of the
+-- built-in || on the search path, one for each number type so none is taken
+-- for another.
+CREATE OR REPLACE FUNCTION kvfn.real_concat(a double precision, b text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
+CREATE OR REPLACE FUNCTION kvfn.concat_real(a text, b double precision) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
+DO $do$ BEGIN
+    CREATE OPERATOR kvfn.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = kvfn.real_concat);
+    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = kvfn.concat_real);
+EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+END $do$;
+CREATE OR REPLACE FUNCTION kvfn.numeric_concat(a numeric, b text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
+CREATE OR REPLACE FUNCTION kvfn.concat_numeric(a text, b numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
+DO $do$ BEGIN
+    CREATE OPERATOR kvfn.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = kvfn.numeric_concat);
+    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = kvfn.concat_numeric);
+EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+END $do$;
+CREATE OR REPLACE FUNCTION kvfn.bigint_concat(a bigint, b text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
+CREATE OR REPLACE FUNCTION kvfn.concat_bigint(a text, b bigint) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
+DO $do$ BEGIN
+    CREATE OPERATOR kvfn.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = kvfn.bigint_concat);
+    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = kvfn.concat_bigint);
+EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+END $do$;
+CREATE OR REPLACE FUNCTION kvfn.integer_concat(a integer, b text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
+CREATE OR REPLACE FUNCTION kvfn.concat_integer(a text, b integer) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
+DO $do$ BEGIN
+    CREATE OPERATOR kvfn.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = kvfn.integer_concat);
+    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = kvfn.concat_integer);
+EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+END $do$;
+CREATE OR REPLACE FUNCTION kvfn.smallint_concat(a smallint, b text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a::text, b) $f$;
+CREATE OR REPLACE FUNCTION kvfn.concat_smallint(a text, b smallint) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, b::text) $f$;
+DO $do$ BEGIN
+    CREATE OPERATOR kvfn.|| (LEFTARG = smallint, RIGHTARG = text, FUNCTION = kvfn.smallint_concat);
+    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = smallint, FUNCTION = kvfn.concat_smallint);
+EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+END $do$;
 
 -- CAST(x AS INTEGER): the leading whole number of a text, 0 when there is none;
 -- reals lose their fraction; both are held inside the 64-bit range.

@@ -58,18 +58,19 @@ protected:
         return admin::ReCalcDocs({Files(), Ctx().cnSys}, Scope(), kinds);
     }
 
-    // Every row of the tables a bill's recalculation may touch, in key order.
+    // Every row of the tables a bill's recalculation may touch, in key order,
+    // each value with its type.
     std::string Rows() {
         std::string out;
         for (const char* table : {"SP", "SPDet", "File1", "File2", "AgA1", "AgA2"}) {
-            std::string cols;
-            for (const db::ColumnInfo& c : db::TableColumns(Ctx().cnTrn, table))
-                cols += (cols.empty() ? "quote(" : " || '|' || quote(") + c.name + ")";
-            out += std::string(table) + ":\n" +
-                   co.value(kTrn, "SELECT group_concat(r, char(10)) FROM (SELECT " + cols + " AS r FROM " +
-                                      table + " ORDER BY 1)")
-                       .ToString() +
-                   "\n";
+            out += std::string(table) + ":\n";
+            db::Recordset rs;
+            rs.Open(Ctx().cnTrn, std::string("SELECT * FROM ") + table + " ORDER BY 1");
+            for (; !rs.Eof(); rs.MoveNext()) {
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    out += (i ? "|" : "") + db::TypeName(rs.Get(i).type()) + ":" + rs.Get(i).ToString();
+                out += "\n";
+            }
         }
         return out;
     }
@@ -151,13 +152,35 @@ protected:
     }
 
     std::string Voucher(long file1Id) {
-        return co
-            .value(kTrn,
-                   "SELECT group_concat(ChqNo || ':' || ActEffect || ':' || printf('%.2f', Amt), ' ') FROM "
-                   "(SELECT * "
-                   "FROM File2 WHERE File1Id = ? ORDER BY ChqNo, ActEffect, Amt)",
-                   {file1Id})
-            .ToString();
+        db::Recordset rs;
+        rs.Open(Ctx().cnTrn,
+                "SELECT ChqNo, ActEffect, Amt FROM File2 WHERE File1Id = ? ORDER BY ChqNo, ActEffect, Amt",
+                {file1Id});
+        std::string out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out += (out.empty() ? "" : " ") + rs.Get(0).ToString() + ":" + rs.Get(1).ToString() + ":" +
+                   Fixed(rs.Get(2), 2);
+        return out;
+    }
+
+    static std::string Fixed(const db::Value& v, int places) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", places, v.ToDouble());
+        return text;
+    }
+
+    // The first row of `sql` on the year file, its values by spaces: a number
+    // to the places given as printf's %.Nf writes it, or as it reads (-1).
+    std::string Figures(const std::string& sql, std::initializer_list<int> places, const db::Params& params = {}) {
+        db::Recordset rs;
+        rs.Open(Ctx().cnTrn, sql, params);
+        std::string out;
+        int i = 0;
+        for (const int p : places) {
+            const db::Value v = rs.Get(i++);
+            out += (i > 1 ? " " : "") + (p < 0 ? v.ToString() : Fixed(v, p));
+        }
+        return out;
     }
 
     // The header's side less every line's other side, to the paise.
@@ -279,14 +302,13 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
     EXPECT_EQ(Rows(), saved);
 
     // The example's figures, and the URD line's tax where the save posted it.
-    EXPECT_EQ(co.value(kTrn,
-                       "SELECT printf('%.2f %.2f %.2f %.2f', EDVal, ECessVal, HECessVal, STax1Val) FROM "
-                       "SPDet WHERE SPId = (SELECT SPId FROM SP WHERE DocNo = 1)")
-                  .ToString(),
+    EXPECT_EQ(Figures("SELECT EDVal, ECessVal, HECessVal, STax1Val FROM SPDet WHERE SPId = (SELECT SPId FROM SP "
+                      "WHERE DocNo = 1)",
+                      {2, 2, 2, 2}),
               "144.00 2.88 1.44 41.93");
     const long first = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 1").ToLong();
     EXPECT_EQ(
-        co.value(kTrn, "SELECT printf('%.2f', DocAmt) FROM File1 WHERE File1Id = ?", {first}).ToString(),
+        Figures("SELECT DocAmt FROM File1 WHERE File1Id = ?", {2}, {first}),
         "1102.00");
     EXPECT_EQ(Voucher(first),
               ":2:1000.00 17:2:0.85 18:2:144.00 19:2:2.88 20:2:1.44 6:1:100.00 7:2:41.93 8:2:10.90");
@@ -296,7 +318,7 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
         co.value(kTrn, "SELECT STax1Val FROM SPDet WHERE SPId = (SELECT SPId FROM SP WHERE DocNo = 3)")
             .ToDouble(),
         40.00);
-    EXPECT_EQ(co.value(kTrn, "SELECT printf('%.2f', DocAmt) FROM File1 WHERE DocNo = 4").ToString(),
+    EXPECT_EQ(Figures("SELECT DocAmt FROM File1 WHERE DocNo = 4", {2}),
               "500.00");
     for (long n = 1; n <= no; ++n)
         EXPECT_EQ(Imbalance(co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = ?", {n}).ToLong()), 0)
@@ -361,10 +383,7 @@ TEST_F(Recalc, EachSettingOfTheKindWorksAsTheWindowWorkedIt) {
         EXPECT_EQ(Run().worked, 1);
         EXPECT_EQ(Rows(), rows);
         EXPECT_EQ(Imbalance(saved.keys.file1Id), 0);
-        EXPECT_EQ(co.value(kTrn,
-                           "SELECT printf('%.2f %.2f %.3f %.2f', Add1Val, EDVal, STax1Val, (SELECT DocAmt "
-                           "FROM File1)) FROM SPDet")
-                      .ToString(),
+        EXPECT_EQ(Figures("SELECT Add1Val, EDVal, STax1Val, (SELECT DocAmt FROM File1) FROM SPDet", {2, 2, 3, 2}),
                   c.figures);
         for (const char* table : {"SP", "SPDet", "File1", "File2", "AgA1", "AgA2", "MdlsDefM"})
             co.exec(kTrn, std::string("DELETE FROM ") + table);
@@ -423,7 +442,7 @@ TEST_F(Recalc, ATradingPurchaseVoucherIsSettledOnItsSupplier) {
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (1, 3, 1, 1, 1)");
     EXPECT_EQ(Run(admin::kRecalcPurchaseExciseKinds).worked, 1);
     EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT DocAmt FROM File1 WHERE File1Id = 1").ToDouble(), 100);
-    EXPECT_EQ(co.value(kTrn, "SELECT printf('%d %s %.2f', ActId, ActEffect, DocAmt) FROM AgA1").ToString(),
+    EXPECT_EQ(Figures("SELECT ActId, ActEffect, DocAmt FROM AgA1", {-1, -1, 2}),
               std::to_string(supplier) + " 2 100.00");
     EXPECT_EQ(Voucher(1), ":1:100.00");
     EXPECT_EQ(Imbalance(1), 0);
@@ -441,13 +460,9 @@ TEST_F(Recalc, AChangedRateRoundingOrDefinitionGivesWhatASaveUnderTheChangeWrite
         const sales::SalesBill saved = SaveSales(after);
         Run();
         const auto bill = [&](long no) {
-            return co
-                .value(
-                    kTrn,
-                    "SELECT printf('%.2f %.2f %.2f %.2f', RoundUp, STaxVal, DiscVal, (SELECT sum(STax1Val + "
-                    "EDVal) FROM SPDet WHERE SPDet.SPId = SP.SPId)) FROM SP WHERE DocNo = ?",
-                    {no})
-                .ToString();
+            return Figures("SELECT RoundUp, STaxVal, DiscVal, (SELECT sum(STax1Val + EDVal) FROM SPDet WHERE SPDet.SPId = "
+                           "SP.SPId) FROM SP WHERE DocNo = ?",
+                           {2, 2, 2, 2}, {no});
         };
         EXPECT_EQ(bill(1), bill(2));
         const long f1 = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 1").ToLong();

@@ -21,6 +21,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
@@ -82,7 +83,7 @@ int Run(const fs::path& folder, const std::string& action, const std::string& ar
         src.cnTrn = trn;
         // A desk's work file is its own.
         const fs::path work = fs::temp_directory_path() / ("kv-second-desk-" + std::to_string(::getpid()));
-        fs::copy_file(folder / "DataWork.mdb", work, fs::copy_options::overwrite_existing);
+        db::CopyDatabase(folder / "DataWork.mdb", work);
         src.cnWork.Open(work);
         db::Connection sys;
         sys.Open(folder / "ZQSYSDB.MDB");
@@ -95,7 +96,7 @@ int Run(const fs::path& folder, const std::string& action, const std::string& ar
                                             .carryLinks = true},
                                            {.keepExisting = [] { return false; }});
         src.cnWork.Close();
-        fs::remove(work);
+        db::RemoveDatabase(work);
         return g.ok() ? 0 : 3;
     }
     if (action == "bills") {

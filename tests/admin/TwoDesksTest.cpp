@@ -3,7 +3,9 @@
 // while the utility runs. Nothing is lost or half-written either way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include <sys/wait.h>
@@ -14,6 +16,8 @@
 #include "admin/YearGeneration.h"
 #include "admin/frmData.h"
 #include "admin/frmDelDat.h"
+#include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/admin/YearCompany.h"
@@ -111,11 +115,23 @@ TEST_F(TwoDesks, GeneratingTheSameYearAtOnceLeavesOneYear) {
         "SELECT DbName FROM OldMst WHERE NewId = 1 AND substr(OldFrDt, 1, 10) = '2025-04-01'";
     EXPECT_EQ(Count(kSys, "SELECT COUNT(*) FROM (" + next + ")"), 1);
     const std::string name = co.value(kSys, next).ToString();
+    // The folder's files and the database files of it (on the server its
+    // schemas), each name in lower case with '_' for a dot, as the server keeps it.
+    const auto kept = [](const std::filesystem::path& file) {
+        std::string name = kv::ToLower(file.filename().string());
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    };
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(co.folder.path())) names.insert(kept(e.path()));
+    for (const auto& file : db::FolderDatabases(co.folder.path())) names.insert(kept(file));
+    const auto ends = [](const std::string& name, const std::string& end) {
+        return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
     int years = 0, parts = 0;
-    for (const auto& e : std::filesystem::directory_iterator(co.folder.path())) {
-        const std::string f = e.path().filename().string();
-        if (f.rfind("T1", 0) == 0 && f != kTrn && e.path().extension() == ".sdb") ++years;
-        if (e.path().extension() == ".part") ++parts;
+    for (const std::string& f : names) {
+        if (f.rfind("t1", 0) == 0 && f != kept(kTrn) && ends(f, "_sdb")) ++years;
+        if (ends(f, "_part")) ++parts;
     }
     EXPECT_EQ(years, 1);
     EXPECT_EQ(parts, 0);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/Upgrade.h"
+#include "platform/db/Files.h"
 #include "platform/db/Schema.h"
 #include "rules/Balances.h"
 #include "rules/Links.h"
@@ -40,8 +41,8 @@ TEST_F(Generation, TakesTheNextYearIdAndNameAndRefusesTheSamePeriodAgain) {
     ASSERT_TRUE(g.ok());
     EXPECT_EQ(g.oldId, 13);
     EXPECT_EQ(g.dbName, "T113.sdb");
-    EXPECT_TRUE(fs::exists(co.path("T113.sdb")));
-    EXPECT_FALSE(fs::exists(co.path("T113.sdb.part")));
+    EXPECT_TRUE(db::DatabaseExists(co.path("T113.sdb")));
+    EXPECT_FALSE(db::DatabaseExists(co.path("T113.sdb.part")));
     EXPECT_EQ(co.value(kSys, "SELECT DbName FROM OldMst WHERE OldId = 13 AND NewId = 1 AND OldRes1 = '00'")
                   .ToString(),
               "T113.sdb");
@@ -75,7 +76,7 @@ TEST_F(Generation, APreviousYearCarriesNothing) {
 }
 
 TEST_F(Generation, AnUnregisteredFileIsKeptOnYesAndReplacedOnNo) {
-    fs::copy_file(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
+    db::CopyDatabase(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
     co.exec("T12.sdb", "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (7, 1, 2, 40, 9)");
     hooks.keepExisting = [] { return true; };
     ASSERT_EQ(NextYear().dbName, "T12.sdb");
@@ -83,7 +84,7 @@ TEST_F(Generation, AnUnregisteredFileIsKeptOnYesAndReplacedOnNo) {
 
     co.exec(kSys, "DELETE FROM OldMst WHERE OldId = 2");
     // The next year id is 3 now: its file stands unregistered too.
-    fs::copy_file(co.path("T12.sdb"), co.path("T13.sdb"));
+    db::CopyDatabase(co.path("T12.sdb"), co.path("T13.sdb"));
     hooks.keepExisting = [] { return false; };
     ASSERT_EQ(NextYear().dbName, "T13.sdb");
     EXPECT_EQ(Count("T13.sdb", "SELECT COUNT(*) FROM OpBal"), 0);
@@ -129,8 +130,8 @@ TEST_F(Generation, AFailingCarryLeavesNoRowAndNoFile) {
             "CREATE TRIGGER Refuse BEFORE INSERT ON LnkNew2 BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_THROW(NextYear({.carryBalances = true, .carryLinks = true}), db::Error);
     EXPECT_EQ(Count(kSys, "SELECT COUNT(*) FROM OldMst WHERE NewId = 1"), 1);
-    EXPECT_FALSE(fs::exists(co.path("T12.sdb")));
-    EXPECT_FALSE(fs::exists(co.path("T12.sdb.part")));
+    EXPECT_FALSE(db::DatabaseExists(co.path("T12.sdb")));
+    EXPECT_FALSE(db::DatabaseExists(co.path("T12.sdb.part")));
 }
 
 TEST_F(Generation, AFailingCarryIntoAKeptFileLeavesItAsItWas) {
@@ -138,14 +139,14 @@ TEST_F(Generation, AFailingCarryIntoAKeptFileLeavesItAsItWas) {
     OpBal(party, 300);
     const long def = LinkDef("Order to Bill");
     Offered(Offer(def, 77, Day(2024, 6, 1), 1), 50, 10, 5, 1);
-    fs::copy_file(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
+    db::CopyDatabase(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
     co.exec("T12.sdb", "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (7, 1, 2, ?, 9)",
             {party});
     co.exec("T12.sdb",
             "CREATE TRIGGER Refuse BEFORE INSERT ON LnkNew2 BEGIN SELECT RAISE(ABORT, 'refused'); END");
     hooks.keepExisting = [] { return true; };
     EXPECT_THROW(NextYear({.carryBalances = true, .carryLinks = true}), db::Error);
-    EXPECT_TRUE(fs::exists(co.path("T12.sdb")));
+    EXPECT_TRUE(db::DatabaseExists(co.path("T12.sdb")));
     EXPECT_DOUBLE_EQ(co.value("T12.sdb", "SELECT OpAmt FROM OpBal WHERE ActId = ?", {party}).ToDouble(), 9);
     EXPECT_EQ(Count(kSys, "SELECT COUNT(*) FROM OldMst WHERE NewId = 1"), 1);
 }
@@ -162,7 +163,7 @@ TEST_F(Generation, AYearGeneratedMeanwhileByAnotherDeskWins) {
     const admin::Generated g = NextYear({.carryBalances = true});
     EXPECT_EQ(g.period.check, PeriodCheck::Taken);
     EXPECT_EQ(Count(kSys, "SELECT COUNT(*) FROM OldMst WHERE NewId = 1"), 2);
-    EXPECT_FALSE(fs::exists(co.path("T12.sdb")));
+    EXPECT_FALSE(db::DatabaseExists(co.path("T12.sdb")));
 }
 
 TEST_F(Generation, AKeptFileOfAnEarlierLayoutIsUpgradedBeforeItsCarries) {
@@ -178,7 +179,7 @@ TEST_F(Generation, AKeptFileOfAnEarlierLayoutIsUpgradedBeforeItsCarries) {
 }
 
 TEST_F(Generation, AKeptFileOfALaterLayoutIsRefusedUntouched) {
-    fs::copy_file(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
+    db::CopyDatabase(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
     {
         db::Connection cn;
         cn.Open(co.path("T12.sdb"));

@@ -5,6 +5,7 @@
 
 #include "admin/FrmUpBalStk.h"
 #include "admin/frmGenYear.h"
+#include "platform/db/Files.h"
 #include "platform/ui/Menu.h"
 #include "shell/MDIKest.h"
 #include "tests/admin/YearCompany.h"
@@ -107,7 +108,7 @@ TEST_F(YearWindows, UpdateWithoutANextYearSaysSo) {
     user.click(f.cmdUpdate);
 
     const admin::Generated g = NextYear();
-    fs::remove(co.path(g.dbName));
+    db::RemoveDatabase(co.path(g.dbName));
     co.expectMsgContaining("File Name T12.sdb not found.");
     user.click(f.cmdUpdate);
 }

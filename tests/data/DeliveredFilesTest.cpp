@@ -12,6 +12,7 @@
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,7 +45,7 @@ TEST(DeliveredFiles, MissingFilesAreCreatedAndExistingOnesLeftAlone) {
         cn.Open(folder / "ZQSYSDB.MDB");
         cn.Execute("CREATE TABLE Mine (x INTEGER)");
     }
-    std::filesystem::remove(folder / "DataWork.mdb");
+    db::RemoveDatabase(folder / "DataWork.mdb");
     EXPECT_EQ(data::EnsureDeliveredFiles(folder.path()), std::vector<std::string>{"DataWork.mdb"});
     db::Connection cn;
     cn.Open(folder / "ZQSYSDB.MDB");
@@ -77,7 +78,7 @@ TEST(DeliveredFiles, SetupTableListsSetupFilesAndTemplates) {
     EXPECT_FALSE(rs.Eof());
     for (; !rs.Eof(); rs.MoveNext()) {
         EXPECT_EQ(rs["Ext1"].ToString(), "0");
-        EXPECT_TRUE(std::filesystem::exists(folder / rs["FrFile"].ToString()));
+        EXPECT_TRUE(db::DatabaseExists(folder / rs["FrFile"].ToString()));
     }
     std::set<std::string> templates;
     rs.Open(cn, "SELECT FrFile FROM Files WHERE MdlId = 12 AND FileType = '1'");

@@ -11,6 +11,7 @@
 #include "data/DeliveredFiles.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "tests/support/TempFolder.h"
@@ -446,7 +447,7 @@ TEST_F(Schema, CreatingAgainGivesTheSameSchemaAndLeavesCompanyFilesAlone) {
         EXPECT_EQ(schemaOf(folder / file.name), schemaOf(other / file.name)) << file.name;
 
     // A company's master file made from the template keeps its rows.
-    std::filesystem::copy_file(folder / "ZQDATM1.MDB", folder / "M1.sdb");
+    db::CopyDatabase(folder / "ZQDATM1.MDB", folder / "M1.sdb");
     {
         auto cn = Open("M1.sdb");
         cn.Execute("UPDATE ActMst SET NewID = 1");

@@ -13,6 +13,7 @@
 #include "data/DeliveredFiles.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -269,10 +270,10 @@ TEST_F(Upgrade, KeyMarksStartAtEachTablesHighestKey) {
 
 TEST_F(Upgrade, AFileOfALaterProgramIsRefusedAndLeftAlone) {
     const fs::path file = folder / "T11.sdb";
-    fs::copy_file(folder / "ZQDATF.MDB", file);
+    db::CopyDatabase(folder / "ZQDATF.MDB", file);
     const int last = data::StepsOf("ZQDATF.MDB").Last();
     SetLayout(file, last + 1);
-    const std::string before = ReadText(file);
+    const std::string before = Describe(file);
     try {
         data::UpgradeFile(file, "ZQDATF.MDB");
         FAIL() << "a later file was taken";
@@ -281,7 +282,7 @@ TEST_F(Upgrade, AFileOfALaterProgramIsRefusedAndLeftAlone) {
                   std::string::npos)
             << e.description();
     }
-    EXPECT_EQ(ReadText(file), before);
+    EXPECT_EQ(Describe(file), before);
 }
 
 // A step that cannot be done leaves the file as it was, its earlier steps too.
@@ -316,7 +317,7 @@ TEST_F(Upgrade, ACompanyIsCheckedWholeBeforeAnyFileIsTouched) {
         if (earlier)
             MakeEarlier(folder / file, tmpl);
         else
-            fs::copy_file(folder / tmpl, folder / file);
+            db::CopyDatabase(folder / tmpl, folder / file);
         return (folder / file).string();
     };
     co.master = make("M1.sdb", "ZQDATM1.MDB", true);
@@ -350,7 +351,7 @@ TEST_F(Upgrade, ThePrintFormatStepKeepsATableAlreadyThere) {
                                    [](const auto& s) { return s.what.find("PrnFrmt") == 0; });
     ASSERT_NE(step, list.steps.end());
     const fs::path file = folder / "X1.sdb";
-    fs::copy_file(folder / "ZQDATS.MDB", file);
+    db::CopyDatabase(folder / "ZQDATS.MDB", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -371,7 +372,7 @@ TEST_F(Upgrade, ThePrintFormatStepKeepsATableAlreadyThere) {
 // already holds under one of their keys stays.
 TEST_F(Upgrade, TheBillLayoutsJoinTheFormatListAndItsOwnRowsStay) {
     const fs::path file = folder / "defs.mdb";
-    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    db::CopyDatabase(folder / "ZQDATSet1.mdb", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -396,7 +397,7 @@ TEST_F(Upgrade, TheBillLayoutsJoinTheFormatListAndItsOwnRowsStay) {
 // documents gain them; an entry form the file holds under one of their keys stays.
 TEST_F(Upgrade, ThePrintedDocumentsJoinTheFormListAndItsOwnRowsStay) {
     const fs::path file = folder / "defs.mdb";
-    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    db::CopyDatabase(folder / "ZQDATSet1.mdb", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -417,7 +418,7 @@ TEST_F(Upgrade, ThePrintedDocumentsJoinTheFormListAndItsOwnRowsStay) {
 // the file names its own way keeps its row.
 TEST_F(Upgrade, TheReturnKindsJoinTheKindList) {
     const fs::path file = folder / "defs.mdb";
-    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    db::CopyDatabase(folder / "ZQDATSet1.mdb", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -442,7 +443,7 @@ TEST_F(Upgrade, TheReturnKindsJoinTheKindList) {
 // documents and gain their layouts.
 TEST_F(Upgrade, TheOrdersPrintedDocumentsTakeTheirClass) {
     const fs::path file = folder / "defs.mdb";
-    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    db::CopyDatabase(folder / "ZQDATSet1.mdb", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -469,7 +470,7 @@ TEST_F(Upgrade, TheOrdersPrintedDocumentsTakeTheirClass) {
 // each is set apart from then on. Rows of other kinds and classes stay single.
 TEST_F(Upgrade, OrderPrintFormatsAreSplitFromTheBillsOfTheirKinds) {
     const fs::path file = folder / "X1.sdb";
-    fs::copy_file(folder / "ZQDATS.MDB", file);
+    db::CopyDatabase(folder / "ZQDATS.MDB", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -510,7 +511,7 @@ TEST_F(Upgrade, OrderPrintFormatsAreSplitFromTheBillsOfTheirKinds) {
 // gets them, its rows kept with 0 in both.
 TEST_F(Upgrade, PartyOpeningStockGetsItsSecondUnit) {
     const fs::path file = folder / "T11.sdb";
-    fs::copy_file(folder / "ZQDATF.MDB", file);
+    db::CopyDatabase(folder / "ZQDATF.MDB", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -539,7 +540,7 @@ TEST_F(Upgrade, PartyOpeningStockGetsItsSecondUnit) {
 // A year file made before the voucher headers' key index gets it.
 TEST_F(Upgrade, VoucherHeadersGetTheirKeyIndex) {
     const fs::path file = folder / "T11.sdb";
-    fs::copy_file(folder / "ZQDATF.MDB", file);
+    db::CopyDatabase(folder / "ZQDATF.MDB", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -554,7 +555,7 @@ TEST_F(Upgrade, VoucherHeadersGetTheirKeyIndex) {
 // from its lines, and the triggers that keep them.
 TEST_F(Upgrade, StockSumsAreFilledFromTheLinesThere) {
     const fs::path file = folder / "T11.sdb";
-    fs::copy_file(folder / "ZQDATF.MDB", file);
+    db::CopyDatabase(folder / "ZQDATF.MDB", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -596,7 +597,7 @@ TEST_F(Upgrade, StockSumsAreFilledFromTheLinesThere) {
 // triggers, which wrote a sums row once a line, gets the summing ones.
 TEST_F(Upgrade, StockSumsFollowDocumentsWithTwoLinesOfOneProduct) {
     const fs::path file = folder / "T11.sdb";
-    fs::copy_file(folder / "ZQDATF.MDB", file);
+    db::CopyDatabase(folder / "ZQDATF.MDB", file);
     const auto sums = [&] {
         db::Connection cn;
         cn.Open(file);
@@ -682,7 +683,7 @@ TEST_F(Upgrade, InstallationFilesAreBroughtUpAtStart) {
 // A work file made before the scratch tables and without key marks gets both.
 TEST_F(Upgrade, TheWorkFileGetsItsScratchTablesAndKeyMarks) {
     const fs::path file = folder / "old" / "DataWork.mdb";
-    fs::copy_file(folder / "DataWork.mdb", file);
+    db::CopyDatabase(folder / "DataWork.mdb", file);
     {
         db::Connection cn;
         cn.Open(file);
@@ -702,8 +703,7 @@ TEST_F(Upgrade, TaxSwitchesKeepTheUsersChoice) {
     const fs::path file = folder / "T11.sdb";
     for (const bool withRow : {true, false}) {
         SCOPED_TRACE(withRow);
-        fs::remove(file);
-        fs::copy_file(folder / "ZQDATF.MDB", file);
+        db::CopyDatabase(folder / "ZQDATF.MDB", file);
         {
             db::Connection cn;
             cn.Open(file);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Ui.h"
@@ -70,16 +71,18 @@ protected:
 TEST_F(CompanyFiles, ADeletedCompanyNeverComesBackInTheNextOne) {
     AddUser(TestCompany::kSec, 1, "Anil");
     co.addAccount("Old Party");
-    // The open company's files are held by the working context, with their logs beside them.
-    ASSERT_TRUE(fs::exists(co.folder / "S1.sdb-wal"));
+    // The open company's files are held by the working context, with SQLite's logs beside them.
+    if (!db::UsesServer()) ASSERT_TRUE(fs::exists(co.folder / "S1.sdb-wal"));
 
     DeleteCompany("N1");
     auto& c = Ctx();
     for (db::Connection* cn : {&c.cnMst, &c.cnMst351, &c.cnTrn, &c.cnFrmt, &c.cnSet, &c.cnSec})
         EXPECT_FALSE(cn->IsOpen());
-    for (const char* file : {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "AT1.sdb", "T11.sdb"})
-        for (const char* side : {"", "-wal", "-shm"})
+    for (const char* file : {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "AT1.sdb", "T11.sdb"}) {
+        EXPECT_FALSE(db::DatabaseExists(co.folder / file)) << file;
+        for (const char* side : {"-wal", "-shm"})
             EXPECT_FALSE(fs::exists(co.folder / (std::string(file) + side))) << file << side;
+    }
 
     // A register that lost its marks gives the next company the same id.
     co.exec(TestCompany::kSys, "Update KeyMarks set LastId = 0 where TblName = 'NewMst'");
@@ -95,22 +98,25 @@ TEST_F(CompanyFiles, ADeletedCompanyNeverComesBackInTheNextOne) {
 
 // A write-ahead log left beside a file would be applied to the fresh copy.
 TEST_F(CompanyFiles, CreationNeverCopiesOverAFileInUse) {
-    {
-        std::ofstream log(co.folder / "S2.sdb-wal");
-        log << "left by a desk that ended";
+    // SQLite's log of a file (the server keeps none beside the folder's files).
+    if (!db::UsesServer()) {
+        {
+            std::ofstream log(co.folder / "S2.sdb-wal");
+            log << "left by a desk that ended";
+        }
+        co.expectMsgContaining(
+            "Following error occured while creating new company, Try again or else install once more.\n\n"
+            "55 File already open: S2.sdb");
+        CreateCompany("Second Co");
+        EXPECT_EQ(co.dialogs.lastBox().Title, "Critical error");
+        EXPECT_EQ(co.count(TestCompany::kSys, "select count(*) from NewMst"), 1);
+        for (const char* file : {"M2.sdb", "S2.sdb", "T22.sdb"})
+            EXPECT_FALSE(fs::exists(co.folder / file)) << file;
+        EXPECT_TRUE(fs::exists(co.folder / "S2.sdb-wal"));
+        fs::remove(co.folder / "S2.sdb-wal");
     }
-    co.expectMsgContaining(
-        "Following error occured while creating new company, Try again or else install once more.\n\n"
-        "55 File already open: S2.sdb");
-    CreateCompany("Second Co");
-    EXPECT_EQ(co.dialogs.lastBox().Title, "Critical error");
-    EXPECT_EQ(co.count(TestCompany::kSys, "select count(*) from NewMst"), 1);
-    for (const char* file : {"M2.sdb", "S2.sdb", "T22.sdb"})
-        EXPECT_FALSE(fs::exists(co.folder / file)) << file;
-    EXPECT_TRUE(fs::exists(co.folder / "S2.sdb-wal"));
 
     // Nor over a file the working context holds open.
-    fs::remove(co.folder / "S2.sdb-wal");
     co.exec(TestCompany::kSys, "Delete from NewMst");
     co.exec(TestCompany::kSys, "Update KeyMarks set LastId = 0 where TblName = 'NewMst'");
     const long party = co.addAccount("Kept Party");
@@ -152,7 +158,7 @@ TEST_F(CompanyFiles, AYearNamingAnotherFileIsRefused) {
     co.expectMsg("Are you sure to delete the Company / Year.", vbYes);
     co.expectMsgContaining("The year's file name 'ZQSYSDB.MDB' is not a year file of the company.");
     co.user.click(f.cmdDelete);
-    EXPECT_TRUE(fs::exists(co.folder / "ZQSYSDB.MDB"));
+    EXPECT_TRUE(db::DatabaseExists(co.folder / "ZQSYSDB.MDB"));
     EXPECT_EQ(co.count(TestCompany::kSys, "select count(*) from OldMst"), 2);
     EXPECT_EQ(Ctx().intNewId, 1);
     co.user.click(f.cmdClose);
@@ -195,7 +201,7 @@ TEST_F(CompanyFiles, AYearThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(c.strNewOldCond, "NewId = 1 And OldId = 1 And SttsId = '1'");
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(main.StatusBar2.Panels(i).Text, panels[i - 1]) << i;
     EXPECT_TRUE(main.Menu("mnuCompEdit2")->Enabled());
-    EXPECT_FALSE(fs::exists(co.folder / "T12.sdb"));
+    EXPECT_FALSE(db::DatabaseExists(co.folder / "T12.sdb"));
 }
 
 // A year file that is empty or has lost a table is refused when chosen, with
@@ -205,7 +211,15 @@ TEST_F(CompanyFiles, AYearFileWithoutItsTablesIsRefusedUntouched) {
             "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
             "(2, 1, '2025-04-01', '2026-03-31', 'T12.sdb')");
     const fs::path file = co.folder / "T12.sdb";
+    // The file as it stands: its bytes, or on the server its layout and tables.
     const auto bytes = [&] {
+        if (db::UsesServer()) {
+            db::Connection cn;
+            cn.Open(file);
+            std::string text = std::to_string(db::LayoutVersion(cn));
+            for (const std::string& table : db::TableNames(cn)) text += " " + table;
+            return text;
+        }
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
@@ -220,12 +234,14 @@ TEST_F(CompanyFiles, AYearFileWithoutItsTablesIsRefusedUntouched) {
         co.user.click(chooser.cmdCancel);
     };
 
-    std::ofstream(file, std::ios::binary).close();
-    choose("'T12.sdb' is empty");
-    EXPECT_EQ(fs::file_size(file), 0u);
+    // An empty file is SQLite's: the server has no file.
+    if (!db::UsesServer()) {
+        std::ofstream(file, std::ios::binary).close();
+        choose("'T12.sdb' is empty");
+        EXPECT_EQ(fs::file_size(file), 0u);
+    }
 
-    fs::remove(file);
-    fs::copy_file(co.folder / "ZQDATF.MDB", file);
+    db::CopyDatabase(co.folder / "ZQDATF.MDB", file);
     {
         db::Connection cn;
         cn.Open(file);

@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "platform/db/Error.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Ui.h"
 #include "shell/Company.h"
 #include "shell/MDIKest.h"
@@ -58,7 +61,7 @@ TEST_F(Company, FirstStartCreatesTheFirstCompanyAndYear) {
                        "OldFrDt = '2004-04-01' and OldToDt = '2005-03-31'"),
               1);
     for (const char* file : {"M1.sdb", "T11.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "AT1.sdb"})
-        EXPECT_TRUE(fs::exists(co.folder / file)) << file;
+        EXPECT_TRUE(db::DatabaseExists(co.folder / file)) << file;
     for (const char* table : {"ActMst", "ActGrpMst", "PrdCaption", "PrdFld", "MsgMst"})
         EXPECT_EQ(co.count("M1.sdb", std::string("Select Count(*) from ") + table + " where NewId <> 1"), 0)
             << table;
@@ -72,7 +75,7 @@ TEST_F(Company, FirstStartCreatesTheFirstCompanyAndYear) {
     Create("Second Co");
     EXPECT_EQ(
         co.count(sys, "Select Count(*) from OldMst where OldId = 2 and NewId = 2 and DbName = 'T22.sdb'"), 1);
-    EXPECT_TRUE(fs::exists(co.folder / "M2.sdb"));
+    EXPECT_TRUE(db::DatabaseExists(co.folder / "M2.sdb"));
 }
 
 TEST_F(Company, PeriodRules) {
@@ -108,7 +111,7 @@ TEST_F(Company, PeriodRules) {
 }
 
 TEST_F(Company, ATakenYearFileIsNeverOverwritten) {
-    fs::copy_file(co.folder / "ZQDATF.MDB", co.folder / "T11.sdb");
+    db::CopyDatabase(co.folder / "ZQDATF.MDB", co.folder / "T11.sdb");
     {
         db::Connection cn;
         cn.Open(co.folder / "T11.sdb");
@@ -122,7 +125,7 @@ TEST_F(Company, ATakenYearFileIsNeverOverwritten) {
     rs.Open(sys, "Select DbName from OldMst where OldId = 1");
     const std::string name = rs["DbName"].ToString();
     EXPECT_NE(name, "T11.sdb");
-    EXPECT_TRUE(fs::exists(co.folder / name));
+    EXPECT_TRUE(db::DatabaseExists(co.folder / name));
     EXPECT_EQ(co.count("T11.sdb", "Select Count(*) from Keep"), 0);  // still there
 }
 
@@ -138,8 +141,8 @@ TEST_F(Company, AFailedStampLeavesNoCompany) {
     Create("Shree Metals");
     EXPECT_EQ(co.dialogs.lastBox().Title, "Critical error");
     EXPECT_EQ(co.count("ZQSYSDB.MDB", "Select Count(*) from NewMst"), 0);
-    EXPECT_FALSE(fs::exists(co.folder / "M1.sdb"));
-    EXPECT_FALSE(fs::exists(co.folder / "T11.sdb"));
+    EXPECT_FALSE(db::DatabaseExists(co.folder / "M1.sdb"));
+    EXPECT_FALSE(db::DatabaseExists(co.folder / "T11.sdb"));
 }
 
 // The key helper fails inside the save: the save rolls back and only then shows
@@ -147,11 +150,12 @@ TEST_F(Company, AFailedStampLeavesNoCompany) {
 TEST_F(Company, AKeyThatCannotBeHadShowsOneBoxAfterTheRollback) {
     co.exec(TestCompany::kSys, "DROP TABLE KeyMarks");
     co.start();
-    co.expectMsgContaining("no such table: KeyMarks");
+    co.expectMsgContaining("install once more.\n\n" +
+                           std::to_string(db::Error::NumberOf(db::ErrorKind::MissingTable)) + " ");
     Create("Shree Metals");
     EXPECT_EQ(co.dialogs.boxes().size(), 1u);
     EXPECT_EQ(co.count(TestCompany::kSys, "Select Count(*) from NewMst"), 0);
-    EXPECT_FALSE(fs::exists(co.folder / "M1.sdb"));
+    EXPECT_FALSE(db::DatabaseExists(co.folder / "M1.sdb"));
 }
 
 // A company's or a year's key is never given again, so files and rows that
@@ -198,7 +202,8 @@ TEST_F(Company, EmptySetupListEndsTheProgram) {
 // the desktop program's test: the fixture's lock check opens every file).
 TEST_F(Company, AnInstallationDatabaseWithoutItsTablesCannotBeRead) {
     for (const bool empty : {true, false}) {
-        fs::remove(co.folder / "ZQSYSDB.MDB");
+        if (empty && db::UsesServer()) continue;  // an empty file is SQLite's
+        db::RemoveDatabase(co.folder / "ZQSYSDB.MDB");
         if (empty) {
             std::ofstream(co.folder / "ZQSYSDB.MDB").close();
         } else {
@@ -223,18 +228,26 @@ TEST_F(Company, SetupFilesAreCopiedOnlyWhenMissing) {
             "(90, 16, '1', '0', 'ZQDATFR.MDB', 'Extra.sdb'), (91, 16, '1', '1', 'ZQDATFR.MDB', "
             "'Skipped.sdb')");
     }
-    std::filesystem::copy_file(co.folder / "ZQDATS.MDB", co.folder / "Extra.sdb");  // already there: kept
-    const auto before = std::filesystem::file_size(co.folder / "Extra.sdb");
+    db::CopyDatabase(co.folder / "ZQDATS.MDB", co.folder / "Extra.sdb");  // already there: kept
+    {
+        db::Connection cn;
+        cn.Open(co.folder / "Extra.sdb");
+        cn.Execute("CREATE TABLE Mine (x INTEGER)");
+    }
     co.start();
-    EXPECT_EQ(std::filesystem::file_size(co.folder / "Extra.sdb"), before);
-    EXPECT_FALSE(std::filesystem::exists(co.folder / "Skipped.sdb"));
+    {
+        db::Connection cn;
+        cn.Open(co.folder / "Extra.sdb");
+        EXPECT_TRUE(db::TableExists(cn, "Mine"));
+    }
+    EXPECT_FALSE(db::DatabaseExists(co.folder / "Skipped.sdb"));
     EXPECT_FALSE(Ended());
 
-    std::filesystem::remove(co.folder / "Extra.sdb");
+    db::RemoveDatabase(co.folder / "Extra.sdb");
     ResetForms();
     ResetContext(co.folder.path());
     co.start();
-    EXPECT_TRUE(std::filesystem::exists(co.folder / "Extra.sdb"));
+    EXPECT_TRUE(db::DatabaseExists(co.folder / "Extra.sdb"));
 }
 
 TEST_F(Company, ChooserOpensTheYear) {
@@ -251,9 +264,9 @@ TEST_F(Company, ChooserOpensTheYear) {
         for (const std::string id : {"1", "2"})
             for (const auto& [prefix, tmpl] : {std::pair{"M", "ZQDATM1.MDB"}, std::pair{"F", "ZQDATFR.MDB"},
                                                std::pair{"X", "ZQDATS.MDB"}, std::pair{"S", "ZQDATSEC.MDB"}})
-                fs::copy_file(co.folder / tmpl, co.folder / (prefix + id + ".sdb"));
-        fs::copy_file(co.folder / "ZQDATF.MDB", co.folder / "T11.sdb");
-        fs::copy_file(co.folder / "ZQDATF.MDB", co.folder / "T22.sdb");
+                db::CopyDatabase(co.folder / tmpl, co.folder / (prefix + id + ".sdb"));
+        db::CopyDatabase(co.folder / "ZQDATF.MDB", co.folder / "T11.sdb");
+        db::CopyDatabase(co.folder / "ZQDATF.MDB", co.folder / "T22.sdb");
     }
     co.start();
     auto& f = Get<frmSelAccKest>("frmSelAccKest");

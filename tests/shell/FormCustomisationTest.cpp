@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/db/Files.h"
 #include "platform/ui/Ui.h"
 #include "rules/FormCustomisation.h"
 #include "shell/CustomisationBoxes.h"
@@ -352,7 +353,7 @@ TEST_F(Customisation, DefaultCustomisationWritesEachRowOnce) {
             "RptQuatationSR.rpt:136:24");
     }
     EXPECT_EQ(co.value(TestCompany::kSet,
-                       "Select DueDate || DCNo || GRNNo || BillNo || SMan from EntFrmDef where DocId = 8")
+                       "Select '' || DueDate || DCNo || GRNNo || BillNo || SMan from EntFrmDef where DocId = 8")
                   .ToString(),
               "10110");
 }
@@ -369,7 +370,7 @@ TEST_F(Customisation, AFailingDefaultCustomisationRollsBackAndSaysNoSuccess) {
 }
 
 TEST_F(Customisation, AResetWithoutTheTemplateChangesNothing) {
-    std::filesystem::remove(co.path(kTemplate));
+    db::RemoveDatabase(co.path(kTemplate));
     const long long before = Count("Select count(*) from FormDef2");
     auto& f = co.open<frmFormDef>();
     co.user.choose(f.cboDoc, "Purchase bill");

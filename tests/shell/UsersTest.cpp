@@ -1,6 +1,7 @@
 // Users, rights, login and log out, the passwords, company edit and deletion.
 #include <gtest/gtest.h>
 
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/MDIKest.h"
@@ -614,7 +615,7 @@ TEST_F(Users, DeletingAYearAndACompany) {
         "(2, 1, '2005-04-01', '2006-03-31', 'T12.sdb'), (3, 1, '2006-04-01', '2007-03-31', "
         "'../ZQSYSDB.MDB')");
     ExecSys("Insert into NewMst (NewId, NewName) values (2, 'Alpha')");
-    fs::copy_file(co.folder / "ZQDATF.MDB", co.folder / "T12.sdb");
+    db::CopyDatabase(co.folder / "ZQDATF.MDB", co.folder / "T12.sdb");
 
     auto& f = co.open<frmDelCmpKest>();
     EXPECT_EQ(f.TvwNewOld.Nodes.Count(), 5);
@@ -625,13 +626,13 @@ TEST_F(Users, DeletingAYearAndACompany) {
     user.pick(f.TvwNewOld.Nodes("O1"));
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbNo);
     user.click(f.cmdDelete);
-    EXPECT_TRUE(fs::exists(co.folder / "T11.sdb"));
+    EXPECT_TRUE(db::DatabaseExists(co.folder / "T11.sdb"));
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbYes);
     dialogs.expectMsg("Company / Year Deleted.");
     user.click(f.cmdDelete);
     EXPECT_EQ(dialogs.lastBox().Title, "Information");
     EXPECT_FALSE(f.Loaded());
-    EXPECT_FALSE(fs::exists(co.folder / "T11.sdb"));
+    EXPECT_FALSE(db::DatabaseExists(co.folder / "T11.sdb"));
     EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from OldMst where OldId = 1"), 0);
     EXPECT_FALSE(Ctx().cnTrn.IsOpen());
     EXPECT_EQ(Ctx().intUserId, 0);
@@ -646,7 +647,7 @@ TEST_F(Users, DeletingAYearAndACompany) {
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbYes);
     dialogs.expectMsgContaining("The year's file name '../ZQSYSDB.MDB' is not a year file of the company.");
     user.click(g.cmdDelete);
-    EXPECT_TRUE(fs::exists(co.folder / "T12.sdb"));
+    EXPECT_TRUE(db::DatabaseExists(co.folder / "T12.sdb"));
     EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from OldMst"), 2);
 
     // Then its rows go, with its year files and its fixed-name files.
@@ -655,8 +656,8 @@ TEST_F(Users, DeletingAYearAndACompany) {
     dialogs.expectMsg("Company / Year Deleted.");
     user.click(g.cmdDelete);
     for (const char* file : {"T12.sdb", "M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "AT1.sdb"})
-        EXPECT_FALSE(fs::exists(co.folder / file)) << file;
-    EXPECT_TRUE(fs::exists(co.folder / "ZQSYSDB.MDB"));
+        EXPECT_FALSE(db::DatabaseExists(co.folder / file)) << file;
+    EXPECT_TRUE(db::DatabaseExists(co.folder / "ZQSYSDB.MDB"));
     EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from OldMst"), 0);
     EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from NewMst"), 1);
 }

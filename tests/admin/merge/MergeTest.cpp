@@ -9,6 +9,7 @@
 #include "admin/merge/MasterMerge.h"
 #include "admin/merge/MergeRun.h"
 #include "admin/merge/TransMerge.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "shell/WorkingContext.h"
@@ -114,7 +115,7 @@ TEST_F(MergeRunTest, SourceFolderWithoutItsFilesIsRefused) {
     } catch (const merge::SourceError& e) {
         EXPECT_STREQ(e.what(), "Database files not found in the Selected path.");
     }
-    std::filesystem::remove(source / TestCompany::kMst);
+    db::RemoveDatabase(source / TestCompany::kMst);
     EXPECT_THROW(merge::ChooseSource(r, source.path(), 1, 1), merge::SourceError);
     // A year file name of another company is never opened.
     EXPECT_THROW(merge::SourceYearFile(source.path(), 1, 1, "../T11.sdb"), merge::SourceError);

@@ -59,6 +59,42 @@ TEST_F(DbTest, ErrorsAreClassified) {
     EXPECT_EQ(e.number(), -2147217887);  // 0x80040E21
 }
 
+// VACUUM INTO writes a copy of the file, never over another file.
+TEST_F(DbTest, VacuumIntoCopiesTheFile) {
+    AddParty(1, "A", "X", 0, nullptr);
+    const auto copy = folder / "Copy.sdb";
+    cn.Execute("VACUUM INTO ?", {copy.string()});
+    AddParty(2, "B", "X", 0, nullptr);
+    {
+        db::Connection other;
+        other.Open(copy);
+        db::Recordset rs;
+        rs.Open(other, "SELECT Name FROM Party");
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs[0].ToString(), "A");
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+    }
+    EXPECT_THROW(cn.Execute("VACUUM INTO ?", {copy.string()}), Error);
+}
+
+// A trigger's refusal is a constraint failure with its text; inside a save only
+// the refused statement is undone.
+TEST_F(DbTest, ATriggersRefusalFailsItsStatementOnly) {
+    cn.Execute("CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); END");
+    cn.BeginTrans();
+    AddParty(1, "A", "X", 0, nullptr);
+    try {
+        AddParty(2, "Z", "X", 0, nullptr);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+        EXPECT_EQ(e.description(), "no Z");
+    }
+    cn.CommitTrans();
+    EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(DbTest, ExecuteReturnsRowsAffected) {
     AddParty(1, "A", "Pune", 0, nullptr);
     AddParty(2, "B", "Pune", 0, nullptr);

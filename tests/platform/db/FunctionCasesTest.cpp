@@ -44,6 +44,9 @@ const std::vector<FunctionCase>& Cases() {
         {"Ucase('')", ""},
         {"(SELECT Ucase(Name) FROM Party WHERE PartyId = 1)", "ABC"},
         {"(SELECT upper(Limit1) FROM Party WHERE PartyId = 2)", "-2.0"},
+        // A real joined to text keeps its decimal point.
+        {"(SELECT Limit1 || ',' || 2 FROM Party WHERE PartyId = 2)", "-2.0,2"},
+        {"(SELECT '=' || Limit1 FROM Party WHERE PartyId = 1)", "=1500.5"},
         // Val: the leading number of a text, blanks skipped, 0 for none and for NULL.
         {"Val('12.5kg')", 12.5},
         {"Val(' 1 2')", 12.0},

@@ -215,6 +215,11 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
     EXPECT_EQ(out[3],
               "CREATE TRIGGER \"guard\" BEFORE DELETE ON SF1 FOR EACH ROW EXECUTE FUNCTION "
               "\"f3a9c01e_t11_sdb\".\"trg_guard\"()");
+    // A refusal is an exception of the constraint class, with its text.
+    EXPECT_NE(Translate("CREATE TRIGGER No BEFORE INSERT ON SF1 BEGIN SELECT RAISE(ABORT, 'it''s full'); END",
+                        kCtx)
+                  .find("BEGIN\n    RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = 'it''s full';\n    RETURN NEW;"),
+              std::string::npos);
     // One statement in, the two out in one text.
     EXPECT_EQ(Translate("CREATE TRIGGER Guard BEFORE DELETE ON SF1 BEGIN SELECT 1; END", kCtx),
               out[2] + ";\n" + out[3]);
@@ -243,7 +248,8 @@ TEST(PgDialect, RefusesWhatTheServerCannotTake) {
         "UPDATE OR IGNORE t SET a = 1",
         "SELECT a FROM t WHERE a GLOB ?",
         "SELECT a FROM t WHERE a REGEXP 'x'",
-        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(IGNORE); END",
+        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no') WHERE OLD.a = 1; END",
         "SELECT CAST(a AS BLOB) FROM t",
         "CREATE TABLE t (a WIDGET)",
         "SELECT 'open",

@@ -50,6 +50,12 @@ TEST_F(FileSchema, TablesAndTheirColumns) {
     EXPECT_EQ(Columns("Pair"), (Names{"A INTEGER not null - 1", "B INTEGER not null - 2"}));
     cn.Execute("ALTER TABLE Pair ADD COLUMN C TEXT DEFAULT 'x'");
     EXPECT_EQ(Columns("Pair").back(), "C TEXT 'x' 0") << "a column added is known as one made with the table";
+    cn.Execute("ALTER TABLE Party DROP COLUMN City");
+    cn.Execute("ALTER TABLE Pair DROP COLUMN C");
+    EXPECT_EQ(Columns("party"), (Names{"PartyId INTEGER not null - 1", "Name VARCHAR(50) - 0",
+                                       "Limit1 DOUBLE - 0", "OpenDt DATE - 0"}))
+        << "a column dropped leaves the others as they were";
+    EXPECT_EQ(Columns("Pair"), (Names{"A INTEGER not null - 1", "B INTEGER not null - 2"}));
     EXPECT_TRUE(Columns("Nothing").empty());
 
     // A file attached under a name is asked by that name.
