@@ -10,6 +10,7 @@
 #include "masters/frmActMst.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "shell/WorkingContext.h"
 #include "tests/masters/InMasters.h"
 
@@ -340,7 +341,7 @@ TEST_F(Accounts, DeleteRefusedWhenAYearCannotBeLookedInto) {
     // A year file whose SP lacks the company column: an unexpected error.
     {
         db::Connection odd;
-        std::filesystem::copy_file(co.path("ZQDATSet1.mdb"), co.path("T12.sdb"));
+        db::CopyDatabase(co.path("ZQDATSet1.mdb"), co.path("T12.sdb"));
         odd.Open(co.path("T12.sdb"));
         odd.Execute("Create table SP (SPId INTEGER)");
     }
