@@ -100,6 +100,31 @@ LANGUAGE sql IMMUTABLE STRICT AS $f$
     SELECT CASE WHEN scale(x) = 0 THEN x::text ELSE kvfn.cast_text(x::double precision) END
 $f$;
 
+-- A number joined to text reads as SQLite writes it ("16.0:", not "16:"). Each
+-- number type has its own pair, so none is widened into the real's; there is no
+-- (number, number) pair: it would also take x || ':' and read the ':' as a number.
+DO $do$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['bigint', 'integer', 'numeric', 'double precision'] LOOP
+        EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.concat_number(x %s, y text) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.cast_text(x) || y $f$', t);
+        EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.concat_number(x text, y %s) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT x || kvfn.cast_text(y) $f$', t);
+        BEGIN
+            EXECUTE pg_catalog.format('CREATE OPERATOR kvfn.|| (LEFTARG = %s, RIGHTARG = text, '
+                           'FUNCTION = kvfn.concat_number)', t);
+        EXCEPTION WHEN duplicate_function THEN NULL;
+        END;
+        BEGIN
+            EXECUTE pg_catalog.format('CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = %s, '
+                           'FUNCTION = kvfn.concat_number)', t);
+        EXCEPTION WHEN duplicate_function THEN NULL;
+        END;
+    END LOOP;
+END $do$;
+
 -- CAST(x AS INTEGER): the leading whole number of a text, 0 when there is none;
 -- reals lose their fraction; both are held inside the 64-bit range.
 CREATE OR REPLACE FUNCTION kvfn.cast_integer(x text) RETURNS bigint
