@@ -697,7 +697,9 @@ private:
                 // SQLite's choice of index: the server makes its own.
                 const std::size_t last = w == "NOT" ? next : r.Next(next);
                 for (std::size_t d = i; d <= last && d < t.size(); ++d) t[d] = {Kind::Space, " "};
-            } else if (w == "REGEXP" || w == "MATCH" || (w == "RAISE" && r.IsOp(next, "("))) {
+            } else if (w == "RAISE" && r.IsOp(next, "(")) {
+                Raise(t, i);
+            } else if (w == "REGEXP" || w == "MATCH") {
                 Refuse(w);
             } else if (w == "CAST" && r.IsOp(next, "(")) {
                 Cast(t, i);
@@ -705,6 +707,18 @@ private:
                 Limit(t, i);
             }
         }
+    }
+
+    // RAISE(ABORT | FAIL | ROLLBACK, message) ends the statement with the message, as
+    // a constraint failure; RAISE(IGNORE) has no form.
+    static void Raise(Tokens& t, std::size_t at) {
+        Reader r{t};
+        const std::size_t kind = r.Next(r.Next(at));
+        const std::size_t comma = r.Next(kind);
+        if (!r.IsAny(kind, {"ABORT", "FAIL", "ROLLBACK"}) || !r.IsOp(comma, ",")) Refuse("RAISE without a message");
+        t[at].text = "kvfn.raise_abort";
+        t[kind] = {Kind::Space, " "};
+        t[comma] = {Kind::Space, " "};
     }
 
     static bool UnaryAt(const Tokens& t, std::size_t i) {

@@ -100,6 +100,11 @@ LANGUAGE sql IMMUTABLE STRICT AS $f$
     SELECT CASE WHEN scale(x) = 0 THEN x::text ELSE kvfn.cast_text(x::double precision) END
 $f$;
 
+-- A trigger's RAISE(ABORT, message): the message ends the statement as a
+-- constraint failure does.
+CREATE OR REPLACE FUNCTION kvfn.raise_abort(msg text) RETURNS text
+LANGUAGE plpgsql AS $f$ BEGIN RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = msg; END $f$;
+
 -- A number joined to text reads as SQLite writes it ("16.0:", not "16:"). Each
 -- number type has its own pair, so none is widened into the real's; there is no
 -- (number, number) pair: it would also take x || ':' and read the ':' as a number.

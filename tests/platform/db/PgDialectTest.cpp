@@ -215,6 +215,9 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
     EXPECT_EQ(out[3],
               "CREATE TRIGGER \"guard\" BEFORE DELETE ON SF1 FOR EACH ROW EXECUTE FUNCTION "
               "\"f3a9c01e_t11_sdb\".\"trg_guard\"()");
+    EXPECT_NE(Translate("CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no'); END", kCtx)
+                  .find("PERFORM kvfn.raise_abort("),
+              std::string::npos);
     // One statement in, the two out in one text.
     EXPECT_EQ(Translate("CREATE TRIGGER Guard BEFORE DELETE ON SF1 BEGIN SELECT 1; END", kCtx),
               out[2] + ";\n" + out[3]);
@@ -243,7 +246,7 @@ TEST(PgDialect, RefusesWhatTheServerCannotTake) {
         "UPDATE OR IGNORE t SET a = 1",
         "SELECT a FROM t WHERE a GLOB ?",
         "SELECT a FROM t WHERE a REGEXP 'x'",
-        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(IGNORE); END",
         "SELECT CAST(a AS BLOB) FROM t",
         "CREATE TABLE t (a WIDGET)",
         "SELECT 'open",
