@@ -195,15 +195,15 @@ TEST_F(Accounts, GroupChangeMovesTheOpenYearsPostings) {
     user.choose(f.cmbGrp, "Sundry Debtors");
     user.click(f.CmdSave);
 
-    const std::string moved =
-        "select (select count(*) from AgA1 where GrpId = 4) || (select count(*) from AgA2 where GrpId = 4) "
-        "|| "
-        "(select count(*) from File1 where GrpId = 4) || (select count(*) from File2 where GrpId = 4) || "
-        "(select count(*) from OpBal where ActGrpId = 4) || (select count(*) from SP where Grp1Id = 4) || "
-        "(select count(*) from SP where Grp2Id = 4) || (select count(*) from SPOrd where GrpId = 4) || "
-        "(select count(*) from SPOrd where Grp1Id = 4) || (select count(*) from SPOrd where Grp2Id = 4)";
-    EXPECT_EQ(co.value(kTrn, moved).ToString(), "1111111111");
-    EXPECT_EQ(co.value(earlier, moved).ToString(), "0000000000");
+    for (const char* moved :
+         {"select count(*) from AgA1 where GrpId = 4", "select count(*) from AgA2 where GrpId = 4",
+          "select count(*) from File1 where GrpId = 4", "select count(*) from File2 where GrpId = 4",
+          "select count(*) from OpBal where ActGrpId = 4", "select count(*) from SP where Grp1Id = 4",
+          "select count(*) from SP where Grp2Id = 4", "select count(*) from SPOrd where GrpId = 4",
+          "select count(*) from SPOrd where Grp1Id = 4", "select count(*) from SPOrd where Grp2Id = 4"}) {
+        EXPECT_EQ(co.count(kTrn, moved), 1) << moved;
+        EXPECT_EQ(co.count(earlier, moved), 0) << moved;
+    }
     // The other party of a document keeps its own group.
     EXPECT_EQ(co.count(kTrn, "select Grp2Id from SP where SPId = 1"), 6);
     EXPECT_EQ(co.count(kMst, "select ActGrpId from ActMst where ActId = ?", a), 4);
