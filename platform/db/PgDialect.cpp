@@ -715,7 +715,8 @@ private:
         Reader r{t};
         const std::size_t kind = r.Next(r.Next(at));
         const std::size_t comma = r.Next(kind);
-        if (!r.IsAny(kind, {"ABORT", "FAIL", "ROLLBACK"}) || !r.IsOp(comma, ",")) Refuse("RAISE without a message");
+        if (!r.IsAny(kind, {"ABORT", "FAIL", "ROLLBACK"}) || !r.IsOp(comma, ","))
+            Refuse("RAISE without a message");
         t[at].text = "kvfn.raise_abort";
         t[kind] = {Kind::Space, " "};
         t[comma] = {Kind::Space, " "};

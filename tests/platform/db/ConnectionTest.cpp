@@ -53,7 +53,9 @@ TEST_F(DbTest, ErrorsAreClassified) {
     EXPECT_EQ(KindOf([&] { AddParty(1, "B", "Y", 0, nullptr); }), ErrorKind::Constraint);
     EXPECT_EQ(KindOf([&] { cn.Execute("SELEC 1"); }), ErrorKind::Other);
     // A trigger's RAISE refuses the row with its message, as a constraint does.
-    cn.Execute("CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); END");
+    cn.Execute(
+        "CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); "
+        "END");
     try {
         AddParty(5, "Z", "X", 0, nullptr);
         ADD_FAILURE() << "no error";
