@@ -656,6 +656,11 @@ private:
                 ConditionLiteral(t, i);
                 continue;
             }
+            // A quoted file name qualifies as the bare one does ("main"."SP").
+            if (k.kind == Kind::Name && r.IsOp(r.Next(i), ".") && !r.IsOp(r.Prev(i), ".")) {
+                Qualifier(t, i);
+                continue;
+            }
             if (k.kind != Kind::Word) continue;
             const std::size_t next = r.Next(i), prev = r.Prev(i);
             const bool qualified = r.IsOp(prev, ".");

@@ -72,6 +72,10 @@ TEST(PgDialect, FilesAndCatalog) {
         {"SELECT name FROM sqlite_master WHERE type = 'table'",
          "SELECT name FROM kvfn.sqlite_master WHERE type = 'table'"},
         {"SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM kvfn.sqlite_master"},
+        {"SELECT \"SP\".\"DocNo\" FROM \"main\".\"SP\" AS \"SP\" JOIN \"mst\".\"ActMst\" AS \"a\" ON 1",
+         "SELECT \"sp\".\"docno\" FROM \"f3a9c01e_t11_sdb\".\"sp\" AS \"sp\" JOIN "
+         "\"0b1c2d3e_m1_sdb\".\"actmst\" AS "
+         "\"a\" ON TRUE"},
         {"SELECT sql FROM mst.sqlite_master WHERE name = ?",
          "SELECT sql FROM kvfn.sqlite_master_of('0b1c2d3e_m1_sdb') WHERE name = $1"},
     });
