@@ -353,7 +353,8 @@ TEST_F(Accounts, DeleteRefusedWhenAYearCannotBeLookedInto) {
         // documents to find, another year's file not this year's.
         {"M1.sdb", "File M1.sdb not found"},
         {"T11.sdb", "File T11.sdb not found"},
-        {"T12.sdb", "no such column"},
+        // The engine's own words for the missing column.
+        {"T12.sdb", db::UsesServer() ? "column \"docid\" does not exist" : "no such column"},
     };
     for (const Case& c : cases) {
         co.exec(kSys, "Update OldMst set DbName = ? where OldId = 2", {c.dbName});
