@@ -469,9 +469,7 @@ private:
             const std::size_t stop = std::min(r.Find(s, ";"), end);
             Tokens statement(t.begin() + static_cast<std::ptrdiff_t>(s),
                              t.begin() + static_cast<std::ptrdiff_t>(stop));
-            if (std::string raise = Raise(statement); !raise.empty()) {
-                body += raise;
-            } else if (std::string loop = UpsertLoop(statement); !loop.empty()) {
+            if (std::string loop = UpsertLoop(statement); !loop.empty()) {
                 body += loop;
                 rows = true;
             } else {
@@ -490,22 +488,6 @@ private:
         return {create, std::string(ifNotExists ? "CREATE OR REPLACE TRIGGER " : "CREATE TRIGGER ") +
                             QuoteName(name.text) + " " + timing + " " + Render(event) + " FOR EACH ROW" +
                             condition + " EXECUTE FUNCTION " + function + "()"};
-    }
-
-    // A trigger's refusal, SELECT RAISE(ABORT, 'text'): on SQLite a constraint
-    // failure undoing the statement, here an exception of the constraint class.
-    // "" when the statement is not such a refusal; other forms stay refused.
-    static std::string Raise(const Tokens& t) {
-        Reader r{t};
-        const std::size_t select = r.First();
-        const std::size_t raise = r.Next(select);
-        if (!r.Is(select, "SELECT") || !r.Is(raise, "RAISE")) return {};
-        const std::size_t open = r.Next(raise), kind = r.Next(open), comma = r.Next(kind),
-                          text = r.Next(comma), close = r.Next(text);
-        if (!r.IsOp(open, "(") || !r.Is(kind, "ABORT") || !r.IsOp(comma, ",") || text >= t.size() ||
-            t[text].kind != Kind::String || !r.IsOp(close, ")") || r.Next(close) != t.size())
-            Refuse("RAISE");
-        return "    RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = " + t[text].text + ";\n";
     }
 
     // SQLite applies an INSERT ... SELECT ... DO UPDATE row by row, so two rows of
@@ -674,6 +656,11 @@ private:
                 ConditionLiteral(t, i);
                 continue;
             }
+            // A quoted file name qualifies as the bare one does ("main"."SP").
+            if (k.kind == Kind::Name && r.IsOp(r.Next(i), ".") && !r.IsOp(r.Prev(i), ".")) {
+                Qualifier(t, i);
+                continue;
+            }
             if (k.kind != Kind::Word) continue;
             const std::size_t next = r.Next(i), prev = r.Prev(i);
             const bool qualified = r.IsOp(prev, ".");
@@ -715,7 +702,9 @@ private:
                 // SQLite's choice of index: the server makes its own.
                 const std::size_t last = w == "NOT" ? next : r.Next(next);
                 for (std::size_t d = i; d <= last && d < t.size(); ++d) t[d] = {Kind::Space, " "};
-            } else if (w == "REGEXP" || w == "MATCH" || (w == "RAISE" && r.IsOp(next, "("))) {
+            } else if (w == "RAISE" && r.IsOp(next, "(")) {
+                Raise(t, i);
+            } else if (w == "REGEXP" || w == "MATCH") {
                 Refuse(w);
             } else if (w == "CAST" && r.IsOp(next, "(")) {
                 Cast(t, i);
@@ -723,6 +712,19 @@ private:
                 Limit(t, i);
             }
         }
+    }
+
+    // RAISE(ABORT | FAIL | ROLLBACK, message) ends the statement with the message, as
+    // a constraint failure; RAISE(IGNORE) has no form.
+    static void Raise(Tokens& t, std::size_t at) {
+        Reader r{t};
+        const std::size_t kind = r.Next(r.Next(at));
+        const std::size_t comma = r.Next(kind);
+        if (!r.IsAny(kind, {"ABORT", "FAIL", "ROLLBACK"}) || !r.IsOp(comma, ","))
+            Refuse("RAISE without a message");
+        t[at].text = "kvfn.raise_abort";
+        t[kind] = {Kind::Space, " "};
+        t[comma] = {Kind::Space, " "};
     }
 
     static bool UnaryAt(const Tokens& t, std::size_t i) {

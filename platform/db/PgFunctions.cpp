@@ -145,54 +145,34 @@ LANGUAGE sql IMMUTABLE STRICT AS $f$
     SELECT CASE WHEN scale(x) = 0 THEN x::text ELSE kvfn.cast_text(x::double precision) END
 $f$;
 
--- A number joined to text reads as SQLite writes it (a real "40.0", not "40";
--- a whole number never as a real): the operators here come ahead of the
--- built-in || on the search path, one for each number type so none is taken
--- for another.
-CREATE OR REPLACE FUNCTION kvfn.real_concat(a double precision, b text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
-CREATE OR REPLACE FUNCTION kvfn.concat_real(a text, b double precision) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
-DO $do$ BEGIN
-    CREATE OPERATOR kvfn.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = kvfn.real_concat);
-    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = kvfn.concat_real);
-EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
-END $do$;
-CREATE OR REPLACE FUNCTION kvfn.numeric_concat(a numeric, b text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
-CREATE OR REPLACE FUNCTION kvfn.concat_numeric(a text, b numeric) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
-DO $do$ BEGIN
-    CREATE OPERATOR kvfn.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = kvfn.numeric_concat);
-    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = kvfn.concat_numeric);
-EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
-END $do$;
-CREATE OR REPLACE FUNCTION kvfn.bigint_concat(a bigint, b text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
-CREATE OR REPLACE FUNCTION kvfn.concat_bigint(a text, b bigint) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
-DO $do$ BEGIN
-    CREATE OPERATOR kvfn.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = kvfn.bigint_concat);
-    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = kvfn.concat_bigint);
-EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
-END $do$;
-CREATE OR REPLACE FUNCTION kvfn.integer_concat(a integer, b text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(kvfn.cast_text(a), b) $f$;
-CREATE OR REPLACE FUNCTION kvfn.concat_integer(a text, b integer) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, kvfn.cast_text(b)) $f$;
-DO $do$ BEGIN
-    CREATE OPERATOR kvfn.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = kvfn.integer_concat);
-    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = kvfn.concat_integer);
-EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
-END $do$;
-CREATE OR REPLACE FUNCTION kvfn.smallint_concat(a smallint, b text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a::text, b) $f$;
-CREATE OR REPLACE FUNCTION kvfn.concat_smallint(a text, b smallint) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT pg_catalog.textcat(a, b::text) $f$;
-DO $do$ BEGIN
-    CREATE OPERATOR kvfn.|| (LEFTARG = smallint, RIGHTARG = text, FUNCTION = kvfn.smallint_concat);
-    CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = smallint, FUNCTION = kvfn.concat_smallint);
-EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+-- A trigger's RAISE(ABORT, message): the message ends the statement as a
+-- constraint failure does.
+CREATE OR REPLACE FUNCTION kvfn.raise_abort(msg text) RETURNS text
+LANGUAGE plpgsql AS $f$ BEGIN RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = msg; END $f$;
+
+-- A number joined to text reads as SQLite writes it ("16.0:", not "16:"). Each
+-- number type has its own pair, so none is widened into the real's; there is no
+-- (number, number) pair: it would also take x || ':' and read the ':' as a number.
+DO $do$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['bigint', 'integer', 'numeric', 'double precision'] LOOP
+        EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.concat_number(x %s, y text) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.cast_text(x) || y $f$', t);
+        EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.concat_number(x text, y %s) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT x || kvfn.cast_text(y) $f$', t);
+        BEGIN
+            EXECUTE pg_catalog.format('CREATE OPERATOR kvfn.|| (LEFTARG = %s, RIGHTARG = text, '
+                           'FUNCTION = kvfn.concat_number)', t);
+        EXCEPTION WHEN duplicate_function THEN NULL;
+        END;
+        BEGIN
+            EXECUTE pg_catalog.format('CREATE OPERATOR kvfn.|| (LEFTARG = text, RIGHTARG = %s, '
+                           'FUNCTION = kvfn.concat_number)', t);
+        EXCEPTION WHEN duplicate_function THEN NULL;
+        END;
+    END LOOP;
 END $do$;
 
 -- CAST(x AS INTEGER): the leading whole number of a text, 0 when there is none;

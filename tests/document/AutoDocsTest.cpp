@@ -134,7 +134,8 @@ TEST_F(AutoDocs, SourcesWriteLikeRowsButForTheirHeaderValues) {
     EXPECT_EQ(rowsOf(det, bill.spId), rowsOf(det, dispatch.spId));
     EXPECT_EQ(rowsOf(det, bill.spId).size(), 4u);
     EXPECT_NE(rowsOf(head, bill.spId), rowsOf(head, dispatch.spId)) << "each in its number";
-    EXPECT_EQ(Text("SELECT group_concat(ScrDocId || '/' || ScrId) FROM System ORDER BY SystemId"),
+    EXPECT_EQ(Text("SELECT group_concat(ScrDocId || '/' || ScrId) FROM (SELECT * FROM System ORDER BY "
+                   "SystemId) AS s"),
               "165/7,128/8");
 }
 

@@ -4,12 +4,12 @@
 // write them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/Company.h"
@@ -113,7 +113,7 @@ protected:
     // A second year, 2025-26, in its own file: the company's next year as the
     // year generation leaves it, before anything is carried.
     void AddSecondYear() {
-        std::filesystem::copy_file(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
+        db::CopyDatabase(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
         co.exec(TestCompany::kSys,
                 "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) VALUES (2, 1, "
                 "'2025-04-01', "

@@ -10,6 +10,7 @@
 #include "masters/frmActMst.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "shell/WorkingContext.h"
 #include "tests/masters/InMasters.h"
 
@@ -194,15 +195,15 @@ TEST_F(Accounts, GroupChangeMovesTheOpenYearsPostings) {
     user.choose(f.cmbGrp, "Sundry Debtors");
     user.click(f.CmdSave);
 
-    const std::string moved =
-        "select (select count(*) from AgA1 where GrpId = 4) || (select count(*) from AgA2 where GrpId = 4) "
-        "|| "
-        "(select count(*) from File1 where GrpId = 4) || (select count(*) from File2 where GrpId = 4) || "
-        "(select count(*) from OpBal where ActGrpId = 4) || (select count(*) from SP where Grp1Id = 4) || "
-        "(select count(*) from SP where Grp2Id = 4) || (select count(*) from SPOrd where GrpId = 4) || "
-        "(select count(*) from SPOrd where Grp1Id = 4) || (select count(*) from SPOrd where Grp2Id = 4)";
-    EXPECT_EQ(co.value(kTrn, moved).ToString(), "1111111111");
-    EXPECT_EQ(co.value(earlier, moved).ToString(), "0000000000");
+    for (const char* moved :
+         {"select count(*) from AgA1 where GrpId = 4", "select count(*) from AgA2 where GrpId = 4",
+          "select count(*) from File1 where GrpId = 4", "select count(*) from File2 where GrpId = 4",
+          "select count(*) from OpBal where ActGrpId = 4", "select count(*) from SP where Grp1Id = 4",
+          "select count(*) from SP where Grp2Id = 4", "select count(*) from SPOrd where GrpId = 4",
+          "select count(*) from SPOrd where Grp1Id = 4", "select count(*) from SPOrd where Grp2Id = 4"}) {
+        EXPECT_EQ(co.count(kTrn, moved), 1) << moved;
+        EXPECT_EQ(co.count(earlier, moved), 0) << moved;
+    }
     // The other party of a document keeps its own group.
     EXPECT_EQ(co.count(kTrn, "select Grp2Id from SP where SPId = 1"), 6);
     EXPECT_EQ(co.count(kMst, "select ActGrpId from ActMst where ActId = ?", a), 4);
@@ -340,7 +341,7 @@ TEST_F(Accounts, DeleteRefusedWhenAYearCannotBeLookedInto) {
     // A year file whose SP lacks the company column: an unexpected error.
     {
         db::Connection odd;
-        std::filesystem::copy_file(co.path("ZQDATSet1.mdb"), co.path("T12.sdb"));
+        db::CopyDatabase(co.path("ZQDATSet1.mdb"), co.path("T12.sdb"));
         odd.Open(co.path("T12.sdb"));
         odd.Execute("Create table SP (SPId INTEGER)");
     }
@@ -352,7 +353,8 @@ TEST_F(Accounts, DeleteRefusedWhenAYearCannotBeLookedInto) {
         // documents to find, another year's file not this year's.
         {"M1.sdb", "File M1.sdb not found"},
         {"T11.sdb", "File T11.sdb not found"},
-        {"T12.sdb", "no such column"},
+        // The engine's own words for the missing column.
+        {"T12.sdb", db::UsesServer() ? "column \"docid\" does not exist" : "no such column"},
     };
     for (const Case& c : cases) {
         co.exec(kSys, "Update OldMst set DbName = ? where OldId = 2", {c.dbName});

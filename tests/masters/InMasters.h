@@ -3,10 +3,10 @@
 // and the helpers the master tests share.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "masters/MastersForms.h"
+#include "platform/db/Files.h"
 #include "platform/ui/Ui.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
@@ -34,7 +34,7 @@ protected:
                 "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values (2, 1, '2003-04-01', "
                 "'2004-03-31', ?)",
                 {dbName});
-        std::filesystem::copy_file(co.path("ZQDATF.MDB"), co.path(dbName));
+        db::CopyDatabase(co.path("ZQDATF.MDB"), co.path(dbName));
         return dbName;
     }
 };

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "platform/db/Files.h"
 #include "platform/ui/Constants.h"
 #include "shell/UnitBoxes.h"
 #include "tests/rules/RateData.h"
@@ -219,7 +218,7 @@ TEST_F(Rates, LastDocumentFieldOfAProduct) {
 
 TEST_F(Rates, ASalesRateNotSoldThisYearComesFromThePreviousYear) {
     // The company's previous year, in a file of its own.
-    std::filesystem::copy_file(co.path("ZQDATF.MDB"), co.path("T19.sdb"));
+    db::CopyDatabase(co.path("ZQDATF.MDB"), co.path("T19.sdb"));
     co.exec(testing_support::TestCompany::kSys,
             "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES (9, 1, '2023-04-01', "
             "'2024-03-31', "

@@ -2,8 +2,6 @@
 // pickers, and an order or a challan typed by number.
 #include <gtest/gtest-spi.h>
 
-#include <filesystem>
-
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "document/DocNumbers.h"
@@ -11,6 +9,7 @@
 #include "links/LinksForms.h"
 #include "links/frmPrdOrdSel.h"
 #include "links/frmSearchLink.h"
+#include "platform/db/Files.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -408,7 +407,7 @@ TEST_F(SalesLinks, TwoStepsTakeTheRatesFromTheOrderAndTheNumberFromTheDispatch) 
 // The first line's dispatch was carried from another year: read from that year's file.
 TEST_F(SalesLinks, ACarriedSourceIsReadFromItsOwnYearsFile) {
     const long def = AddDef("1", 128);
-    std::filesystem::copy_file(co.path(kTrn), co.path("T12.sdb"));
+    db::CopyDatabase(co.path(kTrn), co.path("T12.sdb"));
     co.exec(
         TestCompany::kSys,
         "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) VALUES (2, 1, '2023-04-01', "
@@ -481,7 +480,7 @@ TEST_F(SalesLinks, TheSourceLinesTaxKindIsReadAsItsKindKeepsIt) {
 }
 
 TEST_F(SalesLinks, AnotherYearsFileIsNamedByItsYearRow) {
-    std::filesystem::copy_file(co.path(kTrn), co.path("T12.sdb"));
+    db::CopyDatabase(co.path(kTrn), co.path("T12.sdb"));
     co.exec(
         TestCompany::kSys,
         "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) VALUES (2, 1, '2025-04-01', "

@@ -53,6 +53,18 @@ TEST_F(DbTest, ErrorsAreClassified) {
     AddParty(1, "A", "X", 0, nullptr);
     EXPECT_EQ(KindOf([&] { AddParty(1, "B", "Y", 0, nullptr); }), ErrorKind::Constraint);
     EXPECT_EQ(KindOf([&] { cn.Execute("SELEC 1"); }), ErrorKind::Other);
+    // A trigger's RAISE refuses the row with its message, as a constraint does.
+    cn.Execute(
+        "CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); "
+        "END");
+    try {
+        AddParty(5, "Z", "X", 0, nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+        EXPECT_NE(e.description().find("no Z"), std::string::npos) << e.description();
+    }
+    AddParty(6, "Y", "X", 0, nullptr);
     cn.Close();
     EXPECT_EQ(KindOf([&] { cn.Execute("SELECT 1"); }), ErrorKind::ClosedConnection);
     const Error e(ErrorKind::LockClash, "x");

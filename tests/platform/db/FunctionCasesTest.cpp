@@ -205,6 +205,10 @@ const std::vector<FunctionCase>& Cases() {
         {"(SELECT group_concat(PartyId, ', ') FROM (SELECT PartyId FROM Party ORDER BY PartyId) AS p)",
          "1, 2"},
         {"(SELECT group_concat(Name) FROM Party WHERE PartyId > 5)", kNull},
+        // A real joined to text reads as its text, on either side and as a bound real.
+        {"(SELECT Limit1 || ':' || PartyId FROM Party WHERE PartyId = 2)", "-2.0:2"},
+        {"(SELECT Name || '=' || Limit1 FROM Party WHERE PartyId = 1)", "Abc=1500.5"},
+        {"? || 'x'", "3.0x", nullptr, {3.0}},
         // The file's own tables; an index that comes with a key has no statement.
         {"(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'PARTY' COLLATE NOCASE)", 1,
          "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'PARTY' COLLATE kvfn.nocase)"},

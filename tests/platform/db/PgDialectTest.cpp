@@ -72,6 +72,10 @@ TEST(PgDialect, FilesAndCatalog) {
         {"SELECT name FROM sqlite_master WHERE type = 'table'",
          "SELECT name FROM kvfn.sqlite_master WHERE type = 'table'"},
         {"SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM kvfn.sqlite_master"},
+        {"SELECT \"SP\".\"DocNo\" FROM \"main\".\"SP\" AS \"SP\" JOIN \"mst\".\"ActMst\" AS \"a\" ON 1",
+         "SELECT \"sp\".\"docno\" FROM \"f3a9c01e_t11_sdb\".\"sp\" AS \"sp\" JOIN "
+         "\"0b1c2d3e_m1_sdb\".\"actmst\" AS "
+         "\"a\" ON TRUE"},
         {"SELECT sql FROM mst.sqlite_master WHERE name = ?",
          "SELECT sql FROM kvfn.sqlite_master_of('0b1c2d3e_m1_sdb') WHERE name = $1"},
     });
@@ -215,10 +219,8 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
     EXPECT_EQ(out[3],
               "CREATE TRIGGER \"guard\" BEFORE DELETE ON SF1 FOR EACH ROW EXECUTE FUNCTION "
               "\"f3a9c01e_t11_sdb\".\"trg_guard\"()");
-    // A refusal is an exception of the constraint class, with its text.
-    EXPECT_NE(Translate("CREATE TRIGGER No BEFORE INSERT ON SF1 BEGIN SELECT RAISE(ABORT, 'it''s full'); END",
-                        kCtx)
-                  .find("BEGIN\n    RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = 'it''s full';\n    RETURN NEW;"),
+    EXPECT_NE(Translate("CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no'); END", kCtx)
+                  .find("PERFORM kvfn.raise_abort("),
               std::string::npos);
     // One statement in, the two out in one text.
     EXPECT_EQ(Translate("CREATE TRIGGER Guard BEFORE DELETE ON SF1 BEGIN SELECT 1; END", kCtx),
@@ -249,7 +251,6 @@ TEST(PgDialect, RefusesWhatTheServerCannotTake) {
         "SELECT a FROM t WHERE a GLOB ?",
         "SELECT a FROM t WHERE a REGEXP 'x'",
         "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(IGNORE); END",
-        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no') WHERE OLD.a = 1; END",
         "SELECT CAST(a AS BLOB) FROM t",
         "CREATE TABLE t (a WIDGET)",
         "SELECT 'open",
