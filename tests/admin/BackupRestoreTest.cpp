@@ -1,6 +1,7 @@
 // Backup and restore of every data file, and the lock that keeps a restore
 // from replacing files another program has open.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -8,8 +9,10 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "admin/AdminForms.h"
 #include "admin/BackupRestore.h"
@@ -18,6 +21,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Backup.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Menu.h"
@@ -134,6 +138,7 @@ protected:
 // committed and not yet folded into the file is in the copy; the names match
 // in any case, and other files of the folder are not taken.
 TEST_F(BackupRestore, BackupTakesEveryDataFileAsItStandsNow) {
+    if (db::UsesServer()) GTEST_SKIP() << "copies of SQLite files";
     WriteBytes(co.path("Notes.txt"), "not data");
     fs::copy_file(co.path(TestCompany::kSet), co.path("EXTRA.SDB"));
     db::Connection writer;
@@ -158,6 +163,7 @@ TEST_F(BackupRestore, BackupTakesEveryDataFileAsItStandsNow) {
 // An older backup's files of the same names are replaced, its others stay; a
 // second click copies everything again.
 TEST_F(BackupRestore, BackupReplacesOlderCopiesAndRunsAgain) {
+    if (db::UsesServer()) GTEST_SKIP() << "copies of SQLite files";
     WriteBytes(backup.path() / "M1.sdb", "an older copy");
     WriteBytes(backup.path() / "M9.sdb", "a company gone since");
     auto& f = backUpTo(backup.path());
@@ -174,6 +180,7 @@ TEST_F(BackupRestore, BackupReplacesOlderCopiesAndRunsAgain) {
 // A file that cannot be written in the target stops the run with a box naming
 // it: no notice, the file's earlier copy as it was, no temporary name left.
 TEST_F(BackupRestore, AFailedBackupNamesTheFileAndLeavesNoTemporaryName) {
+    if (db::UsesServer()) GTEST_SKIP() << "copies of SQLite files";
     fs::create_directory(backup.path() / "T11.sdb");  // cannot be replaced by a file
     WriteBytes(backup.path() / "X1.sdb", "older");
     auto& f = co.open<frmBackUp>();
@@ -210,6 +217,7 @@ TEST_F(BackupRestore, TheFolderBoxRefusesTheProgramFolder) {
 
 // A folder of ".mdb" files only brings those back and leaves every ".sdb" alone.
 TEST_F(BackupRestore, RestoreOfMdbFilesOnlyLeavesSdbFilesAlone) {
+    if (db::UsesServer()) GTEST_SKIP() << "a folder of SQLite files";
     co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Before' where NewId = 1");
     admin::BackUpData(co.folder.path(), backup.path());
     for (const auto& name : admin::DataFileNames(backup.path()))
@@ -233,6 +241,7 @@ TEST_F(BackupRestore, RestoreOfMdbFilesOnlyLeavesSdbFilesAlone) {
 // A file that is no whole database of a layout this program knows stops the
 // restore before anything is replaced, with one box.
 TEST_F(BackupRestore, ABadBackupFileReplacesNothing) {
+    if (db::UsesServer()) GTEST_SKIP() << "SQLite files spoiled; ServerBackup has the server's cases";
     admin::BackUpData(co.folder.path(), backup.path());
     const std::string good = ReadBytes(backup.path() / "T11.sdb");
     struct Case {
@@ -309,6 +318,7 @@ TEST_F(BackupRestore, NoToClosingTheCompanyRestoresNothing) {
 // A backup of a company made by the earlier program restores, and its files
 // take their steps when the company is chosen.
 TEST_F(BackupRestore, AnEarlierCompanyRestoresAndTakesItsStepsWhenChosen) {
+    if (db::UsesServer()) GTEST_SKIP() << "a backup of SQLite files";
     auto script = [](const std::string& name) {
         std::ifstream in(fs::path(KV_SOURCE_DIR) / "tests/data/earlier" / (name + ".sql"), std::ios::binary);
         const std::string sql((std::istreambuf_iterator<char>(in)), {});
@@ -355,7 +365,10 @@ TEST_F(BackupRestore, BackUpAndRestoreFromTheMenu) {
     chooseFolder(b, backup.path());
     co.expectMsg(kBackupDone);
     co.user.click(b.cmdBackUp);
-    EXPECT_EQ(vouchers(backup.path() / "T11.sdb"), 1);
+    if (db::UsesServer())
+        EXPECT_TRUE(fs::is_regular_file(backup.path() / admin::kServerBackup));
+    else
+        EXPECT_EQ(vouchers(backup.path() / "T11.sdb"), 1);
     co.user.close(b);
 
     co.exec(TestCompany::kTrn, "Delete from File1 where File1Id = 41");
@@ -382,6 +395,7 @@ namespace {
 // start, before anything opens the files; what a stopped year generation left
 // is cleared.
 TEST(RestoreStoppedMidway, TheNextStartFinishesItAndClearsLeftovers) {
+    if (db::UsesServer()) GTEST_SKIP() << "swap lists of SQLite files";
     TestCompany co(TestCompany::Installed);
     const fs::path dir = co.folder.path();
     const fs::path staged = dir / "ZQSYSDB.MDB.kv-new-77";
@@ -403,6 +417,193 @@ TEST(RestoreStoppedMidway, TheNextStartFinishesItAndClearsLeftovers) {
     EXPECT_FALSE(fs::exists(dir / "Kestravon.swap"));
     EXPECT_FALSE(fs::exists(dir / "T12.sdb.part"));
     EXPECT_TRUE(TempNamesIn(dir).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- where the database server keeps the files ----
+
+// Every table of the folder's files: its rows counted and digested, by file and table.
+std::map<std::string, std::string> RowsOf(const fs::path& folder) {
+    std::map<std::string, std::string> tables;
+    for (const fs::path& file : db::FolderDatabases(folder)) {
+        db::Connection cn;
+        cn.Open(file);
+        for (const std::string& t : db::TableNames(cn)) {
+            std::vector<std::string> rows;
+            db::Recordset rs;
+            for (rs.Open(cn, "SELECT * FROM \"" + t + "\""); !rs.Eof(); rs.MoveNext()) {
+                std::string row;
+                for (int c = 0; c < rs.FieldCount(); ++c) row += (rs[c].IsNull() ? "\x01" : rs[c].ToString()) + "\t";
+                rows.push_back(std::move(row));
+            }
+            std::sort(rows.begin(), rows.end());
+            std::string all;
+            for (const std::string& r : rows) all += r + "\n";
+            tables[file.filename().string() + "/" + t] =
+                std::to_string(rows.size()) + " rows " + std::to_string(std::hash<std::string>{}(all));
+        }
+    }
+    return tables;
+}
+
+// A question to the server outside the program's files: the first value.
+std::string AskServer(const std::string& sql) {
+    PGconn* c = PQconnectdb(std::getenv("KV_PG"));
+    PGresult* r = PQexec(c, sql.c_str());
+    const std::string status = PQresStatus(PQresultStatus(r));
+    std::string value = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+        ADD_FAILURE() << sql << ": " << PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    return value;
+}
+
+// An empty database of the same server, dropped at the end; use() points
+// the program at it until the end.
+class EmptyDatabase {
+public:
+    EmptyDatabase() : name_("kv_empty_" + std::to_string(::getpid())), kept_(std::getenv("KV_PG")) {
+        AskServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        AskServer("CREATE DATABASE " + name_);
+    }
+    ~EmptyDatabase() {
+        ::setenv("KV_PG", kept_.c_str(), 1);
+        AskServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    }
+    void use() { ::setenv("KV_PG", (kept_ + " dbname=" + name_).c_str(), 1); }
+
+private:
+    std::string name_, kept_;
+};
+
+class ServerBackup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!db::UsesServer()) GTEST_SKIP() << "the server's archive needs a server (KV_PG)";
+    }
+    std::vector<std::string> restore(const fs::path& into) {
+        return admin::RestoreData(backup.path(), into, [this] { ++closed; });
+    }
+    std::string companyName() {
+        return co.value(TestCompany::kSys, "Select NewName from NewMst where NewId = 1").ToString();
+    }
+
+    TestCompany co;
+    TempFolder backup;
+    int closed = 0;
+};
+
+// The archive of every file, restored into an empty server database, gives
+// every table of every file back with the same rows.
+TEST_F(ServerBackup, RestoredIntoAnEmptyDatabaseEveryTableHasItsRows) {
+    co.exec(TestCompany::kTrn,
+            "Insert into File1 (File1Id, DocId, NewId, OldId, SttsId) values (7, '62', 1, 1, '1')");
+    const auto before = RowsOf(co.folder.path());
+    const auto names = admin::BackUpData(co.folder.path(), backup.path());
+    EXPECT_EQ(names.size(), db::FolderDatabases(co.folder.path()).size());
+    EXPECT_TRUE(fs::is_regular_file(backup.path() / admin::kServerBackup));
+    EXPECT_TRUE(TempNamesIn(backup.path()).empty());
+    ASSERT_GT(before.count("t11_sdb/File1"), 0u);
+
+    EmptyDatabase empty;
+    empty.use();
+    EXPECT_EQ(restore(co.folder.path()), names);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(RowsOf(co.folder.path()), before);
+}
+
+// The archive is read whole, and every file's layout checked, before anything
+// is closed or replaced: a fault leaves every file as it was.
+TEST_F(ServerBackup, AFaultyArchiveReplacesNothing) {
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Before' where NewId = 1");
+    admin::BackUpData(co.folder.path(), backup.path());
+    const fs::path archive = backup.path() / admin::kServerBackup;
+    const std::string good = ReadBytes(archive);
+    std::string later;
+    {
+        db::Connection trn;
+        trn.Open(co.path(TestCompany::kTrn));
+        const int now = db::LayoutVersion(trn);
+        db::SetLayoutVersion(trn, data::StepsOf("ZQDATF.MDB").Last() + 1);
+        admin::BackUpData(co.folder.path(), backup.path());
+        later = ReadBytes(archive);
+        db::SetLayoutVersion(trn, now);
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* file;
+    } cases[] = {
+        {"cut short", good.substr(0, good.size() * 2 / 3), admin::kServerBackup},
+        {"no archive", "Account list\n", admin::kServerBackup},
+        {"a later layout", later, "t11_sdb"},
+    };
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'After' where NewId = 1");
+    const auto now = RowsOf(co.folder.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(archive, c.bytes);
+        try {
+            restore(co.folder.path());
+            ADD_FAILURE() << "restored";
+        } catch (const admin::CopyError& e) {
+            EXPECT_EQ(e.file(), c.file);
+        }
+        EXPECT_EQ(closed, 0);
+        EXPECT_EQ(companyName(), "After");
+    }
+    EXPECT_EQ(RowsOf(co.folder.path()), now);
+}
+
+// A restore that fails while it writes (the archive's last rows cannot be
+// read) undoes all it did: every file as before, nothing of it left aside.
+TEST_F(ServerBackup, ARestoreFailingMidwayReplacesNothing) {
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Before' where NewId = 1");
+    admin::BackUpData(co.folder.path(), backup.path());
+    const fs::path archive = backup.path() / admin::kServerBackup;
+    const auto files = db::ReadDump(archive);
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'After' where NewId = 1");
+    const auto now = RowsOf(co.folder.path());
+    const std::string good = ReadBytes(archive);
+    WriteBytes(archive, good.substr(0, good.size() - 64));
+    try {
+        db::RestoreDump(archive, files, co.folder.path());
+        ADD_FAILURE() << "restored";
+    } catch (const db::Error& e) {
+        EXPECT_NE(e.description().find("cannot be read"), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(companyName(), "After");
+    EXPECT_EQ(RowsOf(co.folder.path()), now);
+    EXPECT_EQ(AskServer("SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'kv\\_%'"), "0");
+}
+
+// Restored into another folder, the files are that folder's: their triggers'
+// functions name its files, and the folder the archive came from is untouched.
+TEST_F(ServerBackup, AnotherFolderTakesTheFilesAsItsOwn) {
+    const std::string name = companyName();
+    admin::BackUpData(co.folder.path(), backup.path());
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Since' where NewId = 1");
+    const auto here = RowsOf(co.folder.path());
+    TempFolder other;
+    restore(other.path());
+    EXPECT_EQ(companyName(), "Since");
+    EXPECT_EQ(RowsOf(co.folder.path()), here);
+    EXPECT_EQ(db::FolderDatabases(other.path()).size(), db::FolderDatabases(co.folder.path()).size());
+    db::Connection sys;
+    sys.Open(other / TestCompany::kSys);
+    EXPECT_EQ(db::QueryText(sys, "Select NewName from NewMst where NewId = 1"), name);
+    const std::string from = db::ServerSchemaOf(co.path("x")).substr(0, 8);
+    const std::string to = db::ServerSchemaOf(other / "x").substr(0, 8);
+    EXPECT_EQ(AskServer("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE "
+                        "left(n.nspname, 8) = '" + to + "' AND p.prokind = 'f' AND pg_get_functiondef(p.oid) LIKE '%" + from + "%'"),
+              "0");
+    EXPECT_NE(AskServer("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE "
+                        "left(n.nspname, 8) = '" + to + "'"),
+              "0");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "shell/WorkingContext.h"
+#include "tests/admin/merge/SingleDeskFolder.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -23,7 +24,7 @@ class MergeRunTest : public ::testing::Test {
 protected:
     MergeRunTest() {
         for (const char* f : {TestCompany::kSys, TestCompany::kMst, TestCompany::kTrn})
-            co.exec(f, "VACUUM INTO ?", {(source / f).string()});
+            testing_support::CopyToSqliteFile(co.path(f), source / f);
         src(TestCompany::kSys, "UPDATE NewMst SET NewName = 'Old Desk Metals'");
         // Account 13 is made on demand; both sides have it here.
         for (const char* f : {"dst", "src"}) {
@@ -38,16 +39,19 @@ protected:
     }
 
     void src(const std::string& file, const std::string& sql, const db::Params& p = {}) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         cn.Execute(sql, p);
     }
     void srcLayout(const std::string& file, int layout) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         db::SetLayoutVersion(cn, layout);
     }
     long long srcCount(const std::string& file, const std::string& sql, const db::Params& p = {}) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         return db::QueryKey(cn, sql, p);
