@@ -125,7 +125,8 @@ fs::path ToolFolder() {
         for (const auto& entry : fs::directory_iterator("/usr/lib/postgresql", ec))
             if (Executable(entry.path() / "bin" / "pg_dump")) versions.push_back(entry.path() / "bin");
         std::sort(versions.begin(), versions.end(), [](const fs::path& a, const fs::path& b) {
-            return std::atoi(a.parent_path().filename().c_str()) < std::atoi(b.parent_path().filename().c_str());
+            return std::atoi(a.parent_path().filename().c_str()) <
+                   std::atoi(b.parent_path().filename().c_str());
         });
         if (!versions.empty()) return versions.back();
         if (const char* path = std::getenv("PATH"))
@@ -174,7 +175,8 @@ ToolAccess Access() {
         if (std::strcmp(o->keyword, "password") == 0)
             password = o->val;
         else
-            access.address += std::string(access.address.empty() ? "" : " ") + o->keyword + "=" + ConnValue(o->val);
+            access.address +=
+                std::string(access.address.empty() ? "" : " ") + o->keyword + "=" + ConnValue(o->val);
     }
     PQconninfoFree(options);
     for (char** e = environ; *e; ++e)
@@ -207,10 +209,11 @@ void RunOrFail(const char* tool, std::vector<std::string> args, const ToolAccess
 // A kept file's schema: eight hex digits of its folder, "_", its kept name.
 bool OurSchema(const std::string& name) {
     if (name.size() < 10 || name[8] != '_') return false;
-    return std::all_of(name.begin(), name.begin() + 8, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }) &&
+    return std::all_of(name.begin(), name.begin() + 8,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }) &&
            std::all_of(name.begin() + 9, name.end(), [](char c) {
-               return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                      c == '_';
+               return std::islower(static_cast<unsigned char>(c)) ||
+                      std::isdigit(static_cast<unsigned char>(c)) || c == '_';
            });
 }
 
@@ -280,7 +283,8 @@ private:
             const std::string name = NameAfter(line_, "COMMENT ON SCHEMA ");
             const auto quote = line_.find(" IS '");
             for (DumpedDatabase& f : files)
-                if (f.schema == name && quote != std::string::npos) f.version = std::atoi(line_.c_str() + quote + 5);
+                if (f.schema == name && quote != std::string::npos)
+                    f.version = std::atoi(line_.c_str() + quote + 5);
         }
         if (dataNext_ && line_.rfind("COPY ", 0) == 0) {
             dataNext_ = false;
@@ -293,7 +297,8 @@ private:
         statements_ += '\n';
     }
     void FlushStatements() {
-        if (onStatements && statements_.find_first_not_of(" \n") != std::string::npos) onStatements(statements_);
+        if (onStatements && statements_.find_first_not_of(" \n") != std::string::npos)
+            onStatements(statements_);
         statements_.clear();
     }
     void FlushRows() {
@@ -387,7 +392,8 @@ void RestoreDump(const fs::path& archive, const std::vector<DumpedDatabase>& fil
         pg::SessionExec(c, pg::WriterLockStatement(target));
         if (SchemaThere(c, target)) {
             old.push_back("kv_old_" + mark + "_" + std::to_string(i));
-            pg::SessionExec(c, "ALTER SCHEMA " + pg::QuotedName(target) + " RENAME TO " + pg::QuotedName(old.back()));
+            pg::SessionExec(
+                c, "ALTER SCHEMA " + pg::QuotedName(target) + " RENAME TO " + pg::QuotedName(old.back()));
         }
         if (files[i].schema != target) {
             pg::SessionExec(c, pg::WriterLockStatement(files[i].schema));

@@ -15,8 +15,7 @@ void OpenReadOnly(Connection& cn, const std::filesystem::path& file) {
     std::error_code ec;
     const bool onDisk = std::filesystem::is_regular_file(file, ec);
     if (pg::ServerAddress() && !onDisk) return pg::Open(m, file, true);
-    if (!onDisk)
-        throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
+    if (!onDisk) throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);

@@ -340,8 +340,7 @@ TEST_F(MergeYearTest, BalancesStockAdjustmentsAndWithdrawals) {
     EXPECT_EQ(dst("SELECT count(*) FROM AgA1", {}, t), 1);
     EXPECT_EQ(dst("SELECT ActId FROM AgA1 WHERE trim(ActEffect) = '2' AND DocAmt = 500", {}, t), party);
     EXPECT_EQ(dst("SELECT count(*) FROM OpStk", {}, t), 1);
-    EXPECT_EQ(co.value(t, "SELECT CostId || ',' || BasQty || ',' || BasRate FROM OpStk").ToString(),
-              "7,2.5,40.0");
+    EXPECT_EQ(dst("SELECT count(*) FROM OpStk WHERE CostId = 7 AND BasQty = 2.5 AND BasRate = 40", {}, t), 1);
     EXPECT_EQ(dst("SELECT count(*) FROM SF1", {}, t), 1);
     EXPECT_EQ(co.value(t, "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM SF2 ORDER BY SrNo)").ToString(),
               "1,2,3");
