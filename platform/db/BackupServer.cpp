@@ -424,6 +424,8 @@ void RestoreDump(const fs::path& archive, const std::vector<DumpedDatabase>& fil
         if (!problem.empty()) Unable(FirstLine(problem));
     };
     ReadArchive(archive, reader);
+    // The script sets no limit to a wait for a lock; another desk's is waited for as long as a save waits.
+    pg::SessionExec(c, "SET lock_timeout = " + std::to_string(Connection::kDefaultBusyTimeoutMs));
     // The archive read again must be the one checked.
     if (reader.files.size() != files.size() ||
         !std::equal(files.begin(), files.end(), reader.files.begin(),
