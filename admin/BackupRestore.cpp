@@ -12,7 +12,9 @@
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
 #include "platform/db/Backup.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +46,76 @@ constexpr CompanyPrefix kCompanyPrefixes[] = {
     {"AT", "ZQDATAT.MDB"}, {"M", "ZQDATM1.MDB"}, {"F", "ZQDATFR.MDB"}, {"X", "ZQDATS.MDB"},
     {"S", "ZQDATSEC.MDB"}, {"P", "ZQDATP.MDB"},  {"T", "ZQDATF.MDB"}};
 
+// The file a kept name stands for, as far as its delivered layout goes:
+// "t11_sdb" is "t11.sdb".
+std::string FileOfKeptName(std::string name) {
+    if (name.size() > 4 && (EndsWithI(name, "_mdb") || EndsWithI(name, "_sdb"))) name[name.size() - 4] = '.';
+    return name;
+}
+
+int LastStepOf(const std::string& name) {
+    const std::string tmpl = DeliveredFileOf(name);
+    return tmpl.empty() ? -1 : data::StepsOf(tmpl).Last();
+}
+
+std::vector<std::string> BackUpToServerArchive(const fs::path& programFolder, const fs::path& target) {
+    const fs::path to = target / kServerBackup;
+    const fs::path tmp = Building(to);
+    std::vector<std::string> names;
+    try {
+        const std::vector<fs::path> files = db::FolderDatabases(programFolder);
+        db::DumpDatabases(files, tmp);
+        for (const fs::path& f : files) names.push_back(f.filename().string());
+    } catch (const db::Error& e) {
+        RemoveQuietly(tmp);
+        throw CopyError(kServerBackup, e.description());
+    }
+    std::error_code ec;
+    fs::rename(tmp, to, ec);
+    if (ec) {
+        RemoveQuietly(tmp);
+        throw CopyError(kServerBackup, ec.message());
+    }
+    return names;
+}
+
+std::vector<std::string> RestoreServerArchive(const fs::path& source, const fs::path& programFolder,
+                                              const std::function<void()>& closeFiles) {
+    const fs::path archive = source / kServerBackup;
+    std::vector<db::DumpedDatabase> files;
+    try {
+        files = db::ReadDump(archive);
+    } catch (const db::Error& e) {
+        throw CopyError(kServerBackup, e.description());
+    }
+    std::vector<std::string> names;
+    for (const db::DumpedDatabase& f : files) {
+        const int last = LastStepOf(FileOfKeptName(f.name));
+        if (last >= 0 && f.version > last)
+            throw CopyError(f.name, "the file was made by a later version of the program.");
+        names.push_back(f.name);
+    }
+    if (closeFiles) closeFiles();
+    try {
+        db::RestoreDump(archive, files, programFolder);
+    } catch (const db::Error& e) {
+        throw CopyError(kServerBackup, e.description());
+    }
+    try {
+        data::EnsureDeliveredFiles(programFolder);
+    } catch (const std::exception& e) {
+        throw CopyError("the installation's files", e.what());
+    }
+    return names;
+}
+
 }  // namespace
+
+bool HoldsBackup(const fs::path& folder) {
+    std::error_code ec;
+    if (db::UsesServer()) return fs::is_regular_file(folder / kServerBackup, ec);
+    return !DataFileNames(folder).empty();
+}
 
 std::vector<std::string> DataFileNames(const fs::path& folder) {
     std::vector<std::string> names;
@@ -82,6 +153,7 @@ std::string DeliveredFileOf(std::string_view name) {
 }
 
 std::vector<std::string> BackUpData(const fs::path& programFolder, const fs::path& target) {
+    if (db::UsesServer()) return BackUpToServerArchive(programFolder, target);
     std::vector<std::string> copied;
     for (const std::string& name : DataFileNames(programFolder)) {
         const fs::path to = target / name;
@@ -104,6 +176,7 @@ std::vector<std::string> BackUpData(const fs::path& programFolder, const fs::pat
 
 std::vector<std::string> RestoreData(const fs::path& source, const fs::path& programFolder,
                                      const std::function<void()>& closeFiles) {
+    if (db::UsesServer()) return RestoreServerArchive(source, programFolder, closeFiles);
     const std::vector<std::string> names = DataFileNames(source);
     std::vector<int> lastSteps;  // -1: a file of no delivered layout
     for (const std::string& name : names) {

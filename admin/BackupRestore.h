@@ -20,9 +20,17 @@ private:
     std::string file_;
 };
 
+// Where the database server keeps the files: the one archive a backup writes
+// to the chosen folder, holding them all.
+inline constexpr const char* kServerBackup = "Kestravon.backup";
+
 // The bare names of the folder's data files: every regular file whose name
 // ends ".mdb" or ".sdb" in any case, in name order.
 std::vector<std::string> DataFileNames(const std::filesystem::path& folder);
+
+// Whether the folder holds a backup the restore reads: data files, or where
+// the server keeps the files its archive.
+bool HoldsBackup(const std::filesystem::path& folder);
 
 // Whether the chosen folder is the program folder itself.
 bool IsProgramFolder(const std::filesystem::path& chosen, const std::filesystem::path& programFolder);
@@ -35,6 +43,9 @@ std::string DeliveredFileOf(std::string_view name);
 // one moment and renamed into place over a file of the same name. Stops at the
 // first failure (CopyError naming it): that file's earlier copy in the target
 // stays as it was. Gives the names copied.
+// Where the server keeps the files: they are written, all at one moment, to
+// the one archive kServerBackup in the target (built under a name of its own
+// and renamed over an earlier one when whole); the names are the kept ones.
 std::vector<std::string> BackUpData(const std::filesystem::path& programFolder,
                                     const std::filesystem::path& target);
 
@@ -48,6 +59,9 @@ std::vector<std::string> BackUpData(const std::filesystem::path& programFolder,
 // own files get the upgrade steps they lack. Program folder files without a
 // counterpart stay. CopyError names the file that stopped the run. Gives the
 // names restored.
+// Where the server keeps the files: the archive is read whole and every
+// file's layout checked first; then closeFiles, and the files are replaced in
+// one transaction, all or none.
 std::vector<std::string> RestoreData(const std::filesystem::path& source,
                                      const std::filesystem::path& programFolder,
                                      const std::function<void()>& closeFiles);

@@ -4,6 +4,7 @@
 
 #include "admin/BackupRestore.h"
 #include "platform/base/Text.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
@@ -149,15 +150,18 @@ void frmRestore::RunCopy() {
     const std::string folder = ChosenFolder();
     if (folder.empty()) return;
     const fs::path program = Ctx().strAppPath;
-    std::vector<std::string> names;
+    bool holds = false;
     try {
-        names = admin::DataFileNames(folder);
+        holds = admin::HoldsBackup(folder);
     } catch (const admin::CopyError& e) {
         ShowFailure(e.what());
         return;
     }
-    if (names.empty()) {
-        MsgBox("The folder holds no data file (.mdb or .sdb) to restore.", vbInformation, kCheckTitle);
+    if (!holds) {
+        MsgBox(db::UsesServer() ? "The folder holds no backup of the server's data (" +
+                                      std::string(admin::kServerBackup) + ") to restore."
+                                : std::string("The folder holds no data file (.mdb or .sdb) to restore."),
+               vbInformation, kCheckTitle);
         return;
     }
     // No other program may have the files open while they are replaced.

@@ -373,7 +373,7 @@ std::vector<std::string> SettleFileSwaps(const fs::path& folder) {
 
 void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journal) {
     if (UsesServer())
-        Fail(from, "the file is kept on the database server, whose copies are not made here yet.");
+        Fail(from, "the file is kept on the database server, backed up with the others as one archive.");
     if (ReadDatabaseVersion(from) < 0) Fail(from, "the file is not a database.");
     RemoveCopy(to);
     try {
@@ -409,7 +409,7 @@ void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journa
 DatabaseCheck CheckDatabase(const fs::path& file) {
     DatabaseCheck check;
     if (UsesServer()) {
-        check.problem = "the file is kept on the database server, whose files are not checked here yet.";
+        check.problem = "the file is kept on the database server, checked as its archive is read back.";
         return check;
     }
     if (ReadDatabaseVersion(file) < 0) {

@@ -49,4 +49,26 @@ bool SwapPending(const std::filesystem::path& folder);
 // and their side files). Gives the names of the targets it put in place.
 std::vector<std::string> SettleFileSwaps(const std::filesystem::path& folder);
 
+// ---- files the database server keeps ----
+// Writes the files' schemas to the archive `to` with the server's dump tool,
+// all at one moment. Throws db::Error with the tool's message; nothing is left
+// under `to` then.
+void DumpDatabases(const std::vector<std::filesystem::path>& files, const std::filesystem::path& to);
+
+// A file in such an archive: its kept name ("t11_sdb", which opens the file
+// in any folder), the schema it was taken from, its layout stamp (-1: none).
+struct DumpedDatabase {
+    std::string name;
+    std::string schema;
+    int version = -1;
+};
+// Reads the whole archive, every table's rows: its files, or db::Error when it
+// cannot be read or holds anything but this program's files.
+std::vector<DumpedDatabase> ReadDump(const std::filesystem::path& archive);
+// Puts the archive's files (as ReadDump gave them) in place of the folder's
+// files of their names, in one transaction under their writer locks: all of
+// them or none. The folder's other files stay. Throws db::Error with the reason.
+void RestoreDump(const std::filesystem::path& archive, const std::vector<DumpedDatabase>& files,
+                 const std::filesystem::path& folder);
+
 }  // namespace db

@@ -10,10 +10,12 @@ namespace db {
 void OpenReadOnly(Connection& cn, const std::filesystem::path& file) {
     ConnectionImpl& m = cn.impl();
     m.CloseDb();
-    if (pg::ServerAddress()) return pg::Open(m, file, true);
+    // A file on disk is read as the SQLite file it is, whichever engine keeps
+    // this installation's own files: another desk's folder, an import file.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
+    const bool onDisk = std::filesystem::is_regular_file(file, ec);
+    if (pg::ServerAddress() && !onDisk) return pg::Open(m, file, true);
+    if (!onDisk) throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
+#include "platform/db/Internal.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/StatementText.h"
 
@@ -12,7 +13,9 @@ namespace db {
 // which it keeps in SQLite's form, as SQLite reads its own.
 namespace {
 
-bool OnServer() { return UsesServer(); }
+// The connection's own engine: a file read from another folder is SQLite's
+// even where the server keeps the program's files.
+bool OnServer(const Connection& cn) { return cn.impl().pg != nullptr; }
 
 // The name as the statement wrote it; the catalogue's own (lower case) without one.
 std::string NameIn(const std::string& statement, std::string fallback) {
@@ -34,7 +37,7 @@ std::string KeptTableText(const Connection& cn, std::string_view table, std::str
 std::vector<std::string> TableNames(const Connection& cn) {
     std::vector<std::string> names;
     Recordset rs;
-    if (OnServer()) {
+    if (OnServer(cn)) {
         for (rs.Open(cn, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rootpage");
              !rs.Eof(); rs.MoveNext())
             names.push_back(NameIn(rs[1].ToString(), rs[0].ToString()));
@@ -61,7 +64,7 @@ std::string TableStatement(const Connection& cn, std::string_view table) {
 std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view table,
                                      std::string_view attached) {
     std::vector<ColumnInfo> columns;
-    if (OnServer()) {
+    if (OnServer(cn)) {
         for (text::Column& c : text::ReadTable(KeptTableText(cn, table, attached)).columns)
             columns.push_back(
                 {std::move(c.name), std::move(c.type), c.notNull, std::move(c.dflt), c.keyPosition});
@@ -84,7 +87,7 @@ std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view tabl
 
 std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
     std::vector<IndexInfo> indexes;
-    if (OnServer()) {
+    if (OnServer(cn)) {
         const std::string statement = KeptTableText(cn, table);
         // Those the table's UNIQUE and key bring, named as SQLite names them.
         int n = 0;
@@ -146,7 +149,7 @@ std::vector<TriggerInfo> TriggersOf(const Connection& cn, std::string_view table
     else
         rs.Open(cn, sql + " AND tbl_name = ? COLLATE NOCASE ORDER BY name", {std::string(table)});
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (!OnServer()) {
+        if (!OnServer(cn)) {
             triggers.push_back({rs[0].ToString(), rs[1].ToString(), rs[2].ToString()});
             continue;
         }
@@ -156,7 +159,7 @@ std::vector<TriggerInfo> TriggersOf(const Connection& cn, std::string_view table
         triggers.push_back(
             {kept ? made->name : rs[0].ToString(), kept ? made->table : rs[1].ToString(), sql});
     }
-    if (OnServer())
+    if (OnServer(cn))
         std::sort(triggers.begin(), triggers.end(),
                   [](const TriggerInfo& a, const TriggerInfo& b) { return a.name < b.name; });
     return triggers;

@@ -12,6 +12,7 @@
 #include "admin/merge/TransMerge.h"
 #include "platform/db/Recordset.h"
 #include "shell/WorkingContext.h"
+#include "tests/admin/merge/SingleDeskFolder.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -23,9 +24,10 @@ class ImportFromCompanyTest : public ::testing::Test {
 protected:
     ImportFromCompanyTest() {
         for (const char* f : {TestCompany::kSys, TestCompany::kMst, TestCompany::kTrn})
-            co.exec(f, "VACUUM INTO ?", {(source / f).string()});
+            testing_support::CopyToSqliteFile(co.path(f), source / f);
     }
     void src(const std::string& file, const std::string& sql) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         cn.Execute(sql);
@@ -172,7 +174,10 @@ TEST_F(ImportFromCompanyTest, AFailureInTheChallansImportsNothing) {
 class ImportDbTest : public ::testing::Test {
 protected:
     // An Import.mdb of the given script in the folder.
-    void makeDb(const std::string& script) { db::CreateDatabase(folder / "Import.mdb", script, 1); }
+    void makeDb(const std::string& script) {
+        testing_support::SqliteMeanwhile sqlite;
+        db::CreateDatabase(folder / "Import.mdb", script, 1);
+    }
     merge::ImportTarget target() {
         auto& c = Ctx();
         return {c.cnMst351, c.intNewId, c.intOldId, {}};

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "shell/WorkingContext.h"
+#include "tests/admin/merge/SingleDeskFolder.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -24,7 +25,7 @@ class MergeRunTest : public ::testing::Test {
 protected:
     MergeRunTest() {
         for (const char* f : {TestCompany::kSys, TestCompany::kMst, TestCompany::kTrn})
-            co.exec(f, "VACUUM INTO ?", {(source / f).string()});
+            testing_support::CopyToSqliteFile(co.path(f), source / f);
         src(TestCompany::kSys, "UPDATE NewMst SET NewName = 'Old Desk Metals'");
         // Account 13 is made on demand; both sides have it here.
         for (const char* f : {"dst", "src"}) {
@@ -39,16 +40,19 @@ protected:
     }
 
     void src(const std::string& file, const std::string& sql, const db::Params& p = {}) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         cn.Execute(sql, p);
     }
     void srcLayout(const std::string& file, int layout) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         db::SetLayoutVersion(cn, layout);
     }
     long long srcCount(const std::string& file, const std::string& sql, const db::Params& p = {}) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         return db::QueryKey(cn, sql, p);
@@ -337,8 +341,7 @@ TEST_F(MergeYearTest, BalancesStockAdjustmentsAndWithdrawals) {
     EXPECT_EQ(dst("SELECT count(*) FROM AgA1", {}, t), 1);
     EXPECT_EQ(dst("SELECT ActId FROM AgA1 WHERE trim(ActEffect) = '2' AND DocAmt = 500", {}, t), party);
     EXPECT_EQ(dst("SELECT count(*) FROM OpStk", {}, t), 1);
-    EXPECT_EQ(co.value(t, "SELECT CostId || ',' || BasQty || ',' || BasRate FROM OpStk").ToString(),
-              "7,2.5,40.0");
+    EXPECT_EQ(dst("SELECT count(*) FROM OpStk WHERE CostId = 7 AND BasQty = 2.5 AND BasRate = 40", {}, t), 1);
     EXPECT_EQ(dst("SELECT count(*) FROM SF1", {}, t), 1);
     EXPECT_EQ(co.value(t, "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM SF2 ORDER BY SrNo)").ToString(),
               "1,2,3");

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/WorkingContext.h"
+#include "tests/admin/merge/SingleDeskFolder.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -23,9 +24,10 @@ protected:
     // The test company's files copied as another desk's folder.
     void copySource() {
         for (const char* f : {TestCompany::kSys, TestCompany::kMst, TestCompany::kTrn})
-            co.exec(f, "VACUUM INTO ?", {(source / f).string()});
+            testing_support::CopyToSqliteFile(co.path(f), source / f);
     }
     void src(const std::string& file, const std::string& sql) {
+        testing_support::SqliteMeanwhile sqlite;
         db::Connection cn;
         cn.Open(source / file);
         cn.Execute(sql);
@@ -320,12 +322,15 @@ TEST_F(MergeWindowTest, ImportOfCustomersFromAnImportDatabase) {
     co.expectMsg("Database 'Import.mdb' not found in the Selected path.");
     co.user.click(f.CmdOk);
 
-    db::CreateDatabase(
-        source / "Import.mdb",
-        "CREATE TABLE Customers (Name, Code, Address1, Address2, City, PIN, phone1, Phone2, Phone3, "
-        "Phone4, LST, CST, ExRegNo, ECCNo, ExRange, ExCommissionerate, ExDivision);"
-        "INSERT INTO Customers (Name, Code, City) VALUES ('Acme Tools', 'C1', 'Pune');",
-        1);
+    {
+        testing_support::SqliteMeanwhile sqlite;
+        db::CreateDatabase(
+            source / "Import.mdb",
+            "CREATE TABLE Customers (Name, Code, Address1, Address2, City, PIN, phone1, Phone2, Phone3, "
+            "Phone4, LST, CST, ExRegNo, ECCNo, ExRange, ExCommissionerate, ExDivision);"
+            "INSERT INTO Customers (Name, Code, City) VALUES ('Acme Tools', 'C1', 'Pune');",
+            1);
+    }
     co.user.click(f.optCust);
     co.expectMsg("Data Imported succesfully.");
     co.user.click(f.CmdOk);
