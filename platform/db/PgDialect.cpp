@@ -697,7 +697,9 @@ private:
                 // SQLite's choice of index: the server makes its own.
                 const std::size_t last = w == "NOT" ? next : r.Next(next);
                 for (std::size_t d = i; d <= last && d < t.size(); ++d) t[d] = {Kind::Space, " "};
-            } else if (w == "REGEXP" || w == "MATCH" || (w == "RAISE" && r.IsOp(next, "("))) {
+            } else if (w == "RAISE" && r.IsOp(next, "(")) {
+                Raise(t, i);
+            } else if (w == "REGEXP" || w == "MATCH") {
                 Refuse(w);
             } else if (w == "CAST" && r.IsOp(next, "(")) {
                 Cast(t, i);
@@ -846,6 +848,18 @@ private:
         t[i].text = "kvfn." + function;
         for (std::size_t k = as; k < close; ++k) t[k] = {Kind::Space, ""};
         if (t[as - 1].kind == Kind::Space) t[as - 1].text.clear();
+    }
+
+    // RAISE(ABORT, message) in a trigger fails the statement with the message,
+    // as a broken constraint as on SQLite. IGNORE, which skips the row, has no
+    // counterpart.
+    static void Raise(Tokens& t, std::size_t i) {
+        Reader r{t};
+        const std::size_t open = r.Next(i), kind = r.Next(open), comma = r.Next(kind);
+        if (!r.IsAny(kind, {"ABORT", "FAIL", "ROLLBACK"}) || !r.IsOp(comma, ","))
+            Refuse("RAISE(" + (kind < t.size() ? t[kind].text : std::string()) + ")");
+        t[i].text = "kvfn.raise";
+        for (std::size_t k = kind; k <= comma; ++k) t[k] = {Kind::Space, ""};
     }
 
     // LIMIT m, n is LIMIT n OFFSET m; a negative limit is none.

@@ -394,6 +394,13 @@ LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.substr(x, kvfn.cast_integer(sta
 CREATE OR REPLACE FUNCTION kvfn.substr(x text, start double precision) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT kvfn.substr(x, kvfn.cast_integer(start), 1000000000) $f$;
 
+-- A trigger's RAISE(ABORT, message): the statement fails as a broken constraint.
+CREATE OR REPLACE FUNCTION kvfn.raise(message text) RETURNS integer
+LANGUAGE plpgsql AS $f$
+BEGIN
+    RAISE EXCEPTION USING MESSAGE = message, ERRCODE = 'integrity_constraint_violation';
+END $f$;
+
 -- Mid: a start below 1 is an error, a negative length reads as 0.
 CREATE OR REPLACE FUNCTION kvfn.mid(x text, start bigint, count bigint) RETURNS text
 LANGUAGE plpgsql IMMUTABLE STRICT AS $f$

@@ -215,6 +215,11 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
     EXPECT_EQ(out[3],
               "CREATE TRIGGER \"guard\" BEFORE DELETE ON SF1 FOR EACH ROW EXECUTE FUNCTION "
               "\"f3a9c01e_t11_sdb\".\"trg_guard\"()");
+    // A trigger's refusal fails the statement with its message.
+    const auto refuse = TranslateScript(
+        "CREATE TRIGGER No BEFORE DELETE ON SF1 WHEN OLD.Qty > 0 BEGIN SELECT RAISE(ABORT, 'in use'); END", kCtx);
+    ASSERT_EQ(refuse.size(), 2u);
+    EXPECT_NE(refuse[0].find("    PERFORM kvfn.raise('in use');\n"), std::string::npos) << refuse[0];
     // One statement in, the two out in one text.
     EXPECT_EQ(Translate("CREATE TRIGGER Guard BEFORE DELETE ON SF1 BEGIN SELECT 1; END", kCtx),
               out[2] + ";\n" + out[3]);
@@ -243,7 +248,7 @@ TEST(PgDialect, RefusesWhatTheServerCannotTake) {
         "UPDATE OR IGNORE t SET a = 1",
         "SELECT a FROM t WHERE a GLOB ?",
         "SELECT a FROM t WHERE a REGEXP 'x'",
-        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "CREATE TRIGGER g BEFORE DELETE ON t BEGIN SELECT RAISE(IGNORE); END",
         "SELECT CAST(a AS BLOB) FROM t",
         "CREATE TABLE t (a WIDGET)",
         "SELECT 'open",
