@@ -20,6 +20,7 @@
 
 #include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/report/NumberFormat.h"
@@ -525,7 +526,7 @@ private:
                                               std::to_string(t.file) + " for the table " + t.table + ".");
             const std::filesystem::path path = kv::Trim(it->second);
             std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec))
+            if (!db::DatabaseExists(path))
                 Fail(ErrorKind::DataFile, "The data file " + path.string() + " of the report " +
                                               layout_.name + " does not exist.");
             const std::string key = std::filesystem::weakly_canonical(path, ec).string();
