@@ -656,6 +656,11 @@ private:
                 ConditionLiteral(t, i);
                 continue;
             }
+            if (k.kind == Kind::Name) {
+                // "main".t names a file as main.t does.
+                if (r.IsOp(r.Next(i), ".") && !r.IsOp(r.Prev(i), ".")) Qualifier(t, i);
+                continue;
+            }
             if (k.kind != Kind::Word) continue;
             const std::size_t next = r.Next(i), prev = r.Prev(i);
             const bool qualified = r.IsOp(prev, ".");
@@ -859,7 +864,7 @@ private:
         if (!r.IsAny(kind, {"ABORT", "FAIL", "ROLLBACK"}) || !r.IsOp(comma, ","))
             Refuse("RAISE(" + (kind < t.size() ? t[kind].text : std::string()) + ")");
         t[i].text = "kvfn.raise";
-        for (std::size_t k = kind; k <= comma; ++k) t[k] = {Kind::Space, ""};
+        for (std::size_t k = kind; k < r.Next(comma); ++k) t[k] = {Kind::Space, ""};
     }
 
     // LIMIT m, n is LIMIT n OFFSET m; a negative limit is none.

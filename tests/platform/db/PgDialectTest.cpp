@@ -71,6 +71,8 @@ TEST(PgDialect, FilesAndCatalog) {
          "INSERT INTO \"0b1c2d3e_m1_sdb\".PrdMst SELECT * FROM pg_temp.Planted"},
         {"SELECT name FROM sqlite_master WHERE type = 'table'",
          "SELECT name FROM kvfn.sqlite_master WHERE type = 'table'"},
+        {"SELECT \"SP\".\"DocNo\" FROM \"main\".\"SP\" AS \"SP\", \"MST\".\"ActMst\" AS \"a\"",
+         "SELECT \"sp\".\"docno\" FROM \"f3a9c01e_t11_sdb\".\"sp\" AS \"sp\", \"0b1c2d3e_m1_sdb\".\"actmst\" AS \"a\""},
         {"SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM kvfn.sqlite_master"},
         {"SELECT sql FROM mst.sqlite_master WHERE name = ?",
          "SELECT sql FROM kvfn.sqlite_master_of('0b1c2d3e_m1_sdb') WHERE name = $1"},
