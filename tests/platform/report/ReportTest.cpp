@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
@@ -223,12 +224,17 @@ TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
     }
     EXPECT_EQ(db::ReadDatabaseVersion(folder / "T.sdb"), 1);
 
-    // A database's log, shared-memory or journal file, whatever the case, and a
-    // database of any ending; a name that only looks like one is written.
-    std::filesystem::copy_file(folder / "M.sdb", folder / "Backup.bak");
-    std::filesystem::copy_file(folder / "M.sdb", folder / "Plain.txt");
-    for (const char* name : {"T.sdb-wal", "T.sdb-shm", "ZQSYSDB.MDB-journal", "t.SDB-WAL", "New.sdb-journal",
-                             "Backup.bak", "Backup.bak-wal", "Plain.txt", "Plain.txt-shm"}) {
+    // A database's log, shared-memory or journal file, whatever the case, and an
+    // SQLite database of any ending (the server's are no files); a name that
+    // only looks like one is written.
+    std::vector<const char*> refused = {"T.sdb-wal", "T.sdb-shm", "ZQSYSDB.MDB-journal", "t.SDB-WAL",
+                                        "New.sdb-journal"};
+    if (!db::UsesServer()) {
+        std::filesystem::copy_file(folder / "M.sdb", folder / "Backup.bak");
+        std::filesystem::copy_file(folder / "M.sdb", folder / "Plain.txt");
+        refused.insert(refused.end(), {"Backup.bak", "Backup.bak-wal", "Plain.txt", "Plain.txt-shm"});
+    }
+    for (const char* name : refused) {
         cr.PrintFileName = name;
         EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName) << name;
         EXPECT_EQ(std::filesystem::exists(folder / name),
@@ -467,7 +473,7 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
     EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons");
     program.Execute("INSERT INTO ActMst VALUES (4, 'Dinesh Metals')");
     EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons;DineshMetals");
-    ASSERT_TRUE(std::filesystem::exists(wal));
+    if (!db::UsesServer()) ASSERT_TRUE(std::filesystem::exists(wal));
     program.Close();
     EXPECT_FALSE(std::filesystem::exists(wal));
 
