@@ -864,7 +864,7 @@ private:
         if (!r.IsAny(kind, {"ABORT", "FAIL", "ROLLBACK"}) || !r.IsOp(comma, ","))
             Refuse("RAISE(" + (kind < t.size() ? t[kind].text : std::string()) + ")");
         t[i].text = "kvfn.raise";
-        for (std::size_t k = kind; k < r.Next(comma); ++k) t[k] = {Kind::Space, ""};
+        for (std::size_t k = kind; k <= comma; ++k) t[k] = {Kind::Space, ""};
     }
 
     // LIMIT m, n is LIMIT n OFFSET m; a negative limit is none.

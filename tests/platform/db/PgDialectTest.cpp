@@ -221,7 +221,8 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
     const auto refuse = TranslateScript(
         "CREATE TRIGGER No BEFORE DELETE ON SF1 WHEN OLD.Qty > 0 BEGIN SELECT RAISE(ABORT, 'in use'); END", kCtx);
     ASSERT_EQ(refuse.size(), 2u);
-    EXPECT_NE(refuse[0].find("    PERFORM kvfn.raise('in use');\n"), std::string::npos) << refuse[0];
+    EXPECT_NE(refuse[0].find("    PERFORM kvfn.raise("), std::string::npos) << refuse[0];
+    EXPECT_NE(refuse[0].find("'in use');\n    RETURN OLD;"), std::string::npos) << refuse[0];
     // One statement in, the two out in one text.
     EXPECT_EQ(Translate("CREATE TRIGGER Guard BEFORE DELETE ON SF1 BEGIN SELECT 1; END", kCtx),
               out[2] + ";\n" + out[3]);

@@ -473,7 +473,9 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
     EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons");
     program.Execute("INSERT INTO ActMst VALUES (4, 'Dinesh Metals')");
     EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons;DineshMetals");
-    if (!db::UsesServer()) ASSERT_TRUE(std::filesystem::exists(wal));
+    if (!db::UsesServer()) {
+        ASSERT_TRUE(std::filesystem::exists(wal));
+    }
     program.Close();
     EXPECT_FALSE(std::filesystem::exists(wal));
 
