@@ -196,8 +196,9 @@ TEST_F(ReportTest, LongChainsRunAndTooDeepFormulasAreFormulaErrors) {
     // Deeper than the limit, or deeper than the storage engine reads: a formula error.
     std::string iifs = "1";
     for (int i = 0; i < 20; ++i) iifs = "iif({SP.DocId} = 165, " + iifs + ", 0)";
-    for (const std::string& selection :
-         {std::string(3000, '(') + "{SP.DocId} = 165" + std::string(3000, ')'), iifs + " = 1"}) {
+    std::vector<std::string> tooDeep = {std::string(3000, '(') + "{SP.DocId} = 165" + std::string(3000, ')')};
+    if (!db::UsesServer()) tooDeep.push_back(iifs + " = 1");  // the server reads deeper than SQLite
+    for (const std::string& selection : tooDeep) {
         cr.SelectionFormula = selection;
         try {
             cr.PrintReport();
@@ -428,6 +429,7 @@ TEST_F(ReportTest, ATotalDividedByAnother) {
 // values: nulls first, then by value, each keeping the sort; a text in such a
 // field comes after the numbers, as the selection sorts it.
 TEST_F(ReportTest, GroupsOnWholeNumbersComeInTheSelectionsOrder) {
+    if (db::UsesServer()) GTEST_SKIP() << "only SQLite keeps 2.5 or a text in a whole-number column";
     std::ofstream(folder / std::string(report::kReportFolder) / "ByParty.rpt")
         << "columns 30\nlines 60\npaper A4 portrait\n"
            "table SP file 0\n"
