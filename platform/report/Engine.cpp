@@ -742,10 +742,11 @@ private:
             if (decl.join == TableDecl::Join::Filter)
                 to += " LEFT JOIN ";
             else if (listed++ > 0)
-                to += decl.join == TableDecl::Join::Cross  ? ", "
-                      : decl.join == TableDecl::Join::Left ? " LEFT JOIN "
-                                                           : " JOIN ";
+                to += decl.join == TableDecl::Join::Left ? " LEFT JOIN " : " JOIN ";
             to += Quote(t.schema) + "." + Quote(t.table) + " AS " + Quote(t.alias);
+            // Every table a JOIN: the server binds a JOIN tighter than a comma,
+            // so a later ON could not name a table listed before the comma.
+            if (!decl.on && (listed > 1 || decl.join == TableDecl::Join::Filter)) to += " ON 1 = 1";
             if (decl.on) {
                 to += " ON ";
                 to += CompileOrFail(*decl.on, "the join of " + t.alias);
