@@ -53,8 +53,9 @@ TEST_F(DbTest, ErrorsAreClassified) {
     EXPECT_EQ(KindOf([&] { AddParty(1, "B", "Y", 0, nullptr); }), ErrorKind::Constraint);
     EXPECT_EQ(KindOf([&] { cn.Execute("SELEC 1"); }), ErrorKind::Other);
     // A trigger that refuses a row breaks a constraint, with its own words.
-    cn.Execute("CREATE TRIGGER Refuse BEFORE INSERT ON Party WHEN NEW.PartyId = 7 "
-               "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    cn.Execute(
+        "CREATE TRIGGER Refuse BEFORE INSERT ON Party WHEN NEW.PartyId = 7 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     try {
         AddParty(7, "C", "Z", 0, nullptr);
         ADD_FAILURE() << "the trigger let the row in";

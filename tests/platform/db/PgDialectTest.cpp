@@ -72,7 +72,8 @@ TEST(PgDialect, FilesAndCatalog) {
         {"SELECT name FROM sqlite_master WHERE type = 'table'",
          "SELECT name FROM kvfn.sqlite_master WHERE type = 'table'"},
         {"SELECT \"SP\".\"DocNo\" FROM \"main\".\"SP\" AS \"SP\", \"MST\".\"ActMst\" AS \"a\"",
-         "SELECT \"sp\".\"docno\" FROM \"f3a9c01e_t11_sdb\".\"sp\" AS \"sp\", \"0b1c2d3e_m1_sdb\".\"actmst\" AS \"a\""},
+         "SELECT \"sp\".\"docno\" FROM \"f3a9c01e_t11_sdb\".\"sp\" AS \"sp\", \"0b1c2d3e_m1_sdb\".\"actmst\" "
+         "AS \"a\""},
         {"SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM kvfn.sqlite_master"},
         {"SELECT sql FROM mst.sqlite_master WHERE name = ?",
          "SELECT sql FROM kvfn.sqlite_master_of('0b1c2d3e_m1_sdb') WHERE name = $1"},
@@ -219,7 +220,8 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
               "\"f3a9c01e_t11_sdb\".\"trg_guard\"()");
     // A trigger's refusal fails the statement with its message.
     const auto refuse = TranslateScript(
-        "CREATE TRIGGER No BEFORE DELETE ON SF1 WHEN OLD.Qty > 0 BEGIN SELECT RAISE(ABORT, 'in use'); END", kCtx);
+        "CREATE TRIGGER No BEFORE DELETE ON SF1 WHEN OLD.Qty > 0 BEGIN SELECT RAISE(ABORT, 'in use'); END",
+        kCtx);
     ASSERT_EQ(refuse.size(), 2u);
     EXPECT_NE(refuse[0].find("    PERFORM kvfn.raise("), std::string::npos) << refuse[0];
     EXPECT_NE(refuse[0].find("'in use');\n    RETURN OLD;"), std::string::npos) << refuse[0];
