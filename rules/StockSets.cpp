@@ -158,15 +158,15 @@ std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::
         const std::string fromMonth = s.from.substr(0, 7), beyondMonth = s.beyond.substr(0, 7);
         if (month.empty()) {
             params.insert(params.end(), {fromMonth, beyondMonth});
-            return "(Span >= ? AND Span < ?)";
+            return "CASE WHEN Span >= ? AND Span < ? THEN 1 ELSE 0 END";
         }
         std::string w;
         if (month == beyondMonth) {
-            w = "(Span < ?)";
+            w = "CASE WHEN Span < ? THEN 1 ELSE 0 END";
             params.push_back(s.beyond);
         }
         if (month == fromMonth) {
-            w += "-(Span < ?)";
+            w += " - CASE WHEN Span < ? THEN 1 ELSE 0 END";
             params.push_back(s.from);
         }
         return w.empty() ? "0" : "(" + w + ")";

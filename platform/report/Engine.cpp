@@ -20,6 +20,7 @@
 
 #include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
+#include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/report/NumberFormat.h"
@@ -525,7 +526,7 @@ private:
                                               std::to_string(t.file) + " for the table " + t.table + ".");
             const std::filesystem::path path = kv::Trim(it->second);
             std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec))
+            if (!db::DatabaseExists(path))
                 Fail(ErrorKind::DataFile, "The data file " + path.string() + " of the report " +
                                               layout_.name + " does not exist.");
             const std::string key = std::filesystem::weakly_canonical(path, ec).string();
@@ -741,10 +742,11 @@ private:
             if (decl.join == TableDecl::Join::Filter)
                 to += " LEFT JOIN ";
             else if (listed++ > 0)
-                to += decl.join == TableDecl::Join::Cross  ? ", "
-                      : decl.join == TableDecl::Join::Left ? " LEFT JOIN "
-                                                           : " JOIN ";
+                to += decl.join == TableDecl::Join::Left ? " LEFT JOIN " : " JOIN ";
             to += Quote(t.schema) + "." + Quote(t.table) + " AS " + Quote(t.alias);
+            // Every table a JOIN: the server binds a JOIN tighter than a comma,
+            // so a later ON could not name a table listed before the comma.
+            if (!decl.on && (listed > 1 || decl.join == TableDecl::Join::Filter)) to += " ON 1 = 1";
             if (decl.on) {
                 to += " ON ";
                 to += CompileOrFail(*decl.on, "the join of " + t.alias);

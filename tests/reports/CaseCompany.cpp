@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/db/Files.h"
 #include "tests/support/DeliveredCache.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ constexpr CompanyFile kCompanyFiles[] = {
 
 CaseCompany::CaseCompany() {
     testing_support::InstallDeliveredFiles(folder());
-    for (const auto& f : kCompanyFiles) fs::copy_file(folder() / f.tmpl, folder() / f.name);
+    for (const auto& f : kCompanyFiles) db::CopyDatabase(folder() / f.tmpl, folder() / f.name);
 }
 
 fs::path CaseCompany::File(std::string_view name) const {
@@ -35,7 +36,7 @@ fs::path CaseCompany::File(std::string_view name) const {
         name == "..")
         throw std::runtime_error("'" + std::string(name) + "' is not a bare file name");
     const fs::path file = folder() / bare;
-    if (!fs::is_regular_file(file)) throw std::runtime_error("the company has no file " + std::string(name));
+    if (!db::DatabaseExists(file)) throw std::runtime_error("the company has no file " + std::string(name));
     return file;
 }
 

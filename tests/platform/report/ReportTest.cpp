@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
@@ -195,8 +196,9 @@ TEST_F(ReportTest, LongChainsRunAndTooDeepFormulasAreFormulaErrors) {
     // Deeper than the limit, or deeper than the storage engine reads: a formula error.
     std::string iifs = "1";
     for (int i = 0; i < 20; ++i) iifs = "iif({SP.DocId} = 165, " + iifs + ", 0)";
-    for (const std::string& selection :
-         {std::string(3000, '(') + "{SP.DocId} = 165" + std::string(3000, ')'), iifs + " = 1"}) {
+    std::vector<std::string> tooDeep = {std::string(3000, '(') + "{SP.DocId} = 165" + std::string(3000, ')')};
+    if (!db::UsesServer()) tooDeep.push_back(iifs + " = 1");  // the server reads deeper than SQLite
+    for (const std::string& selection : tooDeep) {
         cr.SelectionFormula = selection;
         try {
             cr.PrintReport();
@@ -223,12 +225,17 @@ TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
     }
     EXPECT_EQ(db::ReadDatabaseVersion(folder / "T.sdb"), 1);
 
-    // A database's log, shared-memory or journal file, whatever the case, and a
-    // database of any ending; a name that only looks like one is written.
-    std::filesystem::copy_file(folder / "M.sdb", folder / "Backup.bak");
-    std::filesystem::copy_file(folder / "M.sdb", folder / "Plain.txt");
-    for (const char* name : {"T.sdb-wal", "T.sdb-shm", "ZQSYSDB.MDB-journal", "t.SDB-WAL", "New.sdb-journal",
-                             "Backup.bak", "Backup.bak-wal", "Plain.txt", "Plain.txt-shm"}) {
+    // A database's log, shared-memory or journal file, whatever the case, and an
+    // SQLite database of any ending (the server's are no files); a name that
+    // only looks like one is written.
+    std::vector<const char*> refused = {"T.sdb-wal", "T.sdb-shm", "ZQSYSDB.MDB-journal", "t.SDB-WAL",
+                                        "New.sdb-journal"};
+    if (!db::UsesServer()) {
+        std::filesystem::copy_file(folder / "M.sdb", folder / "Backup.bak");
+        std::filesystem::copy_file(folder / "M.sdb", folder / "Plain.txt");
+        refused.insert(refused.end(), {"Backup.bak", "Backup.bak-wal", "Plain.txt", "Plain.txt-shm"});
+    }
+    for (const char* name : refused) {
         cr.PrintFileName = name;
         EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName) << name;
         EXPECT_EQ(std::filesystem::exists(folder / name),
@@ -422,6 +429,7 @@ TEST_F(ReportTest, ATotalDividedByAnother) {
 // values: nulls first, then by value, each keeping the sort; a text in such a
 // field comes after the numbers, as the selection sorts it.
 TEST_F(ReportTest, GroupsOnWholeNumbersComeInTheSelectionsOrder) {
+    if (db::UsesServer()) GTEST_SKIP() << "only SQLite keeps 2.5 or a text in a whole-number column";
     std::ofstream(folder / std::string(report::kReportFolder) / "ByParty.rpt")
         << "columns 30\nlines 60\npaper A4 portrait\n"
            "table SP file 0\n"
@@ -467,7 +475,9 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
     EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons");
     program.Execute("INSERT INTO ActMst VALUES (4, 'Dinesh Metals')");
     EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons;DineshMetals");
-    ASSERT_TRUE(std::filesystem::exists(wal));
+    if (!db::UsesServer()) {
+        ASSERT_TRUE(std::filesystem::exists(wal));
+    }
     program.Close();
     EXPECT_FALSE(std::filesystem::exists(wal));
 
