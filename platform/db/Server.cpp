@@ -68,8 +68,9 @@ ServerSetting ParseServerSetting(const std::string& text) {
         return s;
     }
     const bool uri = line.rfind("postgresql://", 0) == 0 || line.rfind("postgres://", 0) == 0;
-    const std::string address =
-        uri || line.find('=') != std::string::npos ? line : ServiceName(line) ? "service=" + line : line;
+    const std::string address = uri || line.find('=') != std::string::npos ? line
+                                : ServiceName(line)                        ? "service=" + line
+                                                                           : line;
     char* err = nullptr;
     PQconninfoOption* options = PQconninfoParse(address.c_str(), &err);
     // libpq's reason may quote the text, and so the password in it.
@@ -84,7 +85,8 @@ ServerSetting ParseServerSetting(const std::string& text) {
     PQconninfoFree(options);
     if (password) {
         s.error =
-            "holds a password: a password is never kept in the program folder; put it in libpq's password file "
+            "holds a password: a password is never kept in the program folder; put it in libpq's password "
+            "file "
             "(~/.pgpass) or service file instead";
         return s;
     }
@@ -183,7 +185,8 @@ Holds& TheHolds() {
 }
 
 bool Ask(PGconn* c, const std::string& call, const std::string& name) {
-    PGresult* r = pg::SessionQuery(c, "SELECT " + call + "(" + std::to_string(kHoldLock) + ", hashtext($1))", {name});
+    PGresult* r =
+        pg::SessionQuery(c, "SELECT " + call + "(" + std::to_string(kHoldLock) + ", hashtext($1))", {name});
     const bool got = PQntuples(r) == 1 && std::string_view(PQgetvalue(r, 0, 0)) == "t";
     PQclear(r);
     return got;
@@ -253,8 +256,8 @@ void RemoveEndedDesksFiles(const std::string& fileName) {
     try {
         PGconn* s = pg::OpenSession();
         try {
-            PGresult* r = pg::SessionQuery(s, "SELECT nspname FROM pg_namespace WHERE substr(nspname, 9) = $1",
-                                           {suffix});
+            PGresult* r = pg::SessionQuery(
+                s, "SELECT nspname FROM pg_namespace WHERE substr(nspname, 9) = $1", {suffix});
             std::vector<std::string> names;
             for (int i = 0; i < PQntuples(r); ++i) names.emplace_back(PQgetvalue(r, i, 0));
             PQclear(r);

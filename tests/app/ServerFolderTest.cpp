@@ -125,8 +125,8 @@ const char* TestServer() {
 
 // psql on the test server's maintenance database.
 bool Psql(const std::string& sql) {
-    const std::string cmd = "psql -q -X -v ON_ERROR_STOP=1 \"" + std::string(TestServer()) + "\" -c \"" + sql +
-                            "\" >/dev/null 2>&1";
+    const std::string cmd = "psql -q -X -v ON_ERROR_STOP=1 \"" + std::string(TestServer()) + "\" -c \"" +
+                            sql + "\" >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
 
@@ -225,8 +225,8 @@ private:
             if (::read(in, &ch, 1) != 1) return 1;
             const long party = KeyOf(mst, "Select ActId from ActMst where ActName = 'ACME TRADERS'");
             const long product = KeyOf(mst, "Select PrdId from PrdMst where PrdName = 'Steel Tubes'");
-            const document::DocScope scope{.newId = 1, .oldId = 1, .locId = 0, .userId = -1,
-                                           .today = kv::Date::FromYmd(2024, 4, 12)};
+            const document::DocScope scope{
+                .newId = 1, .oldId = 1, .locId = 0, .userId = -1, .today = kv::Date::FromYmd(2024, 4, 12)};
             for (int n = 1; n <= kBillsEach; ++n) {
                 sales::SalesBill b;
                 b.head.docId = sales::kSalesInvoice;
@@ -245,8 +245,10 @@ private:
                 b.gross = b.net = l.amount;
                 for (int attempt = 0;; ++attempt) {
                     try {
-                        billwise::Plan plan = billwise::PartyPlan(mst, sales::BillDoc(scope, b, party), true, 0);
-                        billwise::Gather(mst, trn, plan, [](const billwise::Listing&) { return std::nullopt; });
+                        billwise::Plan plan =
+                            billwise::PartyPlan(mst, sales::BillDoc(scope, b, party), true, 0);
+                        billwise::Gather(mst, trn, plan,
+                                         [](const billwise::Listing&) { return std::nullopt; });
                         sales::SaveBill(files, scope, b, plan);
                         break;
                     } catch (const db::Error& e) {
