@@ -18,10 +18,8 @@
 #include "data/DeliveredFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Files.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Server.h"
-#include "platform/db/Transaction.h"
 #include "sales/BillSave.h"
 #include "sales/SalesBill.h"
 #include "shell/Company.h"
@@ -143,20 +141,6 @@ struct OwnDatabase {
     std::string name;
     bool made = false;
 };
-
-long InsertMaster(const fs::path& file, const std::string& table, const std::string& key,
-                  const std::string& columns, db::Params values, long lowest) {
-    db::Connection cn;
-    cn.Open(file);
-    db::Transaction t(cn);
-    const long id = db::NextKey(cn, table, key, lowest);
-    std::string marks = "?";
-    for (std::size_t i = 0; i < values.size(); ++i) marks += ", ?";
-    values.insert(values.begin(), id);
-    cn.Execute("Insert into " + table + " (" + key + ", " + columns + ") values (" + marks + ")", values);
-    t.Commit();
-    return id;
-}
 
 long KeyOf(const db::Connection& cn, const std::string& sql) {
     db::Recordset rs;
@@ -293,11 +277,19 @@ TEST(ServerFolders, TwoDesksOfTwoFoldersShareOneCompany) {
     heading.NewName = "Shree Metals";
     ASSERT_TRUE(CreateCompany(heading, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31)));
     ResetContext();
-    InsertMaster(a / "M1.sdb", "ActMst", "ActId",
-                 "ActName, ActGrpId, NewID, OldId, ActType, ActUsrCode1, ActUsrCode2, Mstts, ActReserve",
-                 {"ACME TRADERS", 4, 1, 0, "", "", 0, 0, 0}, 31);
-    InsertMaster(a / "M1.sdb", "PrdMst", "PrdId", "NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdExt1",
-                 {1, "Steel Tubes", "", 0, 0, ""}, 1);
+    {
+        // Its party (past the delivered accounts) and product.
+        db::Connection mst;
+        mst.Open(a / "M1.sdb");
+        mst.Execute(
+            "Insert into ActMst (ActId, ActName, ActGrpId, NewID, OldId, ActType, ActUsrCode1, ActUsrCode2, "
+            "Mstts, "
+            "ActReserve) values (31, 'ACME TRADERS', 4, 1, 0, '', '', 0, 0, 0)");
+        mst.Execute(
+            "Insert into PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdExt1) values (1, "
+            "1, "
+            "'Steel Tubes', '', 0, 0, '')");
+    }
     // Folder b holds nothing of the company but its setting.
     EXPECT_EQ(Entries(b.path()), std::vector<std::string>{db::kServerSettingFile});
 
