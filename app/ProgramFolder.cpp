@@ -3,7 +3,22 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/db/Server.h"
+
 namespace app {
+
+std::string ChooseStorage(const std::filesystem::path& folder) {
+    const db::ServerSetting setting = db::ReadServerSetting(folder);
+    db::UseServer(setting.address, folder);
+    if (!setting.present) return {};
+    const std::string file = (folder / db::kServerSettingFile).string();
+    if (!setting.error.empty()) return "the server setting " + file + " " + setting.error;
+    if (std::string why = db::CheckServer(); !why.empty()) {
+        db::UseServer({}, {});
+        return "the database server named in " + file + " cannot be used: " + why;
+    }
+    return {};
+}
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;

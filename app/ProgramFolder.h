@@ -15,6 +15,12 @@ struct CommandLine {
 // the executable is used.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// Chooses where the folder's files are kept: on the database server its
+// setting names (db::kServerSettingFile), reached once before anything is
+// touched, or in SQLite files when it has none. Empty, or why the program
+// cannot start on the folder.
+std::string ChooseStorage(const std::filesystem::path& folder);
+
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
 

@@ -1,6 +1,9 @@
 #include "app/StartProgram.h"
 
+#include <stdexcept>
+
 #include "app/Forms.h"
+#include "app/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "shell/ProgramFolderLock.h"
@@ -9,7 +12,10 @@
 
 namespace app {
 
-void StartProgram(const std::filesystem::path& folder) { ::StartProgram(folder, RegisterForms); }
+void StartProgram(const std::filesystem::path& folder) {
+    if (std::string why = ChooseStorage(folder); !why.empty()) throw std::runtime_error(why);
+    ::StartProgram(folder, RegisterForms);
+}
 
 void EndProgram() {
     // The windows go while the runtime that lists them is whole, their views

@@ -51,6 +51,11 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "kestravon: %s\n", cl.error.c_str());
         return 2;
     }
+    // A wrong or unreachable server ends the start before anything is made.
+    if (const std::string why = app::ChooseStorage(cl.folder); !why.empty()) {
+        std::fprintf(stderr, "kestravon: %s\n", why.c_str());
+        return 1;
+    }
     if (!HasDisplay(argc, argv)) {
         std::fprintf(stderr,
                      "kestravon: no display (DISPLAY or WAYLAND_DISPLAY is not set; "

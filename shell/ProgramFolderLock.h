@@ -1,7 +1,8 @@
 #pragma once
 // The program folder's lock: every running program holds it shared for as long
 // as it runs, and what replaces the folder's files (a restore) needs it alone.
-// The system lets it go when a process dies.
+// The system lets it go when a process dies. With the files on a database
+// server the server holds it too, for the desks of every machine.
 #include <filesystem>
 
 // Takes this program's shared hold of the folder's lock (turning an exclusive

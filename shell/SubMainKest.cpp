@@ -14,6 +14,7 @@
 #include "platform/db/Backup.h"
 #include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Server.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -100,6 +101,19 @@ void ClearStaleFolders() {
         }
         ::close(fd);
     }
+    // On a server, a desk of any machine that died left its work file there.
+    db::RemoveEndedDesksFiles("DataWork.mdb");
+}
+
+// On a server the desk holds its work file's lock for as long as it runs:
+// while held, no other desk's start takes the file for one left behind.
+void HoldWorkFile(const fs::path& file, db::ServerHold hold) {
+    if (!db::UsesServer()) return;
+    try {
+        db::HoldOnServer(db::DeskLockName(file), hold);
+    } catch (const db::Error&) {
+        // Unheld, a later start may clear it: the desk's reports then fail, never another's.
+    }
 }
 
 // Makes the folder's owner file locked, under its name only once it is locked.
@@ -138,6 +152,7 @@ void PreparePrivateWorkFile() {
     PrivateFolder() = pattern;
     TakeFolder(PrivateFolder());
     ArmSignalRemoval(PrivateFolder());
+    HoldWorkFile(PrivateFolder() / "DataWork.mdb", db::ServerHold::Alone);
     try {
         db::CopyDatabase(ProgramFile("DataWork.mdb"), PrivateFolder() / "DataWork.mdb");
     } catch (const db::Error&) {
@@ -182,6 +197,7 @@ void RemovePrivateWorkFile() {
     gSignalArmed = 0;
     if (!PrivateFolder().empty()) {
         db::RemoveFolderDatabases(PrivateFolder());
+        HoldWorkFile(PrivateFolder() / "DataWork.mdb", db::ServerHold::None);
         std::error_code ec;
         fs::remove_all(PrivateFolder(), ec);
         PrivateFolder().clear();

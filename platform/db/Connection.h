@@ -70,9 +70,9 @@ void CreateDatabase(const std::filesystem::path& file, std::string_view script, 
 // The version stamp of a database file, or -1 when it cannot be read.
 int ReadDatabaseVersion(const std::filesystem::path& file);
 
-// Whether files are schemas of the database server (KV_PG set) rather than SQLite files.
+// Whether files are schemas of the database server (a folder's setting, or KV_PG) rather than SQLite files.
 bool UsesServer();
-// The server schema that keeps a file: a short hash of its folder and its name.
+// The server schema that keeps a file: a short hash of its folder and its name (Server.h).
 std::string ServerSchemaOf(const std::filesystem::path& file);
 
 }  // namespace db

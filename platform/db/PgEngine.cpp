@@ -1,5 +1,6 @@
 // The database server behind Connection, Recordset and the rest: each file the
-// program names is a schema of one server database, chosen when KV_PG is set.
+// program names is a schema of one server database, chosen by the program
+// folder's setting (Server.h) or, in tests, by KV_PG.
 #include <unistd.h>
 
 #include <algorithm>
@@ -634,26 +635,7 @@ std::string NumberText(double d) {
 
 // ---- files and schemas -------------------------------------------------------
 
-const char* ServerAddress() {
-    const char* v = std::getenv("KV_PG");
-    return v && *v ? v : nullptr;
-}
-
-std::string SchemaOf(const fs::path& file) {
-    std::error_code ec;
-    fs::path full = fs::weakly_canonical(fs::absolute(file, ec), ec);
-    if (full.empty()) full = file;
-    // FNV-1a of the folder: two folders' files of one name are two schemas.
-    std::uint32_t h = 2166136261u;
-    for (unsigned char ch : full.parent_path().string()) h = (h ^ ch) * 16777619u;
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", h);
-    std::string name = std::string(hex) + "_";
-    for (unsigned char ch : full.filename().string())
-        name += std::isalnum(ch) ? static_cast<char>(std::tolower(ch)) : '_';
-    if (name.size() > 63) name.resize(63);
-    return name;
-}
+// ServerAddress and SchemaOf: Server.cpp, with the program folder's choice.
 
 void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     const std::string schema = SchemaOf(file);

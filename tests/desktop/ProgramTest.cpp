@@ -176,6 +176,21 @@ TEST_F(Program, AFolderThatDoesNotExistIsNotMadeOne) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// A setting naming a server that is not there ends the start with its reason
+// and a non-zero code, before anything of the installation is made.
+TEST_F(Program, AServerThatIsNotThereEndsTheStartTouchingNothing) {
+    std::ofstream(installation / "Kestravon.server")
+        << "host=/nonexistent port=1 dbname=office connect_timeout=2\n";
+    const Ended run = RunBuiltProgram({"--folder", installation.path().string()}, temp.path());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    EXPECT_NE(run.err.find("Kestravon.server cannot be used"), std::string::npos) << run.err;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(installation.path()))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Kestravon.server"});
+}
+
 // An empty folder starts a new installation; a signal ends the program
 // without its private folder, and folders of ended programs go at the start.
 TEST_F(Program, ASignalLeavesNoPrivateFolder) {

@@ -1,0 +1,353 @@
+// A program folder whose setting names a database server: the setting read,
+// the start refused on a wrong server, and the desks of two program folders
+// working on one company there, as on two machines.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProgramFolder.h"
+#include "billwise/BillWise.h"
+#include "data/DeliveredFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Files.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Server.h"
+#include "sales/BillSave.h"
+#include "sales/SalesBill.h"
+#include "shell/Company.h"
+#include "shell/ProgramFolderLock.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+namespace {
+
+void WriteSetting(const fs::path& folder, const std::string& text) {
+    std::ofstream(folder / db::kServerSettingFile, std::ios::binary) << text;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+TEST(ServerSetting, OneConnectionStringWithoutAPassword) {
+    struct Case {
+        const char* text;
+        const char* address;  // empty: refused
+        const char* why;      // a word of the reason
+    };
+    const Case cases[] = {
+        {"host=db1 port=5432 dbname=office user=desk\n", "host=db1 port=5432 dbname=office user=desk", ""},
+        {"  postgresql://desk@db1:5432/office  ", "postgresql://desk@db1:5432/office", ""},
+        {"office", "service=office", ""},
+        {"", "", "empty"},
+        {" \n\n", "", "empty"},
+        {"host=db1\ndbname=office", "", "several lines"},
+        {"host=db1 dbname=office password=Secret9", "", "password"},
+        {"postgresql://desk:Secret9@db1/office", "", "password"},
+        {"host=db1 nosuchword=1", "", "cannot be read"},
+        {"two words", "", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const db::ServerSetting s = db::ParseServerSetting(c.text);
+        EXPECT_EQ(s.address, c.address) << c.text;
+        EXPECT_NE(s.error.find(c.why), std::string::npos) << c.text << ": " << s.error;
+        // The reason never repeats the setting, and so never its password.
+        EXPECT_EQ(s.error.find("Secret9"), std::string::npos) << s.error;
+    }
+    TempFolder folder;
+    EXPECT_FALSE(db::ReadServerSetting(folder.path()).present);
+}
+
+// Desks whose program folders lie apart name the company's files alike; a
+// file outside the program folder (a desk's private work file) is its machine's.
+TEST(ServerSetting, FilesAreNamedByTheirPlaceInTheProgramFolder) {
+    TempFolder a, b, elsewhere;
+    db::UseServer("host=db1 dbname=office", a.path());
+    const std::string inA = db::ServerSchemaOf(a / "M1.sdb"), sysA = db::ServerSchemaOf(a / "ZQSYSDB.MDB");
+    const std::string subA = db::ServerSchemaOf(a / "Reports" / "M1.sdb");
+    const std::string outside = db::ServerSchemaOf(elsewhere / "DataWork.mdb");
+    db::UseServer("host=db1 dbname=office", b.path());
+    EXPECT_EQ(db::ServerSchemaOf(b / "M1.sdb"), inA);
+    EXPECT_EQ(db::ServerSchemaOf(b / "ZQSYSDB.MDB"), sysA);
+    EXPECT_EQ(db::ServerSchemaOf(b / "Reports" / "M1.sdb"), subA);
+    EXPECT_NE(subA, inA);
+    EXPECT_EQ(db::ServerSchemaOf(elsewhere / "DataWork.mdb"), outside);
+    db::UseServer({}, {});
+    EXPECT_NE(db::ServerSchemaOf(a / "M1.sdb"), db::ServerSchemaOf(b / "M1.sdb"));
+}
+
+// A wrong or unreachable server ends the start with its reason, and the folder
+// is left as it was: no file made, and the files stay SQLite's.
+TEST(ServerSetting, AServerThatCannotBeReachedEndsTheStartTouchingNothing) {
+    TempFolder folder;
+    const bool before = db::UsesServer();
+    WriteSetting(folder.path(), "host=/nonexistent port=1 dbname=office user=desk connect_timeout=2\n");
+    const std::string why = app::ChooseStorage(folder.path());
+    EXPECT_NE(why.find("cannot be used"), std::string::npos) << why;
+    EXPECT_NE(why.find(db::kServerSettingFile), std::string::npos) << why;
+    EXPECT_EQ(db::UsesServer(), before);
+    EXPECT_FALSE(db::ServerChosenByFolder());
+
+    WriteSetting(folder.path(), "host=/nonexistent dbname=office password=Secret9");
+    const std::string refused = app::ChooseStorage(folder.path());
+    EXPECT_NE(refused.find("password"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("Secret9"), std::string::npos) << refused;
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{db::kServerSettingFile});
+}
+
+// ---- two program folders, one server database ---------------------------------
+
+namespace {
+
+constexpr int kBillsEach = 15;
+
+const char* TestServer() {
+    const char* v = std::getenv("KV_PG");
+    return v && *v ? v : nullptr;
+}
+
+// psql on the test server's maintenance database.
+bool Psql(const std::string& sql) {
+    const std::string cmd = "psql -q -X -v ON_ERROR_STOP=1 \"" + std::string(TestServer()) + "\" -c \"" +
+                            sql + "\" >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// A database of the test's own, so that tests running beside it never meet it.
+struct OwnDatabase {
+    OwnDatabase() : name("kv_two_folders_" + std::to_string(::getpid())) {
+        Psql("DROP DATABASE IF EXISTS " + name);
+        made = Psql("CREATE DATABASE " + name);
+    }
+    ~OwnDatabase() {
+        if (made) Psql("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    }
+    std::string Setting() const { return std::string(TestServer()) + " dbname=" + name; }
+    std::string name;
+    bool made = false;
+};
+
+long KeyOf(const db::Connection& cn, const std::string& sql) {
+    db::Recordset rs;
+    rs.Open(cn, sql);
+    return rs.Eof() ? 0 : rs[0].ToLong();
+}
+
+// One desk: another process with its program folder's setting, holding the
+// folder's lock as a running program does, saving its bills when told to.
+class Desk {
+public:
+    Desk(const fs::path& folder, const std::string& prefix) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(in[1]);
+            ::close(out[0]);
+            ::_exit(Run(folder, prefix, in[0], out[1]));
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~Desk() { end(); }
+    // What the desk says next: "ready", "saved", or why it failed.
+    std::string line() {
+        std::string s;
+        char ch;
+        while (::read(from_, &ch, 1) == 1 && ch != '\n') s += ch;
+        return s;
+    }
+    void tell(const char* word) { (void)!::write(to_, word, 1); }
+    int end() {
+        if (pid_ <= 0) return status_;
+        ::close(to_);
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        ::close(from_);
+        pid_ = 0;
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return status_;
+    }
+
+private:
+    static int Run(const fs::path& folder, const std::string& prefix, int in, int out) {
+        auto say = [out](const std::string& s) { (void)!::write(out, (s + "\n").data(), s.size() + 1); };
+        char ch = 0;
+        try {
+            if (const std::string why = app::ChooseStorage(folder); !why.empty()) {
+                say(why);
+                return 1;
+            }
+            if (!TryShareProgramFolder(folder)) {
+                say("the folder's lock was refused");
+                return 1;
+            }
+            db::Connection mst, trn, set, work;
+            mst.Open(folder / "M1.sdb");
+            trn.Open(folder / "T11.sdb");
+            set.Open(folder / "X1.sdb");
+            work.Open(folder / "DataWork.mdb");
+            const document::DocFiles files{trn, mst, set, work, 1};
+            say("ready");
+            if (::read(in, &ch, 1) != 1) return 1;
+            const long party = KeyOf(mst, "Select ActId from ActMst where ActName = 'ACME TRADERS'");
+            const long product = KeyOf(mst, "Select PrdId from PrdMst where PrdName = 'Steel Tubes'");
+            const document::DocScope scope{
+                .newId = 1, .oldId = 1, .locId = 0, .userId = -1, .today = kv::Date::FromYmd(2024, 4, 12)};
+            for (int n = 1; n <= kBillsEach; ++n) {
+                sales::SalesBill b;
+                b.head.docId = sales::kSalesInvoice;
+                b.head.docPref = prefix;
+                b.head.docNo = n;
+                b.head.docDate = kv::Date::FromYmd(2024, 4, 10);
+                b.head.partyId = party;
+                b.partyGroupId = 4;
+                sales::SalesLine l;
+                l.srNo = 1;
+                l.prdId = product;
+                l.qty = n;
+                l.rate = 100;
+                l.amount = 100.0 * n;
+                b.lines.push_back(l);
+                b.gross = b.net = l.amount;
+                for (int attempt = 0;; ++attempt) {
+                    try {
+                        billwise::Plan plan =
+                            billwise::PartyPlan(mst, sales::BillDoc(scope, b, party), true, 0);
+                        billwise::Gather(mst, trn, plan,
+                                         [](const billwise::Listing&) { return std::nullopt; });
+                        sales::SaveBill(files, scope, b, plan);
+                        break;
+                    } catch (const db::Error& e) {
+                        // A clash is reported to the user, who saves again.
+                        if (e.kind() != db::ErrorKind::LockClash || attempt > 20) throw;
+                    }
+                }
+            }
+            say("saved");
+            (void)!::read(in, &ch, 1);  // held until told to end
+            return 0;
+        } catch (const std::exception& e) {
+            say(std::string("failed: ") + e.what());
+            return 1;
+        }
+    }
+
+    pid_t pid_ = 0;
+    int to_ = -1, from_ = -1, status_ = -1;
+};
+
+}  // namespace
+
+// Two program folders on one machine name one server database, as two
+// machines' folders would: a desk started on each saves bills at once, each
+// folder sees both desks' bills, and while either desk works the other
+// folder's program cannot take the company alone for a restore.
+TEST(ServerFolders, TwoDesksOfTwoFoldersShareOneCompany) {
+    if (!TestServer()) GTEST_SKIP() << "needs a database server (KV_PG)";
+    OwnDatabase database;
+    ASSERT_TRUE(database.made) << "cannot make a database on the test server";
+    TempFolder a, b;
+    WriteSetting(a.path(), database.Setting());
+    WriteSetting(b.path(), database.Setting() + "\n");
+
+    // The office's company, made from folder a as its first start makes it.
+    ASSERT_EQ(app::ChooseStorage(a.path()), "");
+    data::EnsureDeliveredFiles(a.path());
+    ResetContext(a.path());
+    InitGlobals();
+    CompanyHeading heading;
+    heading.NewName = "Shree Metals";
+    ASSERT_TRUE(CreateCompany(heading, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31)));
+    ResetContext();
+    {
+        // Its party (past the delivered accounts) and product.
+        db::Connection mst;
+        mst.Open(a / "M1.sdb");
+        mst.Execute(
+            "Insert into ActMst (ActId, ActName, ActGrpId, NewID, OldId, ActType, ActUsrCode1, ActUsrCode2, "
+            "Mstts, "
+            "ActReserve) values (31, 'ACME TRADERS', 4, 1, 0, '', '', 0, 0, 0)");
+        mst.Execute(
+            "Insert into PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdExt1) values (1, "
+            "1, "
+            "'Steel Tubes', '', 0, 0, '')");
+    }
+    // Folder b holds nothing of the company but its setting.
+    EXPECT_EQ(Entries(b.path()), std::vector<std::string>{db::kServerSettingFile});
+
+    {
+        Desk deskA(a.path(), "A"), deskB(b.path(), "B");
+        ASSERT_EQ(deskA.line(), "ready");
+        ASSERT_EQ(deskB.line(), "ready");
+        deskA.tell("g");
+        deskB.tell("g");
+        EXPECT_EQ(deskA.line(), "saved");
+        EXPECT_EQ(deskB.line(), "saved");
+
+        // Each folder sees the bills of both desks, under keys given once.
+        for (const fs::path& folder : {a.path(), b.path()}) {
+            ASSERT_EQ(app::ChooseStorage(folder), "");
+            db::Connection trn;
+            trn.Open(folder / "T11.sdb");
+            db::Recordset rs;
+            rs.Open(trn, "Select SPId, DocPref, DocNo from SP order by SPId");
+            std::set<long> keys;
+            std::set<std::string> numbers;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                keys.insert(rs[0].ToLong());
+                numbers.insert(rs[1].ToString() + std::to_string(rs[2].ToLong()));
+            }
+            EXPECT_EQ(keys.size(), 2u * kBillsEach) << folder;
+            EXPECT_EQ(numbers.size(), 2u * kBillsEach) << folder;
+            EXPECT_TRUE(numbers.count("B" + std::to_string(kBillsEach))) << folder;
+            EXPECT_TRUE(numbers.count("A1")) << folder;
+        }
+
+        // A restore from folder a needs the company alone: the desk of
+        // folder b, whose file lock this folder never sees, stands in its way.
+        deskA.tell("e");
+        EXPECT_EQ(deskA.end(), 0);
+        ASSERT_EQ(app::ChooseStorage(a.path()), "");
+        EXPECT_TRUE(TryShareProgramFolder(a.path()));
+        EXPECT_FALSE(TryOwnProgramFolder(a.path()));
+        deskB.tell("e");
+        EXPECT_EQ(deskB.end(), 0);
+        // The server lets a hold go once it sees its session end, a moment after the process.
+        bool alone = false;
+        for (int i = 0; i < 100 && !(alone = TryOwnProgramFolder(a.path())); ++i) ::usleep(50000);
+        EXPECT_TRUE(alone);
+        ReleaseProgramFolder();
+    }
+
+    // Private work files: a desk's own while it holds it; one whose desk died
+    // goes at the next start, the folder's own stays.
+    TempFolder running, died;
+    const fs::path held = running / "DataWork.mdb", left = died / "DataWork.mdb";
+    ASSERT_TRUE(db::HoldOnServer(db::DeskLockName(held), db::ServerHold::Alone));
+    db::CopyDatabase(a / "DataWork.mdb", held);
+    db::CopyDatabase(a / "DataWork.mdb", left);
+    db::RemoveEndedDesksFiles("DataWork.mdb");
+    EXPECT_TRUE(db::DatabaseExists(held));
+    EXPECT_FALSE(db::DatabaseExists(left));
+    EXPECT_TRUE(db::DatabaseExists(a / "DataWork.mdb"));
+    EXPECT_TRUE(db::HoldOnServer(db::DeskLockName(held), db::ServerHold::None));
+    db::UseServer({}, {});
+}
