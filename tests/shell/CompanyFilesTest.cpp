@@ -72,7 +72,9 @@ TEST_F(CompanyFiles, ADeletedCompanyNeverComesBackInTheNextOne) {
     AddUser(TestCompany::kSec, 1, "Anil");
     co.addAccount("Old Party");
     // The open company's files are held by the working context, with SQLite's logs beside them.
-    if (!db::UsesServer()) ASSERT_TRUE(fs::exists(co.folder / "S1.sdb-wal"));
+    if (!db::UsesServer()) {
+        ASSERT_TRUE(fs::exists(co.folder / "S1.sdb-wal"));
+    }
 
     DeleteCompany("N1");
     auto& c = Ctx();

@@ -216,10 +216,11 @@ TEST(PgDialect, TriggerBecomesFunctionAndTrigger) {
               "CREATE TRIGGER \"guard\" BEFORE DELETE ON SF1 FOR EACH ROW EXECUTE FUNCTION "
               "\"f3a9c01e_t11_sdb\".\"trg_guard\"()");
     // A refusal is an exception of the constraint class, with its text.
-    EXPECT_NE(Translate("CREATE TRIGGER No BEFORE INSERT ON SF1 BEGIN SELECT RAISE(ABORT, 'it''s full'); END",
-                        kCtx)
-                  .find("BEGIN\n    RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = 'it''s full';\n    RETURN NEW;"),
-              std::string::npos);
+    EXPECT_NE(
+        Translate("CREATE TRIGGER No BEFORE INSERT ON SF1 BEGIN SELECT RAISE(ABORT, 'it''s full'); END", kCtx)
+            .find("BEGIN\n    RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = 'it''s full';\n    RETURN "
+                  "NEW;"),
+        std::string::npos);
     // One statement in, the two out in one text.
     EXPECT_EQ(Translate("CREATE TRIGGER Guard BEFORE DELETE ON SF1 BEGIN SELECT 1; END", kCtx),
               out[2] + ";\n" + out[3]);
