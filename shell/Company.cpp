@@ -63,8 +63,7 @@ std::vector<db::Connection*> CompanyConnections() {
 
 bool OpenInContext(const fs::path& file) {
     for (const db::Connection* cn : CompanyConnections()) {
-        std::error_code ec;
-        if (cn->IsOpen() && fs::equivalent(cn->Path(), file, ec)) return true;
+        if (cn->IsOpen() && db::SameDatabase(cn->Path(), file)) return true;
     }
     return false;
 }
@@ -392,8 +391,7 @@ void DeleteCompanyOrYear(db::Connection& sys, int newId, int oldId) {
     for (db::Connection* cn : CompanyConnections()) {
         if (!cn->IsOpen()) continue;
         for (const auto& file : files) {
-            std::error_code ec;
-            if (fs::equivalent(cn->Path(), file, ec)) {
+            if (db::SameDatabase(cn->Path(), file)) {
                 cn->Close();
                 break;
             }

@@ -224,12 +224,17 @@ void RenameSchema(PGconn* c, const std::string& from, const std::string& to) {
 namespace {
 
 void RefuseSameFile(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (pg::ServerAddress() ? pg::SchemaOf(from) == pg::SchemaOf(to) : fs::equivalent(from, to, ec))
+    if (SameDatabase(from, to))
         throw Error(ErrorKind::Other, "A database file cannot replace itself: '" + from.string() + "'");
 }
 
 }  // namespace
+
+bool SameDatabase(const fs::path& a, const fs::path& b) {
+    if (pg::ServerAddress()) return pg::SchemaOf(a) == pg::SchemaOf(b);
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
 
 bool DatabaseExists(const fs::path& file) {
     if (pg::ServerAddress()) return pg::DatabaseExists(file);

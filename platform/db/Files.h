@@ -9,6 +9,10 @@ namespace db {
 // Whether the database file exists (on the server: its schema).
 bool DatabaseExists(const std::filesystem::path& file);
 
+// Whether two names name one database file (on the server: one schema); a
+// missing SQLite file is no file.
+bool SameDatabase(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Copies a database whole over any file of the target's name: tables with
 // their rows, keys, indexes and triggers. A missing source is CannotOpen.
 // An SQLite source must not be open for writing: its log is not copied.

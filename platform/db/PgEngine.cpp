@@ -517,7 +517,8 @@ std::string OwnAnswer(std::string_view sql) {
         if (file != "?") {
             const auto q = sql.find('\'');
             const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
-            if (e == std::string_view::npos) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+            if (e == std::string_view::npos)
+                throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
             file = std::string(sql.substr(q + 1, e - q - 1));
         }
         return std::string(1, kOwn) + "copy-into " + file;
@@ -607,7 +608,8 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
     if (what.substr(0, 10) == "copy-into ") {
         std::string file(what.substr(10));
         if (file == "?") {
-            if (params.size() != 1) throw Error(ErrorKind::Other, "VACUUM INTO takes the file as its one value.");
+            if (params.size() != 1)
+                throw Error(ErrorKind::Other, "VACUUM INTO takes the file as its one value.");
             file = params[0].ToString();
         }
         if (PQtransactionStatus(c) != PQTRANS_IDLE)

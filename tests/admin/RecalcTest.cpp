@@ -171,7 +171,8 @@ protected:
 
     // The first row of `sql` on the year file, its values by spaces: a number
     // to the places given as printf's %.Nf writes it, or as it reads (-1).
-    std::string Figures(const std::string& sql, std::initializer_list<int> places, const db::Params& params = {}) {
+    std::string Figures(const std::string& sql, std::initializer_list<int> places,
+                        const db::Params& params = {}) {
         db::Recordset rs;
         rs.Open(Ctx().cnTrn, sql, params);
         std::string out;
@@ -302,14 +303,13 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
     EXPECT_EQ(Rows(), saved);
 
     // The example's figures, and the URD line's tax where the save posted it.
-    EXPECT_EQ(Figures("SELECT EDVal, ECessVal, HECessVal, STax1Val FROM SPDet WHERE SPId = (SELECT SPId FROM SP "
-                      "WHERE DocNo = 1)",
-                      {2, 2, 2, 2}),
-              "144.00 2.88 1.44 41.93");
-    const long first = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 1").ToLong();
     EXPECT_EQ(
-        Figures("SELECT DocAmt FROM File1 WHERE File1Id = ?", {2}, {first}),
-        "1102.00");
+        Figures("SELECT EDVal, ECessVal, HECessVal, STax1Val FROM SPDet WHERE SPId = (SELECT SPId FROM SP "
+                "WHERE DocNo = 1)",
+                {2, 2, 2, 2}),
+        "144.00 2.88 1.44 41.93");
+    const long first = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 1").ToLong();
+    EXPECT_EQ(Figures("SELECT DocAmt FROM File1 WHERE File1Id = ?", {2}, {first}), "1102.00");
     EXPECT_EQ(Voucher(first),
               ":2:1000.00 17:2:0.85 18:2:144.00 19:2:2.88 20:2:1.44 6:1:100.00 7:2:41.93 8:2:10.90");
     const long urd = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 3").ToLong();
@@ -318,8 +318,7 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
         co.value(kTrn, "SELECT STax1Val FROM SPDet WHERE SPId = (SELECT SPId FROM SP WHERE DocNo = 3)")
             .ToDouble(),
         40.00);
-    EXPECT_EQ(Figures("SELECT DocAmt FROM File1 WHERE DocNo = 4", {2}),
-              "500.00");
+    EXPECT_EQ(Figures("SELECT DocAmt FROM File1 WHERE DocNo = 4", {2}), "500.00");
     for (long n = 1; n <= no; ++n)
         EXPECT_EQ(Imbalance(co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = ?", {n}).ToLong()), 0)
             << n;
@@ -383,8 +382,9 @@ TEST_F(Recalc, EachSettingOfTheKindWorksAsTheWindowWorkedIt) {
         EXPECT_EQ(Run().worked, 1);
         EXPECT_EQ(Rows(), rows);
         EXPECT_EQ(Imbalance(saved.keys.file1Id), 0);
-        EXPECT_EQ(Figures("SELECT Add1Val, EDVal, STax1Val, (SELECT DocAmt FROM File1) FROM SPDet", {2, 2, 3, 2}),
-                  c.figures);
+        EXPECT_EQ(
+            Figures("SELECT Add1Val, EDVal, STax1Val, (SELECT DocAmt FROM File1) FROM SPDet", {2, 2, 3, 2}),
+            c.figures);
         for (const char* table : {"SP", "SPDet", "File1", "File2", "AgA1", "AgA2", "MdlsDefM"})
             co.exec(kTrn, std::string("DELETE FROM ") + table);
     }
@@ -460,9 +460,11 @@ TEST_F(Recalc, AChangedRateRoundingOrDefinitionGivesWhatASaveUnderTheChangeWrite
         const sales::SalesBill saved = SaveSales(after);
         Run();
         const auto bill = [&](long no) {
-            return Figures("SELECT RoundUp, STaxVal, DiscVal, (SELECT sum(STax1Val + EDVal) FROM SPDet WHERE SPDet.SPId = "
-                           "SP.SPId) FROM SP WHERE DocNo = ?",
-                           {2, 2, 2, 2}, {no});
+            return Figures(
+                "SELECT RoundUp, STaxVal, DiscVal, (SELECT sum(STax1Val + EDVal) FROM SPDet WHERE SPDet.SPId "
+                "= "
+                "SP.SPId) FROM SP WHERE DocNo = ?",
+                {2, 2, 2, 2}, {no});
         };
         EXPECT_EQ(bill(1), bill(2));
         const long f1 = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 1").ToLong();

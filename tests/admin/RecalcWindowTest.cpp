@@ -87,7 +87,8 @@ TEST_F(RecalcWindow, SalesRecalculatedFromTheMenuWithTheVoucherRebuilt) {
     co.expectMsg("Recalculation done successfully.");
     user.click(f.CmdReCalc);
     EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT DocAmt FROM File1 WHERE File1Id = 1").ToDouble(), 100);
-    EXPECT_EQ(co.value(kTrn, "SELECT ActId || ' ' || ActEffect FROM File2 WHERE File1Id = 1").ToString(), "2 2");
+    EXPECT_EQ(co.value(kTrn, "SELECT ActId || ' ' || ActEffect FROM File2 WHERE File1Id = 1").ToString(),
+              "2 2");
     EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Amt FROM File2 WHERE File1Id = 1").ToDouble(), 100);
     EXPECT_FALSE(f.ChkSales.Enabled());
     EXPECT_EQ(f.ChkSales.Value(), vbUnchecked);

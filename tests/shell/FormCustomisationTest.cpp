@@ -352,10 +352,11 @@ TEST_F(Customisation, DefaultCustomisationWritesEachRowOnce) {
                 .ToString(),
             "RptQuatationSR.rpt:136:24");
     }
-    EXPECT_EQ(co.value(TestCompany::kSet,
-                       "Select '' || DueDate || DCNo || GRNNo || BillNo || SMan from EntFrmDef where DocId = 8")
-                  .ToString(),
-              "10110");
+    EXPECT_EQ(
+        co.value(TestCompany::kSet,
+                 "Select '' || DueDate || DCNo || GRNNo || BillNo || SMan from EntFrmDef where DocId = 8")
+            .ToString(),
+        "10110");
 }
 
 TEST_F(Customisation, AFailingDefaultCustomisationRollsBackAndSaysNoSuccess) {

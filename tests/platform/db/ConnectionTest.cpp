@@ -93,7 +93,9 @@ TEST_F(DbTest, VacuumIntoCopiesTheFile) {
 // A trigger's refusal is a constraint failure with its text; inside a save only
 // the refused statement is undone.
 TEST_F(DbTest, ATriggersRefusalFailsItsStatementOnly) {
-    cn.Execute("CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); END");
+    cn.Execute(
+        "CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); "
+        "END");
     cn.BeginTrans();
     AddParty(1, "A", "X", 0, nullptr);
     try {
