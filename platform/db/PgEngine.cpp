@@ -500,6 +500,17 @@ std::string KeepText(std::string_view sql, const DialectContext& ctx) {
 
 // What the engine does itself instead of the server: the prepared text, or
 // empty for a statement the server is given.
+
+// A file named in ATTACH or VACUUM INTO: "?" for a bound value, else the first
+// literal of the text, which keeps its case.
+std::string FileOperand(const std::string& word, std::string_view sql) {
+    if (word == "?") return word;
+    const auto q = sql.find('\'');
+    const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
+    if (e == std::string_view::npos) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
+    return std::string(sql.substr(q + 1, e - q - 1));
+}
+
 std::string OwnAnswer(std::string_view sql) {
     const std::vector<std::string> w = Words(sql, 6);
     if (w.empty()) return {};
@@ -513,15 +524,7 @@ std::string OwnAnswer(std::string_view sql) {
     }
     if (head == "VACUUM" && w.size() >= 3 && w[1] == "INTO") {
         // VACUUM INTO file: a copy of the file, the target as a value or a literal.
-        std::string file = w[2];
-        if (file != "?") {
-            const auto q = sql.find('\'');
-            const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
-            if (e == std::string_view::npos)
-                throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
-            file = std::string(sql.substr(q + 1, e - q - 1));
-        }
-        return std::string(1, kOwn) + "copy-into " + file;
+        return std::string(1, kOwn) + "copy-into " + FileOperand(w[2], sql);
     }
     if (head == "VACUUM" || head == "ANALYZE" || head == "REINDEX") return std::string(1, kOwn) + "none";
     if (head == "BEGIN") {
@@ -535,16 +538,8 @@ std::string OwnAnswer(std::string_view sql) {
         if (k < w.size() && w[k] == "DATABASE") ++k;
         if (k + 2 >= w.size() || w[k + 1] != "AS")
             throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
-        // The literal keeps its case: take it from the text itself.
-        std::string file = w[k];
-        if (file != "?") {
-            const auto q = sql.find('\'');
-            const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
-            if (e == std::string_view::npos)
-                throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
-            file = std::string(sql.substr(q + 1, e - q - 1));
-        }
-        return std::string(1, kOwn) + "attach " + kv::ToLower(Unquoted(w[k + 2])) + " " + file;
+        return std::string(1, kOwn) + "attach " + kv::ToLower(Unquoted(w[k + 2])) + " " +
+               FileOperand(w[k], sql);
     }
     if (head == "DETACH") {
         const std::size_t k = w.size() >= 2 && w[1] == "DATABASE" ? 2 : 1;
