@@ -239,7 +239,16 @@ void HandBack(PGconn* c) {
 PGconn* Connect() {
     const char* address = ServerAddress();
     if (!address) throw Error(ErrorKind::CannotOpen, "No database server is set.");
-    if (PGconn* c = Reuse(address)) return c;
+    if (PGconn* c = Reuse(address)) {
+        // A function the program added since the session was made.
+        try {
+            EnsureProgramFunctions(c);
+        } catch (...) {
+            PQfinish(c);
+            throw;
+        }
+        return c;
+    }
     PGconn* c = PQconnectdb(address);
     if (PQstatus(c) != CONNECTION_OK) {
         std::string msg = PQerrorMessage(c);

@@ -1,5 +1,7 @@
 #include "tests/support/DeliveredCache.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -66,6 +68,17 @@ fs::path Cached() {
     const fs::path done = root / key;
     if (Complete(done)) return known = done;
     fs::create_directories(root);
+    // One process makes a set at a time: a server's files renamed into place
+    // while another test copies from them would pull the tables from under it.
+    const int lock = ::open((root / (key + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    const struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } unlock{lock};
+    if (Complete(done)) return known = done;
     const fs::path part = root / (key + ".part" + std::to_string(getpid()));
     db::RemoveFolderDatabases(part);
     fs::remove_all(part);
