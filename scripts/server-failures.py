@@ -24,14 +24,7 @@ HEADER = """\
 
 
 def listed(path):
-    names = []
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                line = line.rstrip("\n")
-                if line.strip() and not line.startswith("#"):
-                    names.append(line.split("\t", 1)[0])
-    return names
+    return [name for _, _, name in entries(path)]
 
 
 def cmake_quoted(text):

@@ -251,8 +251,8 @@ std::string DeskLockName(const fs::path& file) { return "desk " + pg::SchemaOf(f
 void RemoveEndedDesksFiles(const std::string& fileName) {
     const Chosen& c = Choice();
     if (c.address.empty()) return;
-    const std::string suffix = pg::SchemaOf(c.root / fileName).substr(8);
     const std::string inFolder = pg::SchemaOf(c.root / fileName);
+    const std::string suffix = inFolder.substr(8);
     try {
         PGconn* s = pg::OpenSession();
         try {
