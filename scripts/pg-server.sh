@@ -91,7 +91,7 @@ fresh_server() {
 check() {
   fresh_server
   local n started=$SECONDS status=0
-  n="$(python3 "$KV_ROOT/scripts/server-failures.py" ignore "$KNOWN" "$CUSTOM")"
+  n="$(python3 "$KV_ROOT/scripts/server-failures.py" ignore "$KNOWN" "$CUSTOM" "$KV_BUILD")"
   echo "==== on the server (the known failures left out: $n tests, tests/server-known-failures.txt)"
   kv_ctest -L "$SERVER_LABELS" "$@" || status=1
   echo "server step: $((SECONDS - started)) s"
@@ -116,7 +116,7 @@ known() {
     rm -f "$KV_BUILD/Testing/Temporary/LastTestsFailed.log"
     ctest --test-dir "$KV_BUILD" --parallel "$(nproc)" --timeout 300 -L "^server(_windows)?:$p\$" \
       >"$KV_BUILD/Testing/server-$p.log" || true
-    n="$(python3 "$KV_ROOT/scripts/server-failures.py" write "$KNOWN" "$KV_BUILD" "$p")"
+    n="$(python3 "$KV_ROOT/scripts/server-failures.py" write "$KNOWN" "$KV_BUILD" "$p" "$KV_BUILD/Testing/server-$p.log")"
     echo "$p: $n failing on the server, $(grep -o '[0-9]*% tests passed.*' "$KV_BUILD/Testing/server-$p.log" || true), $((SECONDS - started)) s"
   done
 }

@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
 """The tests that still fail on the database server (tests/server-known-failures.txt).
 
-  server-failures.py ignore LIST CUSTOM   writes CTest's custom file CUSTOM so the
-                                          run leaves the listed tests out; prints their count
-  server-failures.py write LIST BUILD PROGRAM
+  server-failures.py ignore LIST CUSTOM BUILD
+                                          writes CTest's custom file CUSTOM so the run
+                                          over BUILD leaves the listed tests out; prints
+                                          their count
+  server-failures.py write LIST BUILD PROGRAM OUTPUT
                                           replaces PROGRAM's lines of LIST by the tests
                                           that failed in BUILD's last CTest run (of that
-                                          program), each with its first error; prints their count
+                                          program, its printed output in OUTPUT), each
+                                          with its first error; prints their count
 
 The list holds one test a line: its CTest name, a tab, its program and first
-error. Lines starting with '#' and blank lines are comments.
+error. Lines starting with '#' and blank lines are comments. A parameterised
+test's name is kept without the "  # GetParam() = ..." CTest adds to it, which
+may hold the path of the checkout.
 """
 import os
 import re
+import subprocess
 import sys
 
 HEADER = """\
@@ -31,8 +37,21 @@ def cmake_quoted(text):
     return '"' + re.sub(r'([\\"$])', r"\\\1", text) + '"'
 
 
-def ignore(list_path, custom_path):
-    names = listed(list_path)
+def short(name):
+    """A test's name without the parameter CTest appends (a path, at times)."""
+    return name.split("  # GetParam()", 1)[0]
+
+
+def ctest_names(build):
+    """Every test CTest knows in BUILD, by its name."""
+    out = subprocess.run(["ctest", "--test-dir", build, "-N"], capture_output=True, text=True,
+                         check=True).stdout
+    return [m.group(1) for m in re.finditer(r"^\s*Test\s+#\d+: (.*)$", out, re.M)]
+
+
+def ignore(list_path, custom_path, build):
+    wanted = set(short(n) for n in listed(list_path))
+    names = [n for n in ctest_names(build) if short(n) in wanted]
     with open(custom_path, "w", encoding="utf-8") as f:
         f.write("# Written by scripts/server-failures.py for the server run; removed after it.\n")
         f.write("set(CTEST_CUSTOM_TESTS_IGNORE\n")
@@ -80,11 +99,32 @@ def entries(path):
                     continue
                 name, rest = line.split("\t", 1)
                 program, _, error = rest.partition(": ")
-                rows.append((program, error, name))
+                rows.append((program, error, short(name)))
     return rows
 
 
-def failures(build):
+def output_of(block):
+    """What the test printed: its block of the log between "Output:" and "<end of output>"."""
+    if "Output:" in block:
+        block = block[block.index("Output:") + 2:]
+    if "<end of output>" in block:
+        block = block[:block.index("<end of output>")]
+    return block
+
+
+def statuses(output):
+    """What CTest printed of each test that timed out or crashed, by name."""
+    found = {}
+    if output and os.path.exists(output):
+        with open(output, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = re.match(r"^\s*\d+/\d+ Test\s+#\d+: (.*?) \.*\*\*\*(Timeout|Exception: \S+)", line)
+                if m:
+                    found[m.group(1).strip()] = m.group(2)
+    return found
+
+
+def failures(build, output=None):
     """The (error, name) of each test that failed in BUILD's last CTest run."""
     tmp = os.path.join(build, "Testing", "Temporary")
     failed = []
@@ -101,20 +141,28 @@ def failures(build):
             if m:
                 name, lines = m.group(1), []
                 blocks[name] = lines
+            elif line.startswith("End testing:"):
+                name = None
             elif name is not None:
                 lines.append(line)
+    ended = statuses(output)
     rows = []
     for name in failed:
-        lines = blocks.get(name, [])
-        status = next((l for l in lines if l.startswith(("Test Failed", "Test Timeout"))), "")
-        error = "timed out" if "Timeout" in status else first_error(lines)
-        rows.append((tidy(error), name))
+        lines = output_of(blocks.get(name, []))
+        status = ended.get(name, "")
+        if status == "Timeout":
+            error = "timed out"
+        elif status:
+            error = "crashed (%s) after: %s" % (status.split(": ", 1)[1], first_error(lines))
+        else:
+            error = first_error(lines)
+        rows.append((tidy(error), short(name)))
     return rows
 
 
-def write(list_path, build, program):
+def write(list_path, build, program, output):
     """The program's lines of the list replaced by the failures of BUILD's last run."""
-    found = failures(build)
+    found = failures(build, output)
     rows = [r for r in entries(list_path) if r[0] != program]
     rows += [(program, error, name) for error, name in found]
     rows.sort(key=lambda r: (cause(r), r[2]))
@@ -132,10 +180,10 @@ def write(list_path, build, program):
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "ignore":
-        ignore(argv[2], argv[3])
-    elif len(argv) == 5 and argv[1] == "write":
-        write(argv[2], argv[3], argv[4])
+    if len(argv) == 5 and argv[1] == "ignore":
+        ignore(argv[2], argv[3], argv[4])
+    elif len(argv) == 6 and argv[1] == "write":
+        write(argv[2], argv[3], argv[4], argv[5])
     else:
         sys.stderr.write(__doc__)
         return 2
