@@ -85,6 +85,9 @@ fresh_server() {
   trap 'rm -f "$CUSTOM"; stop' EXIT
   start >/dev/null
   export KV_PG="$(address)"
+  # A scratch database where the function cases also run through psql.
+  "$BIN/psql" -q "$KV_PG" -c 'CREATE DATABASE fncases' >/dev/null
+  export KV_FN_PSQL="host=$DIR port=$PORT user=postgres dbname=fncases"
 }
 
 # The server step: every labelled test but the known failures.
