@@ -164,9 +164,9 @@ ToolAccess Access() {
     char* problem = nullptr;
     PQconninfoOption* options = PQconninfoParse(address, &problem);
     if (!options) {
-        const std::string why = problem ? problem : "it cannot be read.";
+        // libpq's reason may quote the address, password and all.
         PQfreemem(problem);
-        Unable("The database server's address is wrong: " + why);
+        Unable("The database server's address is wrong: it cannot be read.");
     }
     ToolAccess access;
     std::string password;
