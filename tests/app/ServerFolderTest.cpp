@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "admin/BackupRestore.h"
+#include "admin/frmBackUp.h"
+#include "app/Forms.h"
 #include "app/ProgramFolder.h"
 #include "billwise/BillWise.h"
 #include "data/DeliveredFiles.h"
@@ -20,11 +23,15 @@
 #include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Server.h"
+#include "platform/ui/Constants.h"
+#include "rules/frmSearchDoc.h"
 #include "sales/BillSave.h"
 #include "sales/SalesBill.h"
 #include "shell/Company.h"
 #include "shell/ProgramFolderLock.h"
 #include "shell/WorkingContext.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -254,12 +261,51 @@ private:
     int to_ = -1, from_ = -1, status_ = -1;
 };
 
+// The program of a folder as a user works it, on the company of the desks.
+struct FolderProgram {
+    FolderProgram() { app::RegisterForms(); }
+
+    // The folder's files on its server, no company open.
+    void start(const fs::path& folder) {
+        ASSERT_EQ(app::ChooseStorage(folder), "");
+        ResetContext(folder);
+        InitGlobals();
+    }
+    // The company's year open as after login.
+    void open(const fs::path& folder) {
+        start(folder);
+        auto& c = Ctx();
+        c.cnMst.Open(folder / "M1.sdb");
+        c.cnTrn.Open(folder / "T11.sdb");
+        c.intNewId = 1;
+        c.intOldId = 1;
+    }
+    // The sales bills the search window lists: number, party and key.
+    std::vector<std::string> searchBills() {
+        Ctx().intCurDocId = sales::kSalesInvoice;
+        std::vector<std::string> shown;
+        dialogs.onModal("frmSearchDoc", [&](ui::Form& form) {
+            auto& s = dynamic_cast<frmSearchDoc&>(form);
+            for (int i = 1; i <= s.lvwDoc.ListItems.Count(); ++i) {
+                const ui::ListItem& item = s.lvwDoc.ListItems(i);
+                shown.push_back(item.Text() + "|" + item.SubItems(2) + "|" + item.SubItems(3));
+            }
+            user.click(s.cmdCancel);
+        });
+        user.show(ui::GetForm("frmSearchDoc"), ui::vbModal);
+        return shown;
+    }
+
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::FormDriver user;
+};
+
 }  // namespace
 
 // Two program folders on one machine name one server database, as two
 // machines' folders would: a desk started on each saves bills at once, each
-// folder sees both desks' bills, and while either desk works the other
-// folder's program cannot take the company alone for a restore.
+// folder's search finds both desks' bills, and while the desk of one folder
+// works a restore started in the other's window is refused and replaces nothing.
 TEST(ServerFolders, TwoDesksOfTwoFoldersShareOneCompany) {
     if (!TestServer()) GTEST_SKIP() << "needs a database server (KV_PG)";
     OwnDatabase database;
@@ -292,6 +338,9 @@ TEST(ServerFolders, TwoDesksOfTwoFoldersShareOneCompany) {
     }
     // Folder b holds nothing of the company but its setting.
     EXPECT_EQ(Entries(b.path()), std::vector<std::string>{db::kServerSettingFile});
+    // The company as made, before any bill.
+    TempFolder backup;
+    ASSERT_FALSE(admin::BackUpData(a.path(), backup.path()).empty());
 
     {
         Desk deskA(a.path(), "A"), deskB(b.path(), "B");
@@ -302,43 +351,63 @@ TEST(ServerFolders, TwoDesksOfTwoFoldersShareOneCompany) {
         EXPECT_EQ(deskA.line(), "saved");
         EXPECT_EQ(deskB.line(), "saved");
 
-        // Each folder sees the bills of both desks, under keys given once.
+        // Each folder's search lists the bills of both desks, under keys given once.
+        FolderProgram program;
         for (const fs::path& folder : {a.path(), b.path()}) {
-            ASSERT_EQ(app::ChooseStorage(folder), "");
-            db::Connection trn;
-            trn.Open(folder / "T11.sdb");
-            db::Recordset rs;
-            rs.Open(trn, "Select SPId, DocPref, DocNo from SP order by SPId");
-            std::set<long> keys;
-            std::set<std::string> numbers;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                keys.insert(rs[0].ToLong());
-                numbers.insert(rs[1].ToString() + std::to_string(rs[2].ToLong()));
+            program.open(folder);
+            const std::vector<std::string> bills = program.searchBills();
+            std::set<std::string> numbers, keys;
+            for (const std::string& bill : bills) {
+                numbers.insert(bill.substr(0, bill.rfind('|')));
+                keys.insert(bill.substr(bill.rfind('|') + 1));
             }
-            EXPECT_EQ(keys.size(), 2u * kBillsEach) << folder;
             EXPECT_EQ(numbers.size(), 2u * kBillsEach) << folder;
-            EXPECT_TRUE(numbers.count("B" + std::to_string(kBillsEach))) << folder;
-            EXPECT_TRUE(numbers.count("A1")) << folder;
+            EXPECT_EQ(keys.size(), 2u * kBillsEach) << folder;
+            EXPECT_TRUE(numbers.count("A  1|ACME TRADERS")) << folder;
+            EXPECT_TRUE(numbers.count("B  " + std::to_string(kBillsEach) + "|ACME TRADERS")) << folder;
         }
 
-        // A restore from folder a needs the company alone: the desk of
-        // folder b, whose file lock this folder never sees, stands in its way.
+        // A restore from folder a's window needs the company alone: the desk
+        // of folder b, whose file lock this folder never sees, refuses it.
         deskA.tell("e");
         EXPECT_EQ(deskA.end(), 0);
-        ASSERT_EQ(app::ChooseStorage(a.path()), "");
-        EXPECT_TRUE(TryShareProgramFolder(a.path()));
-        EXPECT_FALSE(TryOwnProgramFolder(a.path()));
+        program.start(a.path());
+        ASSERT_TRUE(TryShareProgramFolder(a.path()));
+        auto& restore = ui::Get<frmRestore>("frmRestore");
+        program.user.show(restore);
+        program.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+            r.FileName = backup.path().string();
+            return true;
+        });
+        program.user.click(restore.cmdBrowse);
+        program.dialogs.expectMsg(
+            "Another program is running on this folder. Please close it on every computer, then restore the "
+            "data.");
+        program.user.click(restore.cmdBackUp);
+        program.open(b.path());
+        EXPECT_EQ(program.searchBills().size(), 2u * kBillsEach);
+
+        // Once that desk has ended, the same click restores the company as backed up.
         deskB.tell("e");
         EXPECT_EQ(deskB.end(), 0);
+        program.start(a.path());
         // The server lets a hold go once it sees its session end, a moment after the process.
         bool alone = false;
         for (int i = 0; i < 100 && !(alone = TryOwnProgramFolder(a.path())); ++i) ::usleep(50000);
-        EXPECT_TRUE(alone);
+        ASSERT_TRUE(alone);
+        ASSERT_TRUE(TryShareProgramFolder(a.path()));
+        program.dialogs.expectMsg("Completed restore of data");
+        program.user.click(restore.cmdBackUp);
+        program.open(b.path());
+        program.dialogs.expectMsg("There is no Document.");
+        EXPECT_TRUE(program.searchBills().empty());
+        ResetContext();
         ReleaseProgramFolder();
     }
 
     // Private work files: a desk's own while it holds it; one whose desk died
     // goes at the next start, the folder's own stays.
+    ASSERT_EQ(app::ChooseStorage(a.path()), "");
     TempFolder running, died;
     const fs::path held = running / "DataWork.mdb", left = died / "DataWork.mdb";
     ASSERT_TRUE(db::HoldOnServer(db::DeskLockName(held), db::ServerHold::Alone));
