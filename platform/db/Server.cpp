@@ -131,6 +131,21 @@ std::string CheckServer() {
     }
 }
 
+std::vector<std::string> OnServer(const std::string& sql, std::initializer_list<std::string> values) {
+    PGconn* c = pg::OpenSession();
+    std::vector<std::string> rows;
+    try {
+        PGresult* r = pg::SessionQuery(c, sql, values);
+        for (int i = 0; i < PQntuples(r); ++i) rows.emplace_back(PQgetvalue(r, i, 0));
+        PQclear(r);
+    } catch (...) {
+        pg::CloseSession(c);
+        throw;
+    }
+    pg::CloseSession(c);
+    return rows;
+}
+
 namespace pg {
 
 const char* ServerAddress() {

@@ -2,7 +2,9 @@
 // A program folder's database server: the optional setting that names it, the
 // check at start, and the locks a program holds there for as long as it runs.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -33,6 +35,11 @@ bool ServerChosenByFolder();
 // Reaches the chosen server once, with its functions made; empty when it
 // answers, else the reason.
 std::string CheckServer();
+
+// One statement on the chosen server outside every file, for work on its
+// databases themselves (the tests' copies of theirs): the values bound, the
+// first field of each row given back.
+std::vector<std::string> OnServer(const std::string& sql, std::initializer_list<std::string> values = {});
 
 // A lock of the server held by this program's own session until it is let go
 // or the program ends (a dead program's holds go with its session).

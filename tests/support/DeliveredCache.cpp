@@ -14,6 +14,7 @@
 #include "data/DeliveredList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Files.h"
+#include "tests/support/ServerDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,10 @@ void Mix(std::uint64_t& h, std::string_view s) {
     h *= 1099511628211ull;
 }
 
+}  // namespace
+
 // Names the files by what makes them: a changed script gets a folder of its own.
-std::string ContentKey() {
+std::string DeliveredFilesKey() {
     std::uint64_t h = 14695981039346656037ull;
     // A server run keeps its files as schemas: its folder holds none of them.
     Mix(h, db::UsesServer() ? "server" : "sqlite");
@@ -48,6 +51,8 @@ std::string ContentKey() {
     return buf;
 }
 
+namespace {
+
 // A set whose folder is there may have lost its files: a server outlives its
 // schemas no longer than its run, the folder stays with the build.
 bool Complete(const fs::path& done) {
@@ -64,7 +69,7 @@ fs::path Cached() {
     static fs::path known;
     if (!known.empty()) return known;
     const fs::path root = fs::path(KV_TEST_CACHE_DIR) / "delivered";
-    const std::string key = ContentKey();
+    const std::string key = DeliveredFilesKey();
     const fs::path done = root / key;
     if (Complete(done)) return known = done;
     fs::create_directories(root);
@@ -105,6 +110,7 @@ bool IsDeliveredFile(const fs::path& name) {
 }  // namespace
 
 void InstallDeliveredFiles(const fs::path& folder) {
+    if (TakeFromTemplate(folder, TemplateSet::Delivered)) return;
     fs::create_directories(folder);
     const fs::path cached = Cached();
     for (const auto& entry : fs::directory_iterator(cached)) {

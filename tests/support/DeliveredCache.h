@@ -1,6 +1,7 @@
 #pragma once
 // The delivered files of a fresh program folder, for tests.
 #include <filesystem>
+#include <string>
 
 namespace testing_support {
 
@@ -8,5 +9,7 @@ namespace testing_support {
 // them. Running their scripts is most of a test's start, so they are made once
 // per build and content of the scripts, and copied from there.
 void InstallDeliveredFiles(const std::filesystem::path& folder);
+// Names the scripts' content (and the engine): files made from another are stale.
+std::string DeliveredFilesKey();
 
 }  // namespace testing_support

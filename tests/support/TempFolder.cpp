@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/db/Files.h"
+#include "tests/support/ServerDatabase.h"
 
 namespace testing_support {
 
@@ -15,7 +16,7 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    db::RemoveFolderDatabases(path_);
+    if (!InOwnDatabase()) db::RemoveFolderDatabases(path_);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/base/Text.h"
 #include "platform/db/Files.h"
@@ -18,6 +19,7 @@
 #include "shell/frmSelAccKest.h"
 #include "shell/frmSuperUserPwd.h"
 #include "tests/support/DeliveredCache.h"
+#include "tests/support/ServerDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -42,22 +44,36 @@ bool WriteLocked(const fs::path& file) {
     }
 }
 
+void SetSuperPassword(const fs::path& folder) {
+    db::Connection cn;
+    cn.Open(folder / TestCompany::kSys);
+    cn.Execute("Update ZQCompSettings set UsPass = ?", {HashPassword(TestCompany::kSuperPassword)});
+}
+
+// The company as its first start finds it, the super user's password set.
+void MakeCompany(const fs::path& folder) {
+    SetSuperPassword(folder);
+    ResetContext(folder);
+    InitGlobals();
+    CompanyHeading heading;
+    heading.NewName = TestCompany::kCompanyName;
+    if (!CreateCompany(heading, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31)))
+        throw std::runtime_error("the test company cannot be made");
+}
+
 }  // namespace
 
 TestCompany::TestCompany(Stage stage, std::function<void()> registerMore)
     : registerMore_(std::move(registerMore)) {
     UseFastPasswordHashing(true);
     dialogs.onEveryBox([this](const ui::MsgBoxRequest& box) { checkNothingLocked(box); });
-    InstallDeliveredFiles(folder.path());
-    if (stage == Installed) return;
-
-    exec(kSys, "Update ZQCompSettings set UsPass = ?", {HashPassword(kSuperPassword)});
-    if (stage >= Chosen) {
-        ResetContext(folder.path());
-        InitGlobals();
-        CompanyHeading heading;
-        heading.NewName = kCompanyName;
-        CreateCompany(heading, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31));
+    if (stage < Chosen || !TakeFromTemplate(folder.path(), TemplateSet::Company, MakeCompany)) {
+        InstallDeliveredFiles(folder.path());
+        if (stage == Installed) return;
+        if (stage >= Chosen)
+            MakeCompany(folder.path());
+        else
+            SetSuperPassword(folder.path());
     }
     start();
     if (stage >= Chosen) choose();
