@@ -239,6 +239,7 @@ void ReadStockDays(const db::Connection& cn, std::int16_t newId, std::int16_t ol
     db::Params params = {newId, oldId, dayAfterLast};
     AddInList(sql, params, "SF2.PrdId", keys);
     // A product's lines come together, in the order of their stock headers.
+    sql += " ORDER BY SF2.PrdId, SF2.SF1Id";
     struct StockLine {
         std::string day;
         double stock = 0, received = 0;

@@ -677,6 +677,9 @@ private:
             } else if (w == "TRIM" && r.IsOp(next, "(")) {
                 // A keyword of the server's grammar, which would call its own trim.
                 k.text = "\"trim\"";
+            } else if (w == "CHAR" && r.IsOp(next, "(")) {
+                // SQLite's char(code, ...); a type name to the server's grammar.
+                k.text = "kvfn.\"char\"";
             } else if (w == "TRUE" || w == "FALSE") {
                 k = {Kind::Number, w == "TRUE" ? "1" : "0"};
             } else if (w == "CURRENT_TIMESTAMP" || w == "CURRENT_DATE" || w == "CURRENT_TIME") {

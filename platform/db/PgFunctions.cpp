@@ -519,6 +519,35 @@ END $do$;
 CREATE OR REPLACE FUNCTION kvfn.ifnull(a anycompatible, b anycompatible) RETURNS anycompatible
 LANGUAGE sql IMMUTABLE AS $f$ SELECT coalesce(a, b) $f$;
 
+-- iif(condition, a, b), the value the condition picks. A column has one type
+-- here: a text and a number give text, the number as SQLite writes it. Plain
+-- CASE, so that the planner inlines it and only the chosen value is worked out.
+CREATE OR REPLACE FUNCTION kvfn.iif(c boolean, a anycompatible, b anycompatible) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN c THEN a ELSE b END $f$;
+-- Also for a text beside citext or an untyped text, which would otherwise be read as a number.
+CREATE OR REPLACE FUNCTION kvfn.iif(c boolean, a text, b text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN c THEN a ELSE b END $f$;
+DO $do$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['bigint', 'integer', 'numeric', 'double precision'] LOOP
+        EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.iif(c boolean, a text, b %s) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN c THEN a ELSE kvfn.cast_text(b) END $f$', t);
+        EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION kvfn.iif(c boolean, a %s, b text) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN c THEN kvfn.cast_text(a) ELSE b END $f$', t);
+    END LOOP;
+END $do$;
+
+-- char(code, ...): the characters of the codes; one out of Unicode's range is U+FFFD.
+-- A keyword of the server's grammar: the translation calls it as kvfn."char".
+CREATE OR REPLACE FUNCTION kvfn."char"(VARIADIC codes bigint[]) RETURNS text
+LANGUAGE sql IMMUTABLE AS $f$
+    SELECT coalesce(pg_catalog.string_agg(pg_catalog.chr(CASE WHEN c BETWEEN 1 AND 1114111 AND c NOT BETWEEN 55296 AND 57343
+                                                              THEN c::integer ELSE 65533 END), '' ORDER BY n), '')
+    FROM pg_catalog.unnest(codes) WITH ORDINALITY AS u(c, n)
+$f$;
+
 -- min and max of several values are NULL when any value is.
 CREATE OR REPLACE FUNCTION kvfn.max(a anycompatible, b anycompatible) RETURNS anycompatible
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT greatest(a, b) $f$;

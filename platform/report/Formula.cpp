@@ -546,6 +546,8 @@ Sql Compile(const Node& n, Resolver& r) {
             return Join(terms, " " + std::string(n.op == "&" ? "||" : n.op) + " ");
         }
         case Node::Kind::In: {
+            // Nothing is in an empty list, a missing value neither.
+            if (n.args.size() == 1) return Text("(1 = 0)");
             Sql s = Compile(*n.args[0], r);
             s += " IN (";
             for (std::size_t i = 1; i < n.args.size(); ++i) {
@@ -587,14 +589,9 @@ Sql Compile(const Node& n, Resolver& r) {
     // the program adds to every connection (rules/TaxType).
     if (n.name == "taxtype") return Wrap("taxtype(", {a[0], a[1]}, ", ", ")");
     if (n.name == "days") return Wrap("CAST(julianday(", {a[1], a[0]}, ") - julianday(", ") AS INTEGER)");
-    if (n.name == "iif") {
-        Sql s = Wrap("(CASE WHEN ", {a[0]}, "", " THEN ");
-        s += a[1];
-        s += " ELSE ";
-        s += a[2];
-        s += " END)";
-        return s;
-    }
+    // A call rather than CASE: a text in one branch and a number in the other
+    // still make a column on the server, where a column has one type.
+    if (n.name == "iif") return Wrap("iif(", {a[0], a[1], a[2]}, ", ", ")");
     throw FormulaError("unknown function '" + n.name + "'", 0);
 }
 

@@ -295,7 +295,8 @@ TEST_F(BatchDocs, ABatchReceiptMakesItsAutomaticIssueAndOpensAndSavesUnchanged) 
               std::vector<std::string>{"12.5"});
     // On again: rewritten under its key and number.
     SaveReceiptBOM(Files(), scope, edited, "2");
-    EXPECT_EQ(Rows("SELECT DocNo || ' ' || sum(Qty) FROM SP JOIN SPDet USING (SPId) WHERE SP.SPId = ?",
+    EXPECT_EQ(Rows("SELECT DocNo || ' ' || sum(Qty) FROM SP JOIN SPDet USING (SPId) "
+                   "WHERE SP.SPId = ? GROUP BY DocNo",
                    {r.autoIssue.spId}),
               std::vector<std::string>{"1 25.0"});
 
@@ -378,7 +379,8 @@ TEST_F(BatchDocs, AReceiptsAutomaticIssueFollowsItsSettingsAndKeepsItsNumber) {
               std::vector<std::string>{"12.5"});
     const PdnDoc on = SavePdnDoc(Files(), scope, off, "2");
     EXPECT_EQ(on.autoIssue, first.autoIssue);
-    EXPECT_EQ(Rows("SELECT DocNo || ' ' || sum(Qty) FROM SP JOIN SPDet USING (SPId) WHERE SP.SPId = ?",
+    EXPECT_EQ(Rows("SELECT DocNo || ' ' || sum(Qty) FROM SP JOIN SPDet USING (SPId) "
+                   "WHERE SP.SPId = ? GROUP BY DocNo",
                    {first.autoIssue.spId}),
               std::vector<std::string>{"1 25.0"});
     const auto rows = Everything();

@@ -228,7 +228,8 @@ TEST_F(OpeningStock, TwoDesksSavingNewLinesAtOnceTakeKeysApart) {
     waitpid(pid, &status, 0);
     cnTrn.SetBusyTimeout(5000);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(Count("SELECT count(*) || count(DISTINCT OpStkId) FROM OpStk"), 400400);
+    EXPECT_EQ(Count("SELECT count(*) FROM OpStk"), 400);
+    EXPECT_EQ(Count("SELECT count(DISTINCT OpStkId) FROM OpStk"), 400);
 }
 
 }  // namespace

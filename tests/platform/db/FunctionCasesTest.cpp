@@ -148,6 +148,15 @@ const std::vector<FunctionCase>& Cases() {
         {"min(-1, 0, 1)", -1},
         {"ifnull(NULL, 3)", 3},
         {"ifnull('a', 'b')", "a"},
+        // iif: the chosen value, a text beside a number (or an untyped text) too.
+        {"iif(1 > 0, '', 1.5)", ""},
+        {"iif(0 > 1, 1, 2.5)", 2.5},
+        {"(SELECT iif(Limit1 > 0, Limit1, '') FROM Party WHERE PartyId = 2)", ""},
+        {"(SELECT iif(PartyId = 1, Name, 'none') FROM Party WHERE PartyId = 2)", "none"},
+        {"iif(? = 0, ?, ?)", "", nullptr, {0, "", 12.5}},
+        // char: the characters of the codes.
+        {"char(65, 98)", "Ab", "kvfn.\"char\"(65, 98)"},
+        {"char(228)", "ä", "kvfn.\"char\"(228)"},
         // CAST: leading numbers of texts, 0 for none, fractions dropped, NULL kept.
         {"CAST('12abc' AS INTEGER)", 12, "cast_integer('12abc')"},
         {"CAST('  -12abc' AS INTEGER)", -12, "cast_integer('  -12abc')"},

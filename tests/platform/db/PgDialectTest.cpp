@@ -96,6 +96,9 @@ TEST(PgDialect, Expressions) {
         {"SELECT TRUE, false FROM t WHERE flag = TRUE", "SELECT 1, 0 FROM t WHERE flag = 1"},
         {"SELECT Trim(a), trim (b, 'x'), t.trim FROM t",
          "SELECT \"trim\"(a), \"trim\" (b, 'x'), t.trim FROM t"},
+        // char() is a type name to the server unless called as the function schema's.
+        {"SELECT 'a' || char(13, 10), CAST(b AS CHAR(3)), t.char FROM t",
+         "SELECT 'a' || kvfn.\"char\"(13, 10), kvfn.cast_text(b), t.char FROM t"},
         {"SELECT a FROM t WHERE 0", "SELECT a FROM t WHERE FALSE"},
         // SQLite's index choices go: the server plans its own.
         {"SELECT a + 1, -a FROM t INDEXED BY t_a WHERE +a >= ? AND (+b) = 2 - +c",

@@ -42,7 +42,8 @@ TEST(Formula, CompilesToSqlWithEveryValueBound) {
         {"{SPOrd.DocDate} >= date(2005,04,01)And not {SP.DocId} In [1, 2.5]",
          "((\"SPOrd\".\"DocDate\" >= ?) AND (NOT (\"SP\".\"DocId\" IN (?, ?))))",
          {kv::Date::FromYmd(2005, 4, 1), 1, 2.5}},
-        {"{OpStk.PrdId} in []", "(\"OpStk\".\"PrdId\" IN ())", {}},
+        // Nothing is in an empty list, not even a missing value.
+        {"{OpStk.PrdId} in []", "(1 = 0)", {}},
         {"Ucase({Hundi1.DocPref}) = 'O''Neil' or Trim(Left({SPDet.PrdExt5},2)) = \"\"",
          "((upper(\"Hundi1\".\"DocPref\") = ?) OR (trim(substr(\"SPDet\".\"PrdExt5\", 1, ?)) = ?))",
          {"O'Neil", 2, ""}},
@@ -172,10 +173,8 @@ TEST(Formula, LabelChainsOnOneValueReadItOnce) {
     EXPECT_EQ(sql.params, (db::Params{"1", "VAT", "2", "CST", "11", "URD", ""}));
     // Another value further down, or one condition alone, stays as written.
     EXPECT_EQ(CompileText("iif({T.Code} = '1', 'a', iif({T.Other} = '2', 'b', 'c'))").text,
-              "(CASE WHEN (\"T\".\"Code\" = ?) THEN ? ELSE (CASE WHEN (\"T\".\"Other\" = ?) THEN ? ELSE ? "
-              "END) END)");
-    EXPECT_EQ(CompileText("iif({T.Code} = '1', 'a', 'b')").text,
-              "(CASE WHEN (\"T\".\"Code\" = ?) THEN ? ELSE ? END)");
+              "iif((\"T\".\"Code\" = ?), ?, iif((\"T\".\"Other\" = ?), ?, ?))");
+    EXPECT_EQ(CompileText("iif({T.Code} = '1', 'a', 'b')").text, "iif((\"T\".\"Code\" = ?), ?, ?)");
 
     std::vector<std::string> labels;
     db::Recordset rs;

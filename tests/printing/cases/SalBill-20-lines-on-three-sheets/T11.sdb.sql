@@ -7,7 +7,7 @@ INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, CNTI
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
 INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Rate, EDRate, EDVal, ECessRate,
                    ECessVal, HECessRate, HECessVal, STax1Rate, STax1Val)
-    SELECT 1200 + i, 12, i, 1 + i % 3, CASE WHEN i = 7 THEN 0 ELSE i * 1.5 END, 1 + (1 + i % 3 = 2),
+    SELECT 1200 + i, 12, i, 1 + i % 3, CASE WHEN i = 7 THEN 0 ELSE i * 1.5 END, CASE WHEN 1 + i % 3 = 2 THEN 2 ELSE 1 END,
            125.5, CASE WHEN i = 1 THEN 2.5 ELSE 0 END, 12.5, i * 23.53, 2, i * 0.47, 1, i * 0.24,
            12.5, i * 27.1
     FROM n;
