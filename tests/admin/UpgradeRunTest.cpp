@@ -6,6 +6,7 @@
 #include <set>
 
 #include "admin/AdminForms.h"
+#include "admin/BackupRestore.h"
 #include "admin/DbUpgrade.h"
 #include "admin/frmBackUp.h"
 #include "admin/frmData.h"
@@ -239,21 +240,23 @@ TEST_F(UpgradeRun, TheWindowUpdatesAndCloses) {
 // and updated: its files hold every table, column and index of today's
 // scripts, and the master gains the sales bill's fields under its company.
 TEST_F(UpgradeRun, AnEarlierCompanyGainsEveryTableColumnAndIndex) {
-    testing_support::TempFolder backup;
+    testing_support::TempFolder earlier, backup;
     const std::pair<const char*, const char*> files[] = {{TestCompany::kMst, "ZQDATM1.MDB"},
                                                          {TestCompany::kTrn, "ZQDATF.MDB"}};
     for (const auto& [file, tmpl] : files) {
         std::ifstream in(fs::path(KV_SOURCE_DIR) / "tests/data/earlier" / (std::string(tmpl) + ".sql"),
                          std::ios::binary);
         const std::string sql((std::istreambuf_iterator<char>(in)), {});
-        db::CreateDatabase(backup.path() / file, sql,
+        db::CreateDatabase(earlier.path() / file, sql,
                            static_cast<int>(kv::Val(sql.substr(sql.find("-- version:") + 11, 4))));
     }
     {
         db::Connection m;
-        m.Open(backup.path() / TestCompany::kMst);
+        m.Open(earlier.path() / TestCompany::kMst);
         m.Execute("Update ActMst set NewId = 1");
     }
+    // Backed up as the engine keeps a backup: the files, or the server's archive.
+    admin::BackUpData(earlier.path(), backup.path());
     auto& r = co.open<frmRestore>();
     co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&backup](ui::CommonDialogRequest& q) {
         q.FileName = backup.path().string();

@@ -119,7 +119,10 @@ TEST_F(MergeRunTest, SourceFolderWithoutItsFilesIsRefused) {
     } catch (const merge::SourceError& e) {
         EXPECT_STREQ(e.what(), "Database files not found in the Selected path.");
     }
-    db::RemoveDatabase(source / TestCompany::kMst);
+    {
+        testing_support::SqliteMeanwhile sqlite;
+        db::RemoveDatabase(source / TestCompany::kMst);
+    }
     EXPECT_THROW(merge::ChooseSource(r, source.path(), 1, 1), merge::SourceError);
     // A year file name of another company is never opened.
     EXPECT_THROW(merge::SourceYearFile(source.path(), 1, 1, "../T11.sdb"), merge::SourceError);
