@@ -46,6 +46,11 @@ void ThrowClosed() {
 
 ConnectionImpl::~ConnectionImpl() { CloseDb(); }
 
+void ConnectionImpl::RequireOpen() {
+    if (!IsOpen()) ThrowClosed();
+    if (pg) pg::OwnSession(*this);
+}
+
 void OptimizeQuietly(sqlite3* db);
 
 namespace {
@@ -161,11 +166,13 @@ std::int64_t Connection::Execute(std::string_view sql, const Params& params) {
 }
 
 void Connection::ExecuteScript(std::string_view script) {
+    impl_->RequireOpen();
     if (impl_->pg) return pg::ExecuteScript(*impl_, script);
     ExecPlain(impl_->Handle(), std::string(script).c_str());
 }
 
 void Connection::BeginTrans() {
+    impl_->RequireOpen();
     if (impl_->pg) {
         pg::Begin(*impl_);
         ++impl_->transLevel;
@@ -223,7 +230,10 @@ int Connection::TransLevel() const { return impl_->transLevel; }
 void Connection::SetBusyTimeout(int milliseconds) {
     impl_->busyTimeoutMs = milliseconds;
     if (impl_->db) sqlite3_busy_timeout(impl_->db, milliseconds);
-    if (impl_->pg) pg::SetLockTimeout(*impl_, milliseconds);
+    if (impl_->pg) {
+        impl_->RequireOpen();
+        pg::SetLockTimeout(*impl_, milliseconds);
+    }
 }
 
 // ---- statistics -----------------------------------------------------------

@@ -29,6 +29,8 @@ class StatementObserver;
 struct ConnectionImpl {
     sqlite3* db = nullptr;
     PGconn* pg = nullptr;
+    int pgProcess = 0;           // the process that opened the session: a forked child's copy is its parent's
+    bool readOnly = false;       // opened for reading only
     pg::DialectContext dialect;  // the file's schema and the files attached to it
     bool writeLocked = false;    // the open server transaction holds the file's writer lock
     std::unordered_map<std::string, std::string> translated;
@@ -50,9 +52,9 @@ struct ConnectionImpl {
         return db;
     }
     bool IsOpen() const { return db || pg; }
-    void RequireOpen() const {
-        if (!IsOpen()) ThrowClosed();
-    }
+    // Throws when closed; in a forked child, first trades the parent's server
+    // session for one of its own on the same file.
+    void RequireOpen();
 };
 
 // A prepared statement borrowed from the connection's cache and handed back,
@@ -113,6 +115,9 @@ std::string SchemaOf(const std::filesystem::path& file);
 // Opens a server session on the file's schema; a missing schema is CannotOpen.
 void Open(ConnectionImpl& m, const std::filesystem::path& file, bool readOnly);
 void Close(ConnectionImpl& m);
+// In a forked child: leaves the session it inherited to its parent and opens
+// its own on the file, with no transaction.
+void OwnSession(ConnectionImpl& m);
 void SetLockTimeout(ConnectionImpl& m, int milliseconds);
 void Begin(ConnectionImpl& m);
 void Commit(ConnectionImpl& m);

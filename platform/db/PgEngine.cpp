@@ -665,6 +665,8 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
         throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
     }
     m.pg = c;
+    m.pgProcess = ::getpid();
+    m.readOnly = readOnly;
     m.path = file.string();
     m.dialect = DialectContext{schema, {}};
     m.translated.clear();
@@ -673,12 +675,22 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
 
 void Close(ConnectionImpl& m) {
     if (!m.pg) return;
-    HandBack(m.pg);
+    // libpq's sessions are not shared across fork: the parent's socket is
+    // neither written to nor closed by a child.
+    if (m.pgProcess == ::getpid()) HandBack(m.pg);
     m.pg = nullptr;
     m.dialect = {};
     m.translated.clear();
     m.dateColumns.clear();
     m.writeLocked = false;
+}
+
+void OwnSession(ConnectionImpl& m) {
+    if (!m.pg || m.pgProcess == ::getpid()) return;
+    m.pg = nullptr;
+    m.transLevel = 0;
+    ++m.generation;
+    Open(m, m.path, m.readOnly);
 }
 
 void SetLockTimeout(ConnectionImpl& m, int milliseconds) { Exec(m.pg, LockTimeout(milliseconds)); }

@@ -190,6 +190,7 @@ namespace {
 struct Holds {
     std::mutex lock;
     PGconn* session = nullptr;
+    pid_t process = 0;    // whose session it is: a forked child's copy is its parent's
     std::string address;  // the server the session is on
     std::map<std::string, ServerHold> held;
 };
@@ -221,6 +222,11 @@ bool HoldOnServer(const std::string& name, ServerHold hold) {
     Holds& h = TheHolds();
     const std::lock_guard<std::mutex> guard(h.lock);
     const char* address = pg::ServerAddress();
+    // A forked child holds nothing of its parent's, and leaves the parent's session alone.
+    if (h.session && h.process != ::getpid()) {
+        h.session = nullptr;
+        h.held.clear();
+    }
     // Holds on a server no longer chosen went with its session.
     if (h.session && (!address || h.address != address)) {
         PQfinish(h.session);
@@ -232,6 +238,7 @@ bool HoldOnServer(const std::string& name, ServerHold hold) {
     if (!address) return hold == ServerHold::None;
     if (!h.session) {
         h.session = pg::OpenSession();
+        h.process = ::getpid();
         h.address = address;
     }
     PGconn* c = h.session;

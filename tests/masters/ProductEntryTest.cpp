@@ -456,7 +456,7 @@ TEST_F(ProductEntry, AFailedSaveWritesNothingAndKeepsTheWindowsContents) {
     Entry([&](FrmProductAddMaster& f) {
         user.type(f.cmbPrd1, "bar");
         user.focus(f.txtSpec);
-        co.expectMsgContaining("PrdSource");
+        co.expectMsgContaining(testing_support::MissingTableWords("PrdSource"));
         user.click(f.CmdSave);
         EXPECT_EQ(f.TxtName.Text(), "Bar");
         EXPECT_EQ(f.txtCode.Text(), "0101001");

@@ -423,7 +423,7 @@ TEST_F(ProductTree, AFailedProductDeleteLeavesEveryRow) {
     auto& f = Open();
     user.pick(At(f, 'P', p));
     co.expectMsg("Are you sure you want to delete?", vbYes);
-    co.expectMsgContaining("PrdSource");
+    co.expectMsgContaining(testing_support::MissingTableWords("PrdSource"));
     user.click(f.CmdpDelete);
     EXPECT_EQ(co.count(kMst, "select count(*) from PrdDetFld"), 1);
     EXPECT_EQ(co.count(kMst, "select count(*) from PrdMst where PrdId = ?", {p}), 1);

@@ -322,7 +322,7 @@ TEST_F(Users, RightsTree) {
     user.click(f.cmdShow);
     user.check(nodes("mnuPurEnt1"));
     const auto before = dialogs.boxes().size();
-    dialogs.expectMsgContaining("no such table: KeyMarks");
+    dialogs.expectMsgContaining(testing_support::MissingTableWords("KeyMarks"));
     user.click(f.cmdSave);
     EXPECT_EQ(dialogs.boxes().size(), before + 1);
     EXPECT_EQ(rows(), "M mnuEnt0 mnuSalEnt1 mnuSO2 ");

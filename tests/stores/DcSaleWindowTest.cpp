@@ -62,7 +62,7 @@ TEST_F(DcSaleWindow, SeriesSettingsLoadSaveAndClose) {
     auto& failing = Open<frmGDNSr>("mnuGDNSet2");
     co.exec(kSet, "ALTER TABLE GDNSr RENAME TO GDNSrAway");
     user.click(failing.chkOnLoan);
-    co.expectMsgContaining("GDNSr");
+    co.expectMsgContaining(testing_support::MissingTableWords("GDNSr"));
     user.click(failing.cmdSave);
     EXPECT_TRUE(failing.Loaded());
     co.exec(kSet, "ALTER TABLE GDNSrAway RENAME TO GDNSr");

@@ -167,6 +167,11 @@ long TestCompany::addProduct(const std::string& name, long unitId) {
                         {1, name, "", 0, unitId, ""});
 }
 
+std::string MissingTableWords(const std::string& table) {
+    return db::UsesServer() ? "relation \"" + kv::ToLower(table) + "\" does not exist"
+                            : "no such table: " + table;
+}
+
 void TestCompany::checkNothingLocked(const ui::MsgBoxRequest& box) {
     for (const auto& file : db::FolderDatabases(folder.path())) {
         if (WriteLocked(file))

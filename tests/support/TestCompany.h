@@ -97,6 +97,9 @@ private:
     std::function<void()> registerMore_;
 };
 
+// The engine's words for a table the file does not hold, as its error gives them.
+std::string MissingTableWords(const std::string& table);
+
 // Another desk holding the write lock on one of the company's files: `ours`,
 // when given, gives up at once (else the save waits its connection's time), and the saves that meet the lock
 // are each expected to show the one clash notice (with `tail` after it), however many `expectClash` asks. The

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -313,6 +314,12 @@ TEST_F(TaxRegisterWindow, EachMenuItemSetsItsRegister) {
         {"mnuTaxPurBill2", 4, "Tax Register - Purchase Bill Wise", "Purchase", "Purchase Return", false,
          false},
     };
+    // "All Account" first, then the group's accounts in whatever order the database gives them.
+    const auto accounts = [](const ComboBox& c) {
+        std::set<std::string> names;
+        for (int i = 1; i < c.ListCount(); ++i) names.insert(c.List(i));
+        return names;
+    };
     for (const Case& k : cases) {
         auto& f = Open(k.item);
         EXPECT_EQ(Ctx().intTaxRegKind, k.kind);
@@ -324,8 +331,10 @@ TEST_F(TaxRegisterWindow, EachMenuItemSetsItsRegister) {
         EXPECT_EQ(f.Frame2.Visible(), k.products);
         EXPECT_EQ((k.sales ? f.CmbActSal : f.CmbActPur).Top(), 2190);
         EXPECT_EQ(f.CmbActPur.List(0), "All Account");
-        EXPECT_EQ(f.CmbActPur.List(1), "Purchase Local");
-        EXPECT_EQ(f.CmbActSal.List(1), "Sales Local");
+        EXPECT_EQ(accounts(f.CmbActPur).count("Purchase Local"), 1u);
+        EXPECT_EQ(accounts(f.CmbActPur).count("Sales Local"), 0u);
+        EXPECT_EQ(f.CmbActSal.List(0), "All Account");
+        EXPECT_EQ(accounts(f.CmbActSal).count("Sales Local"), 1u);
     }
     // Once a purchase register has been chosen the cash-memo options stay hidden.
     auto& f = Open("mnuTaxSalBill2");

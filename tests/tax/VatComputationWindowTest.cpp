@@ -95,14 +95,18 @@ TEST_F(VatComputationWindow, FileNamesInsideTheFolderOnly) {
     EXPECT_TRUE(f.TxtFile.Enabled());
     co.expectMsg("Please enter correct file name.");
     co.user.click(f.cmdOk);
-    const auto db = report::ProgramFolder() / "M1.sdb";
-    const auto before = std::filesystem::file_size(db);
+    // What lies under the master file's name: its file, or on the server nothing at all.
+    const auto size = [] {
+        std::error_code ec;
+        return std::filesystem::file_size(report::ProgramFolder() / "M1.sdb", ec);
+    };
+    const auto before = size();
     for (const char* name : {"..\\x.txt", "a/b", "M1.sdb"}) {
         co.user.type(f.TxtFile, name);
         co.expectMsg("Please enter correct file name.");
         co.user.click(f.cmdOk);
     }
-    EXPECT_EQ(std::filesystem::file_size(db), before);
+    EXPECT_EQ(size(), before);
 }
 
 TEST_F(VatComputationWindow, FileIsTheSummaryInSixtyFourLines) {

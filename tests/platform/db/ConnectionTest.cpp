@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
+#include <vector>
 
 #include "platform/db/ReadOnly.h"
 #include "platform/db/Statistics.h"
@@ -223,6 +224,41 @@ TEST_F(DbTest, AClosedConnectionLeavesNothingToTheNext) {
     other.Execute("INSERT INTO Party (PartyId, Name) VALUES (2, 'Saved')");
     other.CommitTrans();
     EXPECT_EQ(Count(), 1);
+}
+
+// Desks forked from this one save through the connection they inherited, at
+// once, and close it: each on a session of its own, this one's untouched.
+TEST_F(DbTest, ForkedDesksSaveThroughTheInheritedConnection) {
+    AddParty(1, "Before", "X", 0, nullptr);
+    std::vector<pid_t> desks;
+    for (int desk = 1; desk <= 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                cn.SetBusyTimeout(20000);
+                for (int i = 0; i < 20; ++i) {
+                    cn.BeginTrans();
+                    AddParty(desk * 100 + i, "Desk", "X", 0, nullptr);
+                    cn.CommitTrans();
+                }
+                cn.Close();
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        desks.push_back(pid);
+    }
+    for (const pid_t pid : desks) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Count("Name = 'Desk'"), 40);
+    AddParty(2, "After", "X", 0, nullptr);
+    EXPECT_EQ(Count(), 42);
 }
 
 // A second process holds the write lock; a save here waits for the busy timeout,
