@@ -690,7 +690,10 @@ void OwnSession(ConnectionImpl& m) {
     m.pg = nullptr;
     m.transLevel = 0;
     ++m.generation;
+    // The files attached stay attached: their schemas are named in the statements.
+    const auto attached = m.dialect.attached;
     Open(m, m.path, m.readOnly);
+    m.dialect.attached = attached;
 }
 
 void SetLockTimeout(ConnectionImpl& m, int milliseconds) { Exec(m.pg, LockTimeout(milliseconds)); }

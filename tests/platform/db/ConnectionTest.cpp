@@ -227,9 +227,13 @@ TEST_F(DbTest, AClosedConnectionLeavesNothingToTheNext) {
 }
 
 // Desks forked from this one save through the connection they inherited, at
-// once, and close it: each on a session of its own, this one's untouched.
+// once, and close it: each on a session of its own with the same files
+// attached, this one's untouched.
 TEST_F(DbTest, ForkedDesksSaveThroughTheInheritedConnection) {
     AddParty(1, "Before", "X", 0, nullptr);
+    db::CreateDatabase(folder / "M1.sdb", "CREATE TABLE Unit (UnitId INTEGER NOT NULL PRIMARY KEY);", 1);
+    cn.Execute("ATTACH DATABASE ? AS mst", {(folder / "M1.sdb").string()});
+    cn.Execute("INSERT INTO mst.Unit VALUES (7)");
     std::vector<pid_t> desks;
     for (int desk = 1; desk <= 2; ++desk) {
         const pid_t pid = fork();
@@ -243,6 +247,7 @@ TEST_F(DbTest, ForkedDesksSaveThroughTheInheritedConnection) {
                     AddParty(desk * 100 + i, "Desk", "X", 0, nullptr);
                     cn.CommitTrans();
                 }
+                if (db::QueryKey(cn, "SELECT UnitId FROM mst.Unit") != 7) code = 2;
                 cn.Close();
             } catch (...) {
                 code = 1;
