@@ -146,6 +146,18 @@ std::vector<std::string> OnServer(const std::string& sql, std::initializer_list<
     return rows;
 }
 
+// A session of its own, ended once the statement is sent: the server reads
+// the session's end only after the statement.
+void SendToServer(const std::string& sql) {
+    const char* address = pg::ServerAddress();
+    if (!address) return;
+    PGconn* c = PQconnectdb(address);
+    if (PQstatus(c) == CONNECTION_OK && PQsendQuery(c, sql.c_str()) == 1)
+        while (PQflush(c) == 1) {
+        }
+    PQfinish(c);
+}
+
 namespace pg {
 
 const char* ServerAddress() {

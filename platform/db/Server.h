@@ -40,6 +40,9 @@ std::string CheckServer();
 // databases themselves (the tests' copies of theirs): the values bound, the
 // first field of each row given back.
 std::vector<std::string> OnServer(const std::string& sql, std::initializer_list<std::string> values = {});
+// The same without waiting for the answer: the server finishes the statement
+// after this program has gone on or ended.
+void SendToServer(const std::string& sql);
 
 // A lock of the server held by this program's own session until it is let go
 // or the program ends (a dead program's holds go with its session).

@@ -98,14 +98,30 @@ bool InChild(const std::string& address, const std::string& database,
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void MakeDelivered(const fs::path& folder, CompanyMaker) { InstallDeliveredFiles(folder); }
+// A template holds its set's files alone: the fewer files, the cheaper its
+// copy and its drop.
+void KeepOnly(const fs::path& folder) {
+    const std::string prefix = db::ServerSchemaOf(folder / "x").substr(0, 9);
+    for (const std::string& schema : db::OnServer(
+             "SELECT nspname FROM pg_namespace WHERE nspname ~ '^[0-9a-f]{8}_' AND left(nspname, 9) <> $1",
+             {prefix}))
+        db::OnServer("DROP SCHEMA \"" + schema + "\" CASCADE");
+}
 
-// The delivered set it came with is left out: a process that takes the
-// company rarely wants it, and a smaller template is a cheaper copy.
-void MakeCompany(const fs::path& folder, CompanyMaker makeCompany) {
+void MakeDelivered(const fs::path& folder, CompanyMaker) {
     InstallDeliveredFiles(folder);
+    KeepOnly(folder);
+}
+
+void MakeCompany(const fs::path& folder, CompanyMaker makeCompany) {
+    const fs::path delivered = SetFolder(folder.parent_path(), TemplateSet::Delivered);
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(delivered))
+        fs::copy(entry.path(), folder / entry.path().filename(), fs::copy_options::recursive);
+    for (const fs::path& file : db::FolderDatabases(delivered))
+        db::RenameDatabase(file, folder / file.filename());
     makeCompany(folder);
-    db::RemoveFolderDatabases(SetFolder(folder.parent_path(), TemplateSet::Delivered));
+    KeepOnly(folder);
 }
 
 // Makes the set's template unless it is there, one process at a time; the
@@ -143,14 +159,15 @@ bool EnsureTemplate(const std::string& key, TemplateSet set, CompanyMaker makeCo
     return true;
 }
 
-// The server's work of the whole process goes with its database.
+// The server's work of the whole process goes with its database, dropped
+// while the next test starts.
 void DropOwn() {
     const Own& own = TheOwn();
     if (own.creator != ::getpid()) return;  // a forked child leaving
     ::setenv("KV_PG", own.base.c_str(), 1);
     ::unsetenv(kOwnDatabaseVariable);
     try {
-        db::OnServer("DROP DATABASE IF EXISTS " + own.name + " WITH (FORCE)");
+        db::SendToServer("DROP DATABASE IF EXISTS " + own.name + " WITH (FORCE)");
     } catch (const db::Error&) {
         // Left to the server's end.
     }
