@@ -110,7 +110,8 @@ bool IsDeliveredFile(const fs::path& name) {
 }  // namespace
 
 void InstallDeliveredFiles(const fs::path& folder) {
-    if (TakeFromTemplate(folder, TemplateSet::Delivered)) return;
+    if (TakeFromTemplate(folder, TemplateSet::Delivered, {DeliveredFilesKey(), InstallDeliveredFiles}))
+        return;
     fs::create_directories(folder);
     const fs::path cached = Cached();
     for (const auto& entry : fs::directory_iterator(cached)) {

@@ -16,7 +16,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Files.h"
 #include "platform/db/Server.h"
-#include "tests/support/DeliveredCache.h"
 
 namespace fs = std::filesystem;
 
@@ -39,12 +38,18 @@ Own& TheOwn() {
     return own;
 }
 
+// The delivered files of this process's caller, as the last call gave them.
+DeliveredSource& TheDelivered() {
+    static DeliveredSource delivered;
+    return delivered;
+}
+
 // A template per content of the delivered scripts and start of the server:
 // a server started again may run a newer build's tests.
 std::string TemplateKey() {
     const auto started =
         db::OnServer("SELECT floor(extract(epoch FROM pg_postmaster_start_time()) * 1000)::bigint::text");
-    return DeliveredFilesKey() + "_" + started.at(0);
+    return TheDelivered().key + "_" + started.at(0);
 }
 
 std::string TemplateName(const std::string& key, TemplateSet set) {
@@ -109,7 +114,7 @@ void KeepOnly(const fs::path& folder) {
 }
 
 void MakeDelivered(const fs::path& folder, CompanyMaker) {
-    InstallDeliveredFiles(folder);
+    TheDelivered().install(folder);
     KeepOnly(folder);
 }
 
@@ -198,9 +203,11 @@ bool MoveToOwn(TemplateSet set, CompanyMaker makeCompany) {
 
 }  // namespace
 
-bool TakeFromTemplate(const fs::path& folder, TemplateSet set, CompanyMaker makeCompany) {
+bool TakeFromTemplate(const fs::path& folder, TemplateSet set, const DeliveredSource& delivered,
+                      CompanyMaker makeCompany) {
     if (!db::UsesServer() || db::ServerChosenByFolder()) return false;
     if (set == TemplateSet::Company && !makeCompany) return false;
+    TheDelivered() = delivered;
     Own& own = TheOwn();
     if (own.name.empty()) {
         // Started by a process that moved, or making a template.

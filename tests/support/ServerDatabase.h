@@ -4,6 +4,7 @@
 // a database costs the server far less than the tables made anew.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace testing_support {
 
@@ -23,12 +24,19 @@ enum class TemplateSet {
 // How the company's folder is made from the delivered files (TestCompany's).
 using CompanyMaker = void (*)(const std::filesystem::path& folder);
 
+// The delivered files a template starts from: their content's name, and how a
+// folder is given them (the delivered cache's, which this file may not call).
+struct DeliveredSource {
+    std::string key;
+    void (*install)(const std::filesystem::path& folder) = nullptr;
+};
+
 // Gives the folder the set's files. The process's first call moves it (and
 // every process it starts) to a database of its own, made from the template
 // and dropped when the process ends, and the set's files are renamed into the
 // folder. False where the files must be made the usual way: on SQLite, on a
 // server a program folder chose, or when this process's set was taken before.
-bool TakeFromTemplate(const std::filesystem::path& folder, TemplateSet set,
+bool TakeFromTemplate(const std::filesystem::path& folder, TemplateSet set, const DeliveredSource& delivered,
                       CompanyMaker makeCompany = nullptr);
 
 }  // namespace testing_support

@@ -67,7 +67,8 @@ TestCompany::TestCompany(Stage stage, std::function<void()> registerMore)
     : registerMore_(std::move(registerMore)) {
     UseFastPasswordHashing(true);
     dialogs.onEveryBox([this](const ui::MsgBoxRequest& box) { checkNothingLocked(box); });
-    if (stage < Chosen || !TakeFromTemplate(folder.path(), TemplateSet::Company, MakeCompany)) {
+    if (stage < Chosen || !TakeFromTemplate(folder.path(), TemplateSet::Company,
+                                            {DeliveredFilesKey(), InstallDeliveredFiles}, MakeCompany)) {
         InstallDeliveredFiles(folder.path());
         if (stage == Installed) return;
         if (stage >= Chosen)
