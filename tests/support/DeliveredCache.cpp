@@ -1,7 +1,5 @@
 #include "tests/support/DeliveredCache.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include "data/DeliveredList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Files.h"
+#include "tests/support/FileLock.h"
 #include "tests/support/ServerDatabase.h"
 
 namespace fs = std::filesystem;
@@ -75,14 +74,7 @@ fs::path Cached() {
     fs::create_directories(root);
     // One process makes a set at a time: a server's files renamed into place
     // while another test copies from them would pull the tables from under it.
-    const int lock = ::open((root / (key + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
-    const struct Unlock {
-        int fd;
-        ~Unlock() {
-            if (fd >= 0) ::close(fd);
-        }
-    } unlock{lock};
+    const FileLock lock(root / (key + ".lock"));
     if (Complete(done)) return known = done;
     const fs::path part = root / (key + ".part" + std::to_string(getpid()));
     db::RemoveFolderDatabases(part);

@@ -1,7 +1,5 @@
 #include "tests/support/ServerDatabase.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Files.h"
 #include "platform/db/Server.h"
+#include "tests/support/FileLock.h"
 
 namespace fs = std::filesystem;
 
@@ -137,14 +136,7 @@ bool EnsureTemplate(const std::string& key, TemplateSet set, CompanyMaker makeCo
     if (made()) return true;
     const fs::path root = fs::path(KV_TEST_CACHE_DIR) / "server";
     fs::create_directories(root);
-    const int lock = ::open((root / (name + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
-    const struct Unlock {
-        int fd;
-        ~Unlock() {
-            if (fd >= 0) ::close(fd);
-        }
-    } unlock{lock};
+    const FileLock lock(root / (name + ".lock"));
     if (made()) return true;
     std::string from = "template1";
     if (set == TemplateSet::Company) {
