@@ -46,8 +46,10 @@ start() {
     if [ ! -f "$DIR/data/PG_VERSION" ]; then
       as_owner "$BIN/initdb" -D "$DIR/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
     fi
+    # Each test process holds a session for every file its companies have
+    # open, and up to eight pooled ones: with a test per core, 200 ran out.
     as_owner "$BIN/pg_ctl" -D "$DIR/data" -l "$DIR/log" -w \
-      -o "-k $DIR -p $PORT -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null
+      -o "-k $DIR -p $PORT -c listen_addresses='' -c fsync=off -c max_connections=1000" start >/dev/null
   fi
   address
 }
