@@ -32,7 +32,11 @@ void Mix(std::uint64_t& h, std::string_view s) {
 }  // namespace
 
 // Names the files by what makes them: a changed script gets a folder of its own.
+// Worked out once per engine: every test's start asks for it.
 std::string DeliveredFilesKey() {
+    static std::string keys[2];
+    std::string& key = keys[db::UsesServer() ? 1 : 0];
+    if (!key.empty()) return key;
     std::uint64_t h = 14695981039346656037ull;
     // A server run keeps its files as schemas: its folder holds none of them.
     Mix(h, db::UsesServer() ? "server" : "sqlite");
@@ -47,7 +51,7 @@ std::string DeliveredFilesKey() {
     }
     char buf[17];
     snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
+    return key = buf;
 }
 
 namespace {

@@ -64,6 +64,15 @@ fs::path SetFolder(const std::string& key, TemplateSet set) {
     return SetFolder(fs::path(KV_TEST_CACHE_DIR) / "server" / key, set);
 }
 
+// The set's files renamed into the folder, what lies beside them copied.
+void GiveFolder(const fs::path& from, const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(from))
+        fs::copy(entry.path(), folder / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const fs::path& file : db::FolderDatabases(from)) db::RenameDatabase(file, folder / file.filename());
+}
+
 std::string Address(const std::string& base, const std::string& database) {
     return base + " dbname=" + database;
 }
@@ -118,12 +127,7 @@ void MakeDelivered(const fs::path& folder, CompanyMaker) {
 }
 
 void MakeCompany(const fs::path& folder, CompanyMaker makeCompany) {
-    const fs::path delivered = SetFolder(folder.parent_path(), TemplateSet::Delivered);
-    fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(delivered))
-        fs::copy(entry.path(), folder / entry.path().filename(), fs::copy_options::recursive);
-    for (const fs::path& file : db::FolderDatabases(delivered))
-        db::RenameDatabase(file, folder / file.filename());
+    GiveFolder(SetFolder(folder.parent_path(), TemplateSet::Delivered), folder);
     makeCompany(folder);
     KeepOnly(folder);
 }
@@ -209,12 +213,7 @@ bool TakeFromTemplate(const fs::path& folder, TemplateSet set, const DeliveredSo
     bool& there = set == TemplateSet::Company ? own.company : own.delivered;
     if (!there) return false;
     there = false;
-    const fs::path from = SetFolder(own.key, set);
-    fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(from))
-        fs::copy(entry.path(), folder / entry.path().filename(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (const fs::path& file : db::FolderDatabases(from)) db::RenameDatabase(file, folder / file.filename());
+    GiveFolder(SetFolder(own.key, set), folder);
     return true;
 }
 
