@@ -150,6 +150,12 @@ void frmIsuRecPdn::ShowNet() {
 // ---- the line grid ----------------------------------------------------------------------
 
 void frmIsuRecPdn::PutProduct(int row, long prdId) {
+    // The balance stock, by code as by name: the closing stock at the document date.
+    const auto& c = Ctx();
+    const kv::Date date = dtpDate.Value();
+    Fg.SetTextMatrix(row, colStock,
+                     Money(GetStock(date, date, prdId, c.cnTrn, "CL", static_cast<std::int16_t>(c.intNewId),
+                                    static_cast<std::int16_t>(c.intOldId), ShowNotice)));
     if (IsReceipt())
         Fg.SetTextMatrix(row, colRate, Money(production::ProposedReceiptRate(Files(), Scope(), prdId)));
     AddTrailingRow();
@@ -177,17 +183,12 @@ void frmIsuRecPdn::WriteListText(int row, int col, const std::string& text) {
     }
     const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, text);
     if (!p) return;
-    const auto& c = Ctx();
-    const kv::Date date = dtpDate.Value();
     Fg.SetTextMatrix(row, colName, text);
     Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
     Fg.SetTextMatrix(row, colCode, p->code);
     Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
     Fg.SetTextMatrix(row, colUnit, p->unitName);
     Fg.SetTextMatrix(row, colQty, "1");
-    Fg.SetTextMatrix(row, colStock,
-                     Money(GetStock(date, date, p->id, c.cnTrn, "CL", static_cast<std::int16_t>(c.intNewId),
-                                    static_cast<std::int16_t>(c.intOldId), ShowNotice)));
     PutProduct(row, p->id);
     Fg.SetTextMatrix(row, colAmount, Money(kv::Val(Fg.TextMatrix(row, colRate))));
     ShowNet();

@@ -304,3 +304,17 @@ TEST_F(PdnWindow, EscAsksToQuitAsCloseDoes) {
 }
 
 }  // namespace
+
+// "Bal Stk" shows the product's closing stock at the document date, chosen by
+// code or by name, and keeps it past the quantity.
+TEST_F(PdnWindow, AnIssueLineShowsTheBalanceStock) {
+    Saved(1, {steel});
+    Saved(2, {steel});
+    F& f = Adding("mnuIsuProd1");
+    Keys(f, 1, F::colCode, "S1\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colStock), "20.00");
+    Keys(f, 1, F::colQty, "5\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colStock), "20.00");
+    Keys(f, 2, F::colName, "Steel\r");
+    EXPECT_EQ(f.Fg.TextMatrix(2, F::colStock), "20.00");
+}
