@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bench/CompanyYear.h"
@@ -628,10 +629,10 @@ void BM_FillTPLA(benchmark::State& state) {
 BENCHMARK(BM_FillTPLA)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The E.R.-1 rows' floor: the products' headings and units from one read of
-// the masters, the year's sale lines summed per product in one grouped read,
-// the headings' sums and each heading's last product's unit and first line's
-// rates by their keys, and a row a heading written by one prepared insert as
-// run -1.
+// the masters, the year's sale lines summed per product and rates in one
+// grouped read, the headings' sums per rate and each heading's last product's
+// unit by its key, and a row a heading and rate (one of zeros for a heading
+// unsold) written by one prepared insert as run -1.
 struct Er1Files {
     bench_data::RawStatements trn{Ctx().cnTrn}, mst{Ctx().cnMst};
 };
@@ -639,21 +640,21 @@ struct Er1Files {
 long long Er1Floor(Er1Files& f, const kv::Date& from, const kv::Date& to) {
     struct Sums {
         double q = 0, a = 0, ex = 0, et = 0;
-        long long firstLine = 0;
     };
-    std::unordered_map<long long, Sums> sold;
+    using Rates = std::pair<double, double>;
+    std::unordered_map<long long, std::map<Rates, Sums>> sold;
     sqlite3_stmt* st = f.trn.Bound(
-        "SELECT ExPrdId, sum(ExQty), sum(AssVal), sum(ExAmt), sum(ETAmt), min(Ex1Id) FROM Ex1 WHERE NewId = "
-        "1 "
-        "AND OldId = 1 AND ExDocId = 165 AND ExDocDate >= ? AND ExDocDate < ? GROUP BY ExPrdId",
+        "SELECT ExPrdId, COALESCE(ExRate, 0), COALESCE(ETRate, 0), sum(ExQty), sum(AssVal), sum(ExAmt), "
+        "sum(ETAmt) FROM Ex1 WHERE NewId = 1 AND OldId = 1 AND ExDocId = 165 AND ExDocDate >= ? AND "
+        "ExDocDate < ? GROUP BY ExPrdId, COALESCE(ExRate, 0), COALESCE(ETRate, 0)",
         {Day(kv::Date::FromYmd(from.Year(), from.Month(), 1)),
          Day(kv::Date::FromYmd(to.Year(), to.Month(), 1).AddMonths(1))});
     while (bench_data::RawStep(f.trn.Handle(), st))
-        sold[sqlite3_column_int64(st, 0)] = {sqlite3_column_double(st, 1), sqlite3_column_double(st, 2),
-                                             sqlite3_column_double(st, 3), sqlite3_column_double(st, 4),
-                                             sqlite3_column_int64(st, 5)};
+        sold[sqlite3_column_int64(st, 0)][{sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)}] = {
+            sqlite3_column_double(st, 3), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
+            sqlite3_column_double(st, 6)};
     struct Heading {
-        Sums sums;
+        std::map<Rates, Sums> byRate;
         long long lastPrd = 0, unitId = 0;
     };
     std::map<std::string, Heading> headings;
@@ -666,47 +667,44 @@ long long Er1Floor(Er1Files& f, const kv::Date& from, const kv::Date& to) {
             h.lastPrd = id;
             h.unitId = sqlite3_column_int64(st, 2);
         }
-        if (const auto s = sold.find(id); s != sold.end()) {
-            h.sums.q += s->second.q;
-            h.sums.a += s->second.a;
-            h.sums.ex += s->second.ex;
-            h.sums.et += s->second.et;
-        }
+        if (const auto s = sold.find(id); s != sold.end())
+            for (const auto& [rates, sums] : s->second) {
+                Sums& to = h.byRate[rates];
+                to.q += sums.q;
+                to.a += sums.a;
+                to.ex += sums.ex;
+                to.et += sums.et;
+            }
     }
     sqlite3_stmt* unit = f.mst.Bound("SELECT UnitSName FROM UnitMst WHERE UnitId = ?");
-    sqlite3_stmt* rates = f.trn.Bound("SELECT ExRate, ETRate FROM Ex1 WHERE Ex1Id = ?");
     f.trn.Run("BEGIN IMMEDIATE");
     f.trn.Run("DELETE FROM ER1 WHERE ER1Id = -1");
     sqlite3_stmt* wr = f.trn.Bound(
         "INSERT INTO ER1 (ER1Id, FrDate, ToDate, ChptHdNo, Unit, TotQty, TotAssVal, ExRate, ExVal, ETRate, "
         "ETVal) VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const std::string fromText = from.ToIso(), toText = to.ToIso();
-    for (const auto& [name, h] : headings) {
+    long long rows = 0;
+    for (auto& [name, h] : headings) {
         std::string unitName;
         sqlite3_reset(unit);
         sqlite3_bind_int64(unit, 1, h.unitId);
         if (bench_data::RawStep(f.mst.Handle(), unit)) unitName = Text(unit, 0);
-        double exRate = 0, etRate = 0;
-        if (const auto s = sold.find(h.lastPrd); s != sold.end()) {
-            sqlite3_reset(rates);
-            sqlite3_bind_int64(rates, 1, s->second.firstLine);
-            if (bench_data::RawStep(f.trn.Handle(), rates)) {
-                exRate = sqlite3_column_double(rates, 0);
-                etRate = sqlite3_column_double(rates, 1);
-            }
-        }
+        if (h.byRate.empty()) h.byRate[{0, 0}] = {};
         const std::string heading = name.substr(0, 20), shortUnit = unitName.substr(0, 10);
-        sqlite3_reset(wr);
-        BindText(wr, 1, fromText);
-        BindText(wr, 2, toText);
-        BindText(wr, 3, heading);
-        BindText(wr, 4, shortUnit);
-        const double figures[] = {h.sums.q, h.sums.a, exRate, h.sums.ex, etRate, h.sums.et};
-        for (int i = 0; i < 6; ++i) sqlite3_bind_double(wr, 5 + i, figures[i]);
-        bench_data::RawStep(f.trn.Handle(), wr);
+        for (const auto& [rates, sums] : h.byRate) {
+            sqlite3_reset(wr);
+            BindText(wr, 1, fromText);
+            BindText(wr, 2, toText);
+            BindText(wr, 3, heading);
+            BindText(wr, 4, shortUnit);
+            const double figures[] = {sums.q, sums.a, rates.first, sums.ex, rates.second, sums.et};
+            for (int i = 0; i < 6; ++i) sqlite3_bind_double(wr, 5 + i, figures[i]);
+            bench_data::RawStep(f.trn.Handle(), wr);
+            ++rows;
+        }
     }
     f.trn.Run("COMMIT");
-    return static_cast<long long>(headings.size());
+    return rows;
 }
 
 // The year's E.R.-1 rows beside their floor, checked once alike.

@@ -108,7 +108,8 @@ report::ReportSettings CenvatSettings(const ExciseHeading& h, const kv::Date& fr
 // ---- the E.R.-1 return ----
 
 report::WorkRun ER1WorkRun();
-// A row per chapter heading of the company's products with the sums of the
+// A row per chapter heading of the company's products and duty rate its sale
+// lines were charged at (one of zeros for a heading unsold), with the sums of the
 // sale lines of the months from's to to's, under a new run of ER1 in the year
 // file, the previous run deleted in the same transaction. Throws db::Error
 // with nothing written and the previous run kept.

@@ -362,23 +362,26 @@ protected:
     long Build(report::WorkRun& run, const kv::Date& from, const kv::Date& to) {
         return BuildER1Rows(Ctx().cnTrn, Ctx().cnMst, run, Year(), from, to);
     }
+    // The heading's rows by rate, joined by " | ".
     std::string Row(long run, const std::string& heading) {
-        return co
-            .value(
-                kTrn,
+        db::Recordset rs;
+        rs.Open(Ctx().cnTrn,
                 "SELECT Unit || '/' || TotQty || '/' || TotAssVal || '/' || ExRate || '/' || ExVal || '/' || "
-                "ETRate || '/' || ETVal FROM ER1 WHERE ER1Id = ? AND ChptHdNo = ?",
-                {run, heading})
-            .ToString();
+                "ETRate || '/' || ETVal FROM ER1 WHERE ER1Id = ? AND ChptHdNo = ? ORDER BY ExRate, ETRate",
+                {run, heading});
+        std::string rows;
+        for (; !rs.Eof(); rs.MoveNext()) rows += (rows.empty() ? "" : " | ") + rs[0].ToString();
+        return rows;
     }
     long kg = 0, nos = 0, bolt = 0, nut = 0, washer = 0, loose = 0;
 };
 
-TEST_F(ER1Return, RowPerHeadingWithItsLastProductsUnitAndFirstRates) {
+TEST_F(ER1Return, RowPerHeadingAndRateWithItsLastProductsUnit) {
     report::WorkRun run = ER1WorkRun();
     const long id = Build(run, Day(4, 15), Day(4, 30));
-    // Sums whatever the flag; the unit and rates of the heading's last product (Nut) and its first line.
-    EXPECT_EQ(Row(id, "7318.15"), "NOS/16.0/175.0/16.0/28.0/2.0/0.48");
+    // Sums whatever the flag, a row for each rate the duty was charged at; the
+    // unit of the heading's last product (Nut).
+    EXPECT_EQ(Row(id, "7318.15"), "NOS/1.0/25.0/12.0/4.0/3.0/0.0 | NOS/15.0/150.0/16.0/24.0/2.0/0.48");
     EXPECT_EQ(Row(id, "ZZ-IDLE"), "KG/0.0/0.0/0.0/0.0/0.0/0.0");
     EXPECT_EQ(Row(id, ""), "KG/0.0/0.0/0.0/0.0/0.0/0.0");
     // The 15th gives what the 1st gives.
