@@ -363,19 +363,20 @@ long BuildER1Rows(db::Connection& cnTrn, const db::Connection& cnMst, report::Wo
         // keeps one row of zeros. The unit is that of the heading's last product.
         db::Connection cn = JoinedRead(cnTrn, cnMst);
         db::Recordset rs;
-        rs.Open(cn,
-                "WITH p AS (SELECT PrdId, upper(trim(COALESCE(PrdChaptHead, ''))) AS hd, PrdUnit1Id "
-                "FROM mst.PrdMst WHERE NewId = ?), "
-                "h AS (SELECT hd, max(PrdId) AS lastPrd FROM p GROUP BY hd), "
-                "r AS (SELECT p.hd, COALESCE(x.ExRate, 0) AS xr, COALESCE(x.ETRate, 0) AS tr, sum(x.ExQty) AS q, "
-                "sum(x.AssVal) AS a, sum(x.ExAmt) AS ex, sum(x.ETAmt) AS et FROM Ex1 x JOIN p ON p.PrdId = "
-                "x.ExPrdId WHERE x.NewId = ? AND x.OldId = ? AND x.ExDocId = 165 AND x.ExDocDate >= ? AND "
-                "x.ExDocDate < ? GROUP BY p.hd, COALESCE(x.ExRate, 0), COALESCE(x.ETRate, 0)) "
-                "SELECT h.hd, COALESCE(u.UnitSName, ''), COALESCE(r.q, 0), COALESCE(r.a, 0), COALESCE(r.xr, 0), "
-                "COALESCE(r.ex, 0), COALESCE(r.tr, 0), COALESCE(r.et, 0) FROM h JOIN p lp ON lp.PrdId = "
-                "h.lastPrd LEFT JOIN mst.UnitMst u ON u.UnitId = lp.PrdUnit1Id LEFT JOIN r ON r.hd = h.hd "
-                "ORDER BY h.hd, r.xr, r.tr",
-                {y.newId, y.newId, y.oldId, Day(first), Day(beyond)});
+        rs.Open(
+            cn,
+            "WITH p AS (SELECT PrdId, upper(trim(COALESCE(PrdChaptHead, ''))) AS hd, PrdUnit1Id "
+            "FROM mst.PrdMst WHERE NewId = ?), "
+            "h AS (SELECT hd, max(PrdId) AS lastPrd FROM p GROUP BY hd), "
+            "r AS (SELECT p.hd, COALESCE(x.ExRate, 0) AS xr, COALESCE(x.ETRate, 0) AS tr, sum(x.ExQty) AS q, "
+            "sum(x.AssVal) AS a, sum(x.ExAmt) AS ex, sum(x.ETAmt) AS et FROM Ex1 x JOIN p ON p.PrdId = "
+            "x.ExPrdId WHERE x.NewId = ? AND x.OldId = ? AND x.ExDocId = 165 AND x.ExDocDate >= ? AND "
+            "x.ExDocDate < ? GROUP BY p.hd, COALESCE(x.ExRate, 0), COALESCE(x.ETRate, 0)) "
+            "SELECT h.hd, COALESCE(u.UnitSName, ''), COALESCE(r.q, 0), COALESCE(r.a, 0), COALESCE(r.xr, 0), "
+            "COALESCE(r.ex, 0), COALESCE(r.tr, 0), COALESCE(r.et, 0) FROM h JOIN p lp ON lp.PrdId = "
+            "h.lastPrd LEFT JOIN mst.UnitMst u ON u.UnitId = lp.PrdUnit1Id LEFT JOIN r ON r.hd = h.hd "
+            "ORDER BY h.hd, r.xr, r.tr",
+            {y.newId, y.newId, y.oldId, Day(first), Day(beyond)});
         for (; !rs.Eof(); rs.MoveNext())
             rows.push_back({rs[0].ToString().substr(0, 20), rs[1].ToString().substr(0, 10),
                             Num(rs[2].value()), Num(rs[3].value()), Num(rs[4].value()), Num(rs[5].value()),
