@@ -328,12 +328,19 @@ void RptCENVAT::Print() {
     } catch (const std::exception& e) {
         MsgBox("(Sales No) " + PartsOf(e).description, vbInformation, "Information message");
     }
+    excise::DutyHeads closing = opening;
+    try {
+        closing = excise::CenvatClosing(Ctx().cnTrn, y, from, to, opening);
+    } catch (const std::exception& e) {
+        PrintFailed(e);
+    }
     PrgBar1.SetValue(PrgBar1.Max());
     report::WorkRun run = excise::CenvatWorkRun();
     try {
         run.Renew(Ctx().cnWork);
-        RunReport(Cr, Caption(), excise::kCenvatLayout,
-                  excise::CenvatSettings(excise::CurrentExciseHeading(), from, to, opening, salNos, y));
+        RunReport(
+            Cr, Caption(), excise::kCenvatLayout,
+            excise::CenvatSettings(excise::CurrentExciseHeading(), from, to, opening, closing, salNos, y));
     } catch (const std::exception& e) {
         PrintFailed(e);
     }

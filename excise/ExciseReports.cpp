@@ -326,11 +326,28 @@ std::string GetConsideredSalNos(const db::Connection& cnTrn, const ExciseYear& y
         {y.newId, y.oldId, Day(from), Day(to.AddDays(1))}));
 }
 
+DutyHeads CenvatClosing(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& from,
+                        const kv::Date& to, const DutyHeads& opening) {
+    // The lines the register prints: purchases credit, considered sales debit.
+    db::Recordset rs;
+    rs.Open(
+        cnTrn,
+        "SELECT sum(CASE WHEN ExDocId = 170 THEN 1 ELSE -1 END * COALESCE(ExAmt, 0)), "
+        "sum(CASE WHEN ExDocId = 170 THEN 1 ELSE -1 END * COALESCE(ETAmt, 0)), "
+        "sum(CASE WHEN ExDocId = 170 THEN 1 ELSE -1 END * COALESCE(HEAmt, 0)) FROM Ex1 WHERE NewId = ? AND "
+        "OldId = ? AND ExDocDate >= ? AND ExDocDate < ? AND ExAmt > 0 AND (ExDocId = 170 OR (ExDocId = 165 "
+        "AND IsPay = '1'))",
+        {y.newId, y.oldId, Day(from), Day(to.AddDays(1))});
+    if (rs.Eof()) return opening;
+    return {opening.ex + Num(rs[0].value()), opening.et + Num(rs[1].value()),
+            opening.he + Num(rs[2].value())};
+}
+
 report::WorkRun CenvatWorkRun() { return report::WorkRun("tempEx", "RunId"); }
 
 report::ReportSettings CenvatSettings(const ExciseHeading& h, const kv::Date& from, const kv::Date& to,
-                                      const DutyHeads& opening, const std::string& salNos,
-                                      const ExciseYear& y) {
+                                      const DutyHeads& opening, const DutyHeads& closing,
+                                      const std::string& salNos, const ExciseYear& y) {
     report::ReportSettings s;
     s.SelectionFormula = CenvatSelection(from, to, y.newId, y.oldId);
     Heading(s, h);
@@ -340,6 +357,9 @@ report::ReportSettings CenvatSettings(const ExciseHeading& h, const kv::Date& fr
     s.Formulas[10] =
         "Daterange = 'From " + from.Format("dd-MM-yyyy") + "  To " + to.Format("dd-MM-yyyy") + "'";
     s.Formulas[11] = "SalNo = '(" + salNos.substr(0, kSalNoWidth) + ")'";
+    s.Formulas[12] = "ClBal= '" + Dec(closing.ex) + "'";
+    s.Formulas[13] = "ClEcess= '" + Dec(closing.et) + "'";
+    s.Formulas[14] = "ClHEcess= '" + Dec(closing.he) + "'";
     for (int i : {0, 1, 2, 6}) s.DataFiles[i] = h.mstPath;
     for (int i : {3, 4, 5}) s.DataFiles[i] = h.trnPath;
     return s;

@@ -99,11 +99,16 @@ std::string CenvatSelection(const kv::Date& from, const kv::Date& to, int newId,
 // ", "-joined prefix and number of each considered sale line of the days, whole.
 std::string GetConsideredSalNos(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& from,
                                 const kv::Date& to);
+// The balances of the three heads after the register's lines of the days:
+// the opening, the purchases' duty credited and the considered sales' debited.
+DutyHeads CenvatClosing(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& from,
+                        const kv::Date& to, const DutyHeads& opening);
 report::WorkRun CenvatWorkRun();
 inline constexpr const char* kCenvatLayout = "rptCENVATEX.rpt";
+// Formulas 7 to 9 the openings, 12 to 14 the closings.
 report::ReportSettings CenvatSettings(const ExciseHeading& h, const kv::Date& from, const kv::Date& to,
-                                      const DutyHeads& opening, const std::string& salNos,
-                                      const ExciseYear& y);
+                                      const DutyHeads& opening, const DutyHeads& closing,
+                                      const std::string& salNos, const ExciseYear& y);
 
 // ---- the E.R.-1 return ----
 

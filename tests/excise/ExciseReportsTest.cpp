@@ -286,7 +286,7 @@ TEST_F(ExciseRegisters, CenvatSelectionAndConsideredSales) {
               "{Ex1.IsPay} = '1')) ");
     Add({.id = 1, .docId = 170, .date = Day(4, 3), .ex = 100});
     EXPECT_EQ(GetConsideredSalNos(Ctx().cnTrn, Year(), Day(4, 1), Day(6, 30)), "");
-    const auto none = CenvatSettings(CurrentExciseHeading(), Day(4, 1), Day(6, 30), {}, "", Year());
+    const auto none = CenvatSettings(CurrentExciseHeading(), Day(4, 1), Day(6, 30), {}, {}, "", Year());
     EXPECT_EQ(none.Formulas.at(11), "SalNo = '()'");
     EXPECT_EQ(none.Formulas.at(10), "Daterange = 'From 01-04-2024  To 30-06-2024'");
 
@@ -297,7 +297,7 @@ TEST_F(ExciseRegisters, CenvatSelectionAndConsideredSales) {
     EXPECT_EQ(GetConsideredSalNos(Ctx().cnTrn, Year(), Day(4, 1), Day(6, 30)), "S1, S1");
 
     const std::string many(300, '9');
-    const auto cut = CenvatSettings(CurrentExciseHeading(), Day(4, 1), Day(6, 30), {}, many, Year());
+    const auto cut = CenvatSettings(CurrentExciseHeading(), Day(4, 1), Day(6, 30), {}, {}, many, Year());
     EXPECT_EQ(cut.Formulas.at(11), "SalNo = '(" + std::string(255, '9') + ")'");
     EXPECT_EQ(cut.DataFiles.at(3), Ctx().strTrnPath);
     EXPECT_EQ(cut.DataFiles.at(6), Ctx().strMstPath);

@@ -583,6 +583,7 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
                                        excise::GetExOpBal(Ctx().cnTrn, y, from, "ET", {}),
                                        excise::GetExOpBal(Ctx().cnTrn, y, from, "HEC", {})};
              return excise::CenvatSettings(excise::CurrentExciseHeading(), from, to, o,
+                                           excise::CenvatClosing(Ctx().cnTrn, y, from, to, o),
                                            excise::GetConsideredSalNos(Ctx().cnTrn, y, from, to), y);
          }},
         // The E.R.-1 return of the months of from= to to=, with its subreport.
