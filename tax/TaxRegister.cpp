@@ -46,8 +46,10 @@ std::string TaxRegisterSelection(const TaxRegisterCriteria& c) {
     f += " and {SP.DocId} In [" + KindList(TaxRegisterDocKinds(c.kind, c.bills)) + "]";
     f += " and {SP.NewId} = " + std::to_string(c.newId) + " and {SP.OldId} = " + std::to_string(c.oldId);
     if (c.actId != 0) f += " And {Sp.Act2Id} = " + std::to_string(c.actId);
+    // A bill is at its footer's rate, or at its lines' rates when the footer has none.
     if (!c.rateText.empty())
-        f += (productWise ? " and {SPDet.STax1Rate} = " : " and {SP.STaxRate} = ") + RateNumber(c.rateText);
+        f += (productWise ? " and {SPDet.STax1Rate} = " : " and " + std::string(kBillRate) + " = ") +
+             RateNumber(c.rateText);
     if (c.taxCode != kAllTaxes) {
         const std::string code = c.taxCode == kNoTax ? std::string() : std::to_string(c.taxCode);
         if (productWise)

@@ -45,6 +45,10 @@ struct TaxRegisterCriteria {
     bool reverse = false;
 };
 
+// The rate of a bill-wise register's row: the footer's, or the line's when
+// the footer has none; the layouts show it as the bill's rate.
+inline constexpr const char* kBillRate = "iif({SP.STaxRate} = 0, {SPDet.STax1Rate}, {SP.STaxRate})";
+
 // The document kinds of the bills chosen on the register's side.
 std::vector<int> TaxRegisterDocKinds(TaxRegisterKind kind, TaxRegisterBills bills);
 

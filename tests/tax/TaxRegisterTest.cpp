@@ -47,8 +47,8 @@ TEST(TaxRegisterSelection, EveryFilterInItsPlace) {
     EXPECT_EQ(
         tax::TaxRegisterSelection(sales),
         "{Sp.DocDate} >= date(2005,04,01)and {Sp.DocDate} <= date(2006,03,31) and {SP.DocId} In [165] and "
-        "{SP.NewId} = 1 and {SP.OldId} = 1 And {Sp.Act2Id} = 7 and {SP.STaxRate} = 12.5 and "
-        "Trim({SP.STaxType}) = '1' and {SP.AmtRct} = 4");
+        "{SP.NewId} = 1 and {SP.OldId} = 1 And {Sp.Act2Id} = 7 and iif({SP.STaxRate} = 0, {SPDet.STax1Rate}, "
+        "{SP.STaxRate}) = 12.5 and Trim({SP.STaxType}) = '1' and {SP.AmtRct} = 4");
 
     auto purchase = sales;
     purchase.kind = TaxRegisterKind::PurchaseProductWise;
@@ -75,7 +75,9 @@ TEST(TaxRegisterSelection, AllTaxesEveryAccountAndNoTaxOnAddNothing) {
         "{SP.NewId} = 1 and {SP.OldId} = 1");
     // Letters as a rate compare 0.
     c.rateText = "abc";
-    EXPECT_NE(tax::TaxRegisterSelection(c).find(" and {SP.STaxRate} = 0"), std::string::npos);
+    EXPECT_NE(tax::TaxRegisterSelection(c).find(
+                  " and iif({SP.STaxRate} = 0, {SPDet.STax1Rate}, {SP.STaxRate}) = 0"),
+              std::string::npos);
 }
 
 TEST(TaxRegisterSelection, KindsOfEachOption) {
