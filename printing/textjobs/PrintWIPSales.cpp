@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "printing/textjobs/BillTextLayouts.h"
+#include "rules/TaxType.h"
 #include "shell/LibFun01.h"
 #include "shell/mdlTextPrint.h"
 
@@ -273,12 +274,20 @@ private:
         line(Piece(duty, 2), "H.E. Cess " + PlainNumber(first_.HECessRate) + "%", heCess_);
         // The sub total's words column is free: duty words too long for three pieces go on there.
         line(Piece(duty, 3), "Sub Tot", subTotal);
-        line(Piece(invoice, 0), "VAT " + PlainNumber(first_.STax1Rate) + "%", vat_);
+        line(Piece(invoice, 0), TaxLabel() + " " + PlainNumber(first_.STax1Rate) + "%", vat_);
         // The collected-at-source rate is the form's own caption.
         line(Piece(invoice, 1), "TCS 01.03%", h.AddOthVal);
         line(Piece(invoice, 2), "Net Amt", net);
         MoreWords(invoice, 3);
         MoreWords(duty, 4);
+    }
+
+    // The tax the lines carry, named as the line lists name it: a C.S.T. line
+    // is no VAT. A line without a kind keeps the form's own "VAT".
+    std::string TaxLabel() const {
+        const std::string name =
+            LineTaxKindName(LineTaxType(first_.PrdExt5, TaxCodeKindOf(bill_.head.DocId)));
+        return name.empty() ? "VAT" : name;
     }
 
     // Words beyond the pieces the footer has room for get lines of their own, never dropped.

@@ -173,6 +173,27 @@ TEST_F(BillText, TheExciseFooterAddsDutiesCessesVatAddOtherAndRoundOff) {
               AlignText(49, words.substr(49), kAlignLeft));
 }
 
+// The tax line names the tax the lines carry.
+TEST_F(BillText, TheExciseFooterNamesTheLinesTax) {
+    Margins(kSalesBill, 0, 0);
+    const long key = Bill(1, 10, 100);
+    const struct {
+        const char* kind;
+        double rate;
+        const char* label;
+    } cases[] = {{"2", 2, "CST 2%"}, {"1", 4, "VAT 4%"}, {"", 12.5, "VAT 12.5%"}};
+    for (const auto& c : cases) {
+        co.exec(kTrn, "UPDATE SPDet SET STax1Rate = ?, STax1Val = 20, PrdExt5 = ? WHERE SPId = ?",
+                {c.rate, c.kind, key});
+        const auto lines = Excise(key);
+        const int first = IndexOf(lines, "Ex_Duty Payable Rs: ");
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(lines[static_cast<std::size_t>(first + 4)].substr(50),
+                  AlignText(15, c.label, kAlignLeft) + "          20.00")
+            << c.kind;
+    }
+}
+
 TEST_F(BillText, TheLabourChargesBillHasAShorterHeadAndNetsLinesAndRoundOff) {
     Margins(kSalesBill, 0, 0);
     const long key = Bill(1, 1, 10);
