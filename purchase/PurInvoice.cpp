@@ -287,6 +287,11 @@ void ApplyDutyRate(PurLine& line, double rate) {
     ChainC(line);
 }
 
+double PurLine::DutyOutsideAmount() const {
+    if (duty == 0) return 0;
+    return std::abs(amount - (TaxBase() - duty + taxVal)) < 0.005 ? duty : 0;
+}
+
 // ---- footer ----
 
 double PurFooter::Num(int code) const { return kv::Val(box.at(static_cast<std::size_t>(code))); }
@@ -311,13 +316,16 @@ struct Footer {
         Put(code, value);
         f.last.at(static_cast<std::size_t>(code)) = V(code);
     }
+    // The duty the gross leaves out: the lines' amounts hold theirs.
+    double dutyOutside = 0;
+
     double Gross() const { return kv::Val(f.gross); }
     double Excise() const { return kv::Val(f.excise); }
     double Sub2() const { return kv::Val(f.subTot2); }
 
     void SubTotals() {
         f.subTot1 = FormatDec(Gross() - V(box::kDiscVal) + V(box::kPackVal), 0);
-        f.subTot2 = FormatDec(kv::Val(f.subTot1) + Excise() + V(box::kETVal), 0);
+        f.subTot2 = FormatDec(kv::Val(f.subTot1) + dutyOutside + V(box::kETVal), 0);
     }
     // The tax of the selected option, the other cleared, then surcharge and TOT.
     void TaxBlock() {
@@ -355,7 +363,7 @@ struct Footer {
     double TaxValue() const { return f.cst ? V(box::kCstVal) : V(box::kVatVal); }
     void VatOnFirstSubtotal() {
         if (f.taxInProducts) return;
-        Put(box::kVatVal, (Gross() - V(box::kDiscVal) + V(box::kPackVal) + Excise() + V(box::kETVal)) *
+        Put(box::kVatVal, (Gross() - V(box::kDiscVal) + V(box::kPackVal) + dutyOutside + V(box::kETVal)) *
                               V(box::kVatRate) / 100);
     }
 };
@@ -370,6 +378,7 @@ void CalcFooter(PurFooter& f, const std::vector<PurLine>& lines) {
     for (const PurLine& l : lines) {
         gross += l.amount;
         excise += l.duty;
+        ft.dutyOutside += l.DutyOutsideAmount();
         amt += Round2(l.qty * l.rate);
         disc += Round2(l.discVal);
         pack += Round2(l.packVal);

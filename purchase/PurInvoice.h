@@ -59,6 +59,9 @@ struct PurLine {
     bool HasProduct() const { return prdId != 0; }
     // The base of the line's tax: assessable value, duty, cesses and the added amount.
     double TaxBase() const { return assVal + duty + eCessVal + heCessVal + add; }
+    // The duty the line's amount leaves out: none once the line is worked out,
+    // all of it on a line drawn from a link, whose amount is its assessable value.
+    double DutyOutsideAmount() const;
 };
 
 // The grid's columns of a line.

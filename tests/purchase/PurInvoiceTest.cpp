@@ -259,6 +259,37 @@ TEST(PurFooterTotals, VatValueGivesItsRateAndCstClearsVat) {
     EXPECT_EQ(f.net, "120.00");  // footer taxes stay out of the net
 }
 
+// The lines' amounts hold their duty: SubTotal II and the footer VAT count it
+// once. A line drawn from a link, whose amount is its assessable value, has
+// its duty added.
+TEST(PurFooterTotals, SubTotalTwoCountsTheDutyOnce) {
+    PurLine worked;
+    worked.assVal = 20000;
+    worked.exRate = 10;
+    worked.duty = 2000;
+    worked.amount = 22000;
+    PurLine linked = worked;
+    linked.amount = 20000;
+    const struct {
+        PurLine line;
+        const char* gross;
+    } cases[] = {{worked, "22000.00"}, {linked, "20000.00"}};
+    for (const auto& c : cases) {
+        PurFooter f = NewFooter();
+        f.box[box::kVatRate] = "5";
+        CalcFooter(f, {c.line, PurLine{}});
+        EXPECT_EQ(f.gross, c.gross);
+        EXPECT_EQ(f.excise, "2000.00");
+        EXPECT_EQ(f.subTot2, "22000.00") << c.gross;
+        EXPECT_EQ(f.box[box::kVatVal], "1100.00") << c.gross;
+        // A discount rate typed works the VAT on the same base.
+        f.box[box::kDiscRate] = "10";
+        f.lastEdit = box::kDiscRate;
+        CalcFooter(f, {c.line, PurLine{}});
+        EXPECT_EQ(f.box[box::kVatVal], kv::Val(c.gross) == 22000 ? "990.00" : "1000.00") << c.gross;
+    }
+}
+
 TEST(PurFooterTotals, EachBoxRecomputesOnlyItsOwnSide) {
     PurFooter f = NewFooter();
     f.box[box::kVatRate] = "5";

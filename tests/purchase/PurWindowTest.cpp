@@ -1100,6 +1100,27 @@ TEST_F(PurFromLinks, TheLinkStepsAreReadAgainAtTheSave) {
     EXPECT_EQ(co.value(kTrn, "SELECT PrdExt4 FROM SPDet WHERE SPId = ?", {f.lngTrnId}).ToString(), "2");
 }
 
+// Lines of 22,000 that hold 2,000 duty: SubTotal II and the footer VAT of 5 %
+// count the duty once, shown and stored.
+TEST_F(PurSaveWindow, TheFooterVatCountsTheDutyOnce) {
+    F& f = Typed();
+    user.cell(f.Fg, 1, kRate);
+    user.keys("2000\r");
+    user.cell(f.Fg, 1, kExRate);
+    user.keys("10\r");
+    ASSERT_EQ(f.Fg.TextMatrix(1, kDuty), "2000.00");
+    ASSERT_EQ(f.Fg.TextMatrix(1, kAmount), "22000.00");
+    user.type(f.TxtSTaxRate, "5");
+    user.focus(f.txtTransIns);
+    EXPECT_EQ(f.lblSubTot2.Caption(), "22000.00");
+    EXPECT_EQ(f.TxtSTaxVal.Text(), "1100.00");
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT STaxVal FROM SP").ToDouble(), 1100);
+}
+
 TEST_F(PurBrowse, OpenedByNameOnASavedInvoice) {
     Stored(6, "C", 4);
     auto& f = ui::Get<F>("frmPur170EX");
