@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "document/Compulsory.h"
+#include "document/DueDays.h"
 #include "platform/ui/Constants.h"
 #include "purchase/PurSave.h"
 
@@ -47,6 +48,8 @@ document::Check CheckPurInv(const db::Connection& cnTrn, const document::DocScop
     }
     if (doc.gross <= 0) return Refuse("Fg", "The gross value of voucher is zero.");
     if (doc.net <= 0) return Refuse("Fg", "The net value is zero.");
+    if (!document::DueDaysFit(h.docDate, doc.dueDays))
+        return Refuse("TxtDueDays", document::kDueDaysBeyondCalendar);
     const std::string day = h.docDate.Format("yyyyMMdd");
     if (doc.dueDate.Format("yyyyMMdd") < day)
         return Refuse("DTPDueDate", "The due date should be greather than or equal to document date");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/DueDays.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 
@@ -520,8 +521,8 @@ void CalcTds(Tds& t, int billType, double net) {
     TdsCessFromRates(t);
 }
 
-kv::Date DueDate(const kv::Date& invoiceDate, double dueDays) {
-    return invoiceDate.DateOnly().AddDays(static_cast<int>(dueDays));
+kv::Date DueDate(const kv::Date& invoiceDate, std::string_view dueDays) {
+    return document::DueDateAfter(invoiceDate, dueDays);
 }
 
 long DueDays(const kv::Date& invoiceDate, const kv::Date& dueDate) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/DocScope.h"
@@ -140,8 +141,9 @@ void TdsFromRate(Tds& t, double net);
 void TdsSurFromRate(Tds& t);
 void TdsCessFromRates(Tds& t);
 
-// Due date and due days kept in step.
-kv::Date DueDate(const kv::Date& invoiceDate, double dueDays);
+// Due date and due days kept in step: the days as typed give a date within
+// the dates the date boxes hold, however many are typed.
+kv::Date DueDate(const kv::Date& invoiceDate, std::string_view dueDays);
 long DueDays(const kv::Date& invoiceDate, const kv::Date& dueDate);
 
 // The keys of the rows an invoice owns besides its header; 0 while it has none.

@@ -167,7 +167,7 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     d.head.docNo = sp->DocNo;
     d.head.docDate = sp->DocDate.value_or(kv::Date{});
     d.dueDays = sp->DueDays;
-    d.dueDate = DueDate(d.head.docDate, kv::Val(sp->DueDays));
+    d.dueDate = DueDate(d.head.docDate, sp->DueDays);
     d.head.partyId = sp->Act1Id;
     d.purActId = sp->Act2Id;
     d.exGoodId = sp->NatRmvId;

@@ -322,7 +322,7 @@ void frmPur170EX::ClearShown() {
 void frmPur170EX::TxtDueDays_Change() {
     if (followingDue_) return;
     followingDue_ = true;
-    DTPDueDate.SetValue(DueDate(dtpDate.Value(), kv::Val(TxtDueDays.Text())));
+    DTPDueDate.SetValue(DueDate(dtpDate.Value(), TxtDueDays.Text()));
     followingDue_ = false;
 }
 

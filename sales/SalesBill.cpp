@@ -1,8 +1,6 @@
 #include "sales/SalesBill.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "document/DueDays.h"
 #include "platform/base/Text.h"
 
 namespace sales {
@@ -22,25 +20,12 @@ int KindOfDecide(int intDecide) {
     }
 }
 
-namespace {
-
-// The serials of 1 January 100 and 31 December 9999.
-constexpr double kFirstDay = -657434, kLastDay = 2958465;
-
-double DueSerial(const kv::Date& docDate, std::string_view dueDays) {
-    return docDate.Serial() + std::trunc(kv::Val(dueDays));
-}
-
-}  // namespace
-
 kv::Date DueDateAfter(const kv::Date& docDate, std::string_view dueDays) {
-    const double serial = std::clamp(DueSerial(docDate, dueDays), kFirstDay, kLastDay);
-    return kv::Date::FromSerial(static_cast<std::int32_t>(serial));
+    return document::DueDateAfter(docDate, dueDays);
 }
 
 bool DueDaysFit(const kv::Date& docDate, std::string_view dueDays) {
-    const double serial = DueSerial(docDate, dueDays);
-    return serial >= kFirstDay && serial <= kLastDay;
+    return document::DueDaysFit(docDate, dueDays);
 }
 
 kv::Date DueDateOf(const SalesBill& bill) {

@@ -136,10 +136,10 @@ struct SalesBill {
 
 // The bill's due date: the one shown, else the bill date plus the due days.
 kv::Date DueDateOf(const SalesBill& bill);
-// The date dueDays after docDate, held within the calendar (years 100 to
-// 9999) however many days are typed.
+// The date dueDays after docDate, held within the dates the date boxes hold
+// (1601 to 9999) however many days are typed.
 kv::Date DueDateAfter(const kv::Date& docDate, std::string_view dueDays);
-// Whether dueDays after docDate is still a date of the calendar.
+// Whether dueDays after docDate is still a date the boxes hold.
 bool DueDaysFit(const kv::Date& docDate, std::string_view dueDays);
 // The most digits the due days box takes: days enough to reach the calendar's end.
 inline constexpr int kDueDaysDigits = 7;

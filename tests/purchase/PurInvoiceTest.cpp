@@ -355,6 +355,9 @@ TEST(PurFooterTotals, TdsOfServiceBills) {
 
 TEST(PurFooterTotals, DueDateAndDaysFollowEachOther) {
     const kv::Date april1 = kv::Date::FromYmd(2024, 4, 1);
-    EXPECT_EQ(DueDate(april1, 30), kv::Date::FromYmd(2024, 5, 1));
+    EXPECT_EQ(DueDate(april1, "30"), kv::Date::FromYmd(2024, 5, 1));
+    // Days past what a date box holds stop at its last or first date.
+    EXPECT_EQ(DueDate(april1, "16122026"), kv::Date::FromYmd(9999, 12, 31));
+    EXPECT_EQ(DueDate(april1, "-1000000"), kv::Date::FromYmd(1601, 1, 1));
     EXPECT_EQ(DueDays(april1, kv::Date::FromYmd(2024, 4, 15)), 14);
 }

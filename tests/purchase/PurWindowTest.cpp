@@ -626,6 +626,18 @@ TEST_F(PurBrowse, NumberCheckProposesShowsAndAsks) {
     EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "");
 }
 
+// An invoice saved earlier with due days past the calendar shows without a
+// run-time error, its due date at the last a date box holds.
+TEST_F(PurBrowse, DueDaysPastTheCalendarShowWithoutARunTimeError) {
+    Stored(1, "A", 1);
+    co.exec(TestCompany::kTrn, "UPDATE SP SET DueDays = '16122026'");
+    F& f = Open();
+    Number(f, "A", "1");
+    EXPECT_EQ(Shown(f), "A/1");
+    EXPECT_EQ(f.TxtDueDays.Text(), "16122026");
+    EXPECT_EQ(f.DTPDueDate.Value(), kv::Date::FromYmd(9999, 12, 31));
+}
+
 TEST_F(PurBrowse, SeriesWalkInKeyOrder) {
     for (long no = 1; no <= 3; ++no) Stored(no, "A", no);
     Stored(4, "B", 1);
@@ -1098,6 +1110,34 @@ TEST_F(PurFromLinks, TheLinkStepsAreReadAgainAtTheSave) {
     user.click(f.CmdSave);
     ASSERT_TRUE(f.blnSaved);
     EXPECT_EQ(co.value(kTrn, "SELECT PrdExt4 FROM SPDet WHERE SPId = ?", {f.lngTrnId}).ToString(), "2");
+}
+
+// A date typed first into Due Days, key by key: no run-time error box, the
+// due date stops at the last a date box holds, the save is refused with a
+// message and the days typed again give their date.
+TEST_F(PurSaveWindow, ADateTypedAsDueDaysIsRefusedWithoutARunTimeError) {
+    F& f = Typed();
+    user.focus(f.TxtDueDays);
+    f.TxtDueDays.SetSelStart(0);
+    f.TxtDueDays.SetSelLength(static_cast<int>(f.TxtDueDays.Text().size()));
+    user.keys("16122026");
+    EXPECT_EQ(f.TxtDueDays.Text(), "16122026");
+    EXPECT_EQ(f.DTPDueDate.Value(), kv::Date::FromYmd(9999, 12, 31));
+    co.expectMsg("The due days take the due date beyond the calendar.");
+    user.click(f.CmdSave);
+    EXPECT_FALSE(f.blnSaved);
+    EXPECT_EQ(ActiveControl(), &f.TxtDueDays);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP"), 0);
+
+    f.TxtDueDays.SetSelStart(0);
+    f.TxtDueDays.SetSelLength(static_cast<int>(f.TxtDueDays.Text().size()));
+    user.keys("0");
+    EXPECT_EQ(f.DTPDueDate.Value(), kv::Date::FromYmd(2024, 4, 1));
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT DueDays FROM SP").ToString(), "0");
 }
 
 // Lines of 22,000 that hold 2,000 duty: SubTotal II and the footer VAT of 5 %
