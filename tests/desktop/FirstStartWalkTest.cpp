@@ -144,7 +144,7 @@ protected:
         EXPECT_EQ(welcome.text.toStdString(), "Welcome " + name);
     }
     void SecurityWindow(OptionButton frmSecOpts::*option) {
-        Menu("&Security");
+        Menu("Sec&urity");
         auto& opts = Get<frmSecOpts>("frmSecOpts");
         ClickOn(W(opts.*option));
         ClickOn(W(opts.cmdNext));
