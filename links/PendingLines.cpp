@@ -42,25 +42,21 @@ long UnofferedDocuments(const db::Connection& cnTrn, const db::Connection& cnMst
     const std::string cls = kv::Trim(def[0].ToString());
     const int kind = def[1].ToInt();
     // The header table, its key and its party column: the code's own names.
-    std::string from;
+    std::string table, key, party;
     if (cls == kClassDocument)
-        from =
-            "SP h WHERE h.Act1Id = ? AND h.DocId = ? AND h.NewId = ? AND Format(h.DocDate, 'yyyyMMdd') <= ? "
-            "AND NOT EXISTS (SELECT 1 FROM LnkNew1 o WHERE o.AgQDefId = ? AND trim(o.DocType) = ? AND "
-            "o.TrnId = "
-            "h.SPId)";
+        table = "SP", key = "SPId", party = "Act1Id";
     else if (cls == kClassOrder)
-        from =
-            "SPOrd h WHERE h.ActId = ? AND h.DocId = ? AND h.NewId = ? AND Format(h.DocDate, 'yyyyMMdd') <= "
-            "? "
-            "AND NOT EXISTS (SELECT 1 FROM LnkNew1 o WHERE o.AgQDefId = ? AND trim(o.DocType) = ? AND "
-            "o.TrnId = "
-            "h.SPOrdId)";
+        table = "SPOrd", key = "SPOrdId", party = "ActId";
     else
         return 0;
-    return static_cast<long>(db::QueryValue(cnTrn, "SELECT COUNT(*) FROM " + from,
-                                            {actId, kind, newId, upTo.Format("yyyyMMdd"), agQDefId, cls})
-                                 .ToLong());
+    const std::string sql =
+        "SELECT COUNT(*) FROM " + table + " h WHERE h." + party +
+        " = ? AND h.DocId = ? AND h.NewId = ? AND Format(h.DocDate, 'yyyyMMdd') <= ? AND NOT "
+        "EXISTS (SELECT 1 FROM LnkNew1 o WHERE o.AgQDefId = ? AND trim(o.DocType) = ? AND "
+        "o.TrnId = h." +
+        key + ")";
+    return static_cast<long>(
+        db::QueryValue(cnTrn, sql, {actId, kind, newId, upTo.Format("yyyyMMdd"), agQDefId, cls}).ToLong());
 }
 
 std::pair<long, double> BaseLine(const db::Connection& cnTrn, const std::string& docType, long trnId,

@@ -30,17 +30,21 @@ inline constexpr const char* kDocumentChangedText =
 inline constexpr const char* kDocumentChangedTitle = "Informative message";
 
 inline bool IsDocumentChanged(const std::exception& e) { return dynamic_cast<const DocumentChanged*>(&e); }
+inline void ShowDocumentChanged() {
+    ui::MsgBox(kDocumentChangedText, ui::vbInformation, kDocumentChangedTitle);
+}
 
 inline bool IsLockClash(const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
     return d && d->kind() == db::ErrorKind::LockClash;
 }
 
-// Shows the notice and gives true when the failure was a lock clash.
+// Shows the notice and gives true when the failure was a lock clash (an
+// out-of-date copy among them).
 inline bool ShowLockClash(const std::exception& e, std::optional<long> id = std::nullopt,
                           const std::string& title = kLockClashTitle) {
     if (IsDocumentChanged(e)) {
-        ui::MsgBox(kDocumentChangedText, ui::vbInformation, kDocumentChangedTitle);
+        ShowDocumentChanged();
         return true;
     }
     if (!IsLockClash(e)) return false;

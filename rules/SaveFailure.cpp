@@ -9,7 +9,7 @@
 void ShowSaveFailure(std::string_view prefix, const std::exception& e, std::optional<long> key,
                      const FailureBox& box) {
     if (IsDocumentChanged(e)) {
-        ui::MsgBox(kDocumentChangedText, ui::vbInformation, kDocumentChangedTitle);
+        ShowDocumentChanged();
         return;
     }
     if (IsLockClash(e)) {
