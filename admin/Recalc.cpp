@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "shell/MenuTable.h"
 
 namespace admin {
 
@@ -91,20 +92,18 @@ RecalcOptions GetRecalcOptions(const db::Connection& cnSet, int newId, int oldId
         cnSet, "SELECT Ext1 FROM FormDef WHERE FormName = 'frmSalBilNew' AND NewId = ? AND OldId = ?",
         {newId, oldId});
     const auto at = [&](int position) { return opt::Digit(ext1, position); };
+    // The options are chosen in the entry form setting.
+    const std::string go = "Please go the menu '" + MenuPath("mnuEntFrmSet2") + "' and select ";
     if (at(2) <= 0)
-        o.messages.push_back(
-            "You have not defined that how the discount is to be calculated.Please go the menu "
-            "'Utilities\\Entry "
-            "Form Settings' and select 'Discount options'");
+        o.messages.push_back("You have not defined that how the discount is to be calculated." + go +
+                             "'Discount options'");
     if (at(4) <= 0) o.messages.push_back("You had not defined where you want tax, in footer or in products.");
     if (at(5) == 0)
-        o.messages.push_back(
-            "You have not defined Free Qty should be given or not.Please go the menu 'Utilities\\Entry Form "
-            "Settings' and select 'Free Qty Option'");
+        o.messages.push_back("You have not defined Free Qty should be given or not." + go +
+                             "'Free Qty Option'");
     if (at(10) == 0)
-        o.messages.push_back(
-            "You have not defined Exempted Rate should be or not.Please go the menu 'Utlities\\Entry Form "
-            "Settings' and select 'Exempted Rate Option'");
+        o.messages.push_back("You have not defined Exempted Rate should be or not." + go +
+                             "'Exempted Rate Option'");
     const std::string set1 =
         db::QueryText(cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId IN (161, 165)", {newId});
     o.addedMode = opt::Digit(set1, 22);

@@ -107,7 +107,10 @@ DrillList FillYearList(const DrillScope& s, long actId, const DrillProgress& pro
             sums = GetActDrCrs(twelfthEnd.AddDays(1), s.yearTo, DrCrPer::Month, s.cnTrn, s.newId, s.oldId,
                                actId);
         if (progress) progress(n + 1, list.read, kDrillMonths[month - 1]);
-        DrillRow r{.text = kDrillMonths[month - 1], .id = actId, .month = month, .year = year};
+        // The thirteenth month shares its name with the first: it names its year.
+        std::string text = kDrillMonths[month - 1];
+        if (n == 12) text += " " + std::to_string(year);
+        DrillRow r{.text = std::move(text), .id = actId, .month = month, .year = year};
         if (const auto sum = sums.find({actId, month}); sum != sums.end())
             r.dr = sum->second.dr, r.cr = sum->second.cr;
         // The opening is in the balance from the start; the month's sums may carry it again.

@@ -34,6 +34,31 @@ std::vector<PendingOffer> ReadOffers(const db::Connection& cnTrn, long agQDefId,
     return offers;
 }
 
+long UnofferedDocuments(const db::Connection& cnTrn, const db::Connection& cnMst, long agQDefId, int newId,
+                        long actId, kv::Date upTo) {
+    db::Recordset def;
+    def.Open(cnMst, "SELECT DocType1, DocId1 FROM AgQDef WHERE AgQDefId = ?", {agQDefId});
+    if (def.Eof()) return 0;
+    const std::string cls = kv::Trim(def[0].ToString());
+    const int kind = def[1].ToInt();
+    // The header table, its key and its party column: the code's own names.
+    std::string table, key, party;
+    if (cls == kClassDocument)
+        table = "SP", key = "SPId", party = "Act1Id";
+    else if (cls == kClassOrder)
+        table = "SPOrd", key = "SPOrdId", party = "ActId";
+    else
+        return 0;
+    const std::string sql =
+        "SELECT COUNT(*) FROM " + table + " h WHERE h." + party +
+        " = ? AND h.DocId = ? AND h.NewId = ? AND Format(h.DocDate, 'yyyyMMdd') <= ? AND NOT "
+        "EXISTS (SELECT 1 FROM LnkNew1 o WHERE o.AgQDefId = ? AND trim(o.DocType) = ? AND "
+        "o.TrnId = h." +
+        key + ")";
+    return static_cast<long>(
+        db::QueryValue(cnTrn, sql, {actId, kind, newId, upTo.Format("yyyyMMdd"), agQDefId, cls}).ToLong());
+}
+
 std::pair<long, double> BaseLine(const db::Connection& cnTrn, const std::string& docType, long trnId,
                                  long prdId) {
     db::Recordset rs;

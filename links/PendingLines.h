@@ -32,6 +32,13 @@ struct PendingOffer {
 std::vector<PendingOffer> ReadOffers(const db::Connection& cnTrn, long agQDefId, int newId, long actId,
                                      kv::Date upTo);
 
+// Documents of the definition's base kind (bills and orders) of the party,
+// dated up to upTo and saved in the open year's file, that have no offer under
+// it: saved before the definition existed, since a document's own save writes
+// its offers.
+long UnofferedDocuments(const db::Connection& cnTrn, const db::Connection& cnMst, long agQDefId, int newId,
+                        long actId, kv::Date upTo);
+
 // One product of an offer with something still pending.
 struct PendingLine {
     long PrdId = 0;

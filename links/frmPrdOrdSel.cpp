@@ -76,7 +76,22 @@ void frmPrdOrdSel::PopListView(long ZQAgQDefId, int ZQNewId, int ZQOldId, kv::Da
     const std::vector<links::PendingOffer> offers =
         links::ReadOffers(c.cnTrn, ZQAgQDefId, ZQNewId, party, ZQDate);
     if (offers.empty()) {
-        MsgBox("No record found.", vbInformation, "Validation Message");
+        std::string text = "No record found.";
+        try {
+            // Documents saved before the definition hold no offer until saved again.
+            if (const long n =
+                    links::UnofferedDocuments(c.cnTrn, c.cnMst, ZQAgQDefId, ZQNewId, party, ZQDate))
+                text += n == 1
+                            ? std::string(
+                                  "\r\nOne document of this party was saved before this link was "
+                                  "defined and is not offered. Open it and save it again to offer it.")
+                            : "\r\n" + std::to_string(n) +
+                                  " documents of this party were saved before this link was defined and are "
+                                  "not offered. Open each one and save it again to offer them.";
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(Populating) ", e);
+        }
+        MsgBox(text, vbInformation, "Validation Message");
         ClearDisableControls(*this);
         CmdClose.SetEnabled(true);
         return;

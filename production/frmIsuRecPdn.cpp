@@ -15,6 +15,7 @@
 #include "rules/Stock.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/MenuTable.h"
 #include "shell/QAUtil01.h"
 #include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
@@ -98,10 +99,9 @@ void frmIsuRecPdn::ReadKindSettings() {
         {Scope().newId, intDocId});
     const int rateShow = opt::Digit(set1, 1);
     if (rateShow <= 0)
-        MsgBox(
-            "You had not defined Rate And Amount Show or Hide.Please go the menu 'Utilities\\Entry Form "
-            "Settings' and select ",
-            vbInformation, "Informative message");
+        MsgBox("You had not defined Rate And Amount Show or Hide.Please go the menu '" +
+                   MenuPath("mnuDocSet2") + "' and select 'Rate and Amount column required'",
+               vbInformation, "Informative message");
     for (int c : {colRate, colAmount})
         ColumnWidth(Fg, c, rateShow == 2 ? 0 : static_cast<int>(Fg.Column(c).caption.size()) * 120);
     settings_ = production::ReadPdnSettings(Files(), Ctx().cnSys, Scope());

@@ -8,6 +8,10 @@
 
 void ShowSaveFailure(std::string_view prefix, const std::exception& e, std::optional<long> key,
                      const FailureBox& box) {
+    if (IsDocumentChanged(e)) {
+        ShowDocumentChanged();
+        return;
+    }
     if (IsLockClash(e)) {
         ui::MsgBox(box.clashPrefix + LockClashText(key), ui::vbInformation, kLockClashTitle);
         return;

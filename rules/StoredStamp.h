@@ -30,7 +30,8 @@ std::uint64_t StoredStamp(const db::Connection& cn, std::string_view sql,
                           const std::vector<db::Value>& params);
 
 // The document was changed by another desk after the window loaded it: the
-// save is refused as a lock clash, and the window keeps what the user typed.
+// save is refused (a lock clash to the engine's callers, with a notice of its
+// own in the box), and the window keeps what the user typed.
 class DocumentChanged : public db::Error {
 public:
     DocumentChanged();

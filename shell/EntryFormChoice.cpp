@@ -32,7 +32,7 @@ bool ChosenForm(const db::Connection& cn, std::string_view menuName, std::string
     rs.Open(cn, "Select FormName from FormDef where NewId = ? and OldId = ? and MenuName = ?",
             {Ctx().intNewId, Ctx().intOldId, std::string(menuName)}, db::Cursor::Static);
     if (rs.Eof()) {
-        ui::MsgBox(std::string(kNoEntryFormChosen), ui::vbInformation, "Informative message");
+        ui::MsgBox(NoEntryFormChosenText(), ui::vbInformation, "Informative message");
         return false;
     }
     formName = rs["FormName"].ToString();
@@ -40,6 +40,11 @@ bool ChosenForm(const db::Connection& cn, std::string_view menuName, std::string
 }
 
 }  // namespace
+
+std::string NoEntryFormChosenText() {
+    return "You have not defined which entry form you want to work on.Please go to menu '" +
+           MenuPath("mnuEntFrmSet2") + "' then start working.";
+}
 
 int GetEntryForm(const db::Connection& cnSetting, const db::Connection&, std::string_view menuName) {
     try {

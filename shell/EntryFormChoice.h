@@ -1,15 +1,15 @@
 #pragma once
 // The entry form a company chose for a menu in the entry-form setting.
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "shell/MenuTable.h"
 
-// The notice of a menu without a chosen entry form.
-inline constexpr std::string_view kNoEntryFormChosen =
-    "You have not defined which entry form you want to work on."
-    "Please go to menu 'Utilities\\Entry Form Setting' then start working.";
+// The notice of a menu without a chosen entry form, naming the menu where
+// the entry form setting is.
+std::string NoEntryFormChosenText();
 
 // The document kind of the sales form chosen for the menu: 165 for
 // "frmSales165", 161 for any other, 0 (after a notice) when none is chosen.

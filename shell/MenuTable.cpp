@@ -1,5 +1,10 @@
 #include "shell/MenuTable.h"
 
+#include <algorithm>
+
+#include "platform/base/Text.h"
+#include "platform/ui/Menu.h"
+
 namespace {
 
 // The steps as the table writes them.
@@ -71,28 +76,28 @@ const std::vector<MenuEntry>& MenuTree() {
         {"l28l", "mnuInv1", "-", "", ""},
         {"mnuGRN1NonRet2", "mnuInv1", "GRN - &Non Returnable", "", "frmGRNNonRet", MenuOpen::NewCopy,
          {Member("intQCDept", 0), AssignId(125), Caption("GRN - Non Returnable")}},
-        {"mnuGRNProc2", "mnuInv1", "GRN - &For Process", "", "FrmGRNProcess"},
+        {"mnuGRNProc2", "mnuInv1", "GRN - For Pro&cess", "", "FrmGRNProcess"},
         {"mnuGRNRet2", "mnuInv1", "GRN - &Process Return", "", "frmGRNReturn"},
-        {"mnuGRNRej2", "mnuInv1", "GRN - &Rejection", "", "frmGRNNonRet", MenuOpen::NewCopy,
+        {"mnuGRNRej2", "mnuInv1", "GRN - Re&jection", "", "frmGRNNonRet", MenuOpen::NewCopy,
          {Caption("GRN - Rejection"), Show(), AssignId(199)}},
         {"l24l", "mnuInv1", "-", "", ""},
         {"mnuIsuProd1", "mnuInv1", "&Issue To Production", "", "frmIsuRecPdn", MenuOpen::NewCopy, {PdnDocId(179)}},
         {"mnuIsuDept1", "mnuInv1", "Issue To Departments", "", "frmDCSale", MenuOpen::NewCopy,
          {Member("intLocDocId", 209)}},
-        {"mnuRecProd1", "mnuInv1", "&Recieve From Production", "", "frmIsuRecPdn", MenuOpen::NewCopy,
+        {"mnuRecProd1", "mnuInv1", "Recieve Fro&m Production", "", "frmIsuRecPdn", MenuOpen::NewCopy,
          {PdnDocId(180)}},
-        {"mnuIsuProdBOM1", "mnuInv1", "I&ssue To Production - BOM", "", "frmIsuPdnBOM", MenuOpen::NewCopy,
+        {"mnuIsuProdBOM1", "mnuInv1", "Issue To Production - &BOM", "", "frmIsuPdnBOM", MenuOpen::NewCopy,
          {PdnDocId(181)}},
         {"mnuRFPBOM1", "mnuInv1", "R&eceive From Production - BOM", "", "frmIsuPdnBOM", MenuOpen::NewCopy,
          {PdnDocId(182)}},
         {"l8l", "mnuInv1", "-", "", ""},
-        {"mnuExStk1", "mnuInv1", "&Excess f stock", "", "FrmExcsStk"},
-        {"mnuShrtStk1", "mnuInv1", "&Shortage of stock", "", "FrmShortStk"},
+        {"mnuExStk1", "mnuInv1", "E&xcess f stock", "", "FrmExcsStk"},
+        {"mnuShrtStk1", "mnuInv1", "S&hortage of stock", "", "FrmShortStk"},
         {"l5l", "mnuInv1", "-", "", ""},
-        {"mnuOpStkStore1", "mnuInv1", "&Opening Stock - Store", "", "FrmOpStkWIP", MenuOpen::Once,
+        {"mnuOpStkStore1", "mnuInv1", "Opening Stock - S&tore", "", "FrmOpStkWIP", MenuOpen::Once,
          {Show(), Hide("TxtParty"), Hide("CboParty"), Hide("lblParty"), Tag("TxtParty", "0"), NoSelection("CboParty"),
           Member("intDecide", 1)}},
-        {"mnuOpStkPrty1", "mnuInv1", "O&pening Stock Party", "", "FrmOpStkWIP", MenuOpen::NewCopy,
+        {"mnuOpStkPrty1", "mnuInv1", "Opening Stock P&arty", "", "FrmOpStkWIP", MenuOpen::NewCopy,
          {Show(), Member("intDecide", 2)}},
         {"mnuOpStkVend2", "mnuInv1", "Opening Stock With &Vendor", "", "frmDCProcess", MenuOpen::NewCopy,
          {Member("intLocDocId", 219)}},
@@ -157,7 +162,7 @@ const std::vector<MenuEntry>& MenuTree() {
          {CurDocId(173), AssignId(173), Caption("GDN Process Return - Product Wise")}},
         {"mnu41Sum3", "mnuGDNProcRet2", "&Summary", "", "RptWIPSummary", MenuOpen::Once,
          {CurDocId(173), AssignId(173), Caption("GDN Process Return - Summary")}},
-        {"mnuGDNRejRpt2", "mnuGDNRpts1", "GDN - &Rejection", "", ""},
+        {"mnuGDNRejRpt2", "mnuGDNRpts1", "GDN - Re&jection", "", ""},
         {"mnu5DtWise3", "mnuGDNRejRpt2", "&Date Wise", "", "RptWIPDatewise", MenuOpen::Once,
          {CurDocId(156), AssignId(156), Caption("GDN Rejection Report - Date Wise")}},
         {"mnu5PrtyWise3", "mnuGDNRejRpt2", "&Party Wise", "", "RptWIPPrtyWse", MenuOpen::Once,
@@ -226,20 +231,20 @@ const std::vector<MenuEntry>& MenuTree() {
          {CurDocId(179), AssignId(179), Caption("Issue to Production - Product wise")}},
         {"mnuIPSum3", "mnuIP2", "Issue To Production - &Summary", "", "RptWIPSummary", MenuOpen::Once,
          {CurDocId(179), AssignId(179), Caption("Issue to production - Summary")}},
-        {"mnuRP2", "mnuStkRpts1", "&Receive From Production", "", ""},
+        {"mnuRP2", "mnuStkRpts1", "Re&ceive From Production", "", ""},
         {"mnuRPGen3", "mnuRP2", "Receive From Production - &General", "", "RptWIPDatewise", MenuOpen::Once,
          {CurDocId(180), AssignId(180), Caption("Receive from production - General")}},
         {"mnuRPPrd3", "mnuRP2", "Receive From Production - &Product Wise", "", "RptWIPPrdWse", MenuOpen::Once,
          {CurDocId(180), AssignId(180), Caption("Receive from production - Product wise")}},
         {"mnuRPSum3", "mnuRP2", "Receive From Production - &Summary", "", "RptWIPSummary", MenuOpen::Once,
          {CurDocId(180), AssignId(180), Caption("Receive from production - Summary")}},
-        {"mnuIsuPrdnBOM2", "mnuStkRpts1", "Issue to Production - &BOM", "", "RptIsuRecProdBom", MenuOpen::Once,
+        {"mnuIsuPrdnBOM2", "mnuStkRpts1", "Iss&ue to Production - BOM", "", "RptIsuRecProdBom", MenuOpen::Once,
          {CurDocId(181), AssignId(181)}},
         {"mnuRctPrdnBOM2", "mnuStkRpts1", "Receipt From Production - B&OM", "", "RptIsuRecProdBom", MenuOpen::Once,
          {CurDocId(182), AssignId(182)}},
         {"mnuPdnRpts1", "mnuRpt0", "&Production Reports", "", ""},
         {"mnuPrdnRpt1", "mnuPdnRpts1", "&Production Report", "", "RptPrdn", MenuOpen::TopLevel},
-        {"mnuPrdRptVrn1", "mnuPdnRpts1", "&Production Report With Variance", "", "RptPrdVar", MenuOpen::TopLevel},
+        {"mnuPrdRptVrn1", "mnuPdnRpts1", "Production Report With &Variance", "", "RptPrdVar", MenuOpen::TopLevel},
         {"l6l", "mnuRpt0", "-", "", ""},
         {"mnuSalRpts1", "mnuRpt0", "&Sales Reports", "", ""},
         {"mnuSR2", "mnuSalRpts1", "Sales Report", "", "RptWIPSummary", MenuOpen::Once,
@@ -352,7 +357,7 @@ const std::vector<MenuEntry>& MenuTree() {
         {"mnuGDNSet2", "mnuSet1", "&GDN Series Settings", "", "frmGDNSr"},
         {"mnuWTSet1", "mnuSet1", "Setting for &WT Averate Rate", "", "frmWTDocSet"},
         {"l19l", "mnuAdm0", "-", "", ""},
-        {"mnuSec1", "mnuAdm0", "&Security", "", "frmSecOpts"},
+        {"mnuSec1", "mnuAdm0", "Sec&urity", "", "frmSecOpts"},
         {"l20l", "mnuAdm0", "-", "", ""},
         {"mnuComp1", "mnuAdm0", "&Companies && Financial Years", "", ""},
         {"mnuCompEdit2", "mnuComp1", "&Edit Company Information", "", "frmCompEditADM"},
@@ -385,4 +390,18 @@ std::string RightsCaption(std::string_view caption) {
         if (caption[i] != '&' || between) text += caption[i];
     }
     return text;
+}
+
+std::string MenuPath(std::string_view name) {
+    std::string path;
+    while (!name.empty()) {
+        const auto& tree = MenuTree();
+        const auto it =
+            std::find_if(tree.begin(), tree.end(), [&](const MenuEntry& e) { return e.name == name; });
+        if (it == tree.end()) return {};
+        const std::string caption = kv::Trim(ui::DisplayCaption(std::string(it->caption)));
+        path = path.empty() ? caption : caption + "\\" + path;
+        name = it->under;
+    }
+    return path;
 }

@@ -61,6 +61,12 @@ const std::vector<MenuEntry>& MenuTree();
 // Items whose name ends in a digit 1 to 5 or in "X" are granted by user rights.
 bool IsRightsControlled(std::string_view name);
 
+// Where an item stands in the menu bar, as a user reads it: the captions from
+// the menu bar down, without access marks, joined by "\\"
+// ("Administration\\Settings & Definitions\\Entry Form Setting"); "" for an
+// item the tree does not hold.
+std::string MenuPath(std::string_view name);
+
 // A menu caption as the rights tree and the toolbar's tips show it: every "&"
 // dropped but one between blanks.
 std::string RightsCaption(std::string_view caption);

@@ -11,6 +11,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Constants.h"
 #include "shell/LibFun01.h"
+#include "shell/MenuTable.h"
 #include "shell/WorkingContext.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +67,14 @@ std::string FormatName(const char* column, int docKind, int layoutKind, FormatCl
         .ToString();
 }
 
+// A document kind the company has no print format for: a path with no file
+// name would not tell the user what to do.
+Notice NoFormatChosen(std::string title) {
+    return {"No print format is chosen for this document. Please choose one in the menu '" +
+                MenuPath("mnuDocPrnFrmtDef1") + "'.",
+            ui::vbInformation, std::move(title)};
+}
+
 // The name is stored data: the report folder refuses anything but a bare file name.
 bool LayoutFound(const std::string& name) { return report::LayoutExists(name); }
 
@@ -105,6 +114,10 @@ void SetLocalFolder(int companyId, const Tell& tell) {
 std::string GetRptFile(int docKind, FormatClass c, const Tell& tell) {
     const std::string name = FormatName("FrmtName", docKind, kReportLayout, c, tell);
     if (LayoutFound(name)) return name;
+    if (kv::Trim(name).empty()) {
+        TellTo(tell, NoFormatChosen("Information message"));
+        return {};
+    }
     const std::string path =
         report::ReportFolder().string() + std::string(1, fs::path::preferred_separator) + name;
     TellTo(tell, {"The file " + path + " does not exsits", ui::vbInformation, "Information message"});
@@ -115,8 +128,11 @@ std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind, FormatCla
     std::array<std::string, 2> format{FormatName("FrmtName", docKind, layoutKind, c, tell),
                                       FormatName("RptHdng", docKind, layoutKind, c, tell)};
     if (layoutKind == kReportLayout && !LayoutFound(format[0])) {
-        TellTo(tell,
-               {"The file " + format[0] + " does not exists", ui::vbInformation, "Informative message"});
+        if (kv::Trim(format[0]).empty())
+            TellTo(tell, NoFormatChosen("Informative message"));
+        else
+            TellTo(tell,
+                   {"The file " + format[0] + " does not exists", ui::vbInformation, "Informative message"});
         format[0].clear();
     }
     return format;

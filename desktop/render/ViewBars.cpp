@@ -223,7 +223,7 @@ void FormView::syncMenu(ui::MenuItem& item) {
     QAction* a = ActionOf(item);
     if (!a) return;
     if (!item.IsSeparator()) {
-        QString text = Q(item.Caption());
+        QString text = Q(ui::ToolkitCaption(item.Caption()));
         if (!item.Shortcut().empty() && item.Items().empty()) text += QLatin1Char('\t') + Q(item.Shortcut());
         a->setText(text);
         a->setCheckable(item.Checked());
@@ -238,13 +238,13 @@ void FormView::buildMenus(QWidget* host) {
     for (ui::MenuItem* top : form_.Menus()) {
         top->SetObserver(this);
         if (top->Items().empty() && !top->WindowList()) {
-            QAction* a = bar->addAction(Q(top->Caption()));
+            QAction* a = bar->addAction(Q(ui::ToolkitCaption(top->Caption())));
             actions_[top] = a;
             QObject::connect(a, &QAction::triggered,
                              [this, top] { act([top] { return ui::input::ChooseMenu(*top); }); });
             continue;
         }
-        QMenu* menu = bar->addMenu(Q(top->Caption()));
+        QMenu* menu = bar->addMenu(Q(ui::ToolkitCaption(top->Caption())));
         actions_[top] = menu->menuAction();
         for (ui::MenuItem* item : top->Items()) addMenu(menu, *item);
         if (top->WindowList())
@@ -259,7 +259,7 @@ void FormView::addMenu(QMenu* into, ui::MenuItem& item) {
         return;
     }
     if (!item.Items().empty() || item.WindowList()) {
-        QMenu* sub = into->addMenu(Q(item.Caption()));
+        QMenu* sub = into->addMenu(Q(ui::ToolkitCaption(item.Caption())));
         actions_[&item] = sub->menuAction();
         for (ui::MenuItem* child : item.Items()) addMenu(sub, *child);
         if (item.WindowList())

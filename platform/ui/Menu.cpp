@@ -33,11 +33,18 @@ void MenuItem::SetCaption(std::string caption) {
     notify(Prop::Text);
 }
 
+namespace {
+// An "&" that marks no access key: one before a blank or at the end.
+bool LiteralAmpersand(const std::string& caption, size_t i) {
+    return i + 1 >= caption.size() || caption[i + 1] == ' ';
+}
+}  // namespace
+
 std::string DisplayCaption(const std::string& caption) {
     std::string out;
     for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        if (caption[i] == '&' && !LiteralAmpersand(caption, i)) {
+            if (caption[i + 1] == '&') {
                 out += '&';
                 ++i;
             }
@@ -48,11 +55,24 @@ std::string DisplayCaption(const std::string& caption) {
     return out;
 }
 
+std::string ToolkitCaption(const std::string& caption) {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        out += caption[i];
+        if (caption[i] != '&') continue;
+        if (LiteralAmpersand(caption, i))
+            out += '&';
+        else if (caption[i + 1] == '&')
+            out += caption[++i];
+    }
+    return out;
+}
+
 std::string MenuItem::DisplayCaption() const { return ui::DisplayCaption(caption_); }
 
 char AccessKeyOf(const std::string& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
+        if (caption[i] != '&' || LiteralAmpersand(caption, i)) continue;
         if (caption[i + 1] == '&') {
             ++i;
             continue;

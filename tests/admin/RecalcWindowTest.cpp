@@ -55,13 +55,13 @@ protected:
                 {id, id, id});
     }
     static constexpr const char* kNotices[] = {
-        "You have not defined that how the discount is to be calculated.Please go the menu 'Utilities\\Entry "
-        "Form Settings' and select 'Discount options'",
+        "You have not defined that how the discount is to be calculated.Please go the menu "
+        "'Administration\\Settings & Definitions\\Entry Form Setting' and select 'Discount options'",
         "You had not defined where you want tax, in footer or in products.",
-        "You have not defined Free Qty should be given or not.Please go the menu 'Utilities\\Entry Form "
-        "Settings' and select 'Free Qty Option'",
-        "You have not defined Exempted Rate should be or not.Please go the menu 'Utlities\\Entry Form "
-        "Settings' and select 'Exempted Rate Option'"};
+        "You have not defined Free Qty should be given or not.Please go the menu "
+        "'Administration\\Settings & Definitions\\Entry Form Setting' and select 'Free Qty Option'",
+        "You have not defined Exempted Rate should be or not.Please go the menu "
+        "'Administration\\Settings & Definitions\\Entry Form Setting' and select 'Exempted Rate Option'"};
 };
 
 TEST_F(RecalcWindow, OpensWithFourBoxesUsable) {

@@ -258,7 +258,7 @@ TEST_F(OpeningBalances, ASheetSavedMeanwhileOnAnotherDeskRefusesTheLaterSave) {
     // Another desk saves its sheet while this one is being typed.
     co.exec(kTrn, "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, ?, ?, -250)",
             {Ctx().intOldId, rent});
-    co.expectMsg(LockClashText());
+    co.expectMsg(kDocumentChangedText);
     user.click(f.CmdSave);
     EXPECT_EQ(Stored(rent), -250);
     EXPECT_EQ(Stored(bank), 0);

@@ -192,7 +192,7 @@ TEST_F(DrillDown, AYearFromMidMonthKeepsTheOpeningOutOfItsFirstMonth) {
     EXPECT_DOUBLE_EQ(months.rows[0].balance, 550);
     EXPECT_DOUBLE_EQ(months.rows[1].cr, 20);
     for (int m = 1; m < 12; ++m) EXPECT_DOUBLE_EQ(months.rows[m].balance, 530) << m;
-    EXPECT_EQ(months.rows[12].text, "April");
+    EXPECT_EQ(months.rows[12].text, "April 2025") << "the partial month names its year";
     EXPECT_EQ(months.rows[12].year, 2025);
     EXPECT_DOUBLE_EQ(months.rows[12].dr, 7);
     EXPECT_DOUBLE_EQ(months.rows[12].balance, 537);

@@ -144,7 +144,7 @@ protected:
         EXPECT_EQ(welcome.text.toStdString(), "Welcome " + name);
     }
     void SecurityWindow(OptionButton frmSecOpts::*option) {
-        Menu("&Security");
+        Menu("Sec&urity");
         auto& opts = Get<frmSecOpts>("frmSecOpts");
         ClickOn(W(opts.*option));
         ClickOn(W(opts.cmdNext));
@@ -184,6 +184,11 @@ TEST_F(FirstStart, FromThePasswordToTheCompanyCreatedAgain) {
     EXPECT_EQ(buttons, (QStringList{"Sales Invoice", "Purchase Bill", "GDN - Sales", "GRN", "Receipt",
                                     "Payment", "Journal", "Accounts", "Products"}));
     Screenshot(Main(), "first-start-toolbar-logged-in");
+    // The ampersand of "Profit & Loss" reaches Qt doubled: shown as itself, no access mark.
+    QStringList pnl;
+    for (QAction* a : Main()->findChildren<QAction*>())
+        if (a->text().startsWith("Profit")) pnl << a->text();
+    EXPECT_EQ(pnl, QStringList{"Profit && Loss Account"});
     // A company is open: the button does nothing.
     ClickOn(receipt());
     EXPECT_EQ(LoadedForms().size(), 1u);

@@ -207,6 +207,27 @@ TEST_F(Pickers, OnlyLinesTickedWhenDoneReachTheWindowAndCloseReachesNothing) {
     }
 }
 
+// An order saved before its definition existed wrote no offer: the picker says
+// why it is not offered and what to do, counting only the party's orders up
+// to the document's date.
+TEST_F(Pickers, OrdersSavedBeforeTheirDefinitionAreToldWhyTheyAreNotOffered) {
+    SalesOrder(7, 7, Day(2024, 5, 1), {{sheet, 60, 5}}, false);
+    SalesOrder(8, 8, Day(2024, 6, 1), {{sheet, 60, 5}}, false);  // after the document's date
+    for (const auto& [date, text] : std::vector<std::pair<kv::Date, std::string>>{
+             {Day(2024, 5, 10),
+              "No record found.\r\nOne document of this party was saved before this link was defined and "
+              "is not offered. Open it and save it again to offer it."},
+             {Day(2024, 6, 10),
+              "No record found.\r\n2 documents of this party were saved before this link was defined and are "
+              "not offered. Open each one and save it again to offer them."}}) {
+        doc.date = date;
+        TakeFirstLink();
+        co.expectMsg(text);
+        Load([&](frmPrdOrdSel& p) { co.user.click(p.CmdClose); });
+    }
+    EXPECT_EQ(doc.calls, 0);
+}
+
 TEST_F(Pickers, WithoutADefinitionOrAnOfferNothingCanBeLoaded) {
     SalesOrder(7, 7, Day(2024, 5, 1), {{sheet, 60, 5}});
     doc.party = co.addAccount("Laxmi Traders");  // has no offer

@@ -92,7 +92,7 @@ TEST_F(OrderReports, OneOrderToEachDestination) {
     EXPECT_EQ(shown.size(), 2u);
 
     // A purchase order without a layout of its kind: nothing printed.
-    co.expectMsgContaining("does not exsits");
+    co.expectMsgContaining("No print format is chosen for this document.");
     co.expectMsg("Please set Report File");
     Print(2, 7, [this](RptSO& r) {
         EXPECT_EQ(r.Caption(), "Purchase Order Report");

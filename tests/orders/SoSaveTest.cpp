@@ -4,8 +4,11 @@
 #include "orders/OrdersForms.h"
 #include "orders/frmSO.h"
 #include "platform/ui/Input.h"
+#include "rules/LockClash.h"
 #include "rules/RulesForms.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
+#include "shell/frmEdtDelPass.h"
 #include "tests/orders/OrdersCompany.h"
 
 using namespace ui;
@@ -173,6 +176,38 @@ TEST_F(SoSave, AnotherDesksLockLeavesTheOrderToSaveAgain) {
     user.click(f.cmdSave);
     EXPECT_EQ(Count("SELECT count(*) FROM SPOrd"), 1);
     EXPECT_EQ(f.CurrentState(), State::Idle);
+}
+
+// Another desk saved the order after this window showed it: waiting cannot
+// help, so the box says to show it again, and nothing of this desk is written.
+TEST_F(SoSave, AnEditOvertakenByAnotherDeskSaysToShowTheOrderAgain) {
+    F& f = Adding();
+    Line(f, 1, "100");
+    for (int row : {1, 2}) {
+        user.cell(f.fgExtra, row, F::xValue);
+        user.keys("7\r");
+    }
+    user.click(f.cmdSave);
+    ASSERT_EQ(Count("SELECT count(*) FROM SPOrd"), 1);
+    Leave(f.TxtDocPrefix, "SO");
+    Leave(f.TxtDocNo, "1");
+    ASSERT_EQ(f.CurrentState(), State::Viewing);
+    co.exec(kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    co.dialogs.onModal("frmEdtDelPass", [this](Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    user.click(f.cmdEdit);
+    ASSERT_EQ(f.CurrentState(), State::Editing);
+    user.cell(f.fg, 1, F::cRate);
+    user.keys("120\r");
+    co.exec(kTrn, "UPDATE SPOrd SET DocRmk = 'desk B'");
+    co.expectMsg(kDocumentChangedText);
+    user.click(f.cmdSave);
+    EXPECT_EQ(f.CurrentState(), State::Editing);
+    EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SPOrd").ToString(), "desk B");
+    EXPECT_EQ(co.value(kTrn, "SELECT Rate FROM SPOrdDet").ToDouble(), 100);
 }
 
 }  // namespace

@@ -80,6 +80,16 @@ protected:
     }
 };
 
+TEST_F(PdnWindow, WithoutTheRateChoiceTheNoticeNamesTheMenuWhereItIsChosen) {
+    co.exec(kSet, "DELETE FROM DocSet WHERE DocId = 179");
+    co.expectMsg(
+        "You had not defined Rate And Amount Show or Hide.Please go the menu "
+        "'Administration\\Settings & Definitions\\Document Setting' and select 'Rate and Amount column "
+        "required'");
+    F& f = Open("mnuIsuProd1");
+    EXPECT_GT(f.Fg.ColWidth(F::colRate), 0) << "rate and amount stay in view";
+}
+
 TEST_F(PdnWindow, ReceiptLinesAndTheirSave) {
     co.exec(kMst,
             "INSERT INTO BOM1 (BOM1Id, NewID, LocId, OPPrdId, OpQty, DocDate) VALUES (1, 1, 0, ?, 4, ?)",

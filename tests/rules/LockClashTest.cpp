@@ -57,4 +57,23 @@ TEST(SaveFailure, TheLockNoticeOrTheErrorBehindThePrefix) {
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbInformation);
 }
 
+// A copy another desk changed since it was shown cannot be saved by waiting:
+// its notice says to show it again, through every path a save's box takes.
+TEST(SaveFailure, AnOutOfDateCopyIsToldApartFromABusyLock) {
+    testing_support::ScriptedDialogs dialogs;
+    const std::string changed =
+        "Another desk changed this document after it was shown here. Please show the document again and "
+        "repeat your change.";
+    dialogs.expectMsg(changed);
+    ShowSaveFailure("(In Saving): ", DocumentChanged(), 7, {.clashPrefix = "(In Saving) "});
+    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
+    EXPECT_EQ(dialogs.lastBox().Icon, ui::vbInformation);
+    dialogs.expectMsg(changed);
+    ShowSaveFailure("(Account master) ", DocumentChanged(), std::nullopt, kSaveErrorBox);
+    dialogs.expectMsg(changed);
+    EXPECT_TRUE(ShowLockClash(DocumentChanged(), 42));
+    EXPECT_TRUE(IsLockClash(DocumentChanged())) << "still a clash to the callers that roll back";
+    EXPECT_FALSE(IsDocumentChanged(db::Error(db::ErrorKind::LockClash, "database is locked")));
+}
+
 }  // namespace

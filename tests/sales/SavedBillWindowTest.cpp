@@ -5,6 +5,7 @@
 #include "billwise/FrmBilAdjDoc.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
+#include "rules/LockClash.h"
 #include "rules/RulesForms.h"
 #include "rules/frmSearchDoc.h"
 #include "sales/BillSave.h"
@@ -255,7 +256,7 @@ TEST_F(SavedBillWindow, AnEditOvertakenByAnotherDeskIsRefusedAndTheWindowKeepsIt
     co.exec(kTrn, "UPDATE SP SET DocRmk = 'desk B' WHERE SPId = ?", {spId});
     co.dialogs.onModal("FrmBilAdjDoc",
                        [this](Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
-    co.expectMsg(kClashText);
+    co.expectMsg(kDocumentChangedText);  // waiting cannot help: the copy must be shown again
     user.click(f.CmdSave);
     EXPECT_FALSE(f.Saved());
     EXPECT_EQ(f.BillState(), Sales165::State::Editing);

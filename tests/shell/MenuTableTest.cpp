@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Menu.h"
 #include "shell/MenuTable.h"
 
 namespace {
@@ -47,21 +49,21 @@ const std::vector<Item> kMenus = {
     {"mnuGDNRej2", "mnuInv1", "GDN - &Rejection"},
     {"l28l", "mnuInv1", "-"},
     {"mnuGRN1NonRet2", "mnuInv1", "GRN - &Non Returnable"},
-    {"mnuGRNProc2", "mnuInv1", "GRN - &For Process"},
+    {"mnuGRNProc2", "mnuInv1", "GRN - For Pro&cess"},
     {"mnuGRNRet2", "mnuInv1", "GRN - &Process Return"},
-    {"mnuGRNRej2", "mnuInv1", "GRN - &Rejection"},
+    {"mnuGRNRej2", "mnuInv1", "GRN - Re&jection"},
     {"l24l", "mnuInv1", "-"},
     {"mnuIsuProd1", "mnuInv1", "&Issue To Production"},
     {"mnuIsuDept1", "mnuInv1", "Issue To Departments"},
-    {"mnuRecProd1", "mnuInv1", "&Recieve From Production"},
-    {"mnuIsuProdBOM1", "mnuInv1", "I&ssue To Production - BOM"},
+    {"mnuRecProd1", "mnuInv1", "Recieve Fro&m Production"},
+    {"mnuIsuProdBOM1", "mnuInv1", "Issue To Production - &BOM"},
     {"mnuRFPBOM1", "mnuInv1", "R&eceive From Production - BOM"},
     {"l8l", "mnuInv1", "-"},
-    {"mnuExStk1", "mnuInv1", "&Excess f stock"},
-    {"mnuShrtStk1", "mnuInv1", "&Shortage of stock"},
+    {"mnuExStk1", "mnuInv1", "E&xcess f stock"},
+    {"mnuShrtStk1", "mnuInv1", "S&hortage of stock"},
     {"l5l", "mnuInv1", "-"},
-    {"mnuOpStkStore1", "mnuInv1", "&Opening Stock - Store"},
-    {"mnuOpStkPrty1", "mnuInv1", "O&pening Stock Party"},
+    {"mnuOpStkStore1", "mnuInv1", "Opening Stock - S&tore"},
+    {"mnuOpStkPrty1", "mnuInv1", "Opening Stock P&arty"},
     {"mnuOpStkVend2", "mnuInv1", "Opening Stock With &Vendor"},
     {"l11l", "mnuEnt0", "-"},
     {"mnuActEnt1", "mnuEnt0", "Accounts Entries"},
@@ -108,7 +110,7 @@ const std::vector<Item> kMenus = {
     {"mnu41Prt3", "mnuGDNProcRet2", "&Party Wise"},
     {"mnu41Prd3", "mnuGDNProcRet2", "P&roduct Wise"},
     {"mnu41Sum3", "mnuGDNProcRet2", "&Summary"},
-    {"mnuGDNRejRpt2", "mnuGDNRpts1", "GDN - &Rejection"},
+    {"mnuGDNRejRpt2", "mnuGDNRpts1", "GDN - Re&jection"},
     {"mnu5DtWise3", "mnuGDNRejRpt2", "&Date Wise"},
     {"mnu5PrtyWise3", "mnuGDNRejRpt2", "&Party Wise"},
     {"mnu5PrdWise3", "mnuGDNRejRpt2", "P&roduct Wise"},
@@ -151,15 +153,15 @@ const std::vector<Item> kMenus = {
     {"mnuConsRptN3", "mnuIP2", "&Consumption Report "},
     {"mnuIPDt3", "mnuIP2", "Issue To Production - &Product Wise"},
     {"mnuIPSum3", "mnuIP2", "Issue To Production - &Summary"},
-    {"mnuRP2", "mnuStkRpts1", "&Receive From Production"},
+    {"mnuRP2", "mnuStkRpts1", "Re&ceive From Production"},
     {"mnuRPGen3", "mnuRP2", "Receive From Production - &General"},
     {"mnuRPPrd3", "mnuRP2", "Receive From Production - &Product Wise"},
     {"mnuRPSum3", "mnuRP2", "Receive From Production - &Summary"},
-    {"mnuIsuPrdnBOM2", "mnuStkRpts1", "Issue to Production - &BOM"},
+    {"mnuIsuPrdnBOM2", "mnuStkRpts1", "Iss&ue to Production - BOM"},
     {"mnuRctPrdnBOM2", "mnuStkRpts1", "Receipt From Production - B&OM"},
     {"mnuPdnRpts1", "mnuRpt0", "&Production Reports"},
     {"mnuPrdnRpt1", "mnuPdnRpts1", "&Production Report"},
-    {"mnuPrdRptVrn1", "mnuPdnRpts1", "&Production Report With Variance"},
+    {"mnuPrdRptVrn1", "mnuPdnRpts1", "Production Report With &Variance"},
     {"l6l", "mnuRpt0", "-"},
     {"mnuSalRpts1", "mnuRpt0", "&Sales Reports"},
     {"mnuSR2", "mnuSalRpts1", "Sales Report"},
@@ -249,7 +251,7 @@ const std::vector<Item> kMenus = {
     {"mnuGDNSet2", "mnuSet1", "&GDN Series Settings"},
     {"mnuWTSet1", "mnuSet1", "Setting for &WT Averate Rate"},
     {"l19l", "mnuAdm0", "-"},
-    {"mnuSec1", "mnuAdm0", "&Security"},
+    {"mnuSec1", "mnuAdm0", "Sec&urity"},
     {"l20l", "mnuAdm0", "-"},
     {"mnuComp1", "mnuAdm0", "&Companies && Financial Years"},
     {"mnuCompEdit2", "mnuComp1", "&Edit Company Information"},
@@ -293,4 +295,35 @@ TEST(MenuTree, RightsSeparatorsAndShortcuts) {
     EXPECT_EQ(rights, 219);
     EXPECT_EQ(separators, 18);
     EXPECT_EQ(shortcuts, (std::vector<std::string>{"mnuLogIn Ctrl+I", "mnuLogOut Ctrl+O", "mnuExit Ctrl+Q"}));
+}
+
+TEST(MenuTree, EachMenuGivesEveryAccessKeyOnce) {
+    std::map<std::string_view, std::map<char, std::string_view>> keys;
+    for (const MenuEntry& e : MenuTree()) {
+        const char key = ui::AccessKeyOf(std::string(e.caption));
+        if (key == 0) continue;
+        const auto [at, added] = keys[e.under].emplace(key, e.caption);
+        EXPECT_TRUE(added) << "'" << key << "' in " << e.under << ": " << at->second << " and " << e.caption;
+    }
+    // The visible text stays as it was: only the marks moved.
+    EXPECT_EQ(ui::DisplayCaption("Recieve Fro&m Production"), "Recieve From Production");
+}
+
+TEST(MenuTree, AnAmpersandBetweenBlanksShowsAsOneAndMarksNothing) {
+    const std::string pnl = "Profit & Loss Account";
+    EXPECT_EQ(ui::DisplayCaption(pnl), "Profit & Loss Account");
+    EXPECT_EQ(ui::AccessKeyOf(pnl), 0);
+    EXPECT_EQ(ui::ToolkitCaption(pnl), "Profit && Loss Account");
+    // Access marks and doubled ampersands go to the toolkit as they are.
+    EXPECT_EQ(ui::ToolkitCaption("&Settings && Definitions"), "&Settings && Definitions");
+    EXPECT_EQ(ui::DisplayCaption("&Settings && Definitions"), "Settings & Definitions");
+    EXPECT_EQ(ui::ToolkitCaption("Tea &"), "Tea &&");
+}
+
+TEST(MenuTree, PathsNameTheMenusFromTheBarDown) {
+    EXPECT_EQ(MenuPath("mnuEntFrmSet2"), "Administration\\Settings & Definitions\\Entry Form Setting");
+    EXPECT_EQ(MenuPath("mnuDocPrnFrmtDef1"),
+              "Administration\\Settings & Definitions\\Document Print Format Definition");
+    EXPECT_EQ(MenuPath("mnuMain0"), "Main");
+    EXPECT_EQ(MenuPath("mnuNone"), "");
 }

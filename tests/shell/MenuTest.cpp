@@ -110,8 +110,8 @@ TEST_F(Menus, ShowsTheItemsWhoseWindowsExist) {
 TEST_F(Menus, EntryMenuWithoutAChosenFormTellsWhereToChooseIt) {
     Start({"frmSales165"});
     co->dialogs.expectMsg(
-        "You have not defined which entry form you want to work on.Please go to menu 'Utilities\\Entry Form "
-        "Setting' then start working.");
+        "You have not defined which entry form you want to work on.Please go to menu "
+        "'Administration\\Settings & Definitions\\Entry Form Setting' then start working.");
     Choose("mnuSI2");
     EXPECT_EQ(co->dialogs.lastBox().Title, "Informative message");
     EXPECT_EQ(co->dialogs.lastBox().Icon, vbInformation);

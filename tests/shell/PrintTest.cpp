@@ -247,7 +247,9 @@ TEST_F(Printing, TextPrintsAndReportsRefuseTheSameOutputNames) {
 TEST_F(Printing, TheReportFileOfAKindIsGivenOnlyWhenItsLayoutExists) {
     std::filesystem::remove(report::ReportFolder() / "RptPurBill.rpt");  // delivered: taken away here
     const std::string folder = report::ReportFolder().string() + "/";
-    co.expectMsg("The file " + folder + " does not exsits");
+    co.expectMsg(
+        "No print format is chosen for this document. Please choose one in the menu "
+        "'Administration\\Settings & Definitions\\Document Print Format Definition'.");
     EXPECT_EQ(GetRptFile(99), "") << "a kind without a layout row";
     EXPECT_EQ(co.dialogs.lastBox().Title, "Information message");
     EXPECT_EQ(co.dialogs.lastBox().Icon, ui::vbInformation);
@@ -275,6 +277,8 @@ TEST_F(Printing, TheFormatAndHeadingOfAKindLookForAFileOnlyForAReportLayout) {
             {Ctx().intNewId});
     EXPECT_EQ(GetRptFileHdng(12, kTextLayout), (std::array<std::string, 2>{"8", "Tax Invoice"}));
     EXPECT_EQ(GetRptFileHdng(99, kTextLayout), (std::array<std::string, 2>{"", ""}));
+    co.expectMsgContaining("No print format is chosen for this document.");
+    EXPECT_EQ(GetRptFileHdng(99, kReportLayout), (std::array<std::string, 2>{"", ""}));
 
     co.exec(set, "Update PrnFrmt set RptHdng = 'Purchase Bill' where OldId = 1 and DocId = 12");
     co.expectMsg("The file RptPurBill.rpt does not exists");

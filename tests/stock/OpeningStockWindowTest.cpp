@@ -8,6 +8,7 @@
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Document.h"
+#include "rules/LockClash.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "stock/FrmOpStkWIP.h"
@@ -259,7 +260,7 @@ TEST_F(OpeningStockWindow, PartyWindowsSaveUnderTheirPartyAndASecondSaveOfChange
     const std::string after = Rows("OpStkPrty");
     co.user.cell(b.Fg, 1, F::colRate);
     co.user.keys("70\r");
-    co.expectMsgContaining("Someone else on network");
+    co.expectMsg(kDocumentChangedText);
     co.user.click(b.CmdSave);
     EXPECT_EQ(Rows("OpStkPrty"), after);
     EXPECT_EQ(b.Fg.TextMatrix(1, F::colRate), "70.00") << "the grid keeps what was typed";
