@@ -304,7 +304,7 @@ void MergeRun::LogLeftOut() {
 
 void ListPassedOver(MergeRun& run, std::string_view table, std::string_view prefixColumn,
                     std::string_view partyColumn, bool kindsAsText, bool fromLinks,
-                    const std::function<double(SourceFields&)>& amount) {
+                    const std::function<double(SourceFields&)>& amount, std::string_view except) {
     db::Params p{run.intSrcNewId, run.intSrcOldId};
     for (const auto& k : run.strDocIds) {
         if (kindsAsText)
@@ -319,7 +319,7 @@ void ListPassedOver(MergeRun& run, std::string_view table, std::string_view pref
             "SELECT * FROM " + std::string(table) + " WHERE NewId = ? AND OldId = ? AND DocId IN (" +
                 Marks(run.strDocIds.size()) +
                 ") AND (DocDate IS NULL OR date(DocDate) < ? OR date(DocDate) > ?" +
-                (fromLinks ? " OR trim(SttsId) = '2'" : "") + ") ORDER BY 1",
+                (fromLinks ? " OR trim(SttsId) = '2'" : "") + ")" + std::string(except) + " ORDER BY 1",
             p);
     SourceFields f;
     f.Over(rs);

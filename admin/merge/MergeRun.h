@@ -183,6 +183,7 @@ struct MergeRun {
         mapped_.clear();
         srcTables_.clear();
         widths_.clear();
+        partyNames_.clear();
         MastersSettled(false);
     }
     // Once the masters step is over no name is added: a source key whose name
@@ -284,8 +285,9 @@ private:
 // Notes the source entries of the class's kinds in table that its selection
 // passes over: those dated outside the open year and, with fromLinks, those
 // built from a link (status 2). kindsAsText for a table keeping its kinds as
-// text. amount gives an entry's amount from its row.
+// text. amount gives an entry's amount from its row; except, when given, a
+// condition of the rows never to list (" AND ...").
 void ListPassedOver(MergeRun& run, std::string_view table, std::string_view prefixColumn,
                     std::string_view partyColumn, bool kindsAsText, bool fromLinks,
-                    const std::function<double(SourceFields&)>& amount);
+                    const std::function<double(SourceFields&)>& amount, std::string_view except = {});
 }  // namespace merge

@@ -260,8 +260,10 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
         }
         SaveItems(run, items, voucher);
     }
-    ListPassedOver(run, "File1", "DocPref", "ActId", true, false,
-                   [](SourceFields& f) { return f.Number("DocAmt"); });
+    // A voucher a document generated comes and goes with its document.
+    ListPassedOver(
+        run, "File1", "DocPref", "ActId", true, false, [](SourceFields& f) { return f.Number("DocAmt"); },
+        " AND File1Id NOT IN (SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlId IN (2, 6) AND EngnId = 1)");
     tx.Commit();
 }
 
