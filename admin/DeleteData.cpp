@@ -27,10 +27,12 @@ const char* const kProductTables[] = {
 // that would name a deleted document; orders with their offers stay, and so
 // do items and offers carried from an earlier year's documents.
 void DeleteTransactions(db::Connection& cnTrn) {
-    // Bill-wise items and adjustments of the year's vouchers and bills.
+    // Bill-wise items and adjustments of the year's vouchers and bills, and
+    // the opening balances' own items.
     cnTrn.Execute(
-        "DELETE FROM AgA2 WHERE File1Id <> 0 OR AgA1Id IN (SELECT AgA1Id FROM AgA1 WHERE File1Id <> 0)");
-    cnTrn.Execute("DELETE FROM AgA1 WHERE File1Id <> 0");
+        "DELETE FROM AgA2 WHERE File1Id <> 0 OR AgA1Id IN (SELECT AgA1Id FROM AgA1 WHERE File1Id <> 0 OR "
+        "DocId = -1)");
+    cnTrn.Execute("DELETE FROM AgA1 WHERE File1Id <> 0 OR DocId = -1");
     // The duty lines of the year's documents; debit entries stand alone.
     cnTrn.Execute("DELETE FROM Ex1 WHERE ExTrnId <> 0");
     links::DeleteLinksOfDocuments(cnTrn);
@@ -82,7 +84,7 @@ std::string WhatGoes(DeleteOption option) {
         "the year's vouchers, bills, challans, quotations and stock documents with their lines, terms and "
         "cross-references, the opening balances, the opening stock, the excise register entries, the "
         "weighted "
-        "rates, and the bill-wise items, duty lines and links of those documents";
+        "rates, and the bill-wise items, duty lines and links of those documents and balances";
     const std::string stays =
         "\n\nOrders and schedules with their links, PLA entries, debit entries, and bill-wise items and "
         "links "

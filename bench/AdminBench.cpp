@@ -913,8 +913,9 @@ void BM_DeleteTransactions(benchmark::State& state) {
         raw.Run("BEGIN IMMEDIATE");
         // Bill-wise items, duty lines and links only where they name a deleted document; PLA stays.
         raw.Run(
-            "DELETE FROM AgA2 WHERE File1Id <> 0 OR AgA1Id IN (SELECT AgA1Id FROM AgA1 WHERE File1Id <> 0)");
-        raw.Run("DELETE FROM AgA1 WHERE File1Id <> 0");
+            "DELETE FROM AgA2 WHERE File1Id <> 0 OR AgA1Id IN (SELECT AgA1Id FROM AgA1 WHERE File1Id <> 0 OR "
+            "DocId = -1)");
+        raw.Run("DELETE FROM AgA1 WHERE File1Id <> 0 OR DocId = -1");
         raw.Run("DELETE FROM Ex1 WHERE ExTrnId <> 0");
         raw.Run(
             "DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE DocType = '1' AND "

@@ -105,8 +105,13 @@ TEST_F(DeleteData, ProductsTransactionsOrOnlyTheOpeningStock) {
 
 TEST_F(DeleteData, TransactionsKeepTheRecordsThatNameNoDeletedDocument) {
     const long bill = Count(kTrn, "SELECT SPId FROM SP");
-    // Carried from an earlier year: a pending bill and a challan's offer.
-    co.exec(kTrn, "INSERT INTO AgA1 (AgA1Id, ActId, File1Id, DocAmt) VALUES (2, ?, 0, 300)", {account});
+    // Carried from an earlier year: a pending bill and a challan's offer; the
+    // opening balance's own item goes with the balance.
+    co.exec(
+        kTrn,
+        "INSERT INTO AgA1 (AgA1Id, ActId, File1Id, DocId, DocAmt) VALUES (2, ?, 0, 165, 300), (3, ?, 0, -1, "
+        "100)",
+        {account, account});
     co.exec(kTrn,
             "INSERT INTO AgA2 (AgA2Id, AgA1Id, File1Id, AdjAmt) VALUES (1, 2, 7, 100), (2, 2, 0, 50), "
             "(3, 1, 0, 10)");
