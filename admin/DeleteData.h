@@ -25,6 +25,9 @@ enum class DeleteOption {
 // its label; nullopt when none does.
 std::optional<std::string> YearHoldingData(const db::Connection& sys, std::int16_t newId, std::int16_t oldId);
 
+// What the option deletes and what stays, for the confirmation.
+std::string WhatGoes(DeleteOption option);
+
 // Runs the option. Failures (db::Error) reach the caller.
 void DeleteData(db::Connection& cnMst, db::Connection& cnTrn, std::int16_t newId, DeleteOption option);
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "admin/DeleteData.h"
 #include "platform/ui/Dialogs.h"
@@ -41,7 +42,8 @@ void frmDelDat::cmdYes_Click() {
     if (optPrdTrn.Value()) option = admin::DeleteOption::ProductsAndTransactions;
     if (optTrn.Value()) option = admin::DeleteOption::Transactions;
     if (optDelOpStk.Value()) option = admin::DeleteOption::OpeningStock;
-    if (MsgBox("Are you sure you want to delete data?", vbYesNo + vbQuestion + vbDefaultButton2,
+    const std::string goes = option ? "\n\n" + admin::WhatGoes(*option) : std::string();
+    if (MsgBox("Are you sure you want to delete data?" + goes, vbYesNo + vbQuestion + vbDefaultButton2,
                "Question") != vbYes)
         return;
     if (!option) return;

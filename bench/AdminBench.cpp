@@ -911,16 +911,29 @@ void BM_DeleteTransactions(benchmark::State& state) {
     };
     const auto floor = [&] {
         raw.Run("BEGIN IMMEDIATE");
-        for (const char* table :
-             {"File1",  "File2",    "File3", "File4", "SF1",    "SF2",       "SP",   "SPDet",
-              "SPTerm", "MdlsDefM", "OpBal", "OpStk", "PrdEnt", "PrdEntDet", "AgA1", "AgA2",
-              "System", "PSF1",     "PSF2",  "Ex1",   "PLA",    "WTRate"})
-            raw.Run(std::string("DELETE FROM ") + table);
-        raw.Run("DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE DocType = '1')");
-        raw.Run("DELETE FROM LnkNew1 WHERE DocType = '1'");
-        raw.Run("DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
-        raw.Run("DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
+        // Bill-wise items, duty lines and links only where they name a deleted document; PLA stays.
+        raw.Run(
+            "DELETE FROM AgA2 WHERE File1Id <> 0 OR AgA1Id IN (SELECT AgA1Id FROM AgA1 WHERE File1Id <> 0 OR "
+            "DocId = -1)");
+        raw.Run("DELETE FROM AgA1 WHERE File1Id <> 0 OR DocId = -1");
+        raw.Run("DELETE FROM Ex1 WHERE ExTrnId <> 0");
+        raw.Run(
+            "DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE DocType = '1' AND "
+            "Carried <> 1)");
+        raw.Run("DELETE FROM LnkNew1 WHERE DocType = '1' AND Carried <> 1");
+        const std::string draws =
+            "SELECT LnkTrn2Id FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = "
+            "'1') OR (DocType = '1' AND NOT EXISTS (SELECT 1 FROM LnkNew1 c WHERE c.Carried = 1 AND "
+            "c.DocType = "
+            "'1' AND c.TrnId = LnkTrn2.TrnId AND c.AgQDefId = LnkTrn2.AgQDefId))";
+        raw.Run("DELETE FROM LnkTrn3 WHERE LnkTrn2Id IN (" + draws +
+                ") OR LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
+        raw.Run("DELETE FROM LnkTrn2 WHERE LnkTrn2Id IN (" + draws + ")");
         raw.Run("DELETE FROM LnkTrn1 WHERE DocType = '1'");
+        for (const char* table :
+             {"File1", "File2", "File3", "File4", "SF1", "SF2", "SP", "SPDet", "SPTerm", "MdlsDefM", "OpBal",
+              "OpStk", "PrdEnt", "PrdEntDet", "System", "PSF1", "PSF2", "WTRate"})
+            raw.Run(std::string("DELETE FROM ") + table);
         return 0;
     };
     program();

@@ -255,6 +255,8 @@ void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, co
         if (kind < 2) {
             // A sales bill (165) or a purchase invoice (170): the party owes or
             // is owed the whole, the sales or purchase accounts take the lines.
+            // The bill stands behind its voucher as a save leaves it: a header
+            // without stock, tied to its voucher and to no stock header.
             const bool sale = kind == 0;
             const long long party = accountOfType(sale ? 7 : 6);  // an asset or a liability
             cn.Execute(
@@ -263,6 +265,19 @@ void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, co
                 {key, sale ? "165" : "170", kCompany, kYear, sale ? "S" : "P", ++bills, date,
                  GroupOf(groups, party), party, sale ? "1" : "2", amount,
                  (sale ? "Bill " : "Invoice ") + std::to_string(bills)});
+            const long long bill = kFirstBookBill + bills - 1;
+            cn.Execute(
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, Grp1Id, UpStk, "
+                "SttsId, DocRmk) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '2', '1', ?)",
+                {bill, sale ? "S" : "P", bills, kCompany, kYear, sale ? kSalesInvoice : kPurchaseInvoice,
+                 date, party, GroupOf(groups, party), (sale ? "Bill " : "Invoice ") + std::to_string(bills)});
+            const char* crossRef =
+                "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, "
+                "MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, 19, '1', ?, "
+                "?, "
+                "?, ?, ?, 'FY042003.MDB', '1', ?, ?)";
+            cn.Execute(crossRef, {bill, date, date, bill, bill, 1, key, key});
+            cn.Execute(crossRef, {bill + kBookBillStockRefs, date, date, bill, bill, 2, 0, 0});
             for (int l = 0; l < lines; ++l) {
                 const long long line = accountOfType(sale ? 3 : 2);
                 cn.Execute(

@@ -41,7 +41,9 @@ struct CompanyYearSize {
     // books read (CASH, BANK, PURC, SALE, EXPN, INCO, LIAB, ASST, EMPY), each
     // with an opening balance, and that many account vouchers of kinds 62 to 71
     // of one to three contra lines among them; a fifth of the vouchers stand on
-    // the cash account or one of five banks.
+    // the cash account or one of five banks. A fifth are the postings of sales
+    // bills (165, "S") and purchase invoices (170, "P") instead, each with its
+    // bill (no lines, no stock) and the bill's cross-references.
     int bookAccounts = 0;
     int bookVouchers = 0;
     // PrdSource rows: that many suppliers a product, taken from the parties in turn.
@@ -123,6 +125,10 @@ inline constexpr std::int16_t kTradingSale = 2;
 // The register's documents are keyed from here on, their lines from ten times it.
 inline constexpr long long kFirstRegisterDoc = 4000001;
 inline constexpr long long kFirstTaxedDoc = 6000001;
+// The bills behind the book vouchers' bill postings, and the offset of their
+// stock cross-references' keys from their voucher ones.
+inline constexpr long long kFirstBookBill = 8000001;
+inline constexpr long long kBookBillStockRefs = 500000;
 // The link definition of the sales orders' offers.
 inline constexpr long long kSalesOrderLink = 3;
 // The books' accounts are numbered from here; the first five are the banks.

@@ -7,7 +7,8 @@
 //   opening stock), which also holds 5,000 delivery challans of kind 164 with
 //   50,000 lines for the import from another company;
 // - every document class into a company holding its masters, from a year of
-//   20,000 documents of 10 lines and 100,000 account vouchers;
+//   20,000 documents of 10 lines and 100,000 account vouchers, a fifth of them
+//   the postings of bills that stand behind them;
 // - an Import.mdb of 20,000 products and 5,000 customers.
 #include <benchmark/benchmark.h>
 
@@ -255,30 +256,50 @@ void MergeClasses(TestCompany& co) {
 
 // The floor: the documents' and vouchers' rows copied set-wise: the vouchers
 // of the kinds the merge's classes hold, less those a document generated (the
-// merge leaves them to the document's own).
+// merge leaves them to the document's own), and for a bill without a voucher
+// the one the merge writes it, a header and a line.
 void CopyDocuments(TestCompany&) {
     // The kinds of the classes: fixed, or those of the class's code in the kinds' settings.
-    std::string kinds;
+    std::string kinds, billKinds;
+    const auto add = [](std::string& list, const std::string& kind) {
+        list += (list.empty() ? "" : ", ") + kind;
+    };
     bench_data::RawStatements set(Ctx().cnDatSet);
     for (const auto& c : merge::MergeClasses()) {
         if (!c.merge) continue;
-        for (const auto k : c.kinds) kinds += (kinds.empty() ? "" : ", ") + std::string(k);
+        for (const auto k : c.kinds) add(kinds, std::string(k));
         if (c.docType.empty()) continue;
+        const bool bill = c.merge == merge::ImpBills;
         sqlite3_stmt* st = set.Bound(
             "SELECT DocId FROM DocIdDef WHERE trim(DocType) = ? COLLATE NOCASE AND MdlId IN (2, 6, 19) AND "
             "ERPDocType = '1'",
             {std::string(c.docType)});
-        while (bench_data::RawStep(set.Handle(), st))
-            kinds += (kinds.empty() ? "" : ", ") + std::to_string(sqlite3_column_int64(st, 0));
+        while (bench_data::RawStep(set.Handle(), st)) {
+            const std::string kind = std::to_string(sqlite3_column_int64(st, 0));
+            add(kinds, kind);
+            if (bill) add(billKinds, kind);
+        }
     }
     const std::string vouchers =
         "SELECT File1Id FROM src.File1 WHERE DocId IN (" + kinds +
         ") AND File1Id NOT IN (SELECT EngnFrTrnId FROM src.MdlsDefM WHERE MdlId IN (2, 6) AND "
         "EngnId = 1)";
+    const std::string voucherless =
+        " FROM src.SP WHERE DocId IN (" + billKinds +
+        ") AND SPId NOT IN (SELECT MdlFrTrnId FROM src.MdlsDefM WHERE MdlId = 19 AND "
+        "EngnId = 1)";
     SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn,
             {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"),
              CopyTable("File1") + " WHERE File1Id IN (" + vouchers + ")",
-             CopyTable("File2") + " WHERE File1Id IN (" + vouchers + ")"});
+             CopyTable("File2") + " WHERE File1Id IN (" + vouchers + ")",
+             "INSERT OR IGNORE INTO main.File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, "
+             "ActId, ActEffect, "
+             "DocAmt) SELECT 90000000 + SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, '1', 0" +
+                 voucherless,
+             "INSERT OR IGNORE INTO main.File2 (File2Id, File1Id, ActId, ActEffect, Amt) SELECT 90000000 + "
+             "SPId, 90000000 + "
+             "SPId, 2, '2', 0" +
+                 voucherless});
 }
 
 void DocumentCounters(benchmark::State& state, TestCompany& co) {

@@ -307,14 +307,23 @@ bool IsLinkDefInUse(const db::Connection& cnTrn, long agQDefId) {
     return false;
 }
 
-void EmptyDocumentLinks(db::Connection& cnTrn) {
-    cnTrn.Execute(
-        "DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE trim(DocType) = '1')");
-    cnTrn.Execute("DELETE FROM LnkNew1 WHERE trim(DocType) = '1'");
-    cnTrn.Execute(
-        "DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = '1')");
-    cnTrn.Execute(
-        "DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = '1')");
+void DeleteLinksOfDocuments(db::Connection& cnTrn) {
+    // Offers carried from an earlier year name that year's documents.
+    const std::string offered = "trim(DocType) = '1' AND coalesce(Carried, 0) <> 1";
+    cnTrn.Execute("DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE " + offered +
+                  ")");
+    cnTrn.Execute("DELETE FROM LnkNew1 WHERE " + offered);
+    // A document's draws, and the draws of orders that name a document of the
+    // year (not one whose offer was carried from an earlier year).
+    const std::string draws =
+        "SELECT LnkTrn2Id FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) "
+        "= "
+        "'1') OR (trim(DocType) = '1' AND NOT EXISTS (SELECT 1 FROM LnkNew1 c WHERE coalesce(c.Carried, 0) = "
+        "1 "
+        "AND trim(c.DocType) = '1' AND c.TrnId = LnkTrn2.TrnId AND c.AgQDefId = LnkTrn2.AgQDefId))";
+    cnTrn.Execute("DELETE FROM LnkTrn3 WHERE LnkTrn2Id IN (" + draws +
+                  ") OR LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = '1')");
+    cnTrn.Execute("DELETE FROM LnkTrn2 WHERE LnkTrn2Id IN (" + draws + ")");
     cnTrn.Execute("DELETE FROM LnkTrn1 WHERE trim(DocType) = '1'");
 }
 

@@ -181,8 +181,9 @@ bool IsNextDocCompulsory(const db::Connection& cnMst, int newId, std::string_vie
 // year's file; such a definition can be neither deleted nor given other kinds.
 bool IsLinkDefInUse(const db::Connection& cnTrn, long agQDefId);
 
-// What documents (class "1") offered and drew, for the deletion of a
-// company's transactions (caller's transaction). Orders' offers stay.
-void EmptyDocumentLinks(db::Connection& cnTrn);
+// What the year's documents (class "1") offered and drew, and the draws that
+// name them, for the deletion of a company's transactions (caller's
+// transaction). Orders' offers and offers carried from an earlier year stay.
+void DeleteLinksOfDocuments(db::Connection& cnTrn);
 
 }  // namespace links

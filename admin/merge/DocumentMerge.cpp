@@ -2,6 +2,7 @@
 // receipt notes with their stock; sales and purchase bills and their returns
 // with their stock as UpStk says and one voucher each.
 #include <unordered_map>
+#include <vector>
 
 #include "admin/merge/SourceRows.h"
 #include "admin/merge/TransMerge.h"
@@ -47,6 +48,21 @@ void BillPostings(const std::string& docType, long partyGrp, long party, Posting
 
 }  // namespace
 
+double DocumentAmount(SourceFields& head, double lines) {
+    const auto num = [&](const char* c) { return head.Number(c); };
+    return lines - num("DiscVal") + num("PackChrgVal") + num("ExcVal") + num("ETVal") + num("STaxVal") +
+           num("SurVal") + num("TOTVal") + num("AddOthVal") - num("LessOthVal") + num("TransIns") +
+           num("AOVal2") - num("LOVal2");
+}
+
+double LinesAmount(MergeRun& run, long spId) {
+    return db::QueryValue(run.cnSrcTrn,
+                          "SELECT coalesce(sum((Qty * Rate) - Disc1Val - Disc2Val + STax1Val), 0) FROM SPDet "
+                          "WHERE SPId = ?",
+                          {spId})
+        .ToDouble();
+}
+
 rows::SPDet MergedLine(MergeRun& run, SourceFields& lines, long spDetId, long spId, int srNo) {
     rows::SPDet line = FromSource<rows::SPDet>(lines);
     line.SPDetId = spDetId;
@@ -78,37 +94,89 @@ struct LinesOf {
     double amount = 0;  // the lines' part of the document's amount
 };
 
+// A source bill's own voucher: its header and lines, found through the
+// bill's cross-reference to its voucher.
+struct SourceVoucher {
+    long file1Id = 0, actId = 0;
+    std::string effect;
+    double amount = 0;
+    struct Line {
+        long actId = 0;
+        std::string effect, remark;
+        double amount = 0;
+    };
+    std::vector<Line> lines;
+};
+
 void MergeDocuments(MergeRun& run, DocClass kind) {
     const bool bills = kind == DocClass::Bills;
     // The import from another company takes every challan of the year, as it
     // stands, without offers or extra fields.
     const bool imported = kind == DocClass::ImportedChallans;
     db::Transaction tx(run.cnTrn);
-    const std::string where =
-        " FROM SP WHERE NewId = ? AND OldId = ? AND DocId IN (" + Marks(run.strDocIds.size()) +
-        ") AND date(DocDate) >= ? AND date(DocDate) <= ?" + (imported ? "" : " AND trim(SttsId) <> '2'");
-    db::Params p{run.intSrcNewId, run.intSrcOldId};
-    for (const auto& k : run.strDocIds) p.push_back(std::stol(k));
+    const std::string ofKinds =
+        " FROM SP WHERE NewId = ? AND OldId = ? AND DocId IN (" + Marks(run.strDocIds.size()) + ")";
+    const std::string where = ofKinds + " AND date(DocDate) >= ? AND date(DocDate) <= ?" +
+                              (imported ? "" : " AND trim(SttsId) <> '2'");
+    db::Params kindParams{run.intSrcNewId, run.intSrcOldId};
+    for (const auto& k : run.strDocIds) kindParams.push_back(std::stol(k));
+    db::Params p = kindParams;
     p.push_back(run.dtYrFr.DateOnly().ToIso());
     p.push_back(run.dtYrTo.DateOnly().ToIso());
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
 
     // Every document's lines counted and summed in one read, once a document
-    // is merged: the keys of its lines are then taken at once.
+    // is merged or left out: the keys of its lines are then taken at once.
     std::unordered_map<long, LinesOf> linesOf;
+    std::unordered_map<long, SourceVoucher> vouchers;
     bool linesRead = false;
     const auto readLines = [&] {
+        if (linesRead) return;
         linesRead = true;
         db::Recordset sums;
         sums.Open(
             run.cnSrcTrn,
             "SELECT SPId, count(*), sum((Qty * Rate) - Disc1Val - Disc2Val + STax1Val) FROM SPDet WHERE "
             "SPId IN (SELECT SPId" +
-                where + ") GROUP BY SPId",
-            p);
+                ofKinds + ") GROUP BY SPId",
+            kindParams);
         for (; !sums.Eof(); sums.MoveNext())
             linesOf[static_cast<long>(sums[0].ToLong())] = {static_cast<long>(sums[1].ToLong()),
                                                             sums[2].ToDouble()};
+        if (!bills) return;
+        // The bills' own vouchers, as their saves tied them to the bills.
+        const std::string tie =
+            " JOIN MdlsDefM m ON m.EngnFrTrnId = v.File1Id AND m.EngnId = ? AND m.MdlId = ? WHERE "
+            "m.MdlFrTrnId IN (SELECT SPId" +
+            where + ")";
+        db::Params tp{document::kVoucherEngine, document::kInvoiceModule};
+        tp.insert(tp.end(), p.begin(), p.end());
+        db::Recordset heads;
+        heads.Open(run.cnSrcTrn,
+                   "SELECT m.MdlFrTrnId, v.File1Id, v.ActId, v.ActEffect, v.DocAmt FROM File1 v" + tie +
+                       " ORDER BY m.MdlDefMId",
+                   tp);
+        for (; !heads.Eof(); heads.MoveNext()) {
+            // The first voucher a bill names is its own.
+            vouchers.emplace(static_cast<long>(heads[0].ToLong()),
+                             SourceVoucher{static_cast<long>(heads[1].ToLong()),
+                                           static_cast<long>(heads[2].ToLong()),
+                                           kv::Trim(heads[3].ToString()),
+                                           heads[4].ToDouble(),
+                                           {}});
+        }
+        db::Recordset lines;
+        lines.Open(run.cnSrcTrn,
+                   "SELECT m.MdlFrTrnId, m.EngnFrTrnId, v.ActId, v.ActEffect, v.Amt, v.DocRmk FROM File2 v" +
+                       tie + " ORDER BY m.MdlFrTrnId, v.File2Id",
+                   tp);
+        for (; !lines.Eof(); lines.MoveNext()) {
+            // Only the lines of the voucher taken as the bill's own.
+            const auto v = vouchers.find(static_cast<long>(lines[0].ToLong()));
+            if (v == vouchers.end() || v->second.file1Id != static_cast<long>(lines[1].ToLong())) continue;
+            v->second.lines.push_back({static_cast<long>(lines[2].ToLong()), kv::Trim(lines[3].ToString()),
+                                       lines[5].ToString(), lines[4].ToDouble()});
+        }
     };
 
     db::Recordset src;
@@ -120,17 +188,17 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
     const kv::Date today = kv::Date::Today();
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const long srcId = head.Key("SPId");
-        if (!held.TakeNew(std::to_string(head.Key("DocId")), head.Text("DocPref"), head.Key("DocNo")))
+        readLines();
+        if (const auto why =
+                held.Take(std::to_string(head.Key("DocId")), head.Text("DocPref"), head.Key("DocNo"))) {
+            run.LeaveOut(head.Text("DocPref"), head.Key("DocNo"), head.Date("DocDate"), head.Key("Act1Id"),
+                         DocumentAmount(head, linesOf[srcId].amount), *why);
             continue;
+        }
 
-        if (!linesRead) readLines();
         rows::SP sp = FromSource<rows::SP>(head);
-        const auto num = [&](const char* c) { return head.Number(c); };
         const LinesOf counted = linesOf[srcId];
-        const double amount = counted.amount - num("DiscVal") + num("PackChrgVal") + num("ExcVal") +
-                              num("ETVal") + num("STaxVal") + num("SurVal") + num("TOTVal") +
-                              num("AddOthVal") - num("LessOthVal") + num("TransIns") + num("AOVal2") -
-                              num("LOVal2");
+        const double amount = DocumentAmount(head, counted.amount);
         sp.SPId = rows::NewKey<rows::SP>(run.cnTrn);
         sp.NewID = run.intNewId;
         sp.OldId = run.intOldId;
@@ -217,34 +285,56 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
 
         long file1Id = 0;
         if (bills) {
-            // A trading purchase keeps its party second; its first account is the purchase account.
-            const long party =
-                run.strDocType == "PURC" && sp.DocId == kTradingPurchase ? sp.Act2Id : sp.Act1Id;
-            Posting posted, contra;
-            BillPostings(run.strDocType, run.GroupOf(party), party, posted, contra);
             document::VoucherHead v;
             v.docId = sp.DocId;
             v.docPref = sp.DocPref;
             v.docNo = sp.DocNo;
             v.docDate = sp.DocDate.value_or(run.dtYrFr);
-            v.grpId = posted.grp;
-            v.actId = posted.act;
-            v.effect = posted.effect;
-            v.amount = amount;
             v.remark = run.Cut(run.cnTrn, "File1", "DocRmk", sp.DocRmk);
             v.chqDate = today;
             v.locId = run.intLocId;
             v.linkId = 0;
             v.userId = run.intUserId;
             v.costId = sp.CostId;
-            file1Id = document::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
-            document::AddVoucherLine(run.cnTrn, file1Id,
-                                     {.grpId = contra.grp,
-                                      .actId = contra.act,
-                                      .effect = contra.effect,
-                                      .amount = amount,
-                                      .chqDate = today,
-                                      .remark = v.remark});
+            const auto own = vouchers.find(srcId);
+            if (own != vouchers.end()) {
+                // The bill's own postings, tax, duty and round-off on their own accounts.
+                const SourceVoucher& from = own->second;
+                v.actId = run.Map(kAccount, from.actId);
+                v.grpId = run.GroupOf(v.actId);
+                v.effect = from.effect;
+                v.amount = from.amount;
+                file1Id = document::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
+                for (const SourceVoucher::Line& l : from.lines) {
+                    const long act = run.Map(kAccount, l.actId);
+                    document::AddVoucherLine(run.cnTrn, file1Id,
+                                             {.grpId = run.GroupOf(act),
+                                              .actId = act,
+                                              .effect = l.effect,
+                                              .amount = l.amount,
+                                              .chqDate = today,
+                                              .remark = run.Cut(run.cnTrn, "File2", "DocRmk", l.remark)});
+                }
+            } else {
+                // No voucher in the source: the whole amount against the fixed sales or purchase account.
+                // A trading purchase keeps its party second; its first account is the purchase account.
+                const long party =
+                    run.strDocType == "PURC" && sp.DocId == kTradingPurchase ? sp.Act2Id : sp.Act1Id;
+                Posting posted, contra;
+                BillPostings(run.strDocType, run.GroupOf(party), party, posted, contra);
+                v.grpId = posted.grp;
+                v.actId = posted.act;
+                v.effect = posted.effect;
+                v.amount = amount;
+                file1Id = document::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
+                document::AddVoucherLine(run.cnTrn, file1Id,
+                                         {.grpId = contra.grp,
+                                          .actId = contra.act,
+                                          .effect = contra.effect,
+                                          .amount = amount,
+                                          .chqDate = today,
+                                          .remark = v.remark});
+            }
         }
 
         if (!imported) {
@@ -269,6 +359,12 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
         if (bills) document::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, document::kVoucherEngine, file1Id);
         document::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, document::kStockEngine, sf1Id);
     }
+    // Bills and challans built from a link come without the documents they
+    // drew on: they are listed, never merged, so no link names a missing one.
+    ListPassedOver(run, "SP", "DocPref", "Act1Id", false, !imported, [&](SourceFields& f) {
+        readLines();
+        return DocumentAmount(f, linesOf[f.Key("SPId")].amount);
+    });
     tx.Commit();
 }
 
@@ -286,6 +382,7 @@ void ImpBills(MergeRun& run) {
 
 void ImpDelChallans(MergeRun& run) {
     run.step = "ImpDelChallans";
+    run.className = "Delivery Challan";
     run.lngCount = 0;
     db::Recordset year;
     year.Open(run.cnSrcSys, "SELECT * FROM OldMst WHERE NewId = ? AND OldId = ?",

@@ -1,9 +1,11 @@
 #include "admin/merge/MergeRun.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "data/Upgrade.h"
+#include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
 #include "platform/db/Files.h"
 #include "platform/db/ReadOnly.h"
@@ -252,6 +254,84 @@ const std::vector<int>& SourceFields::RowColumns(const std::vector<std::string_v
     return rowColumns_;
 }
 
+std::string_view LeftOutText(LeftOutWhy why) {
+    switch (why) {
+        case LeftOutWhy::NumberHeld:
+            return "number already used in the open year";
+        case LeftOutWhy::NumberTwice:
+            return "number twice in the source";
+        case LeftOutWhy::OutsideYear:
+            return "outside the open year";
+        case LeftOutWhy::FromLink:
+            return "built from a link";
+    }
+    return {};
+}
+
+std::string LeftOutEntry::Line() const {
+    return cls + " " + prefix + std::to_string(docNo) + ", " +
+           (date ? date->Format("dd-mmm-yyyy") : std::string("no date")) + ", " +
+           (party.empty() ? std::string("no party") : party) + ", " +
+           kv::UnitsToText(std::llround(amount * 100), 2) + " : " + std::string(LeftOutText(why));
+}
+
+void MergeRun::LeaveOut(std::string_view prefix, long docNo, std::optional<kv::Date> date, long partyKey,
+                        double amount, LeftOutWhy why) {
+    auto name = partyNames_.find(partyKey);
+    if (name == partyNames_.end())
+        name = partyNames_
+                   .emplace(partyKey,
+                            partyKey <= 0
+                                ? std::string()
+                                : kv::Trim(db::QueryText(
+                                      cnSrcMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {partyKey})))
+                   .first;
+    leftOut.push_back({className, kv::Trim(prefix), docNo, date, name->second, amount, why});
+}
+
+void MergeRun::LogLeftOut() {
+    if (leftOut.empty()) return;
+    tsLog.Line("");
+    tsLog.Count("Entries Not Merged : ", static_cast<long>(leftOut.size()));
+    std::vector<std::pair<std::string, long>> perClass;
+    for (const LeftOutEntry& e : leftOut) {
+        tsLog.Line(e.Line());
+        if (perClass.empty() || perClass.back().first != e.cls) perClass.emplace_back(e.cls, 0);
+        ++perClass.back().second;
+    }
+    for (const auto& [cls, count] : perClass) tsLog.Count(cls + " Not Merged : ", count);
+}
+
+void ListPassedOver(MergeRun& run, std::string_view table, std::string_view prefixColumn,
+                    std::string_view partyColumn, bool kindsAsText, bool fromLinks,
+                    const std::function<double(SourceFields&)>& amount, std::string_view except) {
+    db::Params p{run.intSrcNewId, run.intSrcOldId};
+    for (const auto& k : run.strDocIds) {
+        if (kindsAsText)
+            p.push_back(k);
+        else
+            p.push_back(std::stol(k));
+    }
+    p.push_back(run.dtYrFr.DateOnly().ToIso());
+    p.push_back(run.dtYrTo.DateOnly().ToIso());
+    db::Recordset rs;
+    rs.Open(run.cnSrcTrn,
+            "SELECT * FROM " + std::string(table) + " WHERE NewId = ? AND OldId = ? AND DocId IN (" +
+                Marks(run.strDocIds.size()) +
+                ") AND (DocDate IS NULL OR date(DocDate) < ? OR date(DocDate) > ?" +
+                (fromLinks ? " OR trim(SttsId) = '2'" : "") + ")" + std::string(except) + " ORDER BY 1",
+            p);
+    SourceFields f;
+    f.Over(rs);
+    const kv::Date from = run.dtYrFr.DateOnly(), to = run.dtYrTo.DateOnly();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto date = f.Date("DocDate");
+        const bool inYear = date && date->DateOnly() >= from && date->DateOnly() <= to;
+        run.LeaveOut(f.Text(prefixColumn), f.Key("DocNo"), date, f.Key(partyColumn), amount(f),
+                     inYear ? LeftOutWhy::FromLink : LeftOutWhy::OutsideYear);
+    }
+}
+
 HeldNumbers::HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn,
                          const std::vector<std::string>& kinds) {
     db::Params p{run.intNewId, run.intOldId};
@@ -262,12 +342,16 @@ HeldNumbers::HeldNumbers(const MergeRun& run, std::string_view table, std::strin
                 " WHERE NewId = ? AND OldId = ? AND trim(DocId) IN (" + Marks(kinds.size()) + ")",
             p);
     for (; !rs.Eof(); rs.MoveNext())
-        held_.emplace(kv::Trim(rs.Get(0).ToString()), kv::ToUpper(kv::Trim(rs.Get(1).ToString())),
-                      static_cast<long>(rs.Get(2).ToLong()));
+        held_.emplace(std::tuple(kv::Trim(rs.Get(0).ToString()), kv::ToUpper(kv::Trim(rs.Get(1).ToString())),
+                                 static_cast<long>(rs.Get(2).ToLong())),
+                      false);
 }
 
-bool HeldNumbers::TakeNew(std::string_view docId, std::string_view prefix, long docNo) {
-    return held_.emplace(kv::Trim(docId), kv::ToUpper(kv::Trim(prefix)), docNo).second;
+std::optional<LeftOutWhy> HeldNumbers::Take(std::string_view docId, std::string_view prefix, long docNo) {
+    const auto [at, added] =
+        held_.emplace(std::tuple(kv::Trim(docId), kv::ToUpper(kv::Trim(prefix)), docNo), true);
+    if (added) return std::nullopt;
+    return at->second ? LeftOutWhy::NumberTwice : LeftOutWhy::NumberHeld;
 }
 
 std::string Marks(std::size_t n) {

@@ -109,6 +109,22 @@ void OpenSourceFile(db::Connection& cn, const std::filesystem::path& file, std::
 std::filesystem::path SourceYearFile(const std::filesystem::path& folder, int newId, int oldId,
                                      std::string_view dbName);
 
+// Why a source entry of a class was not merged.
+enum class LeftOutWhy { NumberHeld, NumberTwice, OutsideYear, FromLink };
+std::string_view LeftOutText(LeftOutWhy why);
+
+// A source entry not merged, as the log and the window's end message list it.
+struct LeftOutEntry {
+    std::string cls;  // the class's name as the window shows it
+    std::string prefix;
+    long docNo = 0;
+    std::optional<kv::Date> date;
+    std::string party;  // the source's name
+    double amount = 0;
+    LeftOutWhy why = LeftOutWhy::NumberHeld;
+    std::string Line() const;
+};
+
 struct MergeRun {
     // The source (merge state).
     std::filesystem::path strAppPath;
@@ -142,6 +158,17 @@ struct MergeRun {
     // The step or class running, for the failure's log line.
     std::string step;
 
+    // The class running as the window shows it, and the source entries of
+    // the run not merged, in class order.
+    std::string className;
+    std::vector<LeftOutEntry> leftOut;
+    // Notes the entry of the class running; partyKey is the source's account.
+    void LeaveOut(std::string_view prefix, long docNo, std::optional<kv::Date> date, long partyKey,
+                  double amount, LeftOutWhy why);
+    // The log's list of the entries left out, with a count per class; nothing
+    // when every entry was merged.
+    void LogLeftOut();
+
     // The open company's key of a source master by its name, trimmed and
     // compared case-blind; 0 for a source key of 0 or one naming no row, and
     // for a name the open company lacks. Found keys are kept for the run.
@@ -156,6 +183,7 @@ struct MergeRun {
         mapped_.clear();
         srcTables_.clear();
         widths_.clear();
+        partyNames_.clear();
         MastersSettled(false);
     }
     // Once the masters step is over no name is added: a source key whose name
@@ -184,6 +212,7 @@ private:
     std::unordered_map<long, long> groups_;
     bool settled_ = false;
     std::set<std::tuple<std::string_view, std::string_view, long>> missed_;
+    std::unordered_map<long, std::string> partyNames_;
 };
 
 // The open company and year of the working context as the destination.
@@ -244,11 +273,21 @@ public:
     // are read, the class's, which are the only ones asked for.
     HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn,
                 const std::vector<std::string>& kinds);
-    // False when the year holds the document; else it is noted as held now,
-    // so a second of it in the source is passed over too.
-    bool TakeNew(std::string_view docId, std::string_view prefix, long docNo);
+    // Nothing when the number is new, and it is noted as held now, so a
+    // second of it in the source is passed over too; else why it is not.
+    std::optional<LeftOutWhy> Take(std::string_view docId, std::string_view prefix, long docNo);
 
 private:
-    std::set<std::tuple<std::string, std::string, long>> held_;
+    // By number: whether this run's source took it (else the year held it).
+    std::map<std::tuple<std::string, std::string, long>, bool> held_;
 };
+
+// Notes the source entries of the class's kinds in table that its selection
+// passes over: those dated outside the open year and, with fromLinks, those
+// built from a link (status 2). kindsAsText for a table keeping its kinds as
+// text. amount gives an entry's amount from its row; except, when given, a
+// condition of the rows never to list (" AND ...").
+void ListPassedOver(MergeRun& run, std::string_view table, std::string_view prefixColumn,
+                    std::string_view partyColumn, bool kindsAsText, bool fromLinks,
+                    const std::function<double(SourceFields&)>& amount, std::string_view except = {});
 }  // namespace merge

@@ -221,7 +221,10 @@ void frmMergeWIP::CmdOk_Click() {
     PrgBar2.SetVisible(false);
     Picture1.SetVisible(false);
     Picture1.SetCaption("");
-    if (out.kind != merge::MergeOutcome::Merged) MsgBox(out.Message(), vbCritical, "Merge");
+    if (out.kind != merge::MergeOutcome::Merged)
+        MsgBox(out.Message(), vbCritical, "Merge");
+    else if (const std::string left = merge::LeftOutMessage(run_); !left.empty())
+        MsgBox(left, vbInformation, "Merge");
     Unload();
 }
 

@@ -123,8 +123,12 @@ void ImpOrders(MergeRun& run) {
     HeldNumbers held(run, "SPOrd", "DocPref", run.strDocIds);
     const kv::Date today = kv::Date::Today();
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        if (!held.TakeNew(std::to_string(head.Key("DocId")), head.Text("DocPref"), head.Key("DocNo")))
+        if (const auto why =
+                held.Take(std::to_string(head.Key("DocId")), head.Text("DocPref"), head.Key("DocNo"))) {
+            run.LeaveOut(head.Text("DocPref"), head.Key("DocNo"), head.Date("DocDate"), head.Key("ActId"),
+                         head.Number("DocAmt"), *why);
             continue;
+        }
         rows::SPOrd order = FromSource<rows::SPOrd>(head);
         const long srcId = order.SPOrdId;
         order.SPOrdId = rows::NewKey<rows::SPOrd>(run.cnTrn);
@@ -186,6 +190,8 @@ void ImpOrders(MergeRun& run) {
         CopyDocFields(run, srcId, order.SPOrdId, "2");
         ImpOrdSch(run, srcId, order);
     }
+    ListPassedOver(run, "SPOrd", "DocPref", "ActId", false, true,
+                   [](SourceFields& f) { return f.Number("DocAmt"); });
     tx.Commit();
 }
 
@@ -205,7 +211,11 @@ void ImpQuotations(MergeRun& run) {
     head.Over(src);
     HeldNumbers held(run, "SP", "DocPref", {std::to_string(kQuotation)});
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        if (!held.TakeNew(std::to_string(kQuotation), head.Text("DocPref"), head.Key("DocNo"))) continue;
+        if (const auto why = held.Take(std::to_string(kQuotation), head.Text("DocPref"), head.Key("DocNo"))) {
+            run.LeaveOut(head.Text("DocPref"), head.Key("DocNo"), head.Date("DocDate"), head.Key("Act1Id"),
+                         DocumentAmount(head, LinesAmount(run, head.Key("SPId"))), *why);
+            continue;
+        }
         rows::SP sp = FromSource<rows::SP>(head);
         const long srcId = sp.SPId;
         sp.SPId = rows::NewKey<rows::SP>(run.cnTrn);
@@ -244,6 +254,9 @@ void ImpQuotations(MergeRun& run) {
                          rows::SPTerm{rows::NewKey<rows::SPTerm>(run.cnTrn), sp.SPId,
                                       run.Map(kTerm, termFields.Key("TermId")), termFields.Text("TermVal")});
     }
+    run.strDocIds = {std::to_string(kQuotation)};
+    ListPassedOver(run, "SP", "DocPref", "Act1Id", false, false,
+                   [&](SourceFields& f) { return DocumentAmount(f, LinesAmount(run, f.Key("SPId"))); });
     tx.Commit();
     run.tsLog.Count("Quotation Stock Merged : ", run.lngCount);
 }

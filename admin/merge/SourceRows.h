@@ -39,6 +39,12 @@ inline constexpr Ref kCategory{"CngeeCat", "CatId", "Category", ""};
 inline constexpr Ref kDocField{"SpFldMst", "SPFldId", "SPFldName", "SpFldNewId"};
 inline constexpr Ref kTerm{"TermMst", "TermId", "TermName", ""};
 
+// The net amount of a source document (SP) from its header and its lines'
+// part; the round-off, freight, octroi and the lines' duty stay out of it.
+double DocumentAmount(SourceFields& head, double lines);
+// A source document's lines' part of its amount, read alone.
+double LinesAmount(MergeRun& run, long spId);
+
 // A document line of the source written as spDetId under spId as line srNo,
 // its masters translated by name; gives the row written.
 rows::SPDet MergedLine(MergeRun& run, SourceFields& lines, long spDetId, long spId, int srNo);

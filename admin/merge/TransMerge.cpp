@@ -142,6 +142,13 @@ void OpenItemOnAccount(MergeRun& run, long actId, double opAmt) {
     item.Commit();
 }
 
+// The value of a source stock document's lines.
+double StockAmount(MergeRun& run, long sf1Id) {
+    return db::QueryValue(run.cnSrcTrn, "SELECT coalesce(sum(Qty * Rate), 0) FROM SF2 WHERE SF1Id = ?",
+                          {sf1Id})
+        .ToDouble();
+}
+
 }  // namespace
 
 const std::vector<MergeClass>& MergeClasses() { return Classes(); }
@@ -246,7 +253,11 @@ void ImpStkVchr(MergeRun& run) {
     HeldNumbers held(run, "SF1", "DocPrefix", run.strDocIds);
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const std::string prefix = kv::Trim(SrcText(src, "DocPrefix"));
-        if (!held.TakeNew(std::to_string(SrcKey(src, "DocId")), prefix, SrcKey(src, "DocNo"))) continue;
+        if (const auto why = held.Take(std::to_string(SrcKey(src, "DocId")), prefix, SrcKey(src, "DocNo"))) {
+            run.LeaveOut(prefix, SrcKey(src, "DocNo"), SrcDate(src, "DocDate"), SrcKey(src, "PartyId"),
+                         StockAmount(run, SrcKey(src, "SF1Id")), *why);
+            continue;
+        }
         rows::SF1 head;
         head.SF1Id = rows::NewKey<rows::SF1>(run.cnTrn);
         head.DocId = static_cast<int>(SrcKey(src, "DocId"));
@@ -284,6 +295,8 @@ void ImpStkVchr(MergeRun& run) {
             rows::Insert(run.cnTrn, line);
         }
     }
+    ListPassedOver(run, "SF1", "DocPrefix", "PartyId", false, false,
+                   [&](SourceFields& f) { return StockAmount(run, f.Key("SF1Id")); });
     tx.Commit();
 }
 
@@ -313,6 +326,7 @@ void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
         if (!ticked.count(c.number)) continue;
         if (c.number != 8) run.Show().Title(std::string(c.title));
         run.step = std::string(c.box);
+        run.className = std::string(c.title);
         run.lngCount = 0;
         run.strDocIds.clear();
         run.strDocType = std::string(c.docType);
@@ -346,6 +360,18 @@ void WriteLogHeader(MergeRun& run, const std::string& sourceCaption, const std::
     run.tsLog.Line("");
 }
 
+std::string LeftOutMessage(const MergeRun& run) {
+    if (run.leftOut.empty()) return {};
+    constexpr std::size_t kShown = 20;
+    std::string text = std::to_string(run.leftOut.size()) +
+                       (run.leftOut.size() == 1 ? " entry" : " entries") +
+                       " of the source could not be merged:";
+    for (std::size_t i = 0; i < run.leftOut.size() && i < kShown; ++i) text += "\n" + run.leftOut[i].Line();
+    if (run.leftOut.size() > kShown)
+        text += "\n... and " + std::to_string(run.leftOut.size() - kShown) + " more.";
+    return text + "\nEvery one of them is listed in KMerge.log.";
+}
+
 std::string MergeOutcome::Message() const {
     const char* what = imported ? "import" : "merge";
     switch (kind) {
@@ -368,6 +394,7 @@ namespace {
 MergeOutcome RunWhole(MergeRun& run, bool imported, const std::function<void()>& body,
                       const std::function<void()>& beforeYearCommit) {
     run.MastersSettled(false);
+    run.leftOut.clear();
     MergeOutcome out;
     out.imported = imported;
     const std::string done = imported ? "imported" : "merged";
@@ -376,6 +403,7 @@ MergeOutcome RunWhole(MergeRun& run, bool imported, const std::function<void()>&
         db::Transaction yearTx(run.cnTrn);
         try {
             body();
+            run.LogLeftOut();
         } catch (const std::exception& e) {
             yearTx.Rollback();
             masterTx.Rollback();

@@ -68,6 +68,11 @@ struct MergeOutcome {
     std::string Message() const;
 };
 
+// The window's message after a merge that left source entries out: how many,
+// each of them up to a screenful, and the log for the rest; empty when
+// every entry was merged.
+std::string LeftOutMessage(const MergeRun& run);
+
 // The log's five header lines.
 void WriteLogHeader(MergeRun& run, const std::string& sourceCaption, const std::string& companyName);
 

@@ -170,7 +170,11 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const long srcId = head.Key("File1Id");
         if (generated.count(srcId)) continue;
-        if (!held.TakeNew(head.Text("DocId"), head.Text("DocPref"), head.Key("DocNo"))) continue;
+        if (const auto why = held.Take(head.Text("DocId"), head.Text("DocPref"), head.Key("DocNo"))) {
+            run.LeaveOut(head.Text("DocPref"), head.Key("DocNo"), head.Date("DocDate"), head.Key("ActId"),
+                         head.Number("DocAmt"), *why);
+            continue;
+        }
         if (!linesRead) readLines();
         rows::File1 voucher;
         voucher.File1Id = rows::NewKey<rows::File1>(run.cnTrn);
@@ -256,6 +260,10 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
         }
         SaveItems(run, items, voucher);
     }
+    // A voucher a document generated comes and goes with its document.
+    ListPassedOver(
+        run, "File1", "DocPref", "ActId", true, false, [](SourceFields& f) { return f.Number("DocAmt"); },
+        " AND File1Id NOT IN (SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlId IN (2, 6) AND EngnId = 1)");
     tx.Commit();
 }
 

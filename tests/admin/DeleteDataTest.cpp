@@ -22,7 +22,8 @@ protected:
         OpBal(account, 100);
         OpStk(product, 5, 2);
         Moved(1, Day(2024, 5, 1), product, 4, 6);
-        co.exec(kTrn, "INSERT INTO AgA1 (AgA1Id, ActId) VALUES (1, ?)", {account});
+        // An item of one of the year's vouchers.
+        co.exec(kTrn, "INSERT INTO AgA1 (AgA1Id, ActId, File1Id) VALUES (1, ?, 7)", {account});
         co.exec(kTrn, "INSERT INTO LnkNew1 (LnkNew1Id, NewId, DocType) VALUES (1, 1, '1'), (2, 1, '2')");
         co.exec(kTrn,
                 "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, PrdId, Qty) VALUES (1, 1, ?, 1), (2, 2, ?, 1)",
@@ -32,7 +33,7 @@ protected:
     void Delete(OptionButton& option) {
         frmDelDat& f = *dynamic_cast<frmDelDat*>(option.Parent());
         user.click(option);
-        co.expectMsg("Are you sure you want to delete data?", vbYes);
+        co.expectMsgContaining("Are you sure you want to delete data?", vbYes);
         co.expectMsg("Deleted sucessfully complete data.");
         user.click(f.cmdYes);
         EXPECT_FALSE(f.Loaded());
@@ -47,8 +48,13 @@ TEST_F(DeleteData, NoEnterAndEscDeleteNothing) {
     frmDelDat& f = Open();
     EXPECT_EQ(f.Caption(), "Delete Data");
     EXPECT_TRUE(f.optActTrn.Value());
-    co.expectMsg("Are you sure you want to delete data?", vbNo);
+    // The question names what goes and what stays.
+    co.expectMsgContaining(
+        "Are you sure you want to delete data?\n\nThis deletes every account and account group but the "
+        "reserved ones",
+        vbNo);
     user.click(f.cmdYes);
+    EXPECT_NE(co.dialogs.boxes().back().Prompt.find("PLA entries"), std::string::npos);
     EXPECT_TRUE(f.Visible());
     user.press(vbKeyEscape);
     EXPECT_FALSE(f.Loaded());
@@ -97,11 +103,41 @@ TEST_F(DeleteData, ProductsTransactionsOrOnlyTheOpeningStock) {
     EXPECT_EQ(Rows(kTrn, "SP"), 0);
 }
 
+TEST_F(DeleteData, TransactionsKeepTheRecordsThatNameNoDeletedDocument) {
+    const long bill = Count(kTrn, "SELECT SPId FROM SP");
+    // Carried from an earlier year: a pending bill and a challan's offer; the
+    // opening balance's own item goes with the balance.
+    co.exec(
+        kTrn,
+        "INSERT INTO AgA1 (AgA1Id, ActId, File1Id, DocId, DocAmt) VALUES (2, ?, 0, 165, 300), (3, ?, 0, -1, "
+        "100)",
+        {account, account});
+    co.exec(kTrn,
+            "INSERT INTO AgA2 (AgA2Id, AgA1Id, File1Id, AdjAmt) VALUES (1, 2, 7, 100), (2, 2, 0, 50), "
+            "(3, 1, 0, 10)");
+    co.exec(kTrn,
+            "INSERT INTO LnkNew1 (LnkNew1Id, NewId, DocType, TrnId, Carried) VALUES (3, 1, '1', 900, 1)");
+    // A bill's duty line and a debit entry; PLA entries of both.
+    co.exec(kTrn, "INSERT INTO Ex1 (Ex1Id, ExTrnId, ExAmt) VALUES (1, ?, 80), (2, 0, 500)", {bill});
+    co.exec(kTrn, "INSERT INTO PLA (PLAId, Ex1Id, File1Id, CrAmtEX) VALUES (1, 0, 7, 1000), (2, 2, 0, 0)");
+    Delete(Open().optTrn);
+    EXPECT_EQ(Rows(kTrn, "SP"), 0);
+    EXPECT_EQ(Rows(kTrn, "AgA1"), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT AgA1Id FROM AgA1"), 2);
+    EXPECT_EQ(Rows(kTrn, "AgA2"), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT AgA2Id FROM AgA2"), 2);
+    EXPECT_EQ(Rows(kTrn, "Ex1"), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT Ex1Id FROM Ex1"), 2);
+    EXPECT_EQ(Rows(kTrn, "PLA"), 2);
+    EXPECT_EQ(Rows(kTrn, "LnkNew1 WHERE LnkNew1Id IN (2, 3)"), 2);
+    EXPECT_EQ(Rows(kTrn, "LnkNew1"), 2);
+}
+
 TEST_F(DeleteData, MastersStayWhileAnotherYearHoldsTransactions) {
     const admin::Generated next = NextYear();
     co.exec(next.dbName, "INSERT INTO File1 (File1Id, NewId, OldId) VALUES (1, 1, ?)", {next.oldId});
     frmDelDat& f = Open();
-    co.expectMsg("Are you sure you want to delete data?", vbYes);
+    co.expectMsgContaining("Are you sure you want to delete data?", vbYes);
     co.expectMsgContaining("01-Apr-2025 To 31-Mar-2026 (T12.sdb) still holds transactions");
     user.click(f.cmdYes);
     EXPECT_TRUE(f.Visible());
@@ -114,7 +150,7 @@ TEST_F(DeleteData, MastersStayWhileAnotherYearHoldsTransactions) {
 TEST_F(DeleteData, AnotherDesksLockDeletesNothing) {
     frmDelDat& f = Open();
     user.click(f.optTrn);
-    co.expectMsg("Are you sure you want to delete data?", vbYes);
+    co.expectMsgContaining("Are you sure you want to delete data?", vbYes);
     testing_support::AnotherDesk desk(co, kTrn, &Ctx().cnTrn);
     user.click(f.cmdYes);
     desk.release();

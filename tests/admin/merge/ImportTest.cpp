@@ -120,7 +120,9 @@ TEST_F(ImportFromCompanyTest, MastersAboveTheReservedOnesAndChallansOfTheYear) {
     EXPECT_EQ(dst("SELECT count(*) FROM LnkNew1", {}, t), 0);
     EXPECT_EQ(dst("SELECT count(*) FROM SP WHERE DocNo = 6", {}, t), 1);  // " dc/" 6 was there
     const auto l = log();
-    EXPECT_EQ(l.back(), "DC164 Merged : 1");
+    EXPECT_EQ(std::count(l.begin(), l.end(), "DC164 Merged : 1"), 1);
+    // " dc/" 6 was there: listed after the count.
+    EXPECT_EQ(l.back(), "Delivery Challan Not Merged : 1");
     EXPECT_EQ(std::count(l.begin(), l.end(), "Links Merged : 0"), 0);
 }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "admin/merge/MasterMerge.h"
 #include "admin/merge/MergeRun.h"
 #include "admin/merge/TransMerge.h"
+#include "platform/base/Text.h"
 #include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -432,11 +434,101 @@ TEST_F(MergeYearTest, OwnFolderCompanyAndYearAddNothing) {
     ASSERT_EQ(merge::RunMerge(r, {true, {7, 8, 10, 15}}, co.path("KMerge.log"), "", "").kind,
               merge::MergeOutcome::Merged);
     merge::CloseSource(r);
+    // Every entry is passed over and listed as held already.
     for (const auto& line : log()) {
-        if (line.find(" Merged : ") != std::string::npos) {
+        if (line.find(" Merged : ") != std::string::npos && line.find("Not Merged") == std::string::npos) {
             EXPECT_EQ(line.substr(line.size() - 4), " : 0") << line;
         }
     }
+    EXPECT_TRUE(logHas("Excess of Stock Not Merged : 1"));
+    EXPECT_TRUE(logHas("Cash Withdrawal Not Merged : 1"));
+}
+
+// Every account's balance in a voucher file, by the account's name: the
+// headers and lines, debits less credits.
+std::map<std::string, double> Balances(const db::Connection& trn, const db::Connection& mst) {
+    std::map<long, double> byKey;
+    for (const char* sql :
+         {"SELECT ActId, ActEffect, DocAmt FROM File1", "SELECT ActId, ActEffect, Amt FROM File2"}) {
+        db::Recordset rs;
+        for (rs.Open(trn, sql); !rs.Eof(); rs.MoveNext())
+            byKey[static_cast<long>(rs[0].ToLong())] +=
+                (kv::Trim(rs[1].ToString()) == "1" ? 1 : -1) * rs[2].ToDouble();
+    }
+    std::map<std::string, double> byName;
+    for (const auto& [key, amount] : byKey)
+        byName[kv::ToUpper(
+            kv::Trim(db::QueryText(mst, "SELECT ActName FROM ActMst WHERE ActId = ?", {key})))] += amount;
+    return byName;
+}
+
+TEST_F(MergeRunTest, ABillKeepsItsOwnVoucherAndEveryBalanceAddsUp) {
+    const char* t = TestCompany::kTrn;
+    // Names both sides hold under other keys, and two the merge brings.
+    src(TestCompany::kMst,
+        "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1), "
+        "(45, 'VAT Payable', 9, 1), (46, 'Excise Duty Payable', 9, 1), (47, 'Freight Outward', 8, 1)");
+    co.exec(TestCompany::kMst,
+            "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (60, 'VAT PAYABLE', 9, 1), "
+            "(61, 'party a', 4, 1)");
+    const std::string roundOff =
+        co.value(TestCompany::kMst, "SELECT ActName FROM ActMst WHERE ActId = 26").ToString();
+    ASSERT_FALSE(roundOff.empty());
+    // "S/" 6: sales 1,000.00, duty 100.00, VAT 110.00, freight 25.00 and
+    // round-off 0.40 to the party's 1,235.40, posted by the bill's own save.
+    src(t,
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, Act2Id, SttsId, UpStk, "
+        "ExcVal, STaxVal, FreightVal, RoundUp) VALUES (30, 1, 1, 165, 'S/', 6, '2024-10-01', 40, 2, '1', "
+        "'2', "
+        "100, 110, 25, 0.4)");
+    src(t, "INSERT INTO SPDet (SPDetId, SPId, SrNo, Qty, Rate) VALUES (30, 30, 1, 10, 100)");
+    src(t,
+        "INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, "
+        "DocAmt) VALUES (50, 1, 1, '165', 'S/', 6, '2024-10-01', 40, 4, '1', 1235.4)");
+    src(t,
+        "INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (51, 50, 2, 6, '2', "
+        "1000), "
+        "(52, 50, 46, 9, '2', 100), (53, 50, 45, 9, '2', 110), (54, 50, 47, 8, '2', 25), (55, 50, 26, 8, "
+        "'2', "
+        "0.4)");
+    src(t,
+        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, EngnFrTrnId) VALUES (1, 19, 1, 30, 50), "
+        "(2, 19, 2, 30, 0)");
+    // The open year's own postings on two of the names.
+    co.exec(
+        t,
+        "INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, DocAmt) "
+        "VALUES (1, 1, 1, '64', 'JV', 1, '2024-06-01', 61, '1', 500)");
+    co.exec(t, "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1, 1, 60, '2', 500)");
+
+    const auto before = Balances(Ctx().cnTrn, Ctx().cnMst);
+    std::map<std::string, double> fromSource;
+    {
+        testing_support::SqliteMeanwhile sqlite;
+        db::Connection trn, mst;
+        trn.Open(source / TestCompany::kTrn);
+        mst.Open(source / TestCompany::kMst);
+        fromSource = Balances(trn, mst);
+    }
+    ASSERT_EQ(run({true, {3}}).kind, merge::MergeOutcome::Merged);
+    EXPECT_TRUE(logHas("Sales Invoice Merged : 1"));
+    const auto after = Balances(Ctx().cnTrn, Ctx().cnMst);
+
+    std::map<std::string, double> expected = before;
+    for (const auto& [name, amount] : fromSource) expected[name] += amount;
+    for (const auto& [name, amount] : expected) {
+        const auto found = after.find(name);
+        EXPECT_NEAR(found == after.end() ? 0 : found->second, amount, 0.005) << name;
+    }
+    for (const auto& [name, amount] : after) EXPECT_TRUE(expected.count(name) || amount == 0) << name;
+    EXPECT_NEAR(after.at("VAT PAYABLE"), -610, 0.005);
+    EXPECT_NEAR(after.at(kv::ToUpper(kv::Trim(roundOff))), -0.4, 0.005);
+    // The voucher's lines name the open company's accounts.
+    const long bill = dst("SELECT SPId FROM SP WHERE DocPref = 'S/' AND DocNo = 6", {}, t);
+    const long v = dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 1", {bill}, t);
+    EXPECT_EQ(dst("SELECT ActId FROM File1 WHERE File1Id = ?", {v}, t), 61);
+    EXPECT_EQ(dst("SELECT count(*) FROM File2 WHERE File1Id = ?", {v}, t), 5);
+    EXPECT_EQ(dst("SELECT Amt FROM File2 WHERE File1Id = ? AND ActId = 60", {v}, t), 110);
 }
 
 class MergeVoucherTest : public MergeRunTest {
@@ -626,6 +718,58 @@ TEST_F(MergeDocumentTest, BillsAndChallansWithTheirStockVouchersAndOffers) {
     for (const char* line :
          {"Delivery Challan Merged : 0", "Sales Invoice Merged : 0", "Purchase Voucher Merged : 0"})
         EXPECT_TRUE(logHas(line)) << line;
+}
+
+TEST_F(MergeDocumentTest, EveryEntryLeftOutIsListedWithItsReason) {
+    const char* t = TestCompany::kTrn;
+    // A second "S/" 7 in the source; journals: one number twice, one the open
+    // year holds, one dated after it.
+    src(t,
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, Act2Id, SttsId, UpStk) "
+        "VALUES (8, 1, 1, 165, 'S/', 7, '2024-08-07', 40, 2, '1', '1')");
+    src(t,
+        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate) VALUES (8, 8, 1, 10, 1, 50, 100)");
+    src(t,
+        "INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, DocAmt) "
+        "VALUES (1, 1, 1, '64', 'JV', 1, '2024-07-01', 40, '1', 75), (2, 1, 1, '64', 'JV', 1, '2024-07-02', "
+        "40, "
+        "'1', 80), (3, 1, 1, '64', 'jv ', 2, '2024-07-03', 40, '1', 85), (4, 1, 1, '64', 'JV', 3, "
+        "'2025-05-01', 40, '1', 90)");
+    src(t,
+        "INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (1, 1, 2, 6, '2', 75), "
+        "(2, 2, 2, 6, '2', 80), (3, 3, 2, 6, '2', 85), (4, 4, 2, 6, '2', 90)");
+    co.exec(
+        t,
+        "INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, DocAmt) "
+        "VALUES (1, 1, 1, '64', 'JV', 2, '2024-06-01', 2, '1', 5)");
+    ASSERT_EQ(run({true, {3, 18}}).kind, merge::MergeOutcome::Merged);
+
+    // The Parts' lines first, then the list and a count per class.
+    const auto l = log();
+    const auto at = [&](const std::string& line) { return std::find(l.begin(), l.end(), line) - l.begin(); };
+    EXPECT_LT(at("Sales Invoice Merged : 2"), at("JV Merged : 1"));
+    EXPECT_LT(at("JV Merged : 1"), at("Entries Not Merged : 7"));
+    for (const char* line : {
+             "Sales Bill S/11, 04-Aug-2024, Party A, 0.00 : number already used in the open year",
+             "Sales Bill S/7, 07-Aug-2024, Party A, 100.00 : number twice in the source",
+             "Sales Bill S/9, 03-Aug-2024, Party A, 0.00 : built from a link",
+             "Sales Bill S/10, 03-Aug-2023, Party A, 0.00 : outside the open year",
+             "Journal Voucher JV1, 02-Jul-2024, Party A, 80.00 : number twice in the source",
+             "Journal Voucher jv2, 03-Jul-2024, Party A, 85.00 : number already used in the open year",
+             "Journal Voucher JV3, 01-May-2025, Party A, 90.00 : outside the open year",
+         })
+        EXPECT_LT(at(line), static_cast<long>(l.size())) << line;
+    EXPECT_EQ(l[l.size() - 2], "Sales Bill Not Merged : 4");
+    EXPECT_EQ(l.back(), "Journal Voucher Not Merged : 3");
+
+    // The first of each number arrives whole: the bill with both its lines, the journal with its line.
+    const long bill = spOf("S/", 7);
+    EXPECT_EQ(dst("SELECT count(*) FROM SPDet WHERE SPId = ?", {bill}, t), 2);
+    EXPECT_EQ(co.value(t, "SELECT DocDate FROM SP WHERE SPId = ?", {bill}).ToDate().ToIso(), "2024-08-01");
+    const long jv = dst("SELECT File1Id FROM File1 WHERE DocId = '64' AND DocNo = 1", {}, t);
+    EXPECT_EQ(co.value(t, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {jv}).ToDouble(), 75);
+    EXPECT_EQ(dst("SELECT count(*) FROM File2 WHERE File1Id = ? AND Amt = 75", {jv}, t), 1);
+    EXPECT_EQ(dst("SELECT count(*) FROM File1 WHERE DocId = '64'", {}, t), 2);
 }
 
 TEST_F(MergeDocumentTest, SalesAndPurchaseReturnsMergeWithTheirVouchers) {

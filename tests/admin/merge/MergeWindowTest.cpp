@@ -247,8 +247,17 @@ TEST_F(MergeWindowTest, AWalkWithOneDocumentOfEveryClass) {
         "(2, 2, 1, 2, '1', 300), (3, 3, 40, 4, '2', 90), (4, 4, 42, 5, '1', 400), (5, 5, 42, 5, '2', 50), "
         "(6, 6, 40, 4, '2', 20), (7, 7, 2, 6, '1', 30)");
 
+    // A journal of the next year: the end message names it.
+    src(t,
+        "INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, DocAmt) "
+        "VALUES (8, 1, 1, '64', 'JV', 9, '2025-06-01', 40, '1', 10)");
+
     auto& f = openOnSource();
     co.user.tick(f.ChTrans);
+    co.expectMsg(
+        "1 entry of the source could not be merged:\nJournal Voucher JV9, 01-Jun-2025, Party A, 10.00 : "
+        "outside "
+        "the open year\nEvery one of them is listed in KMerge.log.");
     co.user.click(f.CmdOk);
     EXPECT_FALSE(f.Loaded());
 
