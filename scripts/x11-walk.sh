@@ -150,6 +150,15 @@ expect_front() {
   [ "$front" = "$1" ] || fail "in front: \"$front\", not \"$1\""
   [ "$focus" = "$1" ] || fail "the keys go to \"$focus\", not \"$1\""
 }
+# Waits until the X server gives the keys to the window: a program just started
+# has placed its focus before the server has made its window the focus.
+wait_keys() {
+  for _ in $(waits 100); do
+    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null || true)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "the keys never went to \"$1\""
+}
 # Where the keys are: the control, and in a grid its row and column.
 focus() { cat "$KV_FOCUS_FILE" 2>/dev/null; }
 at() { awk '{ if ($7 == "cell") print $2, $8, $9; else print $2 }' "$KV_FOCUS_FILE" 2>/dev/null; }
@@ -252,6 +261,7 @@ start() {
 open_year() {
   wait_for "Kestravon 2.3.2"
   focus_is TvwNewOld
+  wait_keys "Kestravon 2.3.2"
   keys Right Down
   move_to Return txtUserName
 }

@@ -55,9 +55,10 @@ void ShowCurrentColumn(const ui::FlexGrid& g, QTableWidget* t) {
         std::min(t->horizontalScrollBar()->maximum(), head->sectionPosition(left)));
 }
 
-// A grid narrower than its columns: its widest column (a name) gives up the
-// difference, down to half its width, so the columns after it (the quantity
-// after a product's name) are in view without scrolling across.
+// A grid narrower than its columns: its widest text column (a name) gives up
+// the difference, down to half its width, so the columns after it (the quantity
+// after a product's name) are in view without scrolling across. Numbers keep
+// their width.
 void FitWidestColumn(const ui::FlexGrid& g, QTableWidget* t) {
     const int c0 = g.FixedCols() > 0 ? 1 : 0;
     const int room = t->viewport()->width();
@@ -68,7 +69,10 @@ void FitWidestColumn(const ui::FlexGrid& g, QTableWidget* t) {
         if (twips == 0) continue;
         const int px = Px(twips);
         total += px;
-        if (px > widestPx) widest = c - c0, widestPx = px;
+        const int align = g.ColAlignment(c);
+        const bool number = align == ui::flexAlignRightTop || align == ui::flexAlignRightCenter ||
+                            align == ui::flexAlignRightBottom;
+        if (!number && px > widestPx) widest = c - c0, widestPx = px;
     }
     if (widest < 0) return;
     const int width = std::max(widestPx / 2, widestPx - std::max(0, total - room));

@@ -280,7 +280,10 @@ void BringToFront(QWidget* frame, ReportPreview* preview) {
     };
     bring(frame, preview);
     QTimer::singleShot(0, preview, [bring, frame = QPointer<QWidget>(frame), preview = QPointer(preview)] {
-        if (frame && preview && frame->isVisible() && !frame->isMinimized()) bring(frame, preview);
+        if (!frame || !preview || !frame->isVisible() || frame->isMinimized()) return;
+        // A box shown after the run keeps the keys until it is answered.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != frame->window()) return;
+        bring(frame, preview);
     });
 }
 

@@ -957,9 +957,9 @@ TEST_F(Desktop, AWideColumnShowsWithTheNamesLeftOfItAndTheKeysSkipHiddenOnes) {
     Settle();
     auto* grid = static_cast<QTableWidget*>(W(f->Fg));
     const int room = grid->viewport()->width();
-    // The rate as wide as the grid even at half its width: the quantity beside
-    // it no longer fits, the product and quantity come back when the cursor does.
-    input::Run([&] { f->Fg.SetColWidth(F::colRate, desktop::Twips(2 * room) - 60); });
+    // The rate as wide as the grid: the quantity beside it no longer fits,
+    // the product and quantity come back when the cursor does.
+    input::Run([&] { f->Fg.SetColWidth(F::colRate, desktop::Twips(room) - 30); });
     Settle();
     ClickOn(grid->viewport(), grid->visualItemRect(grid->item(0, F::colPrd - 1)).center());
     Key(Qt::Key_End);
