@@ -199,5 +199,7 @@ void frmRestore::RunCopy() {
     }
     HideWait();
     MsgBox("Completed restore of data", vbInformation, kNoticeTitle);
+    // Done: the chooser that follows takes the keys with no window left over it.
+    Unload();
     ReopenAfterRestore();
 }

@@ -10,11 +10,14 @@
 # typed date, found by its number, Alt+R, Alt+D and Alt+E, one line edited and
 # saved; the entry form for purchase bills chosen, a bank account, a purchase
 # invoice whose edited quantity carries its duty and net, and a trading bill tied
-# to it printed to a PDF; an excess of stock, a sales order and the labour bill
+# to it printed to a PDF; a payment by cheque, the day book on the screen in front
+# of its option window, the production receipt past its load-time notice with the
+# keys still the program's; an excess of stock, a sales order and the labour bill
 # built from it by Load from Link (Alt+K), the bill's preview, and Ctrl+F4 and
-# Ctrl+F6 among the child windows. Where the keys are is read from the program's focus
-# file, never counted; the main window takes the screen and every window that
-# takes the keys is checked to lie wholly on it. Fails when a window is
+# Ctrl+F6 among the child windows. Where the keys are is read from the program's
+# focus file (written whole and renamed into place, so never read half written),
+# never counted; the main window takes the screen and every window that takes
+# the keys is checked to lie wholly on it. Fails when a window is
 # missing, behind another, off the screen or without the keys;
 # leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
@@ -147,6 +150,15 @@ expect_front() {
   [ "$front" = "$1" ] || fail "in front: \"$front\", not \"$1\""
   [ "$focus" = "$1" ] || fail "the keys go to \"$focus\", not \"$1\""
 }
+# Waits until the X server gives the keys to the window: a program just started
+# has placed its focus before the server has made its window the focus.
+wait_keys() {
+  for _ in $(waits 100); do
+    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null || true)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "the keys never went to \"$1\""
+}
 # Where the keys are: the control, and in a grid its row and column.
 focus() { cat "$KV_FOCUS_FILE" 2>/dev/null; }
 at() { awk '{ if ($7 == "cell") print $2, $8, $9; else print $2 }' "$KV_FOCUS_FILE" 2>/dev/null; }
@@ -198,6 +210,17 @@ focus_is() {
   done
   fail "the keys are at \"$(focus)\", not at $*"
 }
+# Presses a key and waits a while for the program to write where it moved the keys:
+# a loaded machine answers late, and a key pressed again meanwhile would overshoot.
+press_once() {
+  local before
+  before="$(focus)"
+  xdotool key "$1"
+  for _ in $(waits 10); do
+    [ "$(focus)" != "$before" ] && return 0
+    sleep 0.05
+  done
+}
 # Presses a key (Tab unless given) until the keys reach a control or a grid cell.
 move_to() {
   local key="$1"
@@ -207,7 +230,7 @@ move_to() {
       [ "$(at)" = "$*" ] && return 0
       sleep 0.05
     done
-    xdotool key "$key"
+    press_once "$key"
   done
   fail "$key never reached $* (at \"$(focus)\")"
 }
@@ -219,7 +242,7 @@ into() {
       [ "$(awk '{ print $2 }' "$KV_FOCUS_FILE" 2>/dev/null)" = "$2" ] && return 0
       sleep 0.05
     done
-    xdotool key "$1"
+    press_once "$1"
   done
   fail "$1 never reached $2 (at \"$(focus)\")"
 }
@@ -238,7 +261,8 @@ start() {
 open_year() {
   wait_for "Kestravon 2.3.2"
   focus_is TvwNewOld
-  keys Down Right Down
+  wait_keys "Kestravon 2.3.2"
+  keys Right Down
   move_to Return txtUserName
 }
 # From the chooser to the main window with the keys.
@@ -309,7 +333,8 @@ read -r mw mh <<<"$(xwininfo -name "Kestravon 2.3.2" | sed -n 's/^ *\(Width\|Hei
 [ "$mw" -eq "$screen_w" ] && [ "$mh" -eq "$screen_h" ] || fail "the main window takes ${mw}x${mh}, not the screen"
 shown "Select Company" && fail "the chooser is a window of its own, not inside the main window"
 focus_is TvwNewOld
-keys Down Right Down
+# The company shown selected is: Right opens its years at once.
+keys Right Down
 shot main-window-with-chooser
 move_to Return txtUserName
 shot login
@@ -446,7 +471,11 @@ xdotool key --delay 30 Down Home
 focus_is Fg 50 1
 cell_in_view "line 50"
 xdotool type --delay 20 '0101001'
-for _ in $(waits 40); do [ "$(at)" != "Fg 50 1" ] && break; sleep 0.05; done
+for _ in $(waits 40); do
+  a="$(at)"
+  [ -n "$a" ] && [ "$a" != "Fg 50 1" ] && break
+  sleep 0.05
+done
 editor_in_view "line 50's editor"
 import -window root "$out/line-50-editor.png"
 keys Return
@@ -646,6 +675,40 @@ wait_gone "$box"
 [ "$(trn "select ChqNo || ' ' || DocAmt || ' ' || ActId from File1 where DocId = 68")" = \
   "445566 75.0 $(master "select ActId from ActMst where ActName = 'State Bank'")" ] ||
   fail "the payment was not saved with its bank and cheque"
+quit
+
+echo "the day book on the screen"
+start
+login
+# The day book on the screen: Reports, Accounts Reports, Day Book, Alt+O. The report
+# comes to the front with the keys and stays there, wholly on the screen; its option
+# window keeps its own size behind it.
+keys alt+r Up Up Up Up Right Down Down Down Return
+form_is frmDayBookRpt
+keys alt+o
+form_is ReportPreview
+sleep 0.5
+[ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" = ReportPreview ] || fail "the day book went behind \"$(focus)\""
+on_screen "the day book"
+shot day-book
+keys ctrl+F4
+form_is frmDayBookRpt
+on_screen "the day book's options"
+read -r _ _ ow _ <<<"$(awk '{ for (i = 1; i + 4 <= NF; i++) if ($i == "window") print $(i + 1), $(i + 2), $(i + 3), $(i + 4) }' \
+  "$KV_FOCUS_FILE")"
+[ "$ow" -lt "$screen_w" ] || fail "the day book's options were stretched over the area ($(focus))"
+keys ctrl+F4
+# Entries, Inventory, Recieve From Production: its load-time notice closed, the keys are
+# the program's again, and the window, as wide as the area, lies wholly in it.
+keys alt+e i Down Down Down Down Down Down Down Down Down Down Return
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+expect_front "Kestravon 2.3.2"
+form_is frmIsuRecPdn
+on_screen "the production receipt"
+shot production-receipt
+keys ctrl+F4
 quit
 
 

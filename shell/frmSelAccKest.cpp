@@ -22,6 +22,13 @@ frmSelAccKest::frmSelAccKest() : Form("frmSelAccKest") {
         {layout::Fill(TvwNewOld), layout::Buttons({layout::Item(cmdOK), layout::Item(cmdCancel)})}));
     TvwNewOld.NodeClick = [this](Node& n) { strKey_ = n.Key(); };
     TvwNewOld.Collapse = [this](Node& n) { strKey_ = n.Key(); };
+    // The first company shows selected when the list takes the keys, and is:
+    // Right opens its years at once.
+    TvwNewOld.GotFocus = [this] {
+        if (TvwNewOld.SelectedItem()) return;
+        if (const auto shown = TvwNewOld.VisibleNodes(); !shown.empty())
+            TvwNewOld.SetSelectedItem(shown.front());
+    };
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { Unload(); };
 }

@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FocusFile.h"
 #include "desktop/render/ViewHost.h"
 #include "desktop/render/ViewParts.h"
 #include "desktop/render/Widgets.h"
@@ -689,8 +690,10 @@ void FormView::keepInArea() {
     if (room.width() < 50 || room.height() < 50) return;
     QRect r = window_->geometry();
     r.setSize(r.size().boundedTo(room).expandedTo(window_->minimumSizeHint()));
-    if (r.right() > room.width()) r.moveRight(room.width() - 1);
-    if (r.bottom() > room.height()) r.moveBottom(room.height() - 1);
+    // The last column and row inside the area are width - 1 and height - 1: a
+    // window as wide as the area and one pixel in would add a scroll bar.
+    if (r.right() >= room.width()) r.moveRight(room.width() - 1);
+    if (r.bottom() >= room.height()) r.moveBottom(room.height() - 1);
     r.moveTopLeft(QPoint(std::max(0, r.left()), std::max(0, r.top())));
     window_->setGeometry(r);
 }
@@ -784,8 +787,7 @@ void FormView::FocusControl(ui::Control* control) {
 // the keys and the control's rectangle on the screen; for a grid also the
 // current row and column and that cell's rectangle.
 void FormView::dumpFocus() {
-    static const QString file = qEnvironmentVariable("KV_FOCUS_FILE");
-    if (file.isEmpty() || detached_) return;
+    if (!FocusFileWanted() || detached_) return;
     ui::Control* c = ui::ActiveControl();
     if (!c || c->Parent() != &form_) return;
     Bound* b = find(*c);
@@ -816,8 +818,7 @@ void FormView::dumpFocus() {
                     .arg(size.width())
                     .arg(size.height());
     }
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((line + '\n').toUtf8());
+    WriteFocusLine(line);
 }
 
 void FormView::CloseRequested() {

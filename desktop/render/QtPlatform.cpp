@@ -119,17 +119,33 @@ private:
 namespace {
 
 // A box gives the window it came from back its activation when it closes, as
-// some window systems do not.
+// some window systems do not: the active window, else the window the box
+// stands on (a box of a window's load, before any window was active).
 class GiveBackActivation {
 public:
-    GiveBackActivation() : window_(QApplication::activeWindow()) {}
+    explicit GiveBackActivation(QWidget* parent)
+        : window_(QApplication::activeWindow() ? QApplication::activeWindow()
+                  : parent                     ? parent->window()
+                                               : nullptr) {}
     ~GiveBackActivation() {
-        if (window_ && window_->isVisible() && !window_->isActiveWindow()) window_->activateWindow();
+        if (!window_ || !window_->isVisible()) return;
+        if (!window_->isActiveWindow()) window_->activateWindow();
+        // Without a window manager the X server hands the keys of a closed box to
+        // the root window, and an activation asked for while the box was still
+        // going can be lost: once the program has learnt that none of its windows
+        // is active (it waits a while for a focus that is on its way), the window
+        // takes them again.
+        QTimer::singleShot(kSettle, window_.data(), [window = window_] {
+            if (window && window->isVisible() && !QApplication::activeWindow() &&
+                !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                window->activateWindow();
+        });
     }
     GiveBackActivation(const GiveBackActivation&) = delete;
     GiveBackActivation& operator=(const GiveBackActivation&) = delete;
 
 private:
+    static constexpr int kSettle = 600;  // ms; longer than the X platform's wait for a focus
     QPointer<QWidget> window_;
 };
 
@@ -276,7 +292,8 @@ void QtPlatform::RunModal(ui::Form& form) {
 int QtPlatform::MsgBox(const ui::MsgBoxRequest& r) {
     Flush();
     showMainFrame(false);
-    GiveBackActivation giveBack;
+    QWidget* parent = DialogParent();
+    GiveBackActivation giveBack(parent);
     struct Choice {
         QMessageBox::StandardButton button;
         int answer;
@@ -306,7 +323,7 @@ int QtPlatform::MsgBox(const ui::MsgBoxRequest& r) {
             set = {{QMessageBox::Ok, ui::vbOK}};
             break;
     }
-    QMessageBox box(DialogParent());
+    QMessageBox box(parent);
     box.setWindowTitle(Q(r.Title));
     box.setTextFormat(Qt::PlainText);
     box.setText(Q(r.Prompt)
@@ -349,8 +366,9 @@ int QtPlatform::MsgBox(const ui::MsgBoxRequest& r) {
 bool QtPlatform::InputBox(const ui::InputBoxRequest& r, std::string& answer) {
     Flush();
     showMainFrame(false);
-    GiveBackActivation giveBack;
-    QInputDialog dialog(DialogParent());
+    QWidget* parent = DialogParent();
+    GiveBackActivation giveBack(parent);
+    QInputDialog dialog(parent);
     dialog.setWindowTitle(Q(r.Title));
     dialog.setLabelText(Q(r.Prompt));
     dialog.setTextValue(Q(r.Default));
@@ -377,8 +395,8 @@ QStringList NameFilters(const std::string& filter) {
 bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
     Flush();
     showMainFrame(false);
-    GiveBackActivation giveBack;
     QWidget* parent = DialogParent();
+    GiveBackActivation giveBack(parent);
     switch (r.Kind) {
         case ui::CommonDialogKind::Open:
         case ui::CommonDialogKind::Save: {

@@ -284,9 +284,11 @@ void FormView::fillWindowList(QMenu* menu, ui::MenuItem&) {
     const QMdiSubWindow* activeSub = ownArea_ ? ownArea_->activeSubWindow() : nullptr;
     const bool previewActive =
         activeSub && activeSub->widget() && activeSub->widget()->property("kvPreview").toBool();
+    QStringList names;
     for (ui::Form* f : windows) {
         if (n == 0 && ownItems) menu->addSeparator()->setProperty("kvWindowEntry", true);
         ++n;
+        names << PlainCaption(f->Caption());
         QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) +
                        PlainCaption(f->Caption()).replace('&', "&&");
         QAction* a = menu->addAction(text);
@@ -305,8 +307,11 @@ void FormView::fillWindowList(QMenu* menu, ui::MenuItem&) {
         if (!sub->widget() || !sub->widget()->property("kvPreview").toBool() || !sub->isVisible()) continue;
         if (n == 0 && ownItems) menu->addSeparator()->setProperty("kvWindowEntry", true);
         ++n;
+        // A report's preview beside its option window of the same title says which it is.
+        QString title = sub->windowTitle();
+        if (names.contains(title)) title += QStringLiteral(" - Preview");
         QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) +
-                       QString(sub->windowTitle()).replace('&', "&&");
+                       title.replace('&', "&&");
         QAction* a = menu->addAction(text);
         a->setProperty("kvWindowEntry", true);
         a->setCheckable(true);

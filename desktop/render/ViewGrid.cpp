@@ -55,6 +55,30 @@ void ShowCurrentColumn(const ui::FlexGrid& g, QTableWidget* t) {
         std::min(t->horizontalScrollBar()->maximum(), head->sectionPosition(left)));
 }
 
+// A grid narrower than its columns: its widest text column (a name) gives up
+// the difference, down to half its width, so the columns after it (the quantity
+// after a product's name) are in view without scrolling across. Numbers keep
+// their width.
+void FitWidestColumn(const ui::FlexGrid& g, QTableWidget* t) {
+    const int c0 = g.FixedCols() > 0 ? 1 : 0;
+    const int room = t->viewport()->width();
+    if (!t->isVisible() || room <= 0 || g.Cols() - c0 != t->columnCount()) return;
+    int total = 0, widest = -1, widestPx = 0;
+    for (int c = c0; c < g.Cols(); ++c) {
+        const int twips = g.ColWidth(c) < 0 ? ui::FlexGrid::DefaultColWidth : g.ColWidth(c);
+        if (twips == 0) continue;
+        const int px = Px(twips);
+        total += px;
+        const int align = g.ColAlignment(c);
+        const bool number = align == ui::flexAlignRightTop || align == ui::flexAlignRightCenter ||
+                            align == ui::flexAlignRightBottom;
+        if (!number && px > widestPx) widest = c - c0, widestPx = px;
+    }
+    if (widest < 0) return;
+    const int width = std::max(widestPx / 2, widestPx - std::max(0, total - room));
+    if (t->columnWidth(widest) != width) t->setColumnWidth(widest, width);
+}
+
 }  // namespace
 
 QWidget* FormView::makeGrid(QWidget* parent) {
@@ -82,6 +106,11 @@ void FormView::connectGrid(Bound& b) {
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, table,
                      [c, table] { ShowCurrentColumn(static_cast<ui::FlexGrid&>(*c), table); });
     QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, place);
+    new EventHook(table, [c, table](QEvent* event) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            FitWidestColumn(static_cast<ui::FlexGrid&>(*c), table);
+        return false;
+    });
 }
 
 void FormView::syncGrid(Bound& b) {
@@ -125,6 +154,7 @@ void FormView::syncGrid(Bound& b) {
         t->setColumnHidden(c - c0, w == 0);
         if (w > 0) t->setColumnWidth(c - c0, Px(w));
     }
+    FitWidestColumn(g, t);
     if (c0) t->verticalHeader()->setFixedWidth(colWidth(0) == 0 ? 0 : Px(colWidth(0)));
     for (int r = r0; r < rows; ++r) {
         if (c0) {

@@ -17,12 +17,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
 
+#include "desktop/render/FocusFile.h"
 #include "desktop/report/QtPrinting.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/ui/Constants.h"
@@ -255,17 +257,34 @@ namespace {
 // With KV_FOCUS_FILE set, the preview that takes the keys writes its place
 // there, as the form windows do, for walks that check it lies on the screen.
 void DumpFocus(QWidget* frame, QWidget* preview) {
-    static const QString file = qEnvironmentVariable("KV_FOCUS_FILE");
-    if (file.isEmpty()) return;
+    if (!FocusFileWanted()) return;
     const auto rect = [](QWidget* w) {
         const QPoint at = w->isWindow() ? w->frameGeometry().topLeft() : w->mapToGlobal(QPoint());
         const QSize size = w->isWindow() ? w->frameGeometry().size() : w->size();
         return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height());
     };
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        out.write(
-            QStringLiteral("ReportPreview preview %1 window %2\n").arg(rect(preview), rect(frame)).toUtf8());
+    WriteFocusLine(QStringLiteral("ReportPreview preview %1 window %2").arg(rect(preview), rect(frame)));
+}
+
+// Activates the preview's window and gives it the keys; again once the event
+// that asked for it has ended, since the option window it came from moves its
+// own focus after its run (a disabled Ok) and would come back in front.
+void BringToFront(QWidget* frame, ReportPreview* preview) {
+    const auto bring = [](QWidget* frame, ReportPreview* preview) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        frame->window()->raise();
+        frame->window()->activateWindow();
+        preview->setFocus(Qt::OtherFocusReason);
+        DumpFocus(frame, preview);
+    };
+    bring(frame, preview);
+    QTimer::singleShot(0, preview, [bring, frame = QPointer<QWidget>(frame), preview = QPointer(preview)] {
+        if (!frame || !preview || !frame->isVisible() || frame->isMinimized()) return;
+        // A box shown after the run keeps the keys until it is answered.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != frame->window()) return;
+        bring(frame, preview);
+    });
 }
 
 }  // namespace
@@ -280,11 +299,7 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
             preview->SetDocument(doc);
             QWidget* frame = preview->Frame();
             if (frame->isMinimized()) frame->showNormal();
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
-                sub->mdiArea()->setActiveSubWindow(sub);
-            frame->window()->raise();
-            frame->window()->activateWindow();
-            preview->setFocus(Qt::OtherFocusReason);
+            BringToFront(frame, preview);
             return preview;
         }
     }
@@ -319,30 +334,34 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
         preview->setWindowFlags(options.controlBox ? Qt::Window : Qt::Window | bare);
         preview->setAttribute(Qt::WA_DeleteOnClose);
     }
+    auto* inArea = qobject_cast<QMdiSubWindow*>(frame);
     switch (options.state) {
         case 1:
             frame->showMinimized();
             break;
         case 2:
-            frame->showMaximized();
+            // In the area the whole area, not the area's maximised mode: that mode
+            // passes to every child window activated after it (an option window
+            // stretched over the area) and leaves the preview off the edges when
+            // it ends.
+            if (inArea) {
+                inArea->setGeometry(QRect(QPoint(), area->viewport()->size()));
+                inArea->show();
+            } else {
+                frame->showMaximized();
+            }
             break;
         default:
             frame->show();
             break;
     }
     // A child window wholly in the area: from its top-left corner when larger.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && options.state == 0) {
+    if (inArea && options.state == 0) {
         const QSize room = area->viewport()->size();
-        sub->move(std::max(0, std::min(sub->x(), room.width() - sub->width())),
-                  std::max(0, std::min(sub->y(), room.height() - sub->height())));
+        inArea->move(std::max(0, std::min(inArea->x(), room.width() - inArea->width())),
+                     std::max(0, std::min(inArea->y(), room.height() - inArea->height())));
     }
-    if (options.state != 1) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) area->setActiveSubWindow(sub);
-        frame->window()->raise();
-        frame->window()->activateWindow();
-        preview->setFocus(Qt::OtherFocusReason);
-        DumpFocus(frame, preview);
-    }
+    if (options.state != 1) BringToFront(frame, preview);
     return preview;
 }
 

@@ -28,6 +28,7 @@
 #include "shell/MDIKest.h"
 #include "shell/ProgramFolderLock.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmSelAccKest.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCompany.h"
 
@@ -388,7 +389,10 @@ TEST_F(BackupRestore, BackUpAndRestoreFromTheMenu) {
     co->expectMsg(kRestoreDone);
     co->user.click(r.cmdBackUp);
     EXPECT_EQ(co->dialogs.lastBox().Title, "Informative message");
-    co->user.close(r);
+    // The restore window is done; the chooser has the keys on its list.
+    EXPECT_FALSE(r.Loaded());
+    EXPECT_EQ(ui::ActiveForm(), &ui::GetForm("frmSelAccKest"));
+    EXPECT_EQ(ui::ActiveControl(), &ui::Get<frmSelAccKest>("frmSelAccKest").TvwNewOld);
     co->choose();
     co->expectMsg("Welcome wq");
     co->logIn();

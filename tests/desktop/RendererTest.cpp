@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -691,6 +692,29 @@ TEST_F(Desktop, WindowsOpenOnTheScreenAtTheWidthOfTheirColumns) {
     app::EndProgram();
 }
 
+TEST_F(Desktop, AChildWindowWiderThanTheAreaOpensWhollyInItWithoutScrollBars) {
+    testing_support::TempFolder folder;
+    PrepareFolder(folder.path());
+    app::StartProgram(folder.path());
+    Settle();
+    auto* area = Window(*MDIForm())->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    using F = frmSampleDoc;
+    auto f = New<F>();
+    f->SetMDIChild(true);
+    input::Run([&] {
+        f->Fg.SetColWidth(F::colPrd, desktop::Twips(2 * area->viewport()->width()));
+        f->Show();
+    });
+    Settle();
+    QWidget* sub = Window(*f);
+    const QRect room(QPoint(), area->viewport()->size());
+    EXPECT_TRUE(room.contains(sub->geometry())) << sub->x() << "," << sub->y() << " " << sub->width() << "x"
+                                                << sub->height() << " in " << room.width();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    app::EndProgram();
+}
+
 TEST_F(Desktop, AChildWindowShownBeforeTheMainWindowMovesIntoItsArea) {
     auto child = New<frmSample>();
     child->SetMDIChild(true);
@@ -949,6 +973,26 @@ TEST_F(Desktop, AWideColumnShowsWithTheNamesLeftOfItAndTheKeysSkipHiddenOnes) {
     ASSERT_EQ(f->Fg.Col(), F::colQty);
     EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colPrd - 1)).topLeft()));
     EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colQty - 1)).topRight()));
+}
+
+TEST_F(Desktop, AGridNarrowerThanItsColumnsNarrowsItsWidestSoTheQuantityAfterItIsInView) {
+    using F = frmSampleDoc;
+    auto f = New<F>();
+    input::Run([&] { f->Show(); });
+    Settle();
+    auto* grid = static_cast<QTableWidget*>(W(f->Fg));
+    const int room = grid->viewport()->width();
+    // A product's name nearly as wide as the grid, as at 1024 x 768.
+    const int twips = desktop::Twips(room * 19 / 20);
+    input::Run([&] { f->Fg.SetColWidth(F::colPrd, twips); });
+    Settle();
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(0, F::colQty - 1))));
+    EXPECT_GE(grid->columnWidth(F::colPrd - 1), desktop::Px(twips) / 2);
+    EXPECT_EQ(f->Fg.ColWidth(F::colPrd), twips);
+    // Room enough again: the name takes its own width.
+    input::Run([&] { f->Fg.SetColWidth(F::colPrd, 1500); });
+    Settle();
+    EXPECT_EQ(grid->columnWidth(F::colPrd - 1), desktop::Px(1500));
 }
 
 TEST_F(Desktop, TheGridFollowsTheCurrentRowPastItsVisibleRowsAndTheEditorWithIt) {

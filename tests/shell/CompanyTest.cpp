@@ -276,6 +276,12 @@ TEST_F(Company, ChooserOpensTheYear) {
     Node& company = f.TvwNewOld.Nodes("N1");
     Node& year = f.TvwNewOld.Nodes("O1");
     EXPECT_EQ(year.Text(), "From   01/Apr/2004  To  31/Mar/2005");
+    // The tree takes the keys with its first company selected: Right opens its years at once.
+    ASSERT_EQ(f.TvwNewOld.SelectedItem(), &f.TvwNewOld.Nodes(1));
+    co.user.press(vbKeyRight);
+    EXPECT_TRUE(f.TvwNewOld.Nodes(1).Expanded());
+    co.user.press(vbKeyDown);
+    EXPECT_EQ(f.TvwNewOld.SelectedItem(), f.TvwNewOld.Nodes(1).Child());
 
     co.dialogs.expectMsg("Please select year.");
     co.user.pick(company);

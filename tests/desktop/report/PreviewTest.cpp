@@ -27,8 +27,10 @@
 #include "desktop/report/ReportPreview.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Menu.h"
 #include "tests/platform/report/ReportFixture.h"
 
@@ -71,6 +73,31 @@ protected:
         SetWidth(14000);
         SetHeight(10000);
     }
+};
+
+// An option window: a child window whose Ok runs its report and then moves its
+// own focus, as a report window's Ok that greys itself does.
+class frmOptions : public ui::Form {
+public:
+    frmOptions() : Form("frmOptions") {
+        SetMDIChild(true);
+        SetCaption("Day Book");
+        SetLayout(
+            ui::layout::Column({ui::layout::Item(txtFrom),
+                                ui::layout::Buttons({ui::layout::Item(cmdOk), ui::layout::Item(cmdClose)})}));
+        cmdOk.Click = [this] {
+            Cr.PrintReport();
+            cmdOk.SetEnabled(false);
+            cmdClose.SetFocus();
+        };
+    }
+    ui::TextBox txtFrom{this, "txtFrom"};
+    ui::CommandButton cmdOk{this, "cmdOk", "&Ok"};
+    ui::CommandButton cmdClose{this, "cmdClose", "&Close"};
+    report::ReportControl Cr;
+
+protected:
+    void Form_Load() override { Move(600, 600, 5000, 2500); }
 };
 
 // A printer whose texts stay when the preview lets it go.
@@ -178,7 +205,7 @@ TEST_F(PreviewTest, TheSampleShowsInTheMainWindowAndPagesWithButtonsAndKeys) {
     QMdiSubWindow* sub = area->subWindowList()[0];
     EXPECT_EQ(preview->Frame(), sub);
     EXPECT_EQ(sub->windowTitle(), "Sales Register");
-    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->geometry(), QRect(QPoint(), area->viewport()->size()));
     EXPECT_EQ(Controls(preview),
               (QStringList{"print", "export", "zoom", "first", "previous", "page", "next", "last", "close"}));
     EXPECT_EQ(PageText(preview), "Page 1 of 2");
@@ -247,6 +274,47 @@ TEST_F(PreviewTest, TheSampleShowsInTheMainWindowAndPagesWithButtonsAndKeys) {
     Key(preview, Qt::Key_Escape);
     EXPECT_TRUE(area->subWindowList().empty());
     EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(PreviewTest, AReportRunFromItsOptionWindowComesToTheFrontAndLeavesThatWindowItsSize) {
+    auto main = ui::New<frmMain>();
+    ui::input::Run([&] { main->Show(); });
+    desktop::InstallReportPreview([this] { return platform.MdiArea(); });
+    auto options = ui::New<frmOptions>();
+    ui::input::Run([&] { options->Show(); });
+    Settle();
+    QWidget* optionsFrame = platform.View(*options)->Window();
+    const QSize ownSize = optionsFrame->size();
+
+    SetUpSample(options->Cr);
+    options->Cr.SetWindowOption(67, 2);  // maximised, as the report windows ask
+    options->Cr.Window.title = "Day Book";
+    ui::input::Click(options->cmdOk);
+    Settle();
+
+    desktop::ReportPreview* preview = Shown();
+    ASSERT_NE(preview, nullptr);
+    auto* area = platform.MdiArea();
+    EXPECT_EQ(area->activeSubWindow(), preview->Frame());
+    EXPECT_TRUE(preview->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == preview);
+    EXPECT_EQ(preview->Frame()->geometry(), QRect(QPoint(), area->viewport()->size()));
+    EXPECT_FALSE(optionsFrame->isMaximized());
+    EXPECT_EQ(optionsFrame->size(), ownSize);
+
+    // The Window menu tells the two apart.
+    QMenu* windows =
+        qobject_cast<QMainWindow*>(platform.View(*main)->Window())->menuBar()->actions()[0]->menu();
+    emit windows->aboutToShow();
+    QStringList entries;
+    for (QAction* a : windows->actions()) entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"&1 Day Book", "&2 Day Book - Preview"}));
+
+    // The option window taken up again keeps its size, and the preview stays whole in the area.
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(optionsFrame));
+    Settle();
+    EXPECT_FALSE(optionsFrame->isMaximized());
+    EXPECT_EQ(optionsFrame->size(), ownSize);
+    EXPECT_TRUE(QRect(QPoint(), area->viewport()->size()).contains(preview->Frame()->geometry()));
 }
 
 TEST_F(PreviewTest, OnItsOwnItHasOnlyTheButtonsAskedAndPrintsOrTellsWhyNot) {
