@@ -9,6 +9,7 @@
 
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -85,6 +86,20 @@ long NextNumber(const db::Connection& cn, const std::string& sql, const db::Para
     return rs.Eof() ? 1 : static_cast<long>(rs[0].ToLong()) + 1;
 }
 
+// Deletes the rows of those keys, a few hundred to a statement.
+void DeleteKeys(db::Connection& cn, const std::string& table, const std::string& key,
+                const std::vector<db::Value>& keys) {
+    constexpr std::size_t kPerStatement = 500;
+    for (std::size_t from = 0; from < keys.size(); from += kPerStatement) {
+        const auto part =
+            std::span<const db::Value>(keys).subspan(from, std::min(kPerStatement, keys.size() - from));
+        std::string sql = "DELETE FROM " + table + " WHERE 1 = 1";
+        db::Params params;
+        AddInList(sql, params, key, part);
+        cn.Execute(sql, params);
+    }
+}
+
 bool FallsBackToOpening(RateBy rate) { return rate != RateBy::LastSales && rate != RateBy::MasterSales; }
 
 }  // namespace
@@ -145,29 +160,48 @@ void CarryActBal(const CarrySource& src, CarryTarget& next, CarryMode mode, cons
                             "SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND OldId = ? AND "
                             "upper(trim(DocPref)) = 'AUTO'",
                             {src.newId, next.oldId});
-    if (!accounts.empty()) Call(progress.start, static_cast<int>(accounts.size()));
+    // Decided first, written after in a few statements: the new rows take
+    // their keys as one block, in account order.
+    struct Added {
+        std::int64_t actId;
+        double amount;
+    };
+    std::vector<Added> added;
+    std::vector<std::pair<long, double>> rewritten;
+    std::vector<db::Value> dropped;
     for (const std::int64_t actId : accounts) {
         const double amount = CarryRound(Figure(balances, actId));
         const auto row = existing.find(actId);
         if (amount != 0) {
-            if (row == existing.end()) {
-                const long id = db::NextKey(next.cn, "OpBal", "OpBalId");
-                next.cn.Execute(
-                    "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, "
-                    "OpRmk, OpAmt, "
-                    "ActGrpId) VALUES (?, ?, ?, ?, 'Auto', ?, ?, ?, '', ?, ?)",
-                    {id, src.newId, next.oldId, src.sttsId, docNo++, docDate, static_cast<long long>(actId),
-                     amount, static_cast<long long>(groups.count(actId) ? groups.at(actId) : 0)});
-            } else {
-                next.cn.Execute("UPDATE OpBal SET DocDate = ?, OpRmk = '', OpAmt = ? WHERE OpBalId = ?",
-                                {docDate, amount, row->second});
-            }
+            if (row == existing.end())
+                added.push_back({actId, amount});
+            else
+                rewritten.emplace_back(row->second, amount);
         } else if (mode == CarryMode::Update && row != existing.end()) {
-            next.cn.Execute("DELETE FROM OpBal WHERE OpBalId = ?", {row->second});
+            dropped.emplace_back(static_cast<long long>(row->second));
             existing.erase(row);
         }
-        Call(progress.step);
     }
+    const long firstKey =
+        added.empty() ? 0 : db::NextKeys(next.cn, "OpBal", "OpBalId", static_cast<long>(added.size()));
+    if (!accounts.empty()) Call(progress.start, static_cast<int>(accounts.size()));
+    for (const auto& [id, amount] : rewritten)
+        next.cn.Execute("UPDATE OpBal SET DocDate = ?, OpRmk = '', OpAmt = ? WHERE OpBalId = ?",
+                        {docDate, amount, id});
+    DeleteKeys(next.cn, "OpBal", "OpBalId", dropped);
+    db::BatchInsert insert(
+        next.cn,
+        "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, "
+        "OpRmk, OpAmt, ActGrpId)",
+        11);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const Added& a = added[i];
+        insert.Add({firstKey + static_cast<long>(i), src.newId, next.oldId, src.sttsId, "Auto", docNo++,
+                    docDate, static_cast<long long>(a.actId), "", a.amount,
+                    static_cast<long long>(groups.count(a.actId) ? groups.at(a.actId) : 0)});
+    }
+    insert.Flush();
+    for (std::size_t i = 0; i < accounts.size(); ++i) Call(progress.step);
     t.Commit();
 }
 
@@ -278,7 +312,15 @@ void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, Rate
     auto existing = NextYearStock(src, next);
     long srNo = NextNumber(next.cn, "SELECT MAX(SrNo) FROM OpStk WHERE NewId = ? AND OldId = ?",
                            {src.newId, next.oldId});
-    if (!products.empty()) Call(progress.start, static_cast<int>(products.size()));
+    // The next year's rows read once, the new ones written as one batch with
+    // their keys taken as one block, in product order.
+    std::unordered_map<long, rows::OpStk> held;
+    if (!existing.empty())
+        for (rows::OpStk& s :
+             rows::LoadWhere<rows::OpStk>(next.cn, "NewId = ? AND OldId = ?", {src.newId, next.oldId}))
+            held.emplace(s.OpStkId, std::move(s));
+    std::vector<rows::OpStk> added, rewritten;
+    std::vector<db::Value> dropped;
     for (const CarriedProduct& p : products) {
         const double qty = CarryRound(Figure(closing, p.prdId));
         const auto row = existing.find(p.prdId);
@@ -288,9 +330,8 @@ void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, Rate
             if (mode == CarryMode::Update) r = CarryRound(r);
             rows::OpStk s;
             if (row != existing.end()) {
-                s = *rows::Load<rows::OpStk>(next.cn, row->second);
+                s = held.at(row->second);
             } else {
-                s.OpStkId = rows::NewKey<rows::OpStk>(next.cn);
                 s.NewId = src.newId;
                 s.OldId = next.oldId;
                 s.DocId = kCarriedStockKind;
@@ -302,13 +343,21 @@ void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, Rate
             s.Rate = r;
             s.RefId = 1;
             s.Rmk = s.PrdExt1 = s.PrdExt2 = s.PrdExt3 = s.PrdExt4 = s.PrdExt5 = "";
-            rows::Put(next.cn, s, row != existing.end());
+            (row != existing.end() ? rewritten : added).push_back(std::move(s));
         } else if (mode == CarryMode::Update && row != existing.end()) {
-            rows::Delete<rows::OpStk>(next.cn, row->second);
+            dropped.emplace_back(static_cast<long long>(row->second));
             existing.erase(row);
         }
-        Call(progress.step);
     }
+    if (!added.empty()) {
+        const long first = rows::NewKeys<rows::OpStk>(next.cn, static_cast<long>(added.size()));
+        for (std::size_t i = 0; i < added.size(); ++i) added[i].OpStkId = first + static_cast<long>(i);
+    }
+    if (!products.empty()) Call(progress.start, static_cast<int>(products.size()));
+    for (const rows::OpStk& s : rewritten) rows::Update(next.cn, s);
+    DeleteKeys(next.cn, "OpStk", "OpStkId", dropped);
+    rows::InsertAll<rows::OpStk>(next.cn, added);
+    for (std::size_t i = 0; i < products.size(); ++i) Call(progress.step);
     t.Commit();
 }
 

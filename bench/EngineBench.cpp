@@ -2,9 +2,14 @@
 // bill on a generated year of 5,000 documents (KV_BENCH_DOCUMENTS another
 // size), and the trial balance on a year of 1,000 book accounts and 10,000
 // account vouchers (the first figure of KV_BENCH_VOUCHERS another), each on
-// SQLite files and, when KV_PG names a database server, on its schemas. The
-// times are wall times: on the server most of the work is the server's, not
-// this process's.
+// SQLite files and, when KV_PG names a database server, on its schemas; and
+// the year runs on a year of 2,000 documents with offers, 200 book accounts,
+// 5,000 account vouchers and 200 taxed sales bills (KV_BENCH_RECALC another
+// number) with their vouchers: the Sales group's recalculation (every
+// sales-side bill of the year, some 950), the new year with every carry and
+// the weighted-rate rebuild, each the median of three runs. The save and each
+// run print the statements they ran on each of the open year's files. The times are wall times: on the server
+// most of the work is the server's, not this process's.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,14 +17,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "admin/Recalc.h"
+#include "admin/StockRates.h"
+#include "admin/YearCarries.h"
+#include "admin/YearGeneration.h"
+#include "app/Forms.h"
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "billwise/Plan.h"
 #include "books/TrialBalance.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statistics.h"
+#include "platform/db/Transaction.h"
 #include "sales/BillSave.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
@@ -30,7 +46,55 @@ constexpr long kDebtor = 32;  // the generator's second party, in Sundry Debtors
 constexpr int kLines = 50;
 const kv::Date kTo = kv::Date::FromYmd(2025, 3, 31);
 
-enum class YearKind { Sales, Books };
+enum class YearKind { Sales, Books, Runs };
+
+int RecalcBills() {
+    const char* env = std::getenv("KV_BENCH_RECALC");
+    const int n = env && *env ? std::atoi(env) : 0;
+    return n > 0 ? n : 200;
+}
+
+// The statements run on each of the company's files while it lives.
+class Counting {
+public:
+    Counting() {
+        WorkingContext& c = Ctx();
+        for (auto [cn, n] :
+             {std::pair{&c.cnTrn, &trn_}, {&c.cnMst, &mst_}, {&c.cnSet, &set_}, {&c.cnWork, &work_}}) {
+            db::Observe(*cn, n);
+            files_.push_back(cn);
+        }
+    }
+    ~Counting() {
+        for (db::Connection* cn : files_) db::Observe(*cn, nullptr);
+    }
+    Counting(const Counting&) = delete;
+    Counting& operator=(const Counting&) = delete;
+    void Print(const char* what) const {
+        std::printf(
+            "Statements of %s on %s: year file %ld, masters %ld, settings %ld, work %ld, in all %ld\n", what,
+            db::UsesServer() ? "the server" : "SQLite", trn_.n, mst_.n, set_.n, work_.n,
+            trn_.n + mst_.n + set_.n + work_.n);
+    }
+
+private:
+    struct Count : db::StatementObserver {
+        long n = 0;
+        void Ran(std::string_view) override { ++n; }
+        void Executed(std::string_view, const db::Params&) override {}
+    };
+    Count trn_, mst_, set_, work_;
+    std::vector<db::Connection*> files_;
+};
+
+// Runs once, the first time asked, with its statements counted and printed.
+void CountedOnce(bool& counted, const char* what, const std::function<void()>& run) {
+    if (counted) return;
+    counted = true;
+    Counting counting;
+    run();
+    counting.Print(what);
+}
 
 int BookVouchers() {
     const char* env = std::getenv("KV_BENCH_VOUCHERS");
@@ -50,6 +114,32 @@ struct Company {
         if (kind == YearKind::Sales) {
             counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
                                                      {.documents = bench_data::DocumentsOr(5000)});
+        } else if (kind == YearKind::Runs) {
+            app::BindBillRecalcs();
+            counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                                     {.documents = 2000,
+                                                      .purchaseOrders = 200,
+                                                      .offers = true,
+                                                      .bookAccounts = 200,
+                                                      .bookVouchers = 5000,
+                                                      .taxedSales = RecalcBills()});
+            // The link definitions the offers stand under, and a voucher header with its
+            // cross-reference for every taxed bill, as a save leaves them.
+            c.cnMst.Execute(
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                "LinkBase) VALUES (1, 1, 'Invoice to challan', '1', 165, '1', 130, 1), (2, 1, "
+                "'Invoice to return', '1', 165, '1', 126, 1)");
+            db::Transaction t(c.cnTrn);
+            c.cnTrn.Execute(
+                "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, "
+                "ActEffect, DocAmt) SELECT SPId, DocId, NewID, OldId, '1', DocPref, DocNo, DocDate, "
+                "Act1Id, '1', 0 FROM SP WHERE SPId >= ?",
+                {bench_data::kFirstTaxedDoc});
+            c.cnTrn.Execute(
+                "INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, EngnFrTrnId) SELECT SPId, "
+                "19, 1, SPId, SPId FROM SP WHERE SPId >= ?",
+                {bench_data::kFirstTaxedDoc});
+            t.Commit();
         } else {
             bench_data::CompanyYearSize size = bench_data::kBooksYear;
             size.bookVouchers = BookVouchers();
@@ -58,8 +148,11 @@ struct Company {
         std::printf(
             "%s year on %s: %d documents, %d stock lines, %d book voucher lines, made in %.1f s "
             "(%.1f s of this process)\n",
-            kind == YearKind::Sales ? "Sales" : "Books", db::UsesServer() ? "the server" : "SQLite",
-            counts.documents, counts.stockLines, counts.bookVoucherLines,
+            kind == YearKind::Sales   ? "Sales"
+            : kind == YearKind::Books ? "Books"
+                                      : "Runs",
+            db::UsesServer() ? "the server" : "SQLite", counts.documents, counts.stockLines,
+            counts.bookVoucherLines,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
             (bench_data::CpuMs() - start) / 1000);
     }
@@ -111,6 +204,14 @@ void SaveBill(benchmark::State& state) {
     WorkingContext& c = Ctx();
     long no = 0;
     double cpu = 0;
+    {
+        const sales::SalesBill bill = Bill(++no);
+        Counting counting;
+        const billwise::Plan plan =
+            billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Scope(), bill, kDebtor), 1);
+        sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), bill, plan);
+        counting.Print("one 50-line bill save");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Bill(++no);
@@ -142,6 +243,64 @@ void TrialBalance(benchmark::State& state) {
     run.Delete(c.cnWork);
 }
 
+document::DocScope RunScope() {
+    return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = kTo};
+}
+
+// The Sales group's recalculation, rolled back after each run so every run meets the same year.
+void Recalculation(benchmark::State& state) {
+    TheCompany(YearKind::Runs);
+    WorkingContext& c = Ctx();
+    const auto recalc = [&] {
+        db::Transaction outer(c.cnTrn);
+        const long worked = admin::ReCalcDocs({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys}, RunScope(),
+                                              admin::kRecalcSalesKinds)
+                                .worked;
+        outer.Rollback();
+        return worked;
+    };
+    long worked = 0;
+    static bool counted = false;  // before the timed runs
+    CountedOnce(counted, "the recalculation", [&] { worked = recalc(); });
+    for (auto _ : state) worked = recalc();
+    state.counters["bills"] = static_cast<double>(worked);
+}
+
+// The next year made with every carry; each run overwrites the last run's year.
+void NewYear(benchmark::State& state) {
+    TheCompany(YearKind::Runs);
+    const admin::GeneratePlan plan{.from = kv::Date::FromYmd(2025, 4, 1),
+                                   .to = kv::Date::FromYmd(2026, 3, 31),
+                                   .overwrite = true,
+                                   .carryBalances = true,
+                                   .carryStock = true,
+                                   .carryLinks = true};
+    const auto generate = [&] {
+        const auto g = admin::GenerateYear(admin::ContextCarrySource(), Ctx().cnSys, plan,
+                                           {.keepExisting = [] { return false; }});
+        if (!g.ok()) state.SkipWithError("generation refused");
+    };
+    static bool counted = false;  // before the timed runs
+    CountedOnce(counted, "the new year (the open year's files)", [&] { generate(); });
+    for (auto _ : state) generate();
+}
+
+// The weighted rates rebuilt from every stock line of the year.
+void WeightedRates(benchmark::State& state) {
+    TheCompany(YearKind::Runs);
+    WorkingContext& c = Ctx();
+    std::size_t lines = 0;
+    const auto rebuild = [&] {
+        const auto read = admin::RebuildLines(c.cnTrn, c.cnDatSet, c.intNewId, c.intOldId);
+        admin::RebuildWeightedRates(c.cnTrn, c.intNewId, read);
+        lines = read.size();
+    };
+    static bool counted = false;  // before the timed runs
+    CountedOnce(counted, "the weighted-rate rebuild", [&] { rebuild(); });
+    for (auto _ : state) rebuild();
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
 // The benchmarks on the engine KV_PG chooses, each named with it.
 void Run(int argc, char** argv) {
     const std::string engine = db::UsesServer() ? "server" : "sqlite";
@@ -153,6 +312,17 @@ void Run(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(5);
+    using Run = void (*)(benchmark::State&);
+    const std::pair<std::string, Run> runs[] = {{"BM_Recalculation/", Recalculation},
+                                                {"BM_NewYear/", NewYear},
+                                                {"BM_WeightedRateRebuild/", WeightedRates}};
+    for (const auto& [name, run] : runs)
+        benchmark::RegisterBenchmark((name + engine).c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

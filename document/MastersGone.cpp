@@ -1,7 +1,11 @@
 #include "document/MastersGone.h"
 
+#include <set>
+#include <span>
+
 #include "document/Refusal.h"
 #include "platform/db/Recordset.h"
+#include "rules/SqlList.h"
 
 namespace document {
 
@@ -31,9 +35,22 @@ void RequireAccount(const db::Connection& cnMst, long actId, const std::string& 
 
 void RequireProducts(const db::Connection& cnMst, const std::vector<long>& products,
                      const std::string& field) {
+    // One read for all the lines: a bill of many lines asks the masters once.
+    std::vector<long> asked;
+    for (const long p : products)
+        if (p > 0) asked.push_back(p);
+    if (asked.empty()) return;
+    std::string sql = "SELECT PrdId FROM PrdMst WHERE 1 = 1";
+    db::Params params;
+    const std::set<long> distinct(asked.begin(), asked.end());
+    const std::vector<long> list(distinct.begin(), distinct.end());
+    AddInList(sql, params, "PrdId", std::span<const long>(list));
+    std::set<long> found;
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext())
+        found.insert(static_cast<long>(rs[0].ToLong()));
     for (std::size_t i = 0; i < products.size(); ++i)
-        if (products[i] > 0 &&
-            db::QueryKey(cnMst, "SELECT PrdId FROM PrdMst WHERE PrdId = ?", {products[i]}) <= 0)
+        if (products[i] > 0 && !found.count(products[i]))
             Throw(field, "There is no product with this code!", static_cast<int>(i) + 1);
 }
 

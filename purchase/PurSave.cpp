@@ -528,13 +528,14 @@ PurDoc SavePurInv(const document::DocFiles& f, const document::DocScope& scope, 
     // The setting may have changed since the lines were loaded.
     if (d.head.isNew && d.head.status == "2") d.linkSteps = PurLinkSteps(f.cnSet, scope.newId);
     ResolveSourceLines(f.cnTrn, d);
-    db::Transaction t(f.cnTrn);
-    // Another desk may have deleted a master since the invoice was entered.
+    // Another desk may have deleted a master since the invoice was entered;
+    // the masters are read before the year file's lock, which they need not.
     document::RequireParty(f.cnMst, d.head.partyId);
     document::RequireAccount(f.cnMst, d.purActId, "cmbPurAct", "Please select purchase accout.");
     std::vector<long> products;
     for (const PurLine& l : d.lines) products.push_back(l.prdId);
     document::RequireProducts(f.cnMst, products);
+    db::Transaction t(f.cnTrn);
     WriteHeader(f.cnTrn, f.cnMst, scope, d);
     WriteTdsCharges(f.cnTrn, d);
     WriteStockHeader(f.cnTrn, scope, d);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/Text.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -435,19 +436,19 @@ void WriteDays(db::Connection& cn, std::span<const WTLine> lines) {
     for (const WTLine& line : lines) MoveDay(products.at(line.prdId), line, newRows);
     // New rows take their keys in the order they were made, as one by one.
     const long firstKey = newRows > 0 ? db::NextKeys(cn, "WTRate", "WTRId", newRows) : 0;
+    // The new rows go in statements of many rows: a year's rebuild writes a
+    // row for every product's day.
+    db::BatchInsert insert(cn, "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate)", 6);
     for (const auto& [prdId, p] : products)
         for (const auto& [day, d] : p.days) {
             if (!d.changed) continue;
-            if (d.newRow < 0) {
+            if (d.newRow < 0)
                 cn.Execute("UPDATE WTRate SET BalQty = ?, WTRate = ? WHERE WTRId = ?",
                            {d.balQty, d.rate, Key(d.key)});
-            } else {
-                cn.Execute(
-                    "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, ?, ?, ?, ?, "
-                    "?)",
-                    {Key(firstKey + d.newRow), c.intNewId, d.date, Key(prdId), d.balQty, d.rate});
-            }
+            else
+                insert.Add({Key(firstKey + d.newRow), c.intNewId, d.date, Key(prdId), d.balQty, d.rate});
         }
+    insert.Flush();
 }
 
 }  // namespace

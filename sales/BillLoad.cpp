@@ -1,6 +1,11 @@
 #include "sales/BillLoad.h"
 
+#include <functional>
+#include <map>
+#include <set>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/PostedRows.h"
@@ -9,6 +14,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/SqlList.h"
 #include "rules/StoredStamp.h"
 #include "rules/TaxType.h"
 #include "rules/rows/DocumentRows.h"
@@ -135,24 +141,87 @@ void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
     b.cst = sp.TaxOption != 0 ? sp.TaxOption == rows::kTaxOptionCst : !(b.sTaxRate > 0);
 }
 
-SalesLine LineOf(const document::DocFiles& f, const SalesBill& b, const rows::SPDet& d,
-                 const BillSettings& s) {
+// What the lines show of the masters and of their excise rows, read once for
+// all the lines of a bill: a recalculation loads every bill of a year.
+struct LineMasters {
+    std::map<long, std::pair<std::string, std::string>> products;  // code and name
+    std::map<long, double> factors;
+    std::map<long, std::string> packs, units;
+    std::map<std::pair<int, long>, long> ex1;  // by line number and product, the first
+};
+
+// The distinct values of a column of the lines, as bound values.
+template <class Of>
+std::vector<db::Value> Distinct(const std::vector<rows::SPDet>& saved, Of of) {
+    std::set<long> keys;
+    for (const rows::SPDet& d : saved) keys.insert(of(d));
+    return {keys.begin(), keys.end()};
+}
+
+// Each row's first column as the key and the rest as read, the first row of a key kept.
+void ReadKeyed(const db::Connection& cn, std::string sql, db::Params params, std::string_view column,
+               const std::vector<db::Value>& keys, const std::function<void(db::Recordset&)>& row) {
+    if (keys.empty()) return;
+    AddInList(sql, params, column, keys);
+    db::Recordset rs;
+    for (rs.Open(cn, sql + " ORDER BY 1, 2", params); !rs.Eof(); rs.MoveNext()) row(rs);
+}
+
+LineMasters ReadLineMasters(const document::DocFiles& f, long spId, const std::vector<rows::SPDet>& saved) {
+    LineMasters m;
+    const std::vector<db::Value> products = Distinct(saved, [](const rows::SPDet& d) { return d.PrdId; });
+    ReadKeyed(f.cnMst, "SELECT PrdId, PrdCode, PrdName FROM PrdMst WHERE 1 = 1", {}, "PrdId", products,
+              [&](db::Recordset& rs) {
+                  m.products.try_emplace(static_cast<long>(rs[0].ToLong()), rs[1].ToString(),
+                                         rs[2].ToString());
+              });
+    ReadKeyed(f.cnMst, "SELECT PrdId, PrdDetFldId, PrdFldVal FROM PrdDetFld WHERE PrdFldId = ?",
+              {kFactorField}, "PrdId", products, [&](db::Recordset& rs) {
+                  const db::Value v = rs[2].value();
+                  m.factors.try_emplace(static_cast<long>(rs[0].ToLong()),
+                                        v.IsNull() || v.IsEmpty() ? 0 : kv::Val(v.ToString()));
+              });
+    ReadKeyed(f.cnMst, "SELECT TypeId, PackType FROM PackMst WHERE 1 = 1", {}, "TypeId",
+              Distinct(saved, [](const rows::SPDet& d) { return static_cast<long>(d.PackId); }),
+              [&](db::Recordset& rs) {
+                  m.packs.try_emplace(static_cast<long>(rs[0].ToLong()),
+                                      rs[1].IsNull() ? "" : rs[1].ToString());
+              });
+    ReadKeyed(f.cnMst, "SELECT UnitId, UnitSName FROM UnitMst WHERE 1 = 1", {}, "UnitId",
+              Distinct(saved, [](const rows::SPDet& d) { return d.UnitId; }), [&](db::Recordset& rs) {
+                  m.units.try_emplace(static_cast<long>(rs[0].ToLong()),
+                                      rs[1].IsNull() ? "" : rs[1].ToString());
+              });
+    db::Recordset rs;
+    for (rs.Open(f.cnTrn, "SELECT Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId = ? ORDER BY Ex1Id", {spId});
+         !rs.Eof(); rs.MoveNext())
+        m.ex1.try_emplace({rs[1].ToInt(), static_cast<long>(rs[2].ToLong())},
+                          static_cast<long>(rs[0].ToLong()));
+    return m;
+}
+
+template <class Map>
+auto Found(const Map& map, const typename Map::key_type& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? typename Map::mapped_type{} : it->second;
+}
+
+SalesLine LineOf(const SalesBill& b, const rows::SPDet& d, const BillSettings& s, const LineMasters& m) {
     SalesLine l;
     l.srNo = d.SrNo;
     const bool asPerDc = d.PrdId == -1;
     if (asPerDc) {
         l.prdName = "As per DC detail";
     } else {
-        db::Recordset rs;
-        rs.Open(f.cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {d.PrdId});
-        if (!rs.Eof()) l.prdCode = rs[0].ToString(), l.prdName = rs[1].ToString();
-        l.unitFactor = Round2(PrdFieldNumber(f.cnMst, d.PrdId, kFactorField));
+        if (const auto p = m.products.find(d.PrdId); p != m.products.end())
+            l.prdCode = p->second.first, l.prdName = p->second.second;
+        l.unitFactor = Round2(Found(m.factors, d.PrdId));
     }
     const double factor = l.unitFactor;
     l.packId = d.PackId;
     l.nos = static_cast<double>(d.ArtNo);
-    l.packName = db::QueryText(f.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId});
-    l.unitName = db::QueryText(f.cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId});
+    l.packName = Found(m.packs, static_cast<long>(d.PackId));
+    l.unitName = Found(m.units, d.UnitId);
     l.unitId = d.UnitId;
     l.qty = d.Qty;
     l.rate = Round2(factor > 0 ? d.Rate * factor : d.Rate);
@@ -192,9 +261,7 @@ SalesLine LineOf(const document::DocFiles& f, const SalesBill& b, const rows::SP
     amount += l.taxVal + l.packFwd;
     l.amount = Round2(amount);
     l.lnkNew2Id = 0, l.lnkNew1Id = 0;
-    const long ex1 = db::QueryKey(
-        f.cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExSrNo = ? AND ExPrdId = ? ORDER BY Ex1Id",
-        {b.head.key, d.SrNo, d.PrdId});
+    const long ex1 = Found(m.ex1, std::pair<int, long>{d.SrNo, d.PrdId});
     l.ex1Id = ex1 > 0 ? ex1 : 0;
     return l;
 }
@@ -205,8 +272,9 @@ void LoadBillLines(const document::DocFiles& f, const std::vector<rows::SPDet>& 
     SalesBill& b = out.bill;
     const LineRules rules = RulesOf(s, b.tradingBill, out.mrpPercent);
     const std::vector<rows::SPPrdDet> texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, b.head.key);
+    const LineMasters masters = ReadLineMasters(f, b.head.key, saved);
     for (const rows::SPDet& d : saved) {
-        SalesLine l = LineOf(f, b, d, s);
+        SalesLine l = LineOf(b, d, s, masters);
         if (d.Add1Rate > 0 && s.addedColumn != 1) ++out.linesWithLostColumn;
         CalcLine(l, kQty, rules);
         b.lines.push_back(std::move(l));

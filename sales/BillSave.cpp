@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "billwise/BillWiseRows.h"
 #include "document/DocNumbers.h"
 #include "document/MastersGone.h"
+#include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -13,7 +15,11 @@
 #include "platform/ui/Constants.h"
 #include "rules/AmountLimits.h"
 #include "rules/StoredStamp.h"
+#include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/StockRows.h"
+#include "rules/rows/VoucherRows.h"
 #include "sales/BillCheck.h"
 #include "sales/BillHeader.h"
 #include "sales/BillLoad.h"
@@ -59,7 +65,9 @@ document::Refusal HeldByHundi(const std::string& hundiNo) {
 namespace {
 
 // Every party and product the bill writes is still in the masters: another
-// desk may have deleted one since the bill was entered.
+// desk may have deleted one since the bill was entered. A master's delete
+// takes no lock of the year file, so the check is as good before the save's
+// lock as inside it.
 void CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
     document::RequireParty(cnMst, bill.head.partyId);
     document::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
@@ -90,7 +98,17 @@ SalesBill SaveBill(const document::DocFiles& f, const document::DocScope& scope,
     if (const document::Check refused = CheckBillValues(typed)) throw document::Refused(*refused);
     SalesBill bill = typed;
     const long workSpId = typed.head.isNew ? 0 : typed.head.key;
+    // The master reads need no lock of the year file: made before it is taken.
+    CheckMasters(f.cnMst, bill);
+    const AutoIssueDefinitions definitions = ReadAutoIssueDefinitions(f.cnMst, scope, bill);
     db::Transaction t(f.cnTrn);
+    // The keys of the rows a bill writes come from one read and go back as
+    // one write of their marks.
+    db::KeyReservation keys =
+        rows::ReserveKeys<rows::SP, rows::SPDet, rows::SF1, rows::SF2, rows::Ex1, rows::File1, rows::File2,
+                          rows::File3, rows::AgA1, rows::AgA2, rows::MdlsDefM, rows::System, rows::PSF1,
+                          rows::PSF2, rows::LnkNew1, rows::LnkNew2, rows::LnkTrn1, rows::LnkTrn2,
+                          rows::LnkTrn3>(f.cnTrn);
 
     if (bill.head.isNew) {
         const document::DocKind series = document::SPSeriesDocs(scope.newId, scope.oldId, bill.head.docId);
@@ -102,7 +120,6 @@ SalesBill SaveBill(const document::DocFiles& f, const document::DocScope& scope,
         if (bill.stamp != 0 && BillStamp(f.cnTrn, bill.head.key) != bill.stamp) throw DocumentChanged();
         CheckHundi(f.cnTrn, bill);
     }
-    CheckMasters(f.cnMst, bill);
     WriteBillHeader(f.cnTrn, scope, bill);
 
     if (!bill.IsProforma()) {
@@ -119,12 +136,13 @@ SalesBill SaveBill(const document::DocFiles& f, const document::DocScope& scope,
         billwise::Apply(f.cnMst, f.cnTrn, plan, bill.head.docNo, bill.keys.file1Id);
 
         WriteBillCrossRefs(f.cnTrn, bill);
-        MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill);
+        MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill, definitions);
         WriteBillBankInfo(f.cnTrn, scope, bill);
         WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
     }
     // The bill as saved is the stored one a later edit of it starts from.
     bill.stamp = BillStamp(f.cnTrn, bill.head.key);
+    keys.Settle();
     t.Commit();
     bill.head.isNew = false;
     return bill;

@@ -1,10 +1,14 @@
 #include "sales/ProductionDocs.h"
 
-#include <optional>
+#include <map>
+#include <set>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "rules/SqlList.h"
 
 namespace sales {
 
@@ -22,42 +26,6 @@ AutoLine Made(const SalesLine& l) {
             .unitId = l.unitId,
             .rate = l.rate,
             .remark = l.remark};
-}
-
-// The latest automatic issue definition of the company and location dated on
-// or before the bill that has a line for the product: its issue quantity and lines.
-struct Definition {
-    long key = 0;
-    double per = 0;
-    std::vector<AutoLine> lines;
-};
-std::optional<Definition> AutoIssueDefinition(const db::Connection& cnMst, const document::DocScope& scope,
-                                              long prdId, const kv::Date& day) {
-    const long key =
-        db::QueryKey(cnMst,
-                     "SELECT AutoIsue1.AI1Id FROM AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = "
-                     "AutoIsue1.AI1Id WHERE "
-                     "AutoIsue1.NewId = ? AND AutoIsue1.LocId = ? AND AutoIsue2.AI2PrdId = ? AND "
-                     "substr(AutoIsue1.DocDate, 1, 10) <= ? ORDER BY substr(AutoIsue1.DocDate, 1, 10) DESC, "
-                     "AutoIsue1.AI1Id "
-                     "DESC LIMIT 1",
-                     {scope.newId, scope.locId, prdId, Day(day)});
-    if (key <= 0) return std::nullopt;
-    Definition d{.key = key};
-    db::Recordset rs;
-    for (rs.Open(cnMst,
-                 "SELECT AutoIsue2.AI2PrdId, AutoIsue2.AI2Qty, AutoIsue2.AI2UnitId, AutoIsue2.Rate, "
-                 "AutoIsue1.IsuQty FROM AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = AutoIsue1.AI1Id "
-                 "WHERE AutoIsue1.AI1Id = ? ORDER BY AutoIsue2.SrNo, AutoIsue2.AI2Id",
-                 {key});
-         !rs.Eof(); rs.MoveNext()) {
-        d.per = rs[4].ToDouble();
-        d.lines.push_back({.prdId = static_cast<long>(rs[0].ToLong()),
-                           .qty = rs[1].ToDouble(),
-                           .unitId = static_cast<long>(rs[2].ToLong()),
-                           .rate = rs[3].ToDouble()});
-    }
-    return d;
 }
 
 document::AutoSource Source(const SalesBill& bill) {
@@ -95,19 +63,67 @@ void MakeProdReceipt(db::Connection& cnTrn, const document::DocScope& scope, Sal
     Write(cnTrn, scope, bill, kind, lines, document::WhenGone::Refuse);
 }
 
-void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
-                   SalesBill& bill) {
+AutoIssueDefinitions ReadAutoIssueDefinitions(const db::Connection& cnMst, const document::DocScope& scope,
+                                              const SalesBill& bill) {
+    AutoIssueDefinitions out;
+    if (bill.IsProforma()) return out;
+    std::set<long> sold;
+    for (const SalesLine& l : bill.lines) sold.insert(l.prdId);
+    if (sold.empty()) return out;
+    // Every definition in force on the bill's day that names a product sold,
+    // with all its lines, in one read; each product then takes the latest.
+    std::string sql =
+        "SELECT AutoIsue1.AI1Id, substr(AutoIsue1.DocDate, 1, 10), AutoIsue1.IsuQty, AutoIsue2.AI2PrdId, "
+        "AutoIsue2.AI2Qty, AutoIsue2.AI2UnitId, AutoIsue2.Rate FROM AutoIsue1 INNER JOIN AutoIsue2 ON "
+        "AutoIsue2.AI1Id = AutoIsue1.AI1Id WHERE AutoIsue1.NewId = ? AND AutoIsue1.LocId = ? AND "
+        "substr(AutoIsue1.DocDate, 1, 10) <= ? AND AutoIsue1.AI1Id IN (SELECT AI1Id FROM AutoIsue2 WHERE 1 = "
+        "1";
+    db::Params params{scope.newId, scope.locId, Day(bill.head.docDate)};
+    const std::vector<long> products(sold.begin(), sold.end());
+    AddInList(sql, params, "AI2PrdId", std::span<const long>(products));
+    sql += ") ORDER BY AutoIsue1.AI1Id, AutoIsue2.SrNo, AutoIsue2.AI2Id";
+    struct Read {
+        std::string day;
+        AutoIssueDefinition def;
+    };
+    std::map<long, Read> read;
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const long key = static_cast<long>(rs[0].ToLong());
+        Read& r = read[key];
+        r.day = rs[1].ToString();
+        r.def.key = key;
+        r.def.per = rs[2].ToDouble();
+        r.def.lines.push_back({.prdId = static_cast<long>(rs[3].ToLong()),
+                               .qty = rs[4].ToDouble(),
+                               .unitId = static_cast<long>(rs[5].ToLong()),
+                               .rate = rs[6].ToDouble()});
+    }
+    // The latest by day, then by key, as the definitions have always been chosen.
+    std::map<long, const Read*> latest;
+    for (const auto& [key, r] : read)
+        for (const AutoLine& l : r.def.lines) {
+            if (!sold.count(l.prdId)) continue;
+            const Read*& best = latest[l.prdId];
+            if (!best || std::tie(r.day, r.def.key) > std::tie(best->day, best->def.key)) best = &r;
+        }
+    for (const auto& [prd, r] : latest) out.emplace(prd, r->def);
+    return out;
+}
+
+void MakeAutoIssue(db::Connection& cnTrn, const document::DocScope& scope, SalesBill& bill,
+                   const AutoIssueDefinitions& definitions) {
     std::vector<AutoLine> lines;
     for (const SalesLine& l : bill.lines) {
         const AutoLine made = Made(l);
-        const auto def = AutoIssueDefinition(cnMst, scope, made.prdId, bill.head.docDate);
-        if (!def) continue;
-        if (def->per == 0)
-            throw ZeroDefinitionQty("The automatic issue definition " + std::to_string(def->key) +
+        const auto def = definitions.find(made.prdId);
+        if (def == definitions.end()) continue;
+        if (def->second.per == 0)
+            throw ZeroDefinitionQty("The automatic issue definition " + std::to_string(def->second.key) +
                                     " has no quantity to scale its lines by.");
-        for (AutoLine d : def->lines) {
+        for (AutoLine d : def->second.lines) {
             d.srNo = made.srNo;
-            d.qty = made.qty * d.qty / def->per;
+            d.qty = made.qty * d.qty / def->second.per;
             d.remark = made.remark;
             lines.push_back(d);
         }
@@ -116,14 +132,14 @@ void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const doc
 }
 
 void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
-                        SalesBill& bill) {
+                        SalesBill& bill, const AutoIssueDefinitions& definitions) {
     if (bill.IsProforma()) return;
     if (!bill.head.isNew)
         for (int kind : {kProdReceipt, kProdIssue, kAutoIssue})
             bill.keys.Auto(kind) = document::FindAutoDoc(cnTrn, bill.head.docId, bill.head.key, kind);
     if (bill.productionMode == "2" || bill.productionMode == "3") MakeProdIssue(cnTrn, cnMst, scope, bill);
     if (bill.productionMode == "3") MakeProdReceipt(cnTrn, scope, bill, kProdReceipt);
-    MakeAutoIssue(cnTrn, cnMst, scope, bill);
+    MakeAutoIssue(cnTrn, scope, bill, definitions);
 }
 
 }  // namespace sales

@@ -66,6 +66,12 @@ long NewKeys(db::Connection& cn, long n) {
     return db::NextKeys(cn, TableName<Row>(), KeyName<Row>(), n);
 }
 
+// The keys of the rows' tables reserved for a save (db::KeyReservation).
+template <class... Row>
+db::KeyReservation ReserveKeys(db::Connection& cn) {
+    return db::KeyReservation(cn, {{TableName<Row>(), KeyName<Row>()}...});
+}
+
 // Rewrites a row already stored, else adds it.
 template <class Row>
 void Put(db::Connection& cn, const Row& row, bool existing) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "billwise/BillWise.h"
+#include "platform/db/Statistics.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"
 #include "sales/BillSettings.h"
@@ -204,6 +205,55 @@ TEST_F(ProductionDocs, AutomaticIssueInEveryModeByTheDefinitionOfTheProduct) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], out + " 2.0 5 2.0");
     EXPECT_EQ(lines[1], in + " 4.0 7 3.0");
+}
+
+// All the lines' definitions come from one read: each product still takes the
+// latest definition on or before the bill's day (10 April) that names it.
+TEST_F(ProductionDocs, EachProductSoldTakesTheLatestDefinitionThatNamesIt) {
+    const long other = co.addProduct("Brass Rod");
+    co.exec(kMst,
+            "INSERT INTO AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuQty) VALUES (1, 1, 0, '2024-04-01', 1), "
+            "(2, 1, 0, '2024-04-05', 1), (3, 1, 0, '2024-04-20', 1), (4, 1, 1, '2024-04-08', 1), "
+            "(5, 1, 0, '2024-04-05', 1)");
+    co.exec(kMst,
+            "INSERT INTO AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, AI2UnitId, Rate) VALUES "
+            "(1, 1, 1, ?, 1, 7, 1), (2, 1, 2, ?, 3, 7, 2), (3, 2, 1, ?, 2, 7, 3), (4, 3, 1, ?, 9, 7, 9), "
+            "(5, 4, 1, ?, 8, 7, 8), (6, 5, 1, ?, 4, 7, 5)",
+            {product, other, product, product, other, product});
+    SalesBill b = Sold(1, "0");
+    SalesLine l = Line(2, other, 2, 50);
+    l.unitId = 3;
+    b.lines.push_back(l);
+    b.net += 100;
+    Save(b);
+    // product: of definitions 2 and 5 of the same day the higher key; other:
+    // only 1 is of the location and in force (4 is of another location, 3
+    // after the bill), with both its lines.
+    const std::string p = std::to_string(product), o = std::to_string(other);
+    const auto lines = Lines(kAutoIssue);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{p + " 4.0 7 5.0", p + " 2.0 7 1.0", o + " 6.0 7 2.0"}));
+}
+
+// The masters a save checks are read once for all its lines.
+TEST_F(ProductionDocs, ASaveReadsTheMastersAsOftenForFiftyLinesAsForOne) {
+    struct Count : db::StatementObserver {
+        int n = 0;
+        void Ran(std::string_view) override { ++n; }
+        void Executed(std::string_view, const db::Params&) override {}
+    };
+    const auto readsOf = [&](int lines, long docNo) {
+        SalesBill b = Sold(1, "0", docNo);
+        for (int i = 2; i <= lines; ++i) b.lines.push_back(Line(i, input, 1, 100));
+        b.net = lines * 100;
+        Count count;
+        db::Observe(Ctx().cnMst, &count);
+        Save(b);
+        db::Observe(Ctx().cnMst, nullptr);
+        return count.n;
+    };
+    EXPECT_EQ(readsOf(50, 2), readsOf(1, 1));
 }
 
 TEST_F(ProductionDocs, DefinitionWithoutAQuantityRefusesTheSave) {

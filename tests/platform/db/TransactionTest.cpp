@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/db/Keys.h"
+#include "platform/db/Statistics.h"
 #include "tests/platform/db/DbFixture.h"
 
 using db::ErrorKind;
@@ -199,6 +200,51 @@ TEST_F(Saves, AFailedSaveGivesItsKeysBack) {
     }
     db::Transaction t(cn);
     EXPECT_EQ(Next(), 2);
+}
+
+// A save's keys reserved: the same keys as one by one, with one read before
+// and one write of the marks after, whatever it takes between.
+TEST_F(Saves, ReservedKeysAreTheKeysOneByOneInTwoStatements) {
+    cn.Execute("CREATE TABLE Town (TownId INTEGER NOT NULL PRIMARY KEY, Name TEXT)");
+    cn.Execute("CREATE TABLE Route (RouteId INTEGER NOT NULL PRIMARY KEY)");
+    {
+        db::Transaction t(cn);
+        EXPECT_EQ(Next(), 1);  // Party has a mark, Town none
+        t.Commit();
+    }
+    cn.Execute("INSERT INTO Town VALUES (7, 'Old')");  // a row above any mark
+    struct Count : db::StatementObserver {
+        int n = 0;
+        void Ran(std::string_view) override { ++n; }
+        void Executed(std::string_view, const db::Params&) override {}
+    } count;
+    {
+        db::Transaction t(cn);
+        db::Observe(cn, &count);
+        db::KeyReservation keys(cn, {{"Party", "PartyId"}, {"Town", "TownId"}, {"Route", "RouteId"}});
+        EXPECT_EQ(count.n, 1);
+        EXPECT_EQ(db::NextKeys(cn, "Party", "PartyId", 3), 2);
+        EXPECT_EQ(db::NextKey(cn, "party", "partyid"), 5);  // names as the file compares them
+        EXPECT_EQ(db::NextKey(cn, "Town", "TownId"), 8);
+        EXPECT_EQ(db::NextKeys(cn, "Town", "TownId", 2, 31), 31);
+        EXPECT_EQ(count.n, 1);
+        keys.Settle();
+        EXPECT_EQ(count.n, 3);  // the mark of Party rewritten, Town's added; Route gave none
+        db::Observe(cn, nullptr);
+        t.Commit();
+    }
+    EXPECT_EQ(db::KeyMark(cn, "Party"), 5);
+    EXPECT_EQ(db::KeyMark(cn, "Town"), 32);
+    EXPECT_EQ(db::KeyMark(cn, "Route"), 0);
+    {
+        // Dropped unsettled with its save: nothing was marked, the keys come again.
+        db::Transaction t(cn);
+        db::KeyReservation keys(cn, {{"Party", "PartyId"}});
+        EXPECT_EQ(Next(), 6);
+    }
+    db::Transaction t(cn);
+    EXPECT_EQ(Next(), 6);
+    EXPECT_THROW(db::KeyReservation(cn, {{"Party; DROP TABLE Party", "PartyId"}}), db::Error);
 }
 
 TEST_F(Saves, KeysAreRefusedOutsideASaveOrForNamesOfNoTable) {
