@@ -945,9 +945,12 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
     EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 7, 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
                          p1, years),
               6);
-    EXPECT_EQ(co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {spId})
-                  .ToString(),
-              "1,2")
+    EXPECT_EQ(
+        co.value(kTrn,
+                 "SELECT group_concat(PrdExt4) FROM (SELECT PrdExt4 FROM SPDet WHERE SPId = ? ORDER BY SrNo)",
+                 {spId})
+            .ToString(),
+        "1,2")
         << "the order's line numbers";
     EXPECT_EQ(
         co.value(kTrn,
@@ -1075,7 +1078,9 @@ TEST_F(PurFromLinks, TwoStepsTakeTheOrdersPricesBehindAReceiptNote) {
     user.click(f.CmdSave);
     ASSERT_TRUE(f.blnSaved);
     EXPECT_EQ(
-        co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {f.lngTrnId})
+        co.value(kTrn,
+                 "SELECT group_concat(PrdExt4) FROM (SELECT PrdExt4 FROM SPDet WHERE SPId = ? ORDER BY SrNo)",
+                 {f.lngTrnId})
             .ToString(),
         "1,0");
 }

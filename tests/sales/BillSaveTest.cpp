@@ -150,9 +150,11 @@ TEST_F(BillSave, ResaveKeepsTheLinesStillDueAndDropsTheOthers) {
     Define(1, Day(2024, 4, 1), vatAct);
     SalesBill saved = Save(VatBill(0.45));
     const long f1 = saved.keys.file1Id;
-    const auto keysBefore =
-        co.value(kTrn, "SELECT group_concat(File2Id) FROM File2 WHERE File1Id = ? ORDER BY File2Id", {f1})
-            .ToString();
+    const auto keysBefore = co.value(kTrn,
+                                     "SELECT group_concat(File2Id) FROM (SELECT File2Id FROM File2 WHERE "
+                                     "File1Id = ? ORDER BY File2Id)",
+                                     {f1})
+                                .ToString();
 
     saved.roundOff = 0;  // edited: the round-off goes, the VAT stays
     saved.net = 1124.55;
@@ -162,10 +164,12 @@ TEST_F(BillSave, ResaveKeepsTheLinesStillDueAndDropsTheOthers) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NEAR(lines[0].amt, 999.60, 0.001);
     EXPECT_EQ(lines[1].actId, vatAct);
-    EXPECT_EQ(
-        co.value(kTrn, "SELECT group_concat(File2Id) FROM File2 WHERE File1Id = ? AND ActId <> 26", {f1})
-            .ToString(),
-        keysBefore.substr(0, keysBefore.rfind(',')));
+    EXPECT_EQ(co.value(kTrn,
+                       "SELECT group_concat(File2Id) FROM (SELECT File2Id FROM File2 WHERE File1Id = ? AND "
+                       "ActId <> 26 ORDER BY File2Id)",
+                       {f1})
+                  .ToString(),
+              keysBefore.substr(0, keysBefore.rfind(',')));
     EXPECT_EQ(Imbalance(f1), 0);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
 }

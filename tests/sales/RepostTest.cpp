@@ -3,6 +3,7 @@
 // a second run changes nothing, and an invoice without a voucher is named
 // and left alone.
 #include <cmath>
+#include <cstdio>
 
 #include "sales/BillSave.h"
 #include "sales/FrmSplitAmtUtil.h"
@@ -108,15 +109,23 @@ protected:
         return id;
     }
 
+    static std::string Paise(double amount) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount);
+        return text;
+    }
+
     // The voucher's lines in key order: key, account, effect, amount, tag.
     std::string Dump(long file1Id) {
-        return co
-            .value(
-                kTrn,
-                "SELECT group_concat(File2Id || ' ' || ActId || ' ' || ActEffect || ' ' || printf('%.2f', "
-                "Amt) || ' ' || ChqNo, '; ') FROM (SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id)",
-                {file1Id})
-            .ToString();
+        db::Recordset rs;
+        rs.Open(Ctx().cnTrn,
+                "SELECT File2Id, ActId, ActEffect, Amt, ChqNo FROM File2 WHERE File1Id = ? ORDER BY File2Id",
+                {file1Id});
+        std::string out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out += (out.empty() ? "" : "; ") + rs[0].ToString() + " " + rs[1].ToString() + " " +
+                   rs[2].ToString() + " " + Paise(rs[3].ToDouble()) + " " + rs[4].ToString();
+        return out;
     }
 
     double Amount(long file1Id, long actId) {
@@ -180,8 +189,8 @@ TEST_F(Repost, AnInvoiceBeforeEveryDefinitionLosesItsComponentLines) {
                        {f1, vatAct, discAct}),
               0);
     EXPECT_NEAR(Amount(f1, kSalesAccount), 1114.55, 0.001);
-    EXPECT_EQ(co.value(kTrn, "SELECT ActEffect || ' ' || printf('%.2f', Amt) FROM File2 WHERE ActId = 26")
-                  .ToString(),
+    EXPECT_EQ(co.value(kTrn, "SELECT ActEffect FROM File2 WHERE ActId = 26").ToString() + " " +
+                  Paise(co.value(kTrn, "SELECT Amt FROM File2 WHERE ActId = 26").ToDouble()),
               "1 0.35");
     EXPECT_EQ(Imbalance(f1), 0);
 }
