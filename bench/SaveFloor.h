@@ -381,7 +381,7 @@ inline std::vector<std::pair<std::string, db::Params>> PlainWrites(RawStatements
             writes.emplace_back("INSERT INTO " + r.table + " (" + list + ") VALUES (" + marks + ")", r.after);
         } else if (r.op == SQLITE_DELETE) {
             writes.emplace_back("DELETE FROM " + r.table + " WHERE rowid = ?",
-                                db::Params{(long long)r.oldKey});
+                                db::Params{static_cast<long long>(r.oldKey)});
         } else {
             std::string set;
             db::Params params;
