@@ -353,9 +353,10 @@ private:
 };
 
 // The least statements that write the rows: each of the program's own rows
-// (not its triggers', which the same triggers make again) as a plain one-row
-// insert of every column, an update of the columns it changed by rowid, or a
-// delete by rowid.
+// (not its triggers', which the same triggers make again) as a plain insert
+// of every column (a run of rows of one table by one insert of many rows, as
+// many as one statement binds), an update of the columns it changed by rowid,
+// or a delete by rowid.
 inline std::vector<std::pair<std::string, db::Params>> PlainWrites(RawStatements& raw,
                                                                    const std::vector<ChangedRow>& rows) {
     std::map<std::string, std::vector<std::string>> columns;
@@ -368,18 +369,32 @@ inline std::vector<std::pair<std::string, db::Params>> PlainWrites(RawStatements
         }
         return names;
     };
+    const auto bindable =
+        static_cast<std::size_t>(sqlite3_limit(raw.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
     std::vector<std::pair<std::string, db::Params>> writes;
+    std::string insertOf;  // the table of the insert the last write is, with room for more rows
     for (const ChangedRow& r : rows) {
         if (r.depth != 0) continue;
         const auto& names = columnsOf(r.table);
         if (r.op == SQLITE_INSERT) {
-            std::string list, marks;
-            for (const auto& name : names) {
-                list += (list.empty() ? "" : ", ") + name;
-                marks += marks.empty() ? "?" : ", ?";
+            std::string marks;
+            for (std::size_t i = 0; i < names.size(); ++i) marks += i ? ", ?" : "(?";
+            marks += ")";
+            if (insertOf == r.table && writes.back().second.size() + r.after.size() <= bindable) {
+                writes.back().first += ", " + marks;
+            } else {
+                std::string list;
+                for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+                writes.emplace_back("INSERT INTO " + r.table + " (" + list + ") VALUES " + marks,
+                                    db::Params{});
+                insertOf = r.table;
             }
-            writes.emplace_back("INSERT INTO " + r.table + " (" + list + ") VALUES (" + marks + ")", r.after);
-        } else if (r.op == SQLITE_DELETE) {
+            auto& params = writes.back().second;
+            params.insert(params.end(), r.after.begin(), r.after.end());
+            continue;
+        }
+        insertOf.clear();
+        if (r.op == SQLITE_DELETE) {
             writes.emplace_back("DELETE FROM " + r.table + " WHERE rowid = ?",
                                 db::Params{static_cast<long long>(r.oldKey)});
         } else {
