@@ -5,9 +5,10 @@
 // to ledgers of their own. Two shapes: the plain bill, and the bill whose
 // every product also issues 50 others automatically (a 2,500-line automatic
 // issue). Only the save's one transaction is timed, commit included; beside
-// it stands its floor: the same rows written by replaying the save's own
-// statements with their values through plain SQLite prepared statements in
-// one transaction (see bench/README.md).
+// it stands its floor: the rows the save changed, caught as SQLite changes
+// them, written again through plain SQLite prepared statements in one
+// transaction and checked row for row against the save's (see
+// bench/README.md).
 // The stock check of the bill's lines is timed apart, line by line, and in one
 // read of the products' stock sums on each year beside the walk of their lines.
 // A manufacturer's bill (production mode "3") is saved, loaded and
