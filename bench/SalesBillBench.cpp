@@ -341,6 +341,7 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
+    bench_data::FloorChecked(state);
     state.counters["rows"] = floor.rows;
     state.counters["statements"] = floor.programStatements;
     state.counters["floor_statements"] = floor.statements;
@@ -555,6 +556,7 @@ void BM_SaveProductionBill(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
+    bench_data::FloorChecked(state);
     state.counters["lines"] = kLines;
     state.counters["rows"] = floor.rows;
     state.counters["cpu_ms"] = saveCpu / n;

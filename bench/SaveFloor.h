@@ -302,6 +302,7 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
         programMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     const double n = static_cast<double>(state.iterations());
+    FloorChecked(state);  // each iteration: as many rows changed as the program changed
     state.counters["rows"] = rows;
     state.counters["statements"] = writes;
     state.counters["cpu_ms"] = programCpu / n;
