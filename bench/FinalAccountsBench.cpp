@@ -389,6 +389,7 @@ void BM_ProfitLossWithDetail(benchmark::State& state) {
     program();
     ProfitLossFloor(trn, mst, work, ids);
     if (!SameRun(run.Id())) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return ProfitLossFloor(trn, mst, work, ids); });
     run.Delete(c.cnWork);
     DeleteFloorRun();
@@ -413,6 +414,7 @@ void BM_BalanceSheetWithDetail(benchmark::State& state) {
     program();
     BalanceSheetFloor(trn, mst, work, set);
     if (!SameRun(run.Id())) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return BalanceSheetFloor(trn, mst, work, set); });
     run.Delete(c.cnWork);
     DeleteFloorRun();
@@ -526,6 +528,7 @@ void BM_ProfitLossListLines(benchmark::State& state) {
     bench_data::RawStatements work(Ctx().cnWork);
     if (!SameLines(program(), ProfitLossLinesFloor(work, run.Id())))
         state.SkipWithError("the floor's lines are not the program's");
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, [&] { return ProfitLossLinesFloor(work, run.Id()).size(); });
     state.counters["lines"] = static_cast<double>(program().size());

@@ -59,6 +59,11 @@ void AgainstFloorPrepared(benchmark::State& state, Prepare prepare, Program prog
     state.counters["x_wall"] = programMs / floorMs;
 }
 
+// Says that the floor was checked against the program's result before it
+// was timed (bench/run.sh prints it beside the ratio); a floor that differs
+// stops its benchmark with an error instead.
+inline void FloorChecked(benchmark::State& state) { state.counters["checked"] = 1; }
+
 template <class Program, class Floor>
 void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
     AgainstFloorPrepared(

@@ -336,6 +336,7 @@ void Register(int documents) {
                 std::printf("stock value: program %.2f, floor %.2f\n", program, floor);
                 s.SkipWithError("the floor's value is not the program's");
             }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s,
                 [&] {

@@ -5,9 +5,10 @@
 // to ledgers of their own. Two shapes: the plain bill, and the bill whose
 // every product also issues 50 others automatically (a 2,500-line automatic
 // issue). Only the save's one transaction is timed, commit included; beside
-// it stands its floor: the same rows written by replaying the save's own
-// statements with their values through plain SQLite prepared statements in
-// one transaction (see bench/README.md).
+// it stands its floor: the rows the save changed, caught as SQLite changes
+// them, written again through plain SQLite prepared statements in one
+// transaction and checked row for row against the save's (see
+// bench/README.md).
 // The stock check of the bill's lines is timed apart, line by line, and in one
 // read of the products' stock sums on each year beside the walk of their lines.
 // A manufacturer's bill (production mode "3") is saved, loaded and
@@ -217,9 +218,13 @@ sales::SalesBill SaveOne(const sales::SalesBill& bill) {
 }
 
 // The floor of one save: the save run once inside a transaction that is
-// rolled back, logging its writes; those writes replayed through plain SQLite
-// (timed) and removed again. After the save runs for real, SameRows tells
-// whether the floor wrote the save's rows.
+// rolled back, logging its writes, and once more catching every row it
+// changes; those rows written again by plain prepared statements, each bound
+// and stepped, in one transaction (bench/SaveFloor.h's PlainWrites), first
+// rolled back while catching the rows they change, which must be the save's
+// own, triggers' included; then timed, committed, and removed again. After
+// the save runs for real, SameRows tells whether the floor wrote as many rows
+// of each table as the save.
 class SaveFloor {
 public:
     explicit SaveFloor(const db::Connection& cn) : raw_(cn) {}
@@ -238,19 +243,55 @@ public:
         bench_data::FedRows::Unmark(log);
         Everything().ran.insert(log.ran.begin(), log.ran.end());
         added_.Mark(cn, log);
-        const bench_data::Replayed replayed =
-            bench_data::ReplayWrites(raw_, log, [&] { bench_data::RemoveInserted(cn, log, true); });
-        wall += replayed.wallMs;
-        cpu += replayed.cpuMs;
+        std::vector<bench_data::ChangedRow> saved, written;
+        {
+            bench_data::RowCapture capture(raw_.Handle(), saved);
+            cn.BeginTrans();
+            save();
+            cn.RollbackTrans();
+        }
+        const auto writes = bench_data::PlainWrites(raw_, saved);
+        // Prepared before the clock starts, as the program's statement cache
+        // holds them from the save run before.
+        std::vector<sqlite3_stmt*> prepared;
+        for (const auto& [sql, params] : writes) prepared.push_back(raw_.Bound(sql));
+        const auto run = [&](const char* end) {
+            raw_.Run("BEGIN IMMEDIATE");
+            for (std::size_t i = 0; i < prepared.size(); ++i) {
+                sqlite3_reset(prepared[i]);
+                bench_data::BindAll(prepared[i], writes[i].second, true);
+                while (bench_data::RawStep(raw_.Handle(), prepared[i])) {
+                }
+            }
+            raw_.Run(end);
+        };
+        {
+            bench_data::RowCapture capture(raw_.Handle(), written);
+            run("ROLLBACK");
+        }
+        difference = bench_data::FirstDifference(saved, written);
+        // Once committed and undone first: a rollback leaves the pages it
+        // changed out of the cache, where the save runs on a warm one.
+        run("COMMIT");
+        bench_data::RemoveInserted(cn, log, true);
+        const auto start = std::chrono::steady_clock::now();
+        const double started = bench_data::CpuMs();
+        run("COMMIT");
+        cpu += bench_data::CpuMs() - started;
+        wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         floorRows_ = added_.Count(cn);
         bench_data::RemoveInserted(cn, log);
-        rows = bench_data::InsertedRows(log);
-        statements = log.statements;
+        rows = static_cast<int>(saved.size());
+        statements = static_cast<int>(writes.size());
+        programStatements = log.statements;
     }
     bool SameRows(const db::Connection& cn) const { return added_.Count(cn) == floorRows_; }
 
     double wall = 0, cpu = 0;
-    int rows = 0, statements = 0;
+    // The rows the save changed (its triggers' included), the floor's
+    // statements and the save's writing statements.
+    int rows = 0, statements = 0, programStatements = 0;
+    std::string difference;  // the first row the floor wrote otherwise than the save
 
 private:
     bench_data::RawStatements raw_;
@@ -290,8 +331,9 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         rs.Open(c.cnTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id});
         const char* error = rs[0].ToLong() < 3 ? "the voucher has no VAT and excise lines"
                             : automaticIssue != (saved.keys.autoIssue.spId > 0) ? "the automatic issue"
-                            : !floor.SameRows(c.cnTrn) ? "the floor did not write the save's rows"
-                                                       : nullptr;
+                            : !floor.difference.empty() ? "the floor's rows are not the save's"
+                            : !floor.SameRows(c.cnTrn)  ? "the floor did not write the save's rows"
+                                                        : nullptr;
         if (error) {
             state.SkipWithError(error);
             break;
@@ -299,8 +341,10 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
+    bench_data::FloorChecked(state);
     state.counters["rows"] = floor.rows;
-    state.counters["statements"] = floor.statements;
+    state.counters["statements"] = floor.programStatements;
+    state.counters["floor_statements"] = floor.statements;
     state.counters["cpu_ms"] = saveCpu / n;
     state.counters["floor_ms"] = floor.cpu / n;
     state.counters["x_floor"] = saveCpu / floor.cpu;
@@ -502,8 +546,9 @@ void BM_SaveProductionBill(benchmark::State& state) {
         const char* error =
             saved.keys.issue.spId <= 0 || saved.keys.receipt.spId <= 0 || saved.keys.autoIssue.spId <= 0
                 ? "a production document is missing"
-            : !floor.SameRows(c.cnTrn) ? "the floor did not write the save's rows"
-                                       : nullptr;
+            : !floor.difference.empty() ? "the floor's rows are not the save's"
+            : !floor.SameRows(c.cnTrn)  ? "the floor did not write the save's rows"
+                                        : nullptr;
         if (error) {
             state.SkipWithError(error);
             break;
@@ -511,6 +556,7 @@ void BM_SaveProductionBill(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
+    bench_data::FloorChecked(state);
     state.counters["lines"] = kLines;
     state.counters["rows"] = floor.rows;
     state.counters["cpu_ms"] = saveCpu / n;

@@ -34,11 +34,26 @@ extern "C" {
 void* sqlite3_preupdate_hook(
     sqlite3*, void (*)(void*, sqlite3*, int, const char*, const char*, sqlite3_int64, sqlite3_int64), void*);
 int sqlite3_preupdate_new(sqlite3*, int, sqlite3_value**);
+int sqlite3_preupdate_old(sqlite3*, int, sqlite3_value**);
 int sqlite3_preupdate_count(sqlite3*);
 int sqlite3_preupdate_depth(sqlite3*);
 }
 
 namespace bench_data {
+
+inline db::Value FromSqlite(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return static_cast<long long>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        case SQLITE_NULL:
+            return db::null;
+        default:
+            return std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                               static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    }
+}
 
 // One file the program writes: its connection, its plain statements, the
 // writes of the recorded run and the rows they changed (triggers' included).
@@ -122,20 +137,7 @@ private:
         for (int i = 0; i < sqlite3_preupdate_count(db); ++i) {
             sqlite3_value* v = nullptr;
             sqlite3_preupdate_new(db, i, &v);
-            switch (sqlite3_value_type(v)) {
-                case SQLITE_INTEGER:
-                    row.emplace_back(static_cast<long long>(sqlite3_value_int64(v)));
-                    break;
-                case SQLITE_FLOAT:
-                    row.emplace_back(sqlite3_value_double(v));
-                    break;
-                case SQLITE_NULL:
-                    row.emplace_back(db::null);
-                    break;
-                default:
-                    row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                                 static_cast<std::size_t>(sqlite3_value_bytes(v))));
-            }
+            row.push_back(FromSqlite(v));
         }
         f->log_.writes.emplace_back(std::string(kMark) + table, std::move(row));
     }
@@ -300,12 +302,133 @@ void WritesAgainstFloor(benchmark::State& state, Prepare prepare, Program progra
         programMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     const double n = static_cast<double>(state.iterations());
+    FloorChecked(state);  // each iteration: as many rows changed as the program changed
     state.counters["rows"] = rows;
     state.counters["statements"] = writes;
     state.counters["cpu_ms"] = programCpu / n;
     state.counters["floor_ms"] = floorCpu / n;
     state.counters["x_floor"] = programCpu / floorCpu;
     state.counters["x_wall"] = programMs / floorMs;
+}
+
+// ---- the plain floor of a save: its rows, not its statements ----
+
+// A row a write changed, as SQLite's pre-update hook sees it: depth 0 for the
+// statement's own rows, more for its triggers'.
+struct ChangedRow {
+    int op = 0;  // SQLITE_INSERT, SQLITE_UPDATE or SQLITE_DELETE
+    int depth = 0;
+    std::string table;
+    sqlite3_int64 oldKey = 0, newKey = 0;
+    db::Params before, after;  // the row's columns before and after (what the op has)
+
+    bool operator==(const ChangedRow&) const = default;
+};
+
+// Catches every row change on a handle while it lives.
+class RowCapture {
+public:
+    RowCapture(sqlite3* db, std::vector<ChangedRow>& rows) : db_(db), rows_(rows) {
+        sqlite3_preupdate_hook(db_, &RowCapture::Changing, this);
+    }
+    ~RowCapture() { sqlite3_preupdate_hook(db_, nullptr, nullptr); }
+    RowCapture(const RowCapture&) = delete;
+    RowCapture& operator=(const RowCapture&) = delete;
+
+private:
+    static void Changing(void* self, sqlite3* db, int op, const char*, const char* table,
+                         sqlite3_int64 oldKey, sqlite3_int64 newKey) {
+        ChangedRow row{op, sqlite3_preupdate_depth(db), table, oldKey, newKey, {}, {}};
+        for (int i = 0; i < sqlite3_preupdate_count(db); ++i) {
+            sqlite3_value* v = nullptr;
+            if (op != SQLITE_INSERT && sqlite3_preupdate_old(db, i, &v) == SQLITE_OK)
+                row.before.push_back(FromSqlite(v));
+            if (op != SQLITE_DELETE && sqlite3_preupdate_new(db, i, &v) == SQLITE_OK)
+                row.after.push_back(FromSqlite(v));
+        }
+        static_cast<RowCapture*>(self)->rows_.push_back(std::move(row));
+    }
+
+    sqlite3* db_;
+    std::vector<ChangedRow>& rows_;
+};
+
+// The least statements that write the rows: each of the program's own rows
+// (not its triggers', which the same triggers make again) as a plain insert
+// of every column (a run of rows of one table by one insert of many rows, as
+// many as one statement binds), an update of the columns it changed by rowid,
+// or a delete by rowid.
+inline std::vector<std::pair<std::string, db::Params>> PlainWrites(RawStatements& raw,
+                                                                   const std::vector<ChangedRow>& rows) {
+    std::map<std::string, std::vector<std::string>> columns;
+    const auto columnsOf = [&](const std::string& table) -> const std::vector<std::string>& {
+        auto& names = columns[table];
+        if (names.empty()) {
+            sqlite3_stmt* st = raw.Bound("SELECT name FROM pragma_table_info(?)", {table});
+            while (RawStep(raw.Handle(), st))
+                names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        return names;
+    };
+    const auto bindable =
+        static_cast<std::size_t>(sqlite3_limit(raw.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    std::vector<std::pair<std::string, db::Params>> writes;
+    std::string insertOf;  // the table of the insert the last write is, with room for more rows
+    for (const ChangedRow& r : rows) {
+        if (r.depth != 0) continue;
+        const auto& names = columnsOf(r.table);
+        if (r.op == SQLITE_INSERT) {
+            std::string marks;
+            for (std::size_t i = 0; i < names.size(); ++i) marks += i ? ", ?" : "(?";
+            marks += ")";
+            if (insertOf == r.table && writes.back().second.size() + r.after.size() <= bindable) {
+                writes.back().first += ", " + marks;
+            } else {
+                std::string list;
+                for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+                writes.emplace_back("INSERT INTO " + r.table + " (" + list + ") VALUES " + marks,
+                                    db::Params{});
+                insertOf = r.table;
+            }
+            auto& params = writes.back().second;
+            params.insert(params.end(), r.after.begin(), r.after.end());
+            continue;
+        }
+        insertOf.clear();
+        if (r.op == SQLITE_DELETE) {
+            writes.emplace_back("DELETE FROM " + r.table + " WHERE rowid = ?",
+                                db::Params{static_cast<long long>(r.oldKey)});
+        } else {
+            std::string set;
+            db::Params params;
+            for (std::size_t i = 0; i < names.size() && i < r.after.size(); ++i) {
+                if (r.before[i] == r.after[i]) continue;
+                set += (set.empty() ? "" : ", ") + names[i] + " = ?";
+                params.push_back(r.after[i]);
+            }
+            if (set.empty()) continue;  // a row written with what it held
+            params.emplace_back(static_cast<long long>(r.oldKey));
+            writes.emplace_back("UPDATE " + r.table + " SET " + set + " WHERE rowid = ?", params);
+        }
+    }
+    return writes;
+}
+
+// The first row in which two captures differ, as text; empty when they agree.
+inline std::string FirstDifference(const std::vector<ChangedRow>& program,
+                                   const std::vector<ChangedRow>& floor) {
+    const auto text = [](const ChangedRow& r) {
+        std::string t = std::to_string(r.op) + " " + r.table + " depth " + std::to_string(r.depth) + " key " +
+                        std::to_string(r.oldKey) + "/" + std::to_string(r.newKey) + ":";
+        for (const auto& v : r.after) t += " " + v.ToString();
+        return t;
+    };
+    for (std::size_t i = 0; i < std::max(program.size(), floor.size()); ++i) {
+        if (i < program.size() && i < floor.size() && program[i] == floor[i]) continue;
+        return "row " + std::to_string(i) + ": program " + (i < program.size() ? text(program[i]) : "none") +
+               "; floor " + (i < floor.size() ? text(floor[i]) : "none");
+    }
+    return {};
 }
 
 }  // namespace bench_data

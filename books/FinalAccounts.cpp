@@ -147,6 +147,19 @@ std::map<std::int64_t, double> PeriodAmounts(const StatementScope& s, const kv::
     return amounts;
 }
 
+// The same of the listed accounts alone, which read only their own rows; a
+// list too long for one statement's values reads every account.
+std::map<std::int64_t, double> PeriodAmounts(const StatementScope& s, const kv::Date& from,
+                                             const kv::Date& to, const std::vector<std::int64_t>& actIds) {
+    constexpr std::size_t kMostListed = 3000;
+    if (actIds.size() > kMostListed) return PeriodAmounts(s, from, to);
+    std::map<std::int64_t, double> amounts;
+    for (const auto& [key, sums] :
+         GetActDrCrsOf(actIds, from, to, DrCrPer::Period, s.cnTrn, s.newId, s.oldId))
+        amounts[key.id] = sums.dr - sums.cr;
+    return amounts;
+}
+
 double Find(const std::map<std::int64_t, double>& m, std::int64_t id) {
     const auto it = m.find(id);
     return it == m.end() ? 0 : it->second;
@@ -404,11 +417,19 @@ report::WorkRun StatementWorkRun(long id) { return report::WorkRun("PLStd", "PLS
 std::vector<StatementRow> ProfitLossRows(const StatementScope& s, const kv::Date& from, const kv::Date& to,
                                          bool detail, double openingStock, double closingStock,
                                          const StatementProgress& progress) {
-    const auto amounts = PeriodAmounts(s, from, to);
+    // The steps' accounts first, so that only their figures are read.
+    std::vector<std::vector<StepAccount>> stepAccounts;
+    std::vector<std::int64_t> ids;
+    for (const Step& step : kProfitLossSteps) {
+        stepAccounts.push_back(StepAccounts(s.cnMst, step.where, step.byGroupName));
+        for (const StepAccount& a : stepAccounts.back()) ids.push_back(a.actId);
+    }
+    const auto amounts = PeriodAmounts(s, from, to, ids);
     Placement p;
     if (openingStock > 0) p.NewLeft(++p.counter, 1, "Opening stock", openingStock, 0, 0);
-    for (const Step& step : kProfitLossSteps) {
-        const auto accounts = StepAccounts(s.cnMst, step.where, step.byGroupName);
+    for (std::size_t k = 0; k < std::size(kProfitLossSteps); ++k) {
+        const Step& step = kProfitLossSteps[k];
+        const auto& accounts = stepAccounts[k];
         const auto groups = Groups(
             accounts, [&](std::int64_t id) { return Find(amounts, id); }, step.text, progress);
         for (const GroupOfStep& g : groups) {

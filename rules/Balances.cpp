@@ -218,10 +218,18 @@ std::string PerOf(DrCrPer per, const std::string& day) {
 // then added up.
 std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
                                        const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
-                                       std::optional<std::int64_t> only, const PartColumns& c) {
+                                       std::span<const std::int64_t> only, const PartColumns& c) {
     const Sql period = PeriodCondition(fromDate, toDate);
     auto onlyCond = [&](const std::string& column) {
-        return only ? Sql{" AND " + column + " = ?", {static_cast<long long>(*only)}} : Sql{};
+        if (only.empty()) return Sql{};
+        if (only.size() == 1) return Sql{" AND " + column + " = ?", {static_cast<long long>(only[0])}};
+        Sql cond{" AND " + column + " IN (", {}};
+        for (std::size_t k = 0; k < only.size(); ++k) {
+            cond.text += k ? ", ?" : "?";
+            cond.params.push_back(static_cast<long long>(only[k]));
+        }
+        cond.text += ")";
+        return cond;
     };
     auto sides = [](const std::string& table, const std::string& amount) {
         return Sql{"SUM(CASE " + table + ".ActEffect WHEN ? THEN " + amount +
@@ -256,7 +264,7 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
     q.text += groupBy + " UNION ALL SELECT File2." + std::string(c.file2) + ", " +
               PerOf(per, "File1.DocDate") + ", ";
     q += sides("File2", "File2.Amt");
-    if (per == DrCrPer::Period && !only) {
+    if (per == DrCrPer::Period && only.empty()) {
         // Every line in the id's covering index, its header looked up in the
         // set of the period's headers read once, as the balances read them: a
         // search of the headers' key for each line costs several times as much.
@@ -332,13 +340,24 @@ double GetGrpDrCr(std::int64_t grpId, const kv::Date& fromDate, const kv::Date& 
 std::map<DrCrKey, DrCrSums> GetActDrCrs(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
                                         const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                                         std::optional<std::int64_t> only) {
-    return SideTotals(fromDate, toDate, per, cnTrn, newId, oldId, only, kAccount);
+    return SideTotals(fromDate, toDate, per, cnTrn, newId, oldId,
+                      only ? std::span<const std::int64_t>(&*only, 1) : std::span<const std::int64_t>(),
+                      kAccount);
+}
+
+std::map<DrCrKey, DrCrSums> GetActDrCrsOf(std::span<const std::int64_t> actIds, const kv::Date& fromDate,
+                                          const kv::Date& toDate, DrCrPer per, const db::Connection& cnTrn,
+                                          std::int16_t newId, std::int16_t oldId) {
+    if (actIds.empty()) return {};
+    return SideTotals(fromDate, toDate, per, cnTrn, newId, oldId, actIds, kAccount);
 }
 
 std::map<DrCrKey, DrCrSums> GetGrpDrCrs(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
                                         const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                                         std::optional<std::int64_t> only) {
-    return SideTotals(fromDate, toDate, per, cnTrn, newId, oldId, only, kGroup);
+    return SideTotals(fromDate, toDate, per, cnTrn, newId, oldId,
+                      only ? std::span<const std::int64_t>(&*only, 1) : std::span<const std::int64_t>(),
+                      kGroup);
 }
 
 bool IsActUsed(std::int64_t actId, std::int16_t newId, std::int16_t oldId, const db::Connection& cnTrn) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,11 @@ struct DrCrKey {
 std::map<DrCrKey, DrCrSums> GetActDrCrs(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
                                         const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                                         std::optional<std::int64_t> only = std::nullopt);
+// The same of the listed accounts alone, each read in its own index: none
+// gives nothing.
+std::map<DrCrKey, DrCrSums> GetActDrCrsOf(std::span<const std::int64_t> actIds, const kv::Date& fromDate,
+                                          const kv::Date& toDate, DrCrPer per, const db::Connection& cnTrn,
+                                          std::int16_t newId, std::int16_t oldId);
 std::map<DrCrKey, DrCrSums> GetGrpDrCrs(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
                                         const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                                         std::optional<std::int64_t> only = std::nullopt);

@@ -1,5 +1,6 @@
 #include "rules/StockValue.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 #include "rules/Rates.h"
 #include "rules/SqlList.h"
 #include "rules/Stock.h"
+#include "rules/StockSets.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
@@ -39,46 +41,80 @@ std::vector<std::int64_t> ProductsOf(const db::Connection& cnMst, std::int16_t n
     return ids;
 }
 
-double OpeningRate(const db::Connection& cnTrn, std::int64_t prdId) {
-    std::string sql = "SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?";
-    db::Params params = {Ctx().intNewId, Ctx().intOldId, Key(prdId)};
-    AddInList(sql, params, "DocId", Kinds(ValuationKinds::Opening));
-    return First(cnTrn, sql + " ORDER BY OpStkId LIMIT 1", params).ToDouble();
-}
-
 using RateOfProducts = std::map<std::int64_t, double>;
 
-// The first source of methods 1 and 2 for every product, read at once rather
-// than product by product; none for the other methods.
-std::optional<RateOfProducts> FirstRates(const db::Connection& cnTrn, const kv::Date& date, int method) {
-    if (method == kValueAtLastPurchase) return GetValRates(cnTrn, date, ValuationKinds::Purchases);
-    if (method == kValueAtLastSale) return GetValRates(cnTrn, date, ValuationKinds::Sales);
-    return std::nullopt;
+// Each product's first opening rate among the opening kinds, in one read.
+RateOfProducts OpeningRates(const db::Connection& cnTrn) {
+    std::string sql =
+        "SELECT PrdId, Rate FROM (SELECT PrdId, Rate, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER BY "
+        "OpStkId) "
+        "AS n FROM OpStk WHERE NewId = ? AND OldId = ?";
+    db::Params params = {Ctx().intNewId, Ctx().intOldId};
+    AddInList(sql, params, "DocId", Kinds(ValuationKinds::Opening));
+    sql += ") AS Openings WHERE n = 1";
+    RateOfProducts rates;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        rates.emplace_hint(rates.end(), rs[0].ToLong(), rs[1].ToDouble());
+    return rates;
 }
 
-// The product's valuation rate by the method; firstRates, when read, stands
-// for the method's first source.
+double RateOf(const RateOfProducts& rates, std::int64_t prdId) {
+    const auto found = rates.find(prdId);
+    return found == rates.end() ? 0.0 : found->second;
+}
+
+// The rates a valuation reads for every product at once rather than product
+// by product, each read when a product first needs it: the newest lines of
+// every product in one unsorted read of the lines, as the single lookups
+// order them.
+struct ValuationRates {
+    const db::Connection& cnTrn;
+    kv::Date date;
+    std::optional<RateOfProducts> purchases, sales, openings, lastResort;
+
+    std::vector<RateOfProducts> Lines(std::initializer_list<Kinds> lists) const {
+        return stock_sets::LastLineRatesOf(cnTrn, Ctx().intNewId, Ctx().intOldId, date, {},
+                                           std::span<const Kinds>(lists.begin(), lists.size()));
+    }
+    double Purchase(std::int64_t prdId) {
+        // The last resort's lines come with the purchases: method 1 falls back to them.
+        if (!purchases) {
+            auto read = Lines({ValuationKinds::Purchases, ValuationKinds::LastResort});
+            purchases = std::move(read[0]);
+            if (!lastResort) lastResort = std::move(read[1]);
+        }
+        return RateOf(*purchases, prdId);
+    }
+    double Sale(std::int64_t prdId) {
+        if (!sales) sales = std::move(Lines({ValuationKinds::Sales})[0]);
+        return RateOf(*sales, prdId);
+    }
+    double LastResort(std::int64_t prdId) {
+        if (!lastResort) lastResort = std::move(Lines({ValuationKinds::LastResort})[0]);
+        return RateOf(*lastResort, prdId);
+    }
+    double Opening(std::int64_t prdId) {
+        if (!openings) openings = OpeningRates(cnTrn);
+        return RateOf(*openings, prdId);
+    }
+};
+
+// The product's valuation rate by the method.
 double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date,
-                     int method, std::int64_t prdId, const std::optional<RateOfProducts>& firstRates,
-                     const Tell& tell) {
-    // The kinds of these lookups are known: only the revised rate has a failure to tell.
-    const auto lastOf = [&](Kinds kinds) { return GetValRate(cnTrn, date, prdId, kinds, "Tns", "", {}); };
-    const auto first = [&](Kinds kinds) {
-        if (!firstRates) return lastOf(kinds);
-        const auto found = firstRates->find(prdId);
-        return found == firstRates->end() ? 0.0 : found->second;
-    };
+                     int method, std::int64_t prdId, ValuationRates& rates, const Tell& tell) {
     // The sources after the first of methods 1, 3 and 5.
     const auto fallBack = [&](double rate) {
-        if (rate == 0) rate = OpeningRate(cnTrn, prdId);
-        if (rate == 0) rate = lastOf(ValuationKinds::LastResort);
+        if (rate == 0) rate = rates.Opening(prdId);
+        if (rate == 0) rate = rates.LastResort(prdId);
         return rate;
     };
+    // The kinds of these lookups are known: only the revised rate has a failure to tell.
     switch (method) {
         case kValueAtLastPurchase:
-            return fallBack(first(ValuationKinds::Purchases));
+            return fallBack(rates.Purchase(prdId));
         case kValueAtLastSale:
-            return first(ValuationKinds::Sales);
+            return rates.Sale(prdId);
         case kValueAtMasterPurchaseRate:
             return fallBack(GetValRate(cnMst, date, prdId, {}, "Mst", "Pur", {}));
         case kValueAtMasterSalesRate:
@@ -105,20 +141,20 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
     const std::vector<std::int64_t> products = ProductsOf(cnMst, c.intNewId, prdGrpId, "PrdName");
     const long count = static_cast<long>(products.size());
     if (progress && count > 0) progress(0, count);
-    // Every product's stock in one query; a group names its products. A kind
-    // GetStock does not know keeps its box for each product.
+    // The products' stock from their openings and stock sums, a few hundred
+    // products a read; a kind GetStock does not know keeps its box for each
+    // product.
     const bool setBased = k == "OP" || k == "CL";
+    constexpr std::size_t kChunk = 500;
+    ValuationRates rates{cnTrn, date, {}, {}, {}, {}};
     StockOfProducts stock;
-    if (setBased && !products.empty()) {
-        stock = GetStocks(
-            date, date,
-            prdGrpId != 0 ? std::span<const std::int64_t>(products) : std::span<const std::int64_t>(), cnTrn,
-            k, c.intNewId, c.intOldId);
-    }
-    std::optional<RateOfProducts> firstRates;
-    bool ratesRead = false;
     double total = 0;
     for (std::size_t i = 0; i < products.size(); ++i) {
+        if (setBased && i % kChunk == 0) {
+            const auto chunk =
+                std::span<const std::int64_t>(products).subspan(i, std::min(kChunk, products.size() - i));
+            stock = GetStocks(date, date, chunk, cnTrn, k, c.intNewId, c.intOldId);
+        }
         if (progress) progress(static_cast<long>(i + 1), count);
         const auto found = stock.find(products[i]);
         const double qty = !setBased
@@ -126,11 +162,7 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
                            : found == stock.end() ? 0
                                                   : found->second;
         if (qty <= 0) continue;
-        if (!ratesRead) {
-            firstRates = FirstRates(cnTrn, date, method);
-            ratesRead = true;
-        }
-        total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i], firstRates, tell);
+        total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i], rates, tell);
     }
     return total;
 }

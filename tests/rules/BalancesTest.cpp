@@ -186,6 +186,14 @@ TEST_F(Balances, SideTotalSetFormsGiveEachPeriodItsPointFigure) {
                     return GetActDrCr(id, p.from, p.to, side, cnTrn, 1, 1, kDrCrPeriod);
                 },
                 "account " + std::to_string(id) + " " + span);
+        // The listed accounts alone, with the same figures.
+        const std::int64_t listed[] = {kAct, 42, 44};
+        const auto ofListed = GetActDrCrsOf(listed, p.from, p.to, DrCrPer::Period, cnTrn, 1, 1);
+        for (const auto& [key, sums] : ofListed) EXPECT_NE(key.id, 41) << span;
+        for (const auto id : listed) {
+            EXPECT_DOUBLE_EQ(figure(ofListed, id, 0).dr, figure(byAct, id, 0).dr) << id << " " << span;
+            EXPECT_DOUBLE_EQ(figure(ofListed, id, 0).cr, figure(byAct, id, 0).cr) << id << " " << span;
+        }
         const auto byGrp = GetGrpDrCrs(p.from, p.to, DrCrPer::Period, cnTrn, 1, 1);
         for (const auto id : groups)
             expectSides(
