@@ -95,3 +95,17 @@ inline constexpr std::int16_t JobWorkIssues[] = {
 inline constexpr std::int16_t JobWorkOpening = 219;
 
 }  // namespace StockKinds
+
+// The kinds a valuation takes its rates from.
+namespace ValuationKinds {
+inline constexpr std::int16_t Purchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
+                                             115, 117, 119, 121, 123, 134, 150, 151, 170};
+inline constexpr std::int16_t Sales[] = {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116,
+                                         118, 120, 122, 124, 135, 141, 146, 148, 161, 165};
+inline constexpr std::int16_t LastResort[] = {147};
+// The stock valuation report's purchase list: the purchases and kind 147.
+inline constexpr std::int16_t ReportPurchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
+                                                   115, 117, 119, 121, 123, 134, 147, 150, 151, 170};
+// Opening-stock kinds whose rate is a product's opening rate.
+inline constexpr std::int16_t Opening[] = {84, 85, 98, 99};
+}  // namespace ValuationKinds

@@ -13,7 +13,6 @@
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
-#include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
 
 using rate_sql::DayAfter;

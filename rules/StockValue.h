@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/Date.h"
+#include "rules/StockKinds.h"
 #include "shell/Notices.h"
 
 namespace db {
@@ -20,20 +21,6 @@ class Recordset;
 // A walk over the products for the window's bar: (0, count) as it starts,
 // then (done, count) after each product.
 using ProductProgress = std::function<void(long done, long count)>;
-
-// The kinds a valuation takes its rates from.
-namespace ValuationKinds {
-inline constexpr std::int16_t Purchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
-                                             115, 117, 119, 121, 123, 134, 150, 151, 170};
-inline constexpr std::int16_t Sales[] = {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116,
-                                         118, 120, 122, 124, 135, 141, 146, 148, 161, 165};
-inline constexpr std::int16_t LastResort[] = {147};
-// The stock valuation report's purchase list: the purchases and kind 147.
-inline constexpr std::int16_t ReportPurchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
-                                                   115, 117, 119, 121, 123, 134, 147, 150, 151, 170};
-// Opening-stock kinds whose rate is a product's opening rate.
-inline constexpr std::int16_t Opening[] = {84, 85, 98, 99};
-}  // namespace ValuationKinds
 
 // How GetStkVal rates a product: each tries its sources in turn until one is
 // not 0; the opening rate and the last-resort kind come after the first source

@@ -51,8 +51,10 @@ UNLAYERED = ("tests", "bench")
 ALLOWED_PAIRS = set()
 
 # The platform/ui headers a units file may include: the shared constants, the
-# column table of a document's lines and a control's error type.
-UI_ALLOWED = {"platform/ui/Constants.h", "platform/ui/LineColumns.h", "platform/ui/Error.h"}
+# column table of a document's lines, a control's error type and the text
+# rules of a caption.
+UI_ALLOWED = {"platform/ui/Constants.h", "platform/ui/LineColumns.h", "platform/ui/Error.h",
+              "platform/ui/Caption.h"}
 
 CMAKE_CALL = re.compile(r'\b(kv_units|kv_windows|target_sources)\s*\(([^)]*)\)', re.S)
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
-#include "platform/ui/Menu.h"
+#include "platform/ui/Caption.h"
 
 namespace {
 

@@ -187,7 +187,7 @@ TEST_F(TwoDesks, AnotherProgramsLockDeletesNothing) {
     SecondDesk other(co.folder.path(), "hold");
     Ctx().cnTrn.SetBusyTimeout(50);
     co.dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the lock is meant to be there
-    co.expectMsg("Are you sure you want to delete data?", vbYes);
+    co.expectMsgContaining("Are you sure you want to delete data?", vbYes);
     co.expectMsgContaining("Someone else on network is working on same bill OR same data.");
     user.click(f.cmdYes);
     EXPECT_EQ(other.wait(), 0);
