@@ -20,6 +20,14 @@ private:
     std::string file_;
 };
 
+// A restore whose swap stopped past its list and could not be finished at
+// once: part of the program folder's files are the backup's, part are not, and
+// no company of the folder may open until a start alone finishes the swap.
+class RestoreStoppedMidway : public CopyError {
+public:
+    using CopyError::CopyError;
+};
+
 // Where the database server keeps the files: the one archive a backup writes
 // to the chosen folder, holding them all.
 inline constexpr const char* kServerBackup = "Kestravon.backup";
@@ -54,14 +62,13 @@ std::vector<std::string> BackUpData(const std::filesystem::path& programFolder,
 // knows), then every replacement is built beside its target; any failure so far
 // replaces nothing. closeFiles runs next: nothing of the program may keep a
 // program folder file open after it. Then the replacements are moved in, all
-// of them or none (db::SwapInFiles: a swap stopped midway is finished at the
-// next start; a target's write-ahead log and shared memory go first) and the installation's
-// own files get the upgrade steps they lack. Program folder files without a
-// counterpart stay. CopyError names the file that stopped the run. Gives the
-// names restored.
-// Where the server keeps the files: the archive is read whole and every
-// file's layout checked first; then closeFiles, and the files are replaced in
-// one transaction, all or none.
+// of them or none (db::SwapInFiles; a target's write-ahead log and shared
+// memory go first) and the installation's own files get the upgrade steps they
+// lack. A swap stopped past its list is finished at once where the files let
+// it, else RestoreStoppedMidway: a start with the folder to itself finishes it. Program folder files without
+// a counterpart stay. CopyError names the file that stopped the run. Gives the names restored. Where the
+// server keeps the files: the archive is read whole and every file's layout checked first; then closeFiles,
+// and the files are replaced in one transaction, all or none.
 std::vector<std::string> RestoreData(const std::filesystem::path& source,
                                      const std::filesystem::path& programFolder,
                                      const std::function<void()>& closeFiles);
