@@ -47,10 +47,12 @@ bool IsProgramFolder(const std::filesystem::path& chosen, const std::filesystem:
 // master template's, "T11.sdb" the year's); empty for a name of no delivered file.
 std::string DeliveredFileOf(std::string_view name);
 
-// Copies every data file of the program folder into the target, each whole at
-// one moment and renamed into place over a file of the same name. Stops at the
-// first failure (CopyError naming it): that file's earlier copy in the target
-// stays as it was. Gives the names copied.
+// Copies every data file of the program folder into the target, all as they
+// stand at one moment (every file's write lock held, in name order, while the
+// pages are copied: other programs' saves wait), each renamed into place over a
+// file of the same name. Stops at the first failure (CopyError naming it): a
+// failed copy leaves the target's earlier files as they were. Gives the names
+// copied.
 // Where the server keeps the files: they are written, all at one moment, to
 // the one archive kServerBackup in the target (built under a name of its own
 // and renamed over an earlier one when whole); the names are the kept ones.
