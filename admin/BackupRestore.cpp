@@ -154,22 +154,26 @@ std::string DeliveredFileOf(std::string_view name) {
 
 std::vector<std::string> BackUpData(const fs::path& programFolder, const fs::path& target) {
     if (db::UsesServer()) return BackUpToServerArchive(programFolder, target);
+    // One moment of the whole folder: a bill in the year's copy has its
+    // product in the masters' copy. The locks are taken in name order.
+    const std::vector<std::string> names = DataFileNames(programFolder);
+    std::vector<db::FileCopy> files;
+    for (const std::string& name : names) files.push_back({programFolder / name, Building(target / name)});
+    std::size_t failedAt = 0;
+    try {
+        db::CopyDatabasesAtOneMoment(files, db::JournalOfCopy::Rollback, &failedAt);
+    } catch (const db::Error& e) {
+        throw CopyError(failedAt < names.size() ? names[failedAt] : target.string(), e.description());
+    }
     std::vector<std::string> copied;
-    for (const std::string& name : DataFileNames(programFolder)) {
-        const fs::path to = target / name;
-        const fs::path tmp = Building(to);
-        try {
-            db::CopyDatabase(programFolder / name, tmp, db::JournalOfCopy::Rollback);
-        } catch (const db::Error& e) {
-            throw CopyError(name, e.description());
-        }
+    for (std::size_t i = 0; i < names.size(); ++i) {
         std::error_code ec;
-        fs::rename(tmp, to, ec);
+        fs::rename(files[i].to, target / names[i], ec);
         if (ec) {
-            RemoveQuietly(tmp);
-            throw CopyError(name, ec.message());
+            for (std::size_t j = i; j < names.size(); ++j) RemoveQuietly(files[j].to);
+            throw CopyError(names[i], ec.message());
         }
-        copied.push_back(name);
+        copied.push_back(names[i]);
     }
     return copied;
 }
@@ -242,9 +246,18 @@ std::vector<std::string> RestoreData(const fs::path& source, const fs::path& pro
     try {
         db::SwapInFiles(programFolder, staged);
     } catch (const db::Error& e) {
-        // Past the list, the staged files are the next start's to put in place.
-        if (!db::SwapPending(programFolder)) removeBuilt();
-        throw CopyError(programFolder.string(), e.description());
+        if (!db::SwapPending(programFolder)) {
+            removeBuilt();
+            throw CopyError(programFolder.string(), e.description());
+        }
+        // Past the list the old files are partly gone: the swap is finished
+        // now if the files let it, else it stays for the next lone start.
+        try {
+            db::SettleFileSwaps(programFolder);
+        } catch (const db::Error&) {
+        }
+        if (db::SwapPending(programFolder))
+            throw RestoreStoppedMidway(programFolder.string(), e.description());
     }
     try {
         data::EnsureDeliveredFiles(programFolder);

@@ -20,6 +20,14 @@ private:
     std::string file_;
 };
 
+// A restore whose swap stopped past its list and could not be finished at
+// once: part of the program folder's files are the backup's, part are not, and
+// no company of the folder may open until a start alone finishes the swap.
+class RestoreStoppedMidway : public CopyError {
+public:
+    using CopyError::CopyError;
+};
+
 // Where the database server keeps the files: the one archive a backup writes
 // to the chosen folder, holding them all.
 inline constexpr const char* kServerBackup = "Kestravon.backup";
@@ -39,10 +47,12 @@ bool IsProgramFolder(const std::filesystem::path& chosen, const std::filesystem:
 // master template's, "T11.sdb" the year's); empty for a name of no delivered file.
 std::string DeliveredFileOf(std::string_view name);
 
-// Copies every data file of the program folder into the target, each whole at
-// one moment and renamed into place over a file of the same name. Stops at the
-// first failure (CopyError naming it): that file's earlier copy in the target
-// stays as it was. Gives the names copied.
+// Copies every data file of the program folder into the target, all as they
+// stand at one moment (every file's write lock held, in name order, while the
+// pages are copied: other programs' saves wait), each renamed into place over a
+// file of the same name. Stops at the first failure (CopyError naming it): a
+// failed copy leaves the target's earlier files as they were. Gives the names
+// copied.
 // Where the server keeps the files: they are written, all at one moment, to
 // the one archive kServerBackup in the target (built under a name of its own
 // and renamed over an earlier one when whole); the names are the kept ones.
@@ -54,14 +64,13 @@ std::vector<std::string> BackUpData(const std::filesystem::path& programFolder,
 // knows), then every replacement is built beside its target; any failure so far
 // replaces nothing. closeFiles runs next: nothing of the program may keep a
 // program folder file open after it. Then the replacements are moved in, all
-// of them or none (db::SwapInFiles: a swap stopped midway is finished at the
-// next start; a target's write-ahead log and shared memory go first) and the installation's
-// own files get the upgrade steps they lack. Program folder files without a
-// counterpart stay. CopyError names the file that stopped the run. Gives the
-// names restored.
-// Where the server keeps the files: the archive is read whole and every
-// file's layout checked first; then closeFiles, and the files are replaced in
-// one transaction, all or none.
+// of them or none (db::SwapInFiles; a target's write-ahead log and shared
+// memory go first) and the installation's own files get the upgrade steps they
+// lack. A swap stopped past its list is finished at once where the files let
+// it, else RestoreStoppedMidway: a start with the folder to itself finishes it. Program folder files without
+// a counterpart stay. CopyError names the file that stopped the run. Gives the names restored. Where the
+// server keeps the files: the archive is read whole and every file's layout checked first; then closeFiles,
+// and the files are replaced in one transaction, all or none.
 std::vector<std::string> RestoreData(const std::filesystem::path& source,
                                      const std::filesystem::path& programFolder,
                                      const std::function<void()>& closeFiles);

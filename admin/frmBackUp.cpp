@@ -4,6 +4,7 @@
 
 #include "admin/BackupRestore.h"
 #include "platform/base/Text.h"
+#include "platform/db/Backup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -38,6 +39,15 @@ void CloseProgramFiles() {
     ResetContext(folder);
 }
 
+// No user and no company, and nothing of the folder open.
+void LeaveWithoutCompany() {
+    if (!IsLoaded("MDIKest")) return;
+    MDIKest& main = MainWindow();
+    DisableRightsMenus(main);
+    main.ShowUserPanel("User: Not log in.");
+    ForgetOpenCompany(main);
+}
+
 // The program as after its start: the installation's files open again, no
 // user and no company, the company list read afresh.
 void ReopenAfterRestore() {
@@ -52,10 +62,7 @@ void ReopenAfterRestore() {
         return;
     }
     if (!IsLoaded("MDIKest")) return;
-    MDIKest& main = MainWindow();
-    DisableRightsMenus(main);
-    main.ShowUserPanel("User: Not log in.");
-    ForgetOpenCompany(main);
+    LeaveWithoutCompany();
     ShowCompanyOrChooser();
 }
 
@@ -74,7 +81,6 @@ DataCopyWindow::DataCopyWindow(std::string name, std::string caption, std::strin
     Move(2000, 1000, 5595, 5295);
     Label1.SetCaption(std::move(heading));
     cmdBackUp.SetCaption(std::move(button));
-    Dir1.SetLocked(true);
     SetLayout(layout::Column({layout::Item(Label1),
                               layout::Row({layout::Fill(Dir1), layout::Item(cmdBrowse)}), layout::Stretch(),
                               layout::Buttons({layout::Item(cmdBackUp), layout::Item(cmdCancel)})}));
@@ -172,9 +178,12 @@ void frmRestore::RunCopy() {
             vbExclamation, kNoticeTitle);
         return;
     }
+    // Kept alone while a swap stays unfinished, so no other program starts on the mixed files.
     struct ShareAgain {
         fs::path folder;
-        ~ShareAgain() { TryShareProgramFolder(folder); }
+        ~ShareAgain() {
+            if (!db::SwapPending(folder)) TryShareProgramFolder(folder);
+        }
     } shareAgain{program};
 
     if (Ctx().intNewId != 0) {
@@ -191,6 +200,12 @@ void frmRestore::RunCopy() {
             CloseProgramFiles();
             closed = true;
         });
+    } catch (const admin::RestoreStoppedMidway& e) {
+        // Nothing opens again on the mixed files, here or on another desk.
+        HideWait();
+        LeaveWithoutCompany();
+        ShowFailure(std::string(kRestoreStoppedMidway) + "\n" + e.what() + "\n" + kRestoreFinishedAtStart);
+        return;
     } catch (const admin::CopyError& e) {
         HideWait();
         if (closed) ReopenAfterRestore();

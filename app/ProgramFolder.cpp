@@ -29,6 +29,7 @@ std::filesystem::path ExecutableFolder() {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine cl;
+    bool given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--folder") {
@@ -37,14 +38,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return cl;
             }
             cl.folder = argv[++i];
+            given = true;
         } else if (arg.rfind("--folder=", 0) == 0) {
             cl.folder = std::string(arg.substr(9));
+            given = true;
         } else if (arg.rfind("-", 0) == 0) {
             // Options of the toolkit (-platform, -style ...) are its business.
             continue;
         }
     }
-    if (cl.folder.empty()) {
+    if (given && cl.folder.empty()) {
+        // An empty folder would start on the program's own folder, as if none were given.
+        cl.error = "--folder needs a folder; an empty one was given";
+    } else if (cl.folder.empty()) {
         cl.folder = ExecutableFolder();
     } else {
         std::error_code ec;

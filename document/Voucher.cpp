@@ -94,9 +94,18 @@ void RequireSavable(const db::Connection& cnMst, const Voucher& v) {
                                                  document::kValidationCap, line));
     };
     if (v.actId <= 0) refuse("txtActCode", "Enter Account name.");
+    // A voucher below nothing posts its ledger lines but no open item. What
+    // is posted is the lines' total; NaN fails too.
+    if (v.amount < 0 || !(VoucherTotal(v) > 0)) refuse("txtAmt", "Amount can not be zero.");
     if (!AmountFits(v.amount)) refuse("txtAmt", kAmountOutOfRangeText);
-    for (std::size_t i = 0; i < v.lines.size(); ++i)
-        if (!AmountFits(v.lines[i].amount)) refuse("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < v.lines.size(); ++i) {
+        // A challan's heads may stand at nothing; below nothing no line may go.
+        const double amount = v.lines[i].amount;
+        if (!(amount >= 0))
+            throw document::Refused(document::Refuse("Fg", ZeroAmountText(v.effect), ui::vbInformation,
+                                                     document::kValidationCap, static_cast<int>(i) + 1));
+        if (!AmountFits(amount)) refuse("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
+    }
     const auto exists = [&](long actId) {
         return actId > 0 && db::QueryKey(cnMst, "SELECT ActId FROM ActMst WHERE ActId = ?", {actId}) > 0;
     };
@@ -384,6 +393,9 @@ void DeleteVoucher(const document::DocFiles& files, const document::DocScope& sc
 
 void WriteCashTransfer(const document::DocFiles& files, const document::DocScope& scope, CashTransfer& t) {
     const kv::Date today = kv::Date::Today();
+    if (!(t.amount > 0))
+        throw document::Refused(document::Refuse("txtAmt", "Amount can not be zero.", ui::vbExclamation,
+                                                 document::kValidationCap));
     if (!t.head.isNew && t.head.key <= 0) throw document::DocumentGone();
     document::VoucherHead h;
     h.docId = t.head.docId;

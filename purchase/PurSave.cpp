@@ -23,6 +23,7 @@
 #include "purchase/PurHeader.h"
 #include "purchase/PurLinks.h"
 #include "rules/AmountLimits.h"
+#include "rules/Decimals.h"
 #include "rules/LinkSteps.h"
 #include "rules/StoredStamp.h"
 #include "rules/TaxType.h"
@@ -514,6 +515,8 @@ document::Check CheckPurValues(const PurDoc& doc) {
     for (const double v : {doc.discVal, doc.sTaxVal, doc.etVal, doc.addOthRate, doc.addOthVal,
                            doc.lessOthRate, doc.lessOthVal, doc.transIns, doc.roundOff, doc.net})
         if (!AmountFits(v)) return refusal("");
+    // An invoice below nothing would post its ledger lines but leave no open item.
+    if (!(RoundTo(doc.net, 2) > 0)) return document::Refuse("Fg", "The net value is zero.");
     for (std::size_t i = 0; i < doc.lines.size(); ++i)
         for (const double v : {doc.lines[i].qty, doc.lines[i].rate, doc.lines[i].discVal, doc.lines[i].assVal,
                                doc.lines[i].amount})

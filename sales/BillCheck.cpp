@@ -29,8 +29,9 @@ document::Check CheckBillValues(const SalesBill& bill) {
     };
     if (!DueDaysFit(bill.head.docDate, bill.dueDays))
         return refusal("TxtDueDays", "The due days take the due date beyond the calendar.");
-    // A bill below nothing would post its ledger lines but leave no open item.
-    if (bill.net < 0)
+    // A bill below nothing would post its ledger lines but leave no open item;
+    // the window shows the net to the paisa, so less than one is none.
+    if (!(Round2(bill.net) > 0))
         return document::Refusal{
             .field = "", .text = "Net amount of bill can not be zero!", .icon = ui::vbExclamation};
     for (const double v :

@@ -4,6 +4,7 @@
 
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
+#include "platform/db/Backup.h"
 #include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -13,6 +14,7 @@
 #include "shell/CustomisedForms.h"
 #include "shell/Passwords.h"
 #include "shell/PrintLookups.h"
+#include "shell/ProgramFolderLock.h"
 #include "shell/WorkingContext.h"
 
 namespace fs = std::filesystem;
@@ -257,6 +259,10 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
 
 bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
     auto& c = Ctx();
+    // A restore that stopped midway left old and new files mixed.
+    if (db::SwapPending(c.strAppPath))
+        throw db::Error(db::ErrorKind::Other,
+                        std::string(kRestoreStoppedMidway) + " " + kRestoreFinishedAtStart);
     db::Recordset company;
     company.Open(sys, "Select NewRes1 from NewMst where NewId = ?", {newId}, db::Cursor::Keyset,
                  db::Lock::Optimistic);
@@ -265,12 +271,8 @@ bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
     std::string res = company["NewRes1"].ToString();
     if (res.empty()) res = "0";
     if (res.size() < 2) res += "0";
-    if (res != company["NewRes1"].ToString() || company["NewRes1"].IsNull()) {
-        db::Transaction t(sys);
-        company["NewRes1"] = res;
-        company.Update();
-        t.Commit();
-    }
+    // Written once every file of the company has opened: a failed open writes nothing.
+    const bool fillOptions = res != company["NewRes1"].ToString() || company["NewRes1"].IsNull();
     company.Close();
 
     db::Recordset year;
@@ -315,6 +317,11 @@ bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
     db::OptimizeOnClose(mst);
     db::OptimizeOnClose(trn);
     // Every file of the year is open here and no window holds one yet.
+    if (fillOptions) {
+        db::Transaction t(sys);
+        sys.Execute("Update NewMst set NewRes1 = ? where NewId = ?", {res, newId});
+        t.Commit();
+    }
 
     c.intNewId = static_cast<std::int16_t>(newId);
     c.intOldId = static_cast<std::int16_t>(oldId);

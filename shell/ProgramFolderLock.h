@@ -13,5 +13,13 @@ bool TryShareProgramFolder(const std::filesystem::path& folder);
 // Makes this program's hold exclusive; false, with the shared hold kept, when
 // any other program holds the folder.
 bool TryOwnProgramFolder(const std::filesystem::path& folder);
+// What a folder whose restore stopped midway is told: part of its files are
+// the backup's, part are not, and no company of it opens until that is mended.
+inline constexpr const char* kRestoreStoppedMidway =
+    "The restore of data stopped midway: part of the files of this folder are the backup's, part are "
+    "not, and no company of it can be opened until the restore is finished.";
+inline constexpr const char* kRestoreFinishedAtStart =
+    "It is finished when the program starts with no other program on this folder: close the program on "
+    "every computer and start it again.";
 // Lets the folder go, at the end of the program.
 void ReleaseProgramFolder();

@@ -167,10 +167,20 @@ void StartProgram(const fs::path& folder, const std::function<void()>& registerM
     ResetProgramExitCode();
     // Alone in the folder, the program finishes a restore a stop cut short and
     // clears what a stopped copy or year generation left behind.
-    if (TryOwnProgramFolder(folder)) db::SettleFileSwaps(folder);
+    if (TryOwnProgramFolder(folder)) {
+        try {
+            db::SettleFileSwaps(folder);
+        } catch (const db::Error& e) {
+            throw std::runtime_error(std::string(kRestoreStoppedMidway) +
+                                     " It could not be finished: " + e.description());
+        }
+    }
     // Held while the program runs, so a restore never replaces files it has open.
     if (!TryShareProgramFolder(folder))
         throw std::runtime_error("Another program is restoring the data of this folder.");
+    // Old and new files mixed: nothing of the folder opens until a start alone finishes them.
+    if (db::SwapPending(folder))
+        throw std::runtime_error(std::string(kRestoreStoppedMidway) + " " + kRestoreFinishedAtStart);
     data::EnsureDeliveredFiles(folder);
     ui::SetAppTitle("Kestravon");
     ResetContext(folder);

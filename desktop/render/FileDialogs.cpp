@@ -1,8 +1,10 @@
 #include "desktop/render/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeDatabase>
 
 namespace desktop {
@@ -30,6 +32,27 @@ void ListWithoutReading(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     static NameOnlyIcons icons;
     dialog.setIconProvider(&icons);
+}
+
+void MakeFolderDialog(QFileDialog& dialog) {
+    ListWithoutReading(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+}
+
+QString ChosenFolder(const QFileDialog& dialog) {
+    // The dialog's own choice falls back to the folder listed when it cannot
+    // place what was typed: a backup would then go one folder up.
+    if (const auto* line = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+        QString typed = line->text().trimmed();
+        if (!typed.isEmpty()) {
+            if (typed == "~" || typed.startsWith("~/")) typed = QDir::homePath() + typed.mid(1);
+            const QFileInfo folder(dialog.directory().absoluteFilePath(typed));
+            return folder.isDir() ? QDir::cleanPath(folder.absoluteFilePath()) : QString();
+        }
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 }  // namespace desktop

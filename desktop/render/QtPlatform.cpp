@@ -422,11 +422,9 @@ bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
         }
         case ui::CommonDialogKind::Folder: {
             QFileDialog dialog(parent, Q(r.DialogTitle), Q(r.InitDir));
-            ListWithoutReading(dialog);
-            dialog.setFileMode(QFileDialog::Directory);
-            dialog.setOption(QFileDialog::ShowDirsOnly, true);
-            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-            const QString folder = dialog.selectedFiles().first();
+            MakeFolderDialog(dialog);
+            if (dialog.exec() != QDialog::Accepted) return false;
+            const QString folder = ChosenFolder(dialog);
             if (folder.isEmpty()) return false;
             r.FileName = S(folder);
             return true;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -371,20 +372,20 @@ std::vector<std::string> SettleFileSwaps(const fs::path& folder) {
     return placed;
 }
 
-void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journal) {
+namespace {
+
+void CheckCopyable(const fs::path& from) {
     if (UsesServer())
         Fail(from, "the file is kept on the database server, backed up with the others as one archive.");
     if (ReadDatabaseVersion(from) < 0) Fail(from, "the file is not a database.");
-    RemoveCopy(to);
+}
+
+// The pages written: the copy gets its journal as asked and reaches the disk
+// whole before the caller renames it into place.
+void FinishCopy(const fs::path& to, JournalOfCopy journal) {
     try {
-        {
-            Handle src;
-            Open(src, from, SQLITE_OPEN_READWRITE);
-            sqlite3_busy_timeout(src.db, Connection::kDefaultBusyTimeoutMs);
-            CopyPages(src, from, to);
-        }
-        // Its journal as asked; read first, so the connection knows the log
-        // mode the copied header names and changes it.
+        // Read first, so the connection knows the log mode the copied header
+        // names and changes it.
         Handle dst;
         Open(dst, to, SQLITE_OPEN_READWRITE);
         Exec(dst, to, "PRAGMA synchronous=OFF");
@@ -395,14 +396,94 @@ void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journa
         RemoveCopy(to);
         throw;
     }
-    // The handles closed: a WAL copy's log is folded back and gone. The whole
-    // copy reaches the disk before the caller renames it into place.
+    // The handle closed: a WAL copy's log is folded back and gone.
     std::error_code ec;
     if (!fs::is_regular_file(to, ec)) Fail(to, "the copy was not written.");
     if (!SyncFile(to)) {
         const int error = errno;
         RemoveCopy(to);
         Fail(to, std::string("the copy could not be written to the disk: ") + std::strerror(error));
+    }
+}
+
+// How long one try waits for a file's write lock before every lock held is let
+// go and the round starts again, and how long the rounds may go on.
+constexpr int kLockTryMs = 250;
+constexpr int kLockRoundsMs = 6 * Connection::kDefaultBusyTimeoutMs;
+
+// Takes every source's write lock, in the order given. A lock another program
+// holds is waited for a short while only: that program may be waiting for a
+// lock already taken here, so everything is let go and taken again from the
+// first. Gives the index of a file that failed otherwise through `at`.
+void TakeWriteLocks(std::vector<Handle>& sources, const std::vector<FileCopy>& files, std::size_t& at) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockRoundsMs);
+    for (int round = 0;; ++round) {
+        std::size_t held = 0;
+        int rc = SQLITE_OK;
+        for (; held < sources.size(); ++held) {
+            sqlite3_busy_timeout(sources[held].db, kLockTryMs);
+            rc = sqlite3_exec(sources[held].db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) break;
+        }
+        if (held == sources.size()) return;
+        for (std::size_t i = 0; i < held; ++i)
+            sqlite3_exec(sources[i].db, "ROLLBACK", nullptr, nullptr, nullptr);
+        at = held;
+        if ((rc & 0xff) != SQLITE_BUSY) Fail(files[held].from, sqlite3_errmsg(sources[held].db));
+        if (std::chrono::steady_clock::now() >= end)
+            Fail(files[held].from, "the file stayed busy with other programs' saves; please try again.");
+        sqlite3_sleep(10 + 7 * (round % 5));
+    }
+}
+
+}  // namespace
+
+void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journal) {
+    CheckCopyable(from);
+    RemoveCopy(to);
+    try {
+        Handle src;
+        Open(src, from, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(src.db, Connection::kDefaultBusyTimeoutMs);
+        CopyPages(src, from, to);
+    } catch (...) {
+        RemoveCopy(to);
+        throw;
+    }
+    FinishCopy(to, journal);
+}
+
+void CopyDatabasesAtOneMoment(const std::vector<FileCopy>& files, JournalOfCopy journal,
+                              std::size_t* failedAt) {
+    std::size_t at = 0;
+    const auto removeAll = [&files] {
+        for (const FileCopy& f : files) RemoveCopy(f.to);
+    };
+    try {
+        for (; at < files.size(); ++at) {
+            CheckCopyable(files[at].from);
+            RemoveCopy(files[at].to);
+        }
+        {
+            // Connections of their own hold the locks: the online backup
+            // refuses a source that is inside a write transaction.
+            std::vector<Handle> holders(files.size());
+            for (at = 0; at < files.size(); ++at) Open(holders[at], files[at].from, SQLITE_OPEN_READWRITE);
+            TakeWriteLocks(holders, files, at);
+            // Every lock held: no other program commits until the last page is copied.
+            for (at = 0; at < files.size(); ++at) {
+                Handle src;
+                Open(src, files[at].from, SQLITE_OPEN_READWRITE);
+                sqlite3_busy_timeout(src.db, Connection::kDefaultBusyTimeoutMs);
+                CopyPages(src, files[at].from, files[at].to);
+            }
+            for (Handle& h : holders) sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        for (at = 0; at < files.size(); ++at) FinishCopy(files[at].to, journal);
+    } catch (...) {
+        if (failedAt) *failedAt = at;
+        removeAll();
+        throw;
     }
 }
 

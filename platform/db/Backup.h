@@ -18,6 +18,17 @@ enum class JournalOfCopy {
 // `to` then.
 void CopyDatabase(const std::filesystem::path& from, const std::filesystem::path& to, JournalOfCopy journal);
 
+// Copies several database files as they all stand at one moment: the write
+// lock of every source is taken, in the order given, and held until the last
+// page is copied, so a commit is in every copy or in none. Other programs'
+// saves wait meanwhile (their busy timeout). Throws db::Error as CopyDatabase,
+// with the index of the file it names in failedAt; no copy is left then.
+struct FileCopy {
+    std::filesystem::path from, to;
+};
+void CopyDatabasesAtOneMoment(const std::vector<FileCopy>& files, JournalOfCopy journal,
+                              std::size_t* failedAt = nullptr);
+
 // What a file that should be a database is: its layout stamp when it is a
 // whole SQLite database, else the problem (not a database, a size that is not
 // the pages its header counts, or what SQLite's integrity check finds). The

@@ -25,6 +25,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Menu.h"
+#include "shell/Company.h"
 #include "shell/MDIKest.h"
 #include "shell/ProgramFolderLock.h"
 #include "shell/WorkingContext.h"
@@ -296,6 +297,70 @@ TEST_F(BackupOfFiles, ABadBackupFileReplacesNothing) {
     }
 }
 
+// A target no rename can replace: a folder of its name, not empty. The
+// backup's file of that name is a database of no delivered layout.
+void BlockRestoreOf(const fs::path& programFolder, const fs::path& backupFolder, const std::string& name) {
+    db::CopyDatabase(backupFolder / "ZQSYSDB.MDB", backupFolder / name, db::JournalOfCopy::Rollback);
+    fs::create_directories(programFolder / name / "in-the-way");
+}
+
+// Whether a program that is not this one could hold the folder shared now.
+bool AnotherProgramCouldStart(const fs::path& folder) {
+    const int fd = ::open((folder / "Kestravon.lock").c_str(), O_RDWR | O_CLOEXEC);
+    const bool could = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return could;
+}
+
+// A swap whose rename fails midway and again when retried: the files are
+// mixed, so the company is not opened again on them, here or on another desk,
+// and the user is told the next lone start finishes the restore.
+TEST_F(BackupOfFiles, ARestoreStoppedMidwayOpensNothingOnTheMixedFiles) {
+    admin::BackUpData(co->folder.path(), backup.path());
+    // Sorted between M1.sdb and T11.sdb: the masters are swapped, the year not.
+    BlockRestoreOf(co->folder.path(), backup.path(), "N9.sdb");
+    addVoucher(7);
+    auto& f = openRestore(backup.path());
+    co->expectMsgContaining("must be closed before", vbYes);
+    co->expectMsgContaining("The restore of data stopped midway");
+    co->user.click(f.cmdBackUp);
+    EXPECT_NE(co->dialogs.lastBox().Prompt.find("close the program on every computer"), std::string::npos)
+        << co->dialogs.lastBox().Prompt;
+    EXPECT_TRUE(db::SwapPending(co->folder.path()));
+    EXPECT_EQ(Ctx().intNewId, 0);
+    EXPECT_FALSE(Ctx().cnSys.IsOpen());
+    EXPECT_EQ(vouchers(co->path(TestCompany::kTrn)), 1);  // the year is still the old one
+    // No other program starts while the swap is unfinished.
+    EXPECT_FALSE(AnotherProgramCouldStart(co->folder.path()));
+    // Nor does this one open a company.
+    db::Connection sys;
+    sys.Open(co->path(TestCompany::kSys));
+    try {
+        OpenCompanyYear(1, 1, sys);
+        ADD_FAILURE() << "the company opened on mixed files";
+    } catch (const db::Error& e) {
+        EXPECT_NE(e.description().find("stopped midway"), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(Ctx().intNewId, 0);
+}
+
+// A folder typed into the box is the one the copy goes to, as one chosen
+// through Browse is.
+TEST_F(BackupRestore, AFolderTypedIntoTheBoxIsTaken) {
+    const fs::path typed = backup.path() / "typed here";
+    fs::create_directories(typed);
+    auto& f = co->open<frmBackUp>();
+    co->user.type(f.Dir1, typed.string());
+    co->expectMsg(kBackupDone);
+    co->user.click(f.cmdBackUp);
+    if (db::UsesServer())
+        EXPECT_TRUE(fs::is_regular_file(typed / admin::kServerBackup));
+    else
+        EXPECT_TRUE(fs::is_regular_file(typed / "T11.sdb"));
+    EXPECT_FALSE(fs::exists(backup.path() / "T11.sdb"));
+    EXPECT_FALSE(fs::exists(backup.path() / admin::kServerBackup));
+}
+
 // Another program on the folder refuses the restore; once that program is
 // killed, its hold is gone with it.
 TEST_F(BackupRestore, AnotherProgramOnTheFolderRefusesTheRestore) {
@@ -402,6 +467,69 @@ TEST_F(BackupRestore, BackUpAndRestoreFromTheMenu) {
 }  // namespace
 
 namespace {
+
+// A restore stopped midway by a rename that keeps failing, its program killed
+// after: no start opens the mixed files, with another program on the folder
+// or alone, until the rename can be made; the start alone then finishes it.
+TEST(RestoreStoppedMidway, NoStartOpensTheMixedFilesUntilOneAloneFinishesThem) {
+    if (db::UsesServer()) GTEST_SKIP() << "swap lists of SQLite files";
+    TestCompany co(TestCompany::Installed);
+    TempFolder backup;
+    const fs::path dir = co.folder.path();
+    admin::BackUpData(dir, backup.path());
+    db::CreateDatabase(backup.path() / "Mark.sdb", "CREATE TABLE RestoredMark (Id INTEGER);", 0);
+    BlockRestoreOf(dir, backup.path(), "ZQAAA.sdb");
+
+    // The restoring program, killed once its swap stopped.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t restorer = ::fork();
+    if (restorer == 0) {
+        const int fd = ::open((dir / "Kestravon.lock").c_str(), O_RDWR | O_CREAT, 0644);
+        char outcome = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? '0' : 'l';
+        try {
+            admin::RestoreData(backup.path(), dir, {});
+        } catch (const admin::RestoreStoppedMidway&) {
+            outcome = '1';
+        } catch (...) {
+        }
+        (void)!::write(ready[1], &outcome, 1);
+        for (;;) ::pause();
+    }
+    char outcome = 0;
+    (void)!::read(ready[0], &outcome, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(outcome, '1');
+    ASSERT_TRUE(db::SwapPending(dir));
+    EXPECT_THROW(co.start(), std::runtime_error);  // the restorer still holds the folder
+    ::kill(restorer, SIGKILL);
+    ::waitpid(restorer, nullptr, 0);
+
+    const auto refusal = [&co] {
+        try {
+            co.start();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("started");
+    };
+    {
+        OtherProgram other(dir);
+        EXPECT_NE(refusal().find("stopped midway"), std::string::npos);
+    }
+    EXPECT_NE(refusal().find("could not be finished"), std::string::npos);
+    EXPECT_TRUE(db::SwapPending(dir));
+
+    fs::remove_all(dir / "ZQAAA.sdb");
+    co.start();
+    EXPECT_FALSE(db::SwapPending(dir));
+    EXPECT_TRUE(fs::is_regular_file(dir / "ZQAAA.sdb"));
+    db::Connection mark;
+    mark.Open(dir / "Mark.sdb");
+    EXPECT_TRUE(db::TableExists(mark, "RestoredMark"));
+    EXPECT_TRUE(TempNamesIn(dir).empty());
+}
 
 // A restore stopped after its swap list was down is finished by the next
 // start, before anything opens the files; what a stopped year generation left

@@ -2,6 +2,7 @@
 // tests that run a data utility while a second program works on the files:
 //   kv_second_desk FOLDER generate    the next year of company 1 with every carry
 //   kv_second_desk FOLDER bills N     N sales bills, each saved whole in its own transaction
+//   kv_second_desk FOLDER products N  N new products, each then billed, each in its own transaction
 //   kv_second_desk FOLDER receipt P   a receipt note of product P
 //   kv_second_desk FOLDER hold        holds the year file's write lock until told to go
 // It writes "ready" once its connections are open, and waits for a line on
@@ -40,7 +41,7 @@ void Ready() {
 
 // A sales bill as its save writes it in one transaction: the document with a
 // line, its stock entry, its voucher with a line, and the cross-references.
-void SaveBill(db::Connection& cn, int n) {
+void SaveBill(db::Connection& cn, int n, long prdId = 1) {
     db::Transaction t(cn);
     const long sp = db::NextKey(cn, "SP", "SPId"), det = db::NextKey(cn, "SPDet", "SPDetId");
     const long sf1 = db::NextKey(cn, "SF1", "SF1Id"), sf2 = db::NextKey(cn, "SF2", "SF2Id");
@@ -51,8 +52,8 @@ void SaveBill(db::Connection& cn, int n) {
         "INSERT INTO SP (SPId, NewID, OldId, DocId, DocNo, DocDate, Act1Id, SttsId) VALUES (?, 1, 1, 165, "
         "?, ?, 1, '1')",
         {sp, 9000 + n, day});
-    cn.Execute("INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (?, ?, 1, 1, 2, 50)",
-               {det, sp});
+    cn.Execute("INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (?, ?, 1, ?, 2, 50)",
+               {det, sp, prdId});
     cn.Execute(
         "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocNo, DocDate, SttsId) VALUES (?, 1, 1, 165, ?, ?, "
         "'1')",
@@ -104,6 +105,26 @@ int Run(const fs::path& folder, const std::string& action, const std::string& ar
         for (int n = 1; n <= std::stoi(arg); ++n) {
             SaveBill(trn, n);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return 0;
+    }
+    if (action == "products") {
+        db::Connection mst;
+        mst.Open(folder / "M1.sdb");
+        Ready();
+        for (int n = 1; n <= std::stoi(arg); ++n) {
+            long prd = 0;
+            {
+                db::Transaction t(mst);
+                prd = db::NextKey(mst, "PrdMst", "PrdId");
+                mst.Execute(
+                    "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdExt1) "
+                    "VALUES "
+                    "(?, 1, ?, '', 0, 1, '')",
+                    {prd, "Desk product " + std::to_string(n)});
+                t.Commit();
+            }
+            SaveBill(trn, n, prd);
         }
         return 0;
     }

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "admin/BackupRestore.h"
 #include "admin/DbUpgrade.h"
 #include "admin/StockRates.h"
 #include "admin/YearGeneration.h"
@@ -21,6 +23,7 @@
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/admin/YearCompany.h"
+#include "tests/support/TempFolder.h"
 
 using namespace ui;
 
@@ -157,6 +160,42 @@ TEST_F(TwoDesks, BillsSavedDuringTheDatabaseUpdateStayWhole) {
               "SELECT COUNT(*) FROM File2 d JOIN File1 h ON h.File1Id = d.File1Id WHERE h.DocNo > 9000"),
         kBills);
     EXPECT_EQ(Count(kTrn, "SELECT COUNT(*) FROM MdlsDefM"), 2 * kBills);
+}
+
+// Backups taken while another program adds products and bills each at once:
+// every backup is one moment of the folder, so each bill line's product is in
+// the backup's masters; the desk's saves wait for the copy and none fails.
+TEST_F(TwoDesks, BackupsTakenWhileADeskBillsNewProductsAreOneMomentEach) {
+    if (db::UsesServer()) GTEST_SKIP() << "the server's backup is one snapshot of the server";
+    constexpr int kProducts = 400;
+    SecondDesk other(co.folder.path(), "products", std::to_string(kProducts));
+    other.go();
+    const auto ids = [](const std::filesystem::path& file, const char* sql) {
+        std::set<long> found;
+        db::Connection cn;
+        cn.Open(file);
+        db::Recordset rs;
+        for (rs.Open(cn, sql); !rs.Eof(); rs.MoveNext()) found.insert(static_cast<long>(rs[0].ToLong()));
+        return found;
+    };
+    std::size_t linesSeen = 0;
+    for (int backup = 1; backup <= 10; ++backup) {
+        testing_support::TempFolder target;
+        ASSERT_NO_THROW(admin::BackUpData(co.folder.path(), target.path()));
+        const std::set<long> products = ids(target / "M1.sdb", "SELECT PrdId FROM PrdMst");
+        const std::set<long> billed =
+            ids(target / "T11.sdb",
+                "SELECT d.PrdId FROM SPDet d JOIN SP p ON p.SPId = d.SPId WHERE p.DocNo > 9000");
+        std::vector<long> missing;
+        std::set_difference(billed.begin(), billed.end(), products.begin(), products.end(),
+                            std::back_inserter(missing));
+        EXPECT_TRUE(missing.empty()) << "backup " << backup << ": " << missing.size()
+                                     << " billed products not in its masters";
+        linesSeen += billed.size();
+    }
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_GT(linesSeen, 0u) << "no backup was taken while the desk billed";
+    EXPECT_EQ(Count(kTrn, "SELECT COUNT(*) FROM SP WHERE DocId = 165 AND DocNo > 9000"), kProducts);
 }
 
 // A receipt saved by another program while the rates are rebuilt lands before

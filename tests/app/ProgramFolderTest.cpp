@@ -20,6 +20,11 @@ TEST(ProgramFolder, FolderOptionOrExecutableFolder) {
     EXPECT_EQ(app::ParseCommandLine(1, none).folder, app::ExecutableFolder());
     const char* dangling[] = {"kestravon", "--folder"};
     EXPECT_FALSE(app::ParseCommandLine(2, dangling).error.empty());
+    // An empty folder is not the executable's.
+    const char* empty[] = {"kestravon", "--folder", ""};
+    const char* emptyEquals[] = {"kestravon", "--folder="};
+    EXPECT_EQ(app::ParseCommandLine(3, empty).error, "--folder needs a folder; an empty one was given");
+    EXPECT_EQ(app::ParseCommandLine(2, emptyEquals).error, "--folder needs a folder; an empty one was given");
 
     // A mistyped folder is never made a new installation.
     const std::string missing = path + "/no-such-folder", file = path + "/ZQSYSDB.MDB";

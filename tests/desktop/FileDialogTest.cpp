@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,6 +45,40 @@ void ListAndDraw(QFileDialog& dialog, const fs::path& folder) {
             (void)model->data(cell, Qt::DecorationRole);
         }
     for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// A folder typed in the folder dialog's "Directory:" line, whole or by its
+// name under the folder listed, comes back as that folder, not the listed one.
+TEST(FileDialogs, AFolderTypedInTheDirectoryLineIsTheOneChosen) {
+    testing_support::TempFolder folder;
+    const fs::path listed = folder / "backups", monday = listed / "monday";
+    fs::create_directories(monday);
+    fs::create_directories(listed / "tuesday");
+    const QString want = QString::fromStdString(monday.string());
+    for (const QString& typed : {want, QString("monday"), want + "/"}) {
+        QFileDialog dialog(nullptr, "Choose", QString::fromStdString(listed.string()));
+        desktop::MakeFolderDialog(dialog);
+        dialog.show();
+        ListAndDraw(dialog, listed);
+        auto* line = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(line, nullptr);
+        line->setFocus();
+        QTest::keyClicks(line, typed);
+        for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::keyClick(line, Qt::Key_Return);
+        testing_support::Settle();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed.toStdString();
+        EXPECT_EQ(desktop::ChosenFolder(dialog), want) << typed.toStdString();
+    }
+    // Nothing typed: the folder listed.
+    QFileDialog dialog(nullptr, "Choose", QString::fromStdString(listed.string()));
+    desktop::MakeFolderDialog(dialog);
+    dialog.show();
+    ListAndDraw(dialog, listed);
+    QMetaObject::invokeMethod(&dialog, "accept");
+    testing_support::Settle();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(desktop::ChosenFolder(dialog), QString::fromStdString(listed.string()));
 }
 
 bool HasSqliteShell() { return std::system("sqlite3 -version >/dev/null 2>&1") == 0; }

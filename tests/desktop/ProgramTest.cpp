@@ -176,6 +176,14 @@ TEST_F(Program, AFolderThatDoesNotExistIsNotMadeOne) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// An empty folder is refused, not taken for the program's own folder.
+TEST_F(Program, AnEmptyFolderIsRefused) {
+    const Ended run = RunBuiltProgram({"--folder", ""}, temp.path());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 2);
+    EXPECT_NE(run.err.find("an empty one was given"), std::string::npos) << run.err;
+}
+
 // A setting naming a server that is not there ends the start with its reason
 // and a non-zero code, before anything of the installation is made.
 TEST_F(Program, AServerThatIsNotThereEndsTheStartTouchingNothing) {

@@ -283,6 +283,7 @@ TEST_F(PurSave, TheExciseRowStatesTheValueDutyWasChargedOn) {
     PurLineColumns().SetText(first, col::kAmount, "1090.25");
     PurLineColumns().SetText(second, col::kAssVal, "45.00");
     d.lines = {first, second};
+    d.net = 1135.25;
     const PurDoc saved = Save(d);
     EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT AssVal FROM Ex1 WHERE ExTrnId = ?", {saved.head.key}).ToDouble(),
                      945);
@@ -371,6 +372,23 @@ TEST_F(PurSave, FailureAfterTheVoucherLeavesNoRowAndGivesTheKeysBack) {
     co.exec(kTrn, "DROP TRIGGER fail_xref");
     const PurDoc saved = Save(d);
     EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = ?", {saved.head.key}), 2);
+}
+
+// A net the window never gives is refused with its message, and nothing is
+// written: below nothing it would post the ledger lines and no open item.
+TEST_F(PurSave, ANetOfNothingOrBelowIsRefused) {
+    for (const double net : {-100.0, 0.0, 0.001}) {
+        PurDoc d = Posted();
+        d.net = net;
+        try {
+            Save(d);
+            ADD_FAILURE() << net << ": saved";
+        } catch (const document::Refused& e) {
+            EXPECT_EQ(e.refusal().text, "The net value is zero.") << net;
+            EXPECT_EQ(e.refusal().field, "Fg") << net;
+        }
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM SP") + Count("SELECT count(*) FROM File1"), 0);
 }
 
 TEST_F(PurSave, EditedInvoiceDeletedMeanwhileIsRefused) {

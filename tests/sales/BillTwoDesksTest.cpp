@@ -179,9 +179,14 @@ TEST_F(BillTwoDesks, ValuesNoColumnOrDateCanCarryAreRefusedBeforeAnythingIsWritt
         const char* name;
         std::function<void(SalesBill&)> spoil;
         const char* field;
+        const char* text = nullptr;  // the window's, where it says the same
     };
     const Case cases[] = {
         {"net NaN", [](SalesBill& s) { s.net = std::nan(""); }, ""},
+        // No window gives a net the lines do not: shown to the paisa it is none.
+        {"net of a tenth of a paisa", [](SalesBill& s) { s.net = 0.001; }, "",
+         "Net amount of bill can not be zero!"},
+        {"net zero", [](SalesBill& s) { s.net = 0; }, "", "Net amount of bill can not be zero!"},
         {"net infinite", [&](SalesBill& s) { s.net = inf; }, ""},
         {"net 1e40", [](SalesBill& s) { s.net = 1e40; }, ""},
         {"quantity 1e40", [](SalesBill& s) { s.lines[0].qty = 1e40; }, "Fg"},
@@ -204,6 +209,9 @@ TEST_F(BillTwoDesks, ValuesNoColumnOrDateCanCarryAreRefusedBeforeAnythingIsWritt
             ADD_FAILURE() << c.name;
         } catch (const document::Refused& e) {
             EXPECT_EQ(e.refusal().field, c.field) << c.name;
+            if (c.text) {
+                EXPECT_EQ(e.refusal().text, c.text) << c.name;
+            }
         }
     }
     EXPECT_EQ(Rows("SP"), 0);

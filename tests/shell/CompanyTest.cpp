@@ -256,7 +256,7 @@ TEST_F(Company, ChooserOpensTheYear) {
         sys.Open(co.folder / "ZQSYSDB.MDB");
         sys.Execute(
             "Insert into NewMst (NewId, NewName, NewRes1) values (1, 'Shree Metals', NULL), "
-            "(2, 'Alpha', '1'), (3, 'Beta', '012')");
+            "(2, 'Alpha', '1'), (3, 'Beta', NULL)");
         sys.Execute(
             "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
             "(1, 1, '2004-04-01', '2005-03-31', 'T11.sdb'), (2, 2, '2004-04-01', '2005-03-31', 'T22.sdb'), "
@@ -306,7 +306,7 @@ TEST_F(Company, ChooserOpensTheYear) {
     // The program works on its own copy of the work tables.
     EXPECT_NE(fs::path(c.cnWork.Path()).parent_path(), co.folder.path());
 
-    // The option strings: null gives "00", "1" gives "10", "012" stays.
+    // The option strings: null gives "00", "1" gives "10".
     input::Run([] { MainWindow().Menu("mnuSelComp")->Click(); });
     auto& again = Get<frmSelAccKest>("frmSelAccKest");
     co.user.pick(again.TvwNewOld.Nodes("O2"));
@@ -326,7 +326,8 @@ TEST_F(Company, ChooserOpensTheYear) {
     EXPECT_EQ(MainWindow().StatusBar2.Panels(1).Text, "Alpha");
     EXPECT_EQ(c.strCompName, "Alpha");
     EXPECT_EQ(fs::path(c.cnTrn.Path()).filename(), "T22.sdb");
-    EXPECT_EQ(co.count("ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 3 and NewRes1 = '012'"), 1);
+    // A failed open writes nothing: its options stay as they were.
+    EXPECT_EQ(co.count("ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 3 and NewRes1 is null"), 1);
 }
 
 TEST_F(Company, CheckOpenFormsListsHiddenWindowsButNotTheMainWindow) {

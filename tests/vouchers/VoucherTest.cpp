@@ -475,9 +475,31 @@ TEST_F(Vouchers, TheSaveRefusesMissingAccountsAndAmountsNoColumnCarries) {
         std::function<void(Voucher&)> spoil;
         const char* field;
         int line;
+        const char* text = nullptr;  // the window's, where it says the same
     };
     const Case cases[] = {
         {"header account gone", [&](Voucher& v) { v.actId = gone; }, "txtActCode", 0},
+        // Below nothing: the party's ledger would take it and its open items not.
+        {"amount negative",
+         [](Voucher& v) {
+             v.amount = -150;
+             v.lines[0].amount = -100;
+             v.lines[1].amount = -50;
+         },
+         "txtAmt", 0, "Amount can not be zero."},
+        {"lines of nothing",
+         [](Voucher& v) {
+             v.amount = 0;
+             v.lines[0].amount = v.lines[1].amount = 0;
+         },
+         "txtAmt", 0, "Amount can not be zero."},
+        {"one line negative",
+         [](Voucher& v) {
+             v.amount = 50;
+             v.lines[0].amount = -50;
+             v.lines[1].amount = 100;
+         },
+         "Fg", 1, "Debit Amount should not be zero."},
         {"no header account", [](Voucher& v) { v.actId = 0; }, "txtActCode", 0},
         {"line account gone", [&](Voucher& v) { v.lines[1].actId = gone; }, "Fg", 2},
         {"person's under-account gone",
@@ -498,6 +520,9 @@ TEST_F(Vouchers, TheSaveRefusesMissingAccountsAndAmountsNoColumnCarries) {
         } catch (const document::Refused& e) {
             EXPECT_EQ(e.refusal().field, c.field) << c.name;
             EXPECT_EQ(e.refusal().line, c.line) << c.name;
+            if (c.text) {
+                EXPECT_EQ(e.refusal().text, c.text) << c.name;
+            }
         }
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1") + Count("SELECT COUNT(*) FROM File2"), 0) << c.name;
     }
