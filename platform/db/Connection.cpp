@@ -38,6 +38,13 @@ void ThrowSqlite(sqlite3* db, int rc, std::string_view context) {
     throw Error(kind, msg);
 }
 
+void RefuseNul(std::string_view text) {
+    // The server cannot keep one, and a text cut there would pass unseen: refused on both engines.
+    if (text.find('\0') != std::string_view::npos)
+        throw Error(ErrorKind::Constraint,
+                    "A text holds a NUL character, which cannot be saved. Remove it and try again.");
+}
+
 void ThrowClosed() {
     throw Error(ErrorKind::ClosedConnection, "Operation is not allowed when the object is closed.");
 }
@@ -508,6 +515,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const Value& v) {
             break;
         case Value::Type::Text: {
             const std::string* s = v.text();
+            RefuseNul(*s);
             sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
             break;
         }
