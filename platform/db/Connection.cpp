@@ -69,6 +69,14 @@ void SetBeforeCloseHook(BeforeCloseHook hook) { beforeClose.store(hook); }
 void ConnectionImpl::CloseDb() {
     if (db || pg)
         if (const BeforeCloseHook hook = beforeClose.load()) hook(path);
+    if (pg && optimizeOnClose && transLevel == 0 && pgProcess == ::getpid()) {
+        try {
+            pg::SetLockTimeout(*this, 0);
+            pg::Analyze(*this);
+        } catch (const Error&) {
+            // The statistics wait for the next close, or the server's own look.
+        }
+    }
     pg::Close(*this);
     if (db && optimizeOnClose && transLevel == 0) OptimizeQuietly(db);
     optimizeOnClose = false;
@@ -282,9 +290,11 @@ void Observe(Connection& cn, StatementObserver* observer) { cn.impl().observer =
 
 void OptimizeOnClose(Connection& cn) { cn.impl().optimizeOnClose = true; }
 
-// The server keeps its statistics itself.
 void Optimize(Connection& cn) {
-    if (cn.impl().pg) return;
+    if (cn.impl().pg) {
+        cn.impl().RequireOpen();
+        return pg::Analyze(cn.impl());
+    }
     OptimizeHandle(cn.impl().Handle());
 }
 

@@ -37,6 +37,7 @@ struct ConnectionImpl {
     bool writeLocked = false;    // the open server transaction holds the file's writer lock
     unsigned long long schemaOid = 0;  // the server's schema as opened: a restore makes another
     unsigned holdEpoch = 0;            // the desk's holds as they stood when the schema was last seen
+    bool broken = false;               // the session failed a rollback: made anew at its next use
     std::unordered_map<std::string, std::string> translated;
     // Server: whether a table's column (table oid << 16 | column number) is a date column.
     std::unordered_map<std::uint64_t, bool> dateColumns;
@@ -139,6 +140,8 @@ void StopWrites();
 // its own on the file, with no transaction.
 void OwnSession(ConnectionImpl& m);
 void SetLockTimeout(ConnectionImpl& m, int milliseconds);
+// Statistics for the file's tables written since the server last looked.
+void Analyze(ConnectionImpl& m);
 void Begin(ConnectionImpl& m);
 void Commit(ConnectionImpl& m);
 void Rollback(ConnectionImpl& m);

@@ -79,7 +79,11 @@ void ThrowLost() { throw Error(ErrorKind::ConnectionLost, kLostConnection); }
 namespace {
 
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
-    if (c && PQstatus(c) != CONNECTION_OK) {
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    // The server's farewell (shutdown, crash, terminated session) may come
+    // before libpq has seen the session close.
+    const bool farewell = code && (std::strncmp(code, "57P0", 4) == 0 || std::strncmp(code, "08", 2) == 0);
+    if ((c && PQstatus(c) != CONNECTION_OK) || farewell) {
         // libpq's words about the socket help nobody at a desk.
         PQclear(r);
         ThrowLost();
@@ -601,7 +605,8 @@ std::string OwnAnswer(std::string_view sql) {
         // VACUUM INTO file: a copy of the file, the target as a value or a literal.
         return std::string(1, kOwn) + "copy-into " + FileOperand(w[2], sql);
     }
-    if (head == "VACUUM" || head == "ANALYZE" || head == "REINDEX") return std::string(1, kOwn) + "none";
+    if (head == "ANALYZE") return std::string(1, kOwn) + "analyze";
+    if (head == "VACUUM" || head == "REINDEX") return std::string(1, kOwn) + "none";
     if (head == "BEGIN") {
         const bool write = w.size() >= 2 && (w[1] == "IMMEDIATE" || w[1] == "EXCLUSIVE");
         return std::string(1, kOwn) + (write ? "begin-write" : "begin-read");
@@ -639,6 +644,10 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
     PGconn* c = m.pg;
     const std::string_view what = std::string_view(own).substr(1);
     if (what == "none") return Empty(c);
+    if (what == "analyze") {
+        Analyze(m);
+        return Empty(c);
+    }
     if (what == "version")
         return ExecWith(c,
                         "SELECT COALESCE(NULLIF(obj_description(oid, 'pg_namespace'), '')::integer, 0) AS "
@@ -743,6 +752,7 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     m.writeLocked = false;
     m.schemaOid = oid;
     m.holdEpoch = HoldEpoch();
+    m.broken = false;
 }
 
 void Close(ConnectionImpl& m) {
@@ -762,7 +772,7 @@ void OwnSession(ConnectionImpl& m) {
     const bool forked = m.pgProcess != ::getpid();
     // A session the server ended is made again on the next use outside a
     // transaction; inside one, the transaction fails whole and its end is awaited.
-    if (!forked && (m.transLevel > 0 || SessionAlive(m.pg))) return;
+    if (!forked && (m.transLevel > 0 || (!m.broken && SessionAlive(m.pg)))) return;
     PGconn* lost = forked ? nullptr : m.pg;
     const unsigned long long oid = m.schemaOid;
     // The files attached stay attached: their schemas are named in the statements.
@@ -878,6 +888,26 @@ std::string QuotedName(std::string_view name) { return Ident(name); }
 std::string QuotedText(std::string_view text) { return Literal(text); }
 std::string WriterLockStatement(const std::string& schema) { return WriterLock(schema); }
 
+// ---- statistics --------------------------------------------------------------
+
+// The server gathers statistics on its own only now and then: after a bulk
+// write the file's tables written since their last look are analysed at
+// once, in one statement; tables never written cost nothing.
+void Analyze(ConnectionImpl& m) {
+    if (m.readOnly) return;
+    // This session's counts of rows written reach the server's view at once.
+    if (PQserverVersion(m.pg) >= 150000) Exec(m.pg, "SELECT pg_stat_force_next_flush()");
+    PGresult* r = ExecWith(m.pg,
+                           "SELECT format('%I.%I', schemaname, relname) FROM pg_stat_user_tables "
+                           "WHERE schemaname = $1 AND n_mod_since_analyze > 0 ORDER BY relname",
+                           {m.dialect.schema});
+    std::string tables;
+    for (int i = 0; i < PQntuples(r); ++i)
+        tables += (tables.empty() ? "" : ", ") + std::string(PQgetvalue(r, i, 0));
+    PQclear(r);
+    if (!tables.empty()) Exec(m.pg, "ANALYZE " + tables);
+}
+
 // ---- transactions ------------------------------------------------------------
 
 // The outermost level takes the file's writer lock, as SQLite's BEGIN
@@ -926,10 +956,11 @@ void Rollback(ConnectionImpl& m) {
             }
             if (PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
         }
-    } catch (const Error& e) {
-        if (e.kind() != ErrorKind::ConnectionLost) throw;
+    } catch (const Error&) {
+        // A session that cannot even roll back (cut mid-pipeline) is made anew at its next use.
+        m.broken = true;
     }
-    if (m.transLevel <= 1 || PQstatus(c) != CONNECTION_OK) m.writeLocked = false;
+    if (m.transLevel <= 1 || m.broken || PQstatus(c) != CONNECTION_OK) m.writeLocked = false;
 }
 
 // ---- statements --------------------------------------------------------------

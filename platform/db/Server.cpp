@@ -265,6 +265,9 @@ void pg::KeepHolds() {
         try {
             got = Take(c, hold, name);
         } catch (const Error&) {
+            // Not all taken again: the next try starts from a new session.
+            PQfinish(c);
+            h.session = nullptr;
             pg::ThrowLost();
         }
         if (!got) {

@@ -671,6 +671,10 @@ TEST(ServerRestart, DesksComeBackAndAHoldIsNeverSilentlyLost) {
             "told\n",
             prefix.c_str(), before, after, firstAfter, told);
         EXPECT_GT(before, 0) << prefix;
+        if (after == 0)
+            for (const Event& e : EventsOf(log))
+                if (e.at >= down - 200 && e.at < up + 600)
+                    std::printf("  %lld %d%s\n", e.at - down, e.ok, e.what.c_str());
         EXPECT_GT(after, 0) << prefix;
         EXPECT_LE(firstAfter, 10000) << prefix;
         // Every save told as saved is there, and none told as failed.

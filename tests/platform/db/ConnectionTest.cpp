@@ -589,3 +589,24 @@ TEST_F(DbTest, ALostHoldIsTakenAgainAndAReplacedFileStopsEveryWrite) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// The program's ANALYZE and Optimize give the server's planner statistics of
+// the file's tables written since it last looked.
+TEST_F(DbTest, AnalyzeGathersTheServersStatistics) {
+    if (!db::UsesServer()) GTEST_SKIP() << "statistics of the database server";
+    for (int i = 1; i <= 50; ++i) AddParty(i, "Party", "Pune", i, nullptr);
+    const auto analysed = [&] {
+        return db::OnServer(
+                   "SELECT 1 FROM pg_stat_user_tables WHERE schemaname = $1 AND relname = 'party' AND "
+                   "last_analyze IS NOT NULL",
+                   {db::ServerSchemaOf(file)})
+            .size();
+    };
+    EXPECT_EQ(analysed(), 0u);
+    cn.Execute("ANALYZE");
+    EXPECT_EQ(analysed(), 1u);
+    EXPECT_FALSE(db::OnServer("SELECT 1 FROM pg_stats WHERE schemaname = $1 AND tablename = 'party'",
+                              {db::ServerSchemaOf(file)})
+                     .empty());
+    db::Optimize(cn);
+}
