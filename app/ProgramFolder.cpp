@@ -7,13 +7,13 @@
 
 namespace app {
 
-std::string ChooseStorage(const std::filesystem::path& folder) {
+std::string ChooseStorage(const std::filesystem::path& folder, std::string* details) {
     const db::ServerSetting setting = db::ReadServerSetting(folder);
     db::UseServer(setting.address, folder);
     if (!setting.present) return {};
     const std::string file = (folder / db::kServerSettingFile).string();
     if (!setting.error.empty()) return "the server setting " + file + " " + setting.error;
-    if (std::string why = db::CheckServer(); !why.empty()) {
+    if (std::string why = db::CheckServer(details); !why.empty()) {
         db::UseServer({}, {});
         return "the database server named in " + file + " cannot be used: " + why;
     }

@@ -18,8 +18,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 // Chooses where the folder's files are kept: on the database server its
 // setting names (db::kServerSettingFile), reached once before anything is
 // touched, or in SQLite files when it has none. Empty, or why the program
-// cannot start on the folder.
-std::string ChooseStorage(const std::filesystem::path& folder);
+// cannot start on the folder, in words for a box; details, when given, gets
+// libpq's own words for standard error.
+std::string ChooseStorage(const std::filesystem::path& folder, std::string* details = nullptr);
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "desktop/render/QtPlatform.h"
 #include "desktop/report/QtPrinting.h"
 #include "desktop/report/ReportPreview.h"
+#include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -51,12 +53,15 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "kestravon: %s\n", cl.error.c_str());
         return 2;
     }
-    // A wrong or unreachable server ends the start before anything is made.
-    if (const std::string why = app::ChooseStorage(cl.folder); !why.empty()) {
-        std::fprintf(stderr, "kestravon: %s\n", why.c_str());
-        return 1;
-    }
+    // A wrong or unreachable server ends the start before anything is made:
+    // told on standard error, and in a box where there is a screen to show it.
+    std::string details;
+    const std::string why = app::ChooseStorage(cl.folder, &details);
+    if (!why.empty())
+        std::fprintf(stderr, "kestravon: %s%s%s\n", why.c_str(), details.empty() ? "" : "\n  ",
+                     details.c_str());
     if (!HasDisplay(argc, argv)) {
+        if (!why.empty()) return 1;
         std::fprintf(stderr,
                      "kestravon: no display (DISPLAY or WAYLAND_DISPLAY is not set; "
                      "QT_QPA_PLATFORM=offscreen runs without one)\n");
@@ -69,6 +74,12 @@ int RunProgram(int argc, char** argv) {
         if (const char* v = std::getenv("KV_BENCH_MARKS"); v && std::strcmp(v, "1") == 0)
             qtApp.installEventFilter(&marks);
         desktop::QtPlatform platform;
+        if (!why.empty()) {
+            std::string shown = why;
+            shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+            ui::MsgBox(shown + ".", ui::vbCritical, "Kestravon");
+            return 1;
+        }
         desktop::InstallQtPrinting();
         desktop::InstallReportPreview([&platform] { return platform.MdiArea(); });
         try {

@@ -4,6 +4,8 @@
 #   pg-server.sh start        makes and starts it, prints its connection string
 #   pg-server.sh env          prints the export line for KV_PG
 #   pg-server.sh stop         stops it and removes its folder
+#   pg-server.sh restart [MODE] restarts it (pg_ctl's mode, immediate by default),
+#                             as a server machine's fault would
 #   pg-server.sh test [PROG]  starts it and runs the unit test programs (those
 #                             that open no window), or the ones named, with KV_PG set
 #   pg-server.sh check [ARGS] the server step of ./test.sh: a fresh server, every
@@ -44,7 +46,7 @@ start() {
     mkdir -p "$DIR"
     [ "$(id -u)" -eq 0 ] && chown postgres "$DIR"
     if [ ! -f "$DIR/data/PG_VERSION" ]; then
-      as_owner "$BIN/initdb" -D "$DIR/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
+      as_owner "$BIN/initdb" -D "$DIR/data" -A trust -U postgres -E UTF8 --locale=C >/dev/null
     fi
     # Each test process holds a session for every file its companies have
     # open, and up to eight pooled ones: with a test per core, 200 ran out.
@@ -57,6 +59,11 @@ start() {
 stop() {
   if running; then as_owner "$BIN/pg_ctl" -D "$DIR/data" -m fast -w stop >/dev/null; fi
   rm -rf "$DIR"
+}
+
+restart() {
+  running || { echo "the server in $DIR is not running" >&2; exit 1; }
+  as_owner "$BIN/pg_ctl" -D "$DIR/data" -l "$DIR/log" -m "${1:-immediate}" -w restart >/dev/null
 }
 
 run_tests() {
@@ -130,8 +137,9 @@ case "${1:-}" in
   start) start ;;
   env) echo "export KV_PG='$(address)'" ;;
   stop) stop ;;
+  restart) shift; restart "$@" ;;
   test) shift; run_tests "$@" ;;
   check) shift; check "$@" ;;
   known) shift; known "$@" ;;
-  *) echo "usage: $0 start | env | stop | test [program...] | check [ctest args] | known [program...]" >&2; exit 2 ;;
+  *) echo "usage: $0 start | env | stop | restart [mode] | test [program...] | check [ctest args] | known [program...]" >&2; exit 2 ;;
 esac

@@ -13,6 +13,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -354,6 +355,15 @@ bool SwapPending(const fs::path& folder) {
 std::vector<std::string> SettleFileSwaps(const fs::path& folder) {
     std::vector<std::string> placed;
     std::error_code ec;
+    if (UsesServer()) {
+        // A stopped year generation leaves its "<file>.part" as a schema there.
+        const std::string part = "_part";
+        for (const fs::path& f : FolderDatabases(folder)) {
+            const std::string name = f.filename().string();
+            if (name.size() > part.size() && name.compare(name.size() - part.size(), part.size(), part) == 0)
+                RemoveDatabase(f);
+        }
+    }
     const fs::path list = folder / kSwapList;
     if (fs::exists(list, ec)) {
         for (const StagedFile& f : ReadSwapList(list))

@@ -439,6 +439,18 @@ void RestoreDump(const fs::path& archive, const std::vector<DumpedDatabase>& fil
         pg::SessionExec(c, "ALTER SCHEMA " + pg::QuotedName(away) + " RENAME TO " + pg::QuotedName(name));
     for (const std::string& o : old) pg::SessionExec(c, "DROP SCHEMA " + pg::QuotedName(o) + " CASCADE");
     pg::SessionExec(c, "COMMIT");
+    // Restored tables come without the planner's statistics.
+    for (const DumpedDatabase& f : files) {
+        ConnectionImpl m;
+        m.dialect.schema = pg::SchemaOf(folder / f.name);
+        m.pg = c;
+        try {
+            pg::Analyze(m);
+        } catch (const Error&) {
+            // The server's own look gathers them later.
+        }
+        m.pg = nullptr;  // the archive's session, not the file's
+    }
 }
 
 }  // namespace db

@@ -38,6 +38,13 @@ void ThrowSqlite(sqlite3* db, int rc, std::string_view context) {
     throw Error(kind, msg);
 }
 
+void RefuseNul(std::string_view text) {
+    // The server cannot keep one, and a text cut there would pass unseen: refused on both engines.
+    if (text.find('\0') != std::string_view::npos)
+        throw Error(ErrorKind::Constraint,
+                    "A text holds a NUL character, which cannot be saved. Remove it and try again.");
+}
+
 void ThrowClosed() {
     throw Error(ErrorKind::ClosedConnection, "Operation is not allowed when the object is closed.");
 }
@@ -62,6 +69,14 @@ void SetBeforeCloseHook(BeforeCloseHook hook) { beforeClose.store(hook); }
 void ConnectionImpl::CloseDb() {
     if (db || pg)
         if (const BeforeCloseHook hook = beforeClose.load()) hook(path);
+    if (pg && optimizeOnClose && transLevel == 0 && pgProcess == ::getpid()) {
+        try {
+            pg::SetLockTimeout(*this, 0);
+            pg::Analyze(*this);
+        } catch (const Error&) {
+            // The statistics wait for the next close, or the server's own look.
+        }
+    }
     pg::Close(*this);
     if (db && optimizeOnClose && transLevel == 0) OptimizeQuietly(db);
     optimizeOnClose = false;
@@ -275,9 +290,11 @@ void Observe(Connection& cn, StatementObserver* observer) { cn.impl().observer =
 
 void OptimizeOnClose(Connection& cn) { cn.impl().optimizeOnClose = true; }
 
-// The server keeps its statistics itself.
 void Optimize(Connection& cn) {
-    if (cn.impl().pg) return;
+    if (cn.impl().pg) {
+        cn.impl().RequireOpen();
+        return pg::Analyze(cn.impl());
+    }
     OptimizeHandle(cn.impl().Handle());
 }
 
@@ -508,6 +525,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const Value& v) {
             break;
         case Value::Type::Text: {
             const std::string* s = v.text();
+            RefuseNul(*s);
             sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
             break;
         }

@@ -23,6 +23,8 @@ long Error::NumberOf(ErrorKind kind) {
             return -2147217864;  // 0x80040E38
         case ErrorKind::CannotOpen:
             return -2147467259;  // 0x80004005
+        case ErrorKind::ConnectionLost:
+        case ErrorKind::DataReplaced:
         case ErrorKind::Other:
             return -2147467259;  // 0x80004005
     }

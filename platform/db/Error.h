@@ -4,6 +4,14 @@
 
 namespace db {
 
+// What a desk is told when the server's session ends under a save, and when
+// its files were replaced while it was cut off.
+inline constexpr const char* kLostConnection =
+    "The connection to the database server was lost: nothing of this save was written. Please try again.";
+inline constexpr const char* kDataReplaced =
+    "The data was replaced or locked by another computer while this one was cut off from the database "
+    "server. Nothing more is saved: please start the program again.";
+
 enum class ErrorKind {
     LockClash,         // the write lock was not had within the busy timeout
     MissingTable,      // the statement names a table the file does not hold
@@ -11,6 +19,8 @@ enum class ErrorKind {
     Constraint,        // a unique, not-null or check rule refused the row
     RowGone,           // the row being updated was deleted by someone else
     CannotOpen,        // the file is missing or is not a database
+    ConnectionLost,    // the database server's session ended; nothing of the statement's transaction kept
+    DataReplaced,      // the files were replaced or locked by another desk while this one was cut off
     Other,
 };
 

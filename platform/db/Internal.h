@@ -19,6 +19,8 @@ namespace db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, std::string_view context = {});
 [[noreturn]] void ThrowClosed();
+// A text bound as a value must hold no NUL character.
+void RefuseNul(std::string_view text);
 // Makes kv_feed (RowFeed.h) readable on the connection.
 void RegisterRowFeed(sqlite3* db);
 
@@ -33,6 +35,9 @@ struct ConnectionImpl {
     bool readOnly = false;       // opened for reading only
     pg::DialectContext dialect;  // the file's schema and the files attached to it
     bool writeLocked = false;    // the open server transaction holds the file's writer lock
+    unsigned long long schemaOid = 0;  // the server's schema as opened: a restore makes another
+    unsigned holdEpoch = 0;            // the desk's holds as they stood when the schema was last seen
+    bool broken = false;               // the session failed a rollback: made anew at its next use
     std::unordered_map<std::string, std::string> translated;
     // Server: whether a table's column (table oid << 16 | column number) is a date column.
     std::unordered_map<std::uint64_t, bool> dateColumns;
@@ -115,10 +120,28 @@ std::string SchemaOf(const std::filesystem::path& file);
 // Opens a server session on the file's schema; a missing schema is CannotOpen.
 void Open(ConnectionImpl& m, const std::filesystem::path& file, bool readOnly);
 void Close(ConnectionImpl& m);
+// Whether the session still stands, without a round trip.
+bool SessionAlive(PGconn* c);
+[[noreturn]] void ThrowLost();
+// libpq's words for the last connection that failed, for standard error only.
+std::string& LastConnectFailure();
+// The same in words a desk's user can act on.
+std::string PlainConnectFailure(const std::string& libpq);
+// Before a write transaction: the desk's holds, and the file still the one opened.
+void GuardWrite(ConnectionImpl& m);
+// The desk's holds on the server (Server.cpp): taken again on a new session
+// when theirs ended; counted each time, so that a connection knows to look
+// whether its file was replaced meanwhile. A hold not had again stops every write.
+void KeepHolds();
+unsigned HoldEpoch();
+bool WritesStopped();
+void StopWrites();
 // In a forked child: leaves the session it inherited to its parent and opens
 // its own on the file, with no transaction.
 void OwnSession(ConnectionImpl& m);
 void SetLockTimeout(ConnectionImpl& m, int milliseconds);
+// Statistics for the file's tables written since the server last looked.
+void Analyze(ConnectionImpl& m);
 void Begin(ConnectionImpl& m);
 void Commit(ConnectionImpl& m);
 void Rollback(ConnectionImpl& m);

@@ -231,7 +231,10 @@ std::string ColumnType(const std::string& type, bool noCase) {
     };
     const auto it = kTypes.find(type);
     if (it == kTypes.end()) Refuse("the column type " + type);
-    if (noCase && it->second == "text") return "citext";
+    // Byte order, as SQLite's, whatever the database's default: a case-blind
+    // column then folds only ASCII letters, as NOCASE does.
+    if (noCase && it->second == "text") return "citext COLLATE \"C\"";
+    if (it->second == "text" || it->second == kDateType) return it->second + " COLLATE \"C\"";
     return it->second;
 }
 
@@ -265,6 +268,7 @@ public:
             Refuse("UPDATE OR " + kv::ToUpper(t[r.Next(b)].text));
         }
         Expressions(t);
+        NullsOrder(t);
         if (inTrigger && r.Is(r.First(), "SELECT")) t[r.First()].text = "PERFORM";
         QualifyUpsert(t);
         return {Render(t)};
@@ -636,6 +640,34 @@ private:
             if (r.Is(r.Prev(i), "COLLATE")) continue;
             t.insert(t.begin() + static_cast<std::ptrdiff_t>(i), {target, {Kind::Op, "."}});
             i += 2;
+        }
+    }
+
+    // SQLite sorts nulls first going up and last going down; the server the
+    // other way. Each ORDER BY term without its own NULLS says SQLite's.
+    static void NullsOrder(Tokens& t) {
+        std::vector<std::pair<std::size_t, bool>> ends;  // after which token, descending
+        Reader r{t};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (!r.Is(i, "ORDER") || !r.Is(r.Next(i), "BY")) continue;
+            std::size_t from = r.Next(r.Next(i));
+            const std::initializer_list<std::string_view> stop = {"LIMIT",     "OFFSET", "UNION", "EXCEPT",
+                                                                  "INTERSECT", "ROWS",   "RANGE", "GROUPS",
+                                                                  "FETCH",     "FOR",    "WINDOW"};
+            const std::size_t end = r.Find(from, ";", stop);
+            while (from < end) {
+                const std::size_t comma = std::min(r.Find(from, ",", stop), end);
+                const std::size_t last = r.Prev(comma);
+                if (last < t.size() && last >= from &&
+                    !(r.IsAny(last, {"FIRST", "LAST"}) && r.Is(r.Prev(last), "NULLS")))
+                    ends.emplace_back(last, r.Is(last, "DESC"));
+                from = comma < end ? r.Next(comma) : end;
+            }
+        }
+        std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [at, desc] : ends) {
+            const auto pos = t.begin() + static_cast<std::ptrdiff_t>(at) + 1;
+            t.insert(pos, {Space(), Word(desc ? "NULLS LAST" : "NULLS FIRST")});
         }
     }
 

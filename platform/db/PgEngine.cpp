@@ -1,6 +1,7 @@
 // The database server behind Connection, Recordset and the rest: each file the
 // program names is a schema of one server database, chosen by the program
 // folder's setting (Server.h) or, in tests, by KV_PG.
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,7 +45,49 @@ constexpr char kOwn = '\x01';
 // After kOwn: statements the server is given as one script, without values.
 constexpr std::string_view kAsScript = "script\n";
 
+}  // namespace
+
+std::string& LastConnectFailure() {
+    static std::string text;
+    return text;
+}
+
+// What a desk's user can act on, from libpq's words for a failed connection.
+std::string PlainConnectFailure(const std::string& libpq) {
+    const auto has = [&](const char* w) { return libpq.find(w) != std::string::npos; };
+    if (has("password") || has("authentication") || (has("role \"") && has("does not exist")))
+        return "it refused the user or the password (libpq's password file ~/.pgpass keeps the password)";
+    if (has("could not translate host name")) return "the name of its machine is not known";
+    if (has("database \"") && has("does not exist")) return "the database named in the setting is not there";
+    if (has("SSL") || has("certificate")) return "the secure connection to it could not be made";
+    if (has("too many") || has("remaining connection slots"))
+        return "it has no more room for another session";
+    return "it does not answer";
+}
+
+bool SessionAlive(PGconn* c) {
+    if (!c || PQstatus(c) != CONNECTION_OK) return false;
+    // An idle session has nothing to read (the program listens for nothing):
+    // anything there is the server's farewell, a restart's or an
+    // administrator's, sent a moment before the session closes.
+    pollfd p{PQsocket(c), POLLIN, 0};
+    return p.fd >= 0 && ::poll(&p, 1, 0) == 0;
+}
+
+void ThrowLost() { throw Error(ErrorKind::ConnectionLost, kLostConnection); }
+
+namespace {
+
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    // The server's farewell (shutdown, crash, terminated session) may come
+    // before libpq has seen the session close.
+    const bool farewell = code && (std::strncmp(code, "57P0", 4) == 0 || std::strncmp(code, "08", 2) == 0);
+    if ((c && PQstatus(c) != CONNECTION_OK) || farewell) {
+        // libpq's words about the socket help nobody at a desk.
+        PQclear(r);
+        ThrowLost();
+    }
     const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const std::string state = field ? field : "";
     // The server's own words alone, as SQLite gives them: no severity, position or context.
@@ -63,8 +106,6 @@ constexpr std::string_view kAsScript = "script\n";
         kind = ErrorKind::Constraint;
     else if (s == "42P01")
         kind = ErrorKind::MissingTable;
-    else if (c && PQstatus(c) != CONNECTION_OK)
-        kind = ErrorKind::CannotOpen;
     throw Error(kind, msg);
 }
 
@@ -117,6 +158,21 @@ void EnsureFunctions(PGconn* c) {
     const std::string address = ServerAddress();
     const std::lock_guard<std::mutex> guard(lock);
     if (done.count(address)) return;
+    {
+        // Lists come in SQLite's order only where text sorts byte by byte.
+        PGresult* r =
+            Check(c, PQexec(c, "SELECT datcollate FROM pg_database WHERE datname = current_database()"));
+        const std::string collation = PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+        static const char* const byteOrder[] = {"C", "POSIX", "C.UTF-8", "C.utf8"};
+        if (std::none_of(std::begin(byteOrder), std::end(byteOrder),
+                         [&](const char* name) { return collation == name; }))
+            throw Error(ErrorKind::CannotOpen,
+                        "The database server cannot be used: its database sorts text by the collation \"" +
+                            collation +
+                            "\", not byte by byte; make the office's database with createdb --locale=C "
+                            "--template=template0.");
+    }
     const std::string_view script = ServerFunctionScript();
     const std::string stamp = std::to_string(std::hash<std::string_view>{}(script));
     const auto current = [&] {
@@ -193,9 +249,7 @@ IdleSessions& Idle() {
     return *idle;
 }
 
-PGconn* Reuse(const std::string& address) {
-    IdleSessions& idle = Idle();
-    const std::lock_guard<std::mutex> guard(idle.lock);
+PGconn* Reuse(const std::string& address, IdleSessions& idle) {
     if (idle.owner != ::getpid()) {
         // A forked child shares its parent's sockets: it leaves them to the parent.
         idle.sessions.clear();
@@ -206,9 +260,18 @@ PGconn* Reuse(const std::string& address) {
         if (it->first != address) continue;
         PGconn* c = it->second;
         idle.sessions.erase(std::next(it).base());
-        return c;
+        // One the server ended while it waited (a restart) is no use.
+        if (SessionAlive(c)) return c;
+        PQfinish(c);
+        return Reuse(address, idle);
     }
     return nullptr;
+}
+
+PGconn* Reuse(const std::string& address) {
+    IdleSessions& idle = Idle();
+    const std::lock_guard<std::mutex> guard(idle.lock);
+    return Reuse(address, idle);
 }
 
 // A session goes back clean: no transaction, and no setting, temporary table
@@ -249,12 +312,19 @@ PGconn* Connect() {
         }
         return c;
     }
-    PGconn* c = PQconnectdb(address);
+    // Keepalives find a link that died quietly (a machine or a switch gone);
+    // the setting's own values, given after them, win.
+    const char* const keys[] = {"keepalives",       "keepalives_idle", "keepalives_interval",
+                                "keepalives_count", "dbname",          nullptr};
+    const char* const values[] = {"1", "60", "10", "3", address, nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 1);
     if (PQstatus(c) != CONNECTION_OK) {
-        std::string msg = PQerrorMessage(c);
+        std::string msg = c ? PQerrorMessage(c) : "out of memory";
         PQfinish(c);
-        while (!msg.empty() && msg.back() == '\n') msg.pop_back();
-        throw Error(ErrorKind::CannotOpen, "Cannot reach the database server: " + msg);
+        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+        LastConnectFailure() = msg;
+        throw Error(ErrorKind::CannotOpen,
+                    "The database server cannot be used: " + PlainConnectFailure(msg) + ".");
     }
     PQsetNoticeProcessor(c, Quiet, nullptr);
     try {
@@ -535,7 +605,8 @@ std::string OwnAnswer(std::string_view sql) {
         // VACUUM INTO file: a copy of the file, the target as a value or a literal.
         return std::string(1, kOwn) + "copy-into " + FileOperand(w[2], sql);
     }
-    if (head == "VACUUM" || head == "ANALYZE" || head == "REINDEX") return std::string(1, kOwn) + "none";
+    if (head == "ANALYZE") return std::string(1, kOwn) + "analyze";
+    if (head == "VACUUM" || head == "REINDEX") return std::string(1, kOwn) + "none";
     if (head == "BEGIN") {
         const bool write = w.size() >= 2 && (w[1] == "IMMEDIATE" || w[1] == "EXCLUSIVE");
         return std::string(1, kOwn) + (write ? "begin-write" : "begin-read");
@@ -573,6 +644,10 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
     PGconn* c = m.pg;
     const std::string_view what = std::string_view(own).substr(1);
     if (what == "none") return Empty(c);
+    if (what == "analyze") {
+        Analyze(m);
+        return Empty(c);
+    }
     if (what == "version")
         return ExecWith(c,
                         "SELECT COALESCE(NULLIF(obj_description(oid, 'pg_namespace'), '')::integer, 0) AS "
@@ -587,9 +662,10 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
         return Empty(c);
     }
     if (what == "begin-read" || what == "begin-write") {
-        if (what == "begin-write")
+        if (what == "begin-write") {
+            GuardWrite(m);
             BeginLocked(m, "BEGIN ISOLATION LEVEL REPEATABLE READ");
-        else
+        } else
             Exec(c, "BEGIN ISOLATION LEVEL REPEATABLE READ");
         return Empty(c);
     }
@@ -647,14 +723,16 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     const std::string schema = SchemaOf(file);
     PGconn* c = Connect();
     bool found = false;
+    unsigned long long oid = 0;
     try {
         // One round trip: the session's settings for the file, then whether the file is there.
         const std::string setUp = "SET search_path = " + SearchPath(schema) + "; " +
                                   LockTimeout(m.busyTimeoutMs) + "; " +
                                   (readOnly ? "SET default_transaction_read_only = on; " : "") +
-                                  "SELECT 1 FROM pg_namespace WHERE nspname = " + Literal(schema);
+                                  "SELECT oid FROM pg_namespace WHERE nspname = " + Literal(schema);
         PGresult* r = Check(c, PQexec(c, setUp.c_str()));
         found = PQntuples(r) > 0;
+        if (found) oid = std::strtoull(PQgetvalue(r, 0, 0), nullptr, 10);
         PQclear(r);
     } catch (...) {
         HandBack(c);
@@ -670,7 +748,11 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     m.path = file.string();
     m.dialect = DialectContext{schema, {}};
     m.translated.clear();
+    m.dateColumns.clear();
     m.writeLocked = false;
+    m.schemaOid = oid;
+    m.holdEpoch = HoldEpoch();
+    m.broken = false;
 }
 
 void Close(ConnectionImpl& m) {
@@ -686,14 +768,58 @@ void Close(ConnectionImpl& m) {
 }
 
 void OwnSession(ConnectionImpl& m) {
-    if (!m.pg || m.pgProcess == ::getpid()) return;
-    m.pg = nullptr;
-    m.transLevel = 0;
-    ++m.generation;
+    if (!m.pg) return;
+    const bool forked = m.pgProcess != ::getpid();
+    // A session the server ended is made again on the next use outside a
+    // transaction; inside one, the transaction fails whole and its end is awaited.
+    if (!forked && (m.transLevel > 0 || (!m.broken && SessionAlive(m.pg)))) return;
+    PGconn* lost = forked ? nullptr : m.pg;
+    const unsigned long long oid = m.schemaOid;
     // The files attached stay attached: their schemas are named in the statements.
     const auto attached = m.dialect.attached;
-    Open(m, m.path, m.readOnly);
+    if (forked) {
+        m.pg = nullptr;
+        m.transLevel = 0;
+        ++m.generation;
+        Open(m, m.path, m.readOnly);
+        m.dialect.attached = attached;
+        return;
+    }
+    if (WritesStopped()) throw Error(ErrorKind::DataReplaced, kDataReplaced);
+    // The desk's holds first: nothing is read or written on files another desk may have replaced.
+    KeepHolds();
+    try {
+        Open(m, m.path, m.readOnly);  // m.pg stays the lost session when it fails
+    } catch (const Error& e) {
+        if (e.kind() == ErrorKind::CannotOpen && e.description().rfind("Database file not found", 0) == 0) {
+            StopWrites();
+            throw Error(ErrorKind::DataReplaced, kDataReplaced);
+        }
+        ThrowLost();
+    }
+    // Statements leased before keep their fetched rows: no new generation.
+    PQfinish(lost);
     m.dialect.attached = attached;
+    if (oid != m.schemaOid) {
+        StopWrites();
+        throw Error(ErrorKind::DataReplaced, kDataReplaced);
+    }
+}
+
+// Before a write: the desk's holds still stand, and when they had to be
+// taken again, the file is still the one this connection opened.
+void GuardWrite(ConnectionImpl& m) {
+    if (WritesStopped()) throw Error(ErrorKind::DataReplaced, kDataReplaced);
+    KeepHolds();
+    if (m.holdEpoch == HoldEpoch()) return;
+    PGresult* r = ExecWith(m.pg, "SELECT oid FROM pg_namespace WHERE nspname = $1", {m.dialect.schema});
+    const unsigned long long oid = PQntuples(r) > 0 ? std::strtoull(PQgetvalue(r, 0, 0), nullptr, 10) : 0;
+    PQclear(r);
+    if (oid != m.schemaOid) {
+        StopWrites();
+        throw Error(ErrorKind::DataReplaced, kDataReplaced);
+    }
+    m.holdEpoch = HoldEpoch();
 }
 
 void SetLockTimeout(ConnectionImpl& m, int milliseconds) { Exec(m.pg, LockTimeout(milliseconds)); }
@@ -762,6 +888,26 @@ std::string QuotedName(std::string_view name) { return Ident(name); }
 std::string QuotedText(std::string_view text) { return Literal(text); }
 std::string WriterLockStatement(const std::string& schema) { return WriterLock(schema); }
 
+// ---- statistics --------------------------------------------------------------
+
+// The server gathers statistics on its own only now and then: after a bulk
+// write the file's tables written since their last look are analysed at
+// once, in one statement; tables never written cost nothing.
+void Analyze(ConnectionImpl& m) {
+    if (m.readOnly) return;
+    // This session's counts of rows written reach the server's view at once.
+    if (PQserverVersion(m.pg) >= 150000) Exec(m.pg, "SELECT pg_stat_force_next_flush()");
+    PGresult* r = ExecWith(m.pg,
+                           "SELECT format('%I.%I', schemaname, relname) FROM pg_stat_user_tables "
+                           "WHERE schemaname = $1 AND n_mod_since_analyze > 0 ORDER BY relname",
+                           {m.dialect.schema});
+    std::string tables;
+    for (int i = 0; i < PQntuples(r); ++i)
+        tables += (tables.empty() ? "" : ", ") + std::string(PQgetvalue(r, i, 0));
+    PQclear(r);
+    if (!tables.empty()) Exec(m.pg, "ANALYZE " + tables);
+}
+
 // ---- transactions ------------------------------------------------------------
 
 // The outermost level takes the file's writer lock, as SQLite's BEGIN
@@ -769,6 +915,7 @@ std::string WriterLockStatement(const std::string& schema) { return WriterLock(s
 // transaction takes the lock at its own level.
 void Begin(ConnectionImpl& m) {
     PGconn* c = m.pg;
+    if (!m.readOnly && !m.writeLocked) GuardWrite(m);
     if (m.transLevel == 0) return BeginLocked(m, "BEGIN");
     const std::string sp = "kv_sp" + std::to_string(m.transLevel);
     if (m.writeLocked) return Exec(c, "SAVEPOINT " + sp);
@@ -795,15 +942,25 @@ void Commit(ConnectionImpl& m) {
     if (!committed) throw Error(ErrorKind::Other, "The transaction failed and was rolled back.");
 }
 
+// A session the server ended (seen now or only as the rollback fails) ended
+// its transaction with it: nothing of it stays, and the level is let go, so
+// that the connection's next use makes a new session.
 void Rollback(ConnectionImpl& m) {
     PGconn* c = m.pg;
-    if (m.transLevel > 1) {
-        const std::string sp = "kv_sp" + std::to_string(m.transLevel - 1);
-        Exec(c, "ROLLBACK TO " + sp + "; RELEASE " + sp);
-        return;
+    try {
+        if (PQstatus(c) == CONNECTION_OK) {
+            if (m.transLevel > 1) {
+                const std::string sp = "kv_sp" + std::to_string(m.transLevel - 1);
+                Exec(c, "ROLLBACK TO " + sp + "; RELEASE " + sp);
+                return;
+            }
+            if (PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
+        }
+    } catch (const Error&) {
+        // A session that cannot even roll back (cut mid-pipeline) is made anew at its next use.
+        m.broken = true;
     }
-    m.writeLocked = false;
-    if (PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
+    if (m.transLevel <= 1 || m.broken || PQstatus(c) != CONNECTION_OK) m.writeLocked = false;
 }
 
 // ---- statements --------------------------------------------------------------
@@ -855,6 +1012,7 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
                 break;
             case Value::Type::Text:
                 texts[i] = *v.text();
+                RefuseNul(texts[i]);
                 break;
             case Value::Type::Date:
                 texts[i] = v.ToDate().ToIso();
@@ -883,6 +1041,7 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         return r;
     }
     if (status == PQTRANS_IDLE && Writes(text)) {
+        GuardWrite(m);
         if (script) {
             try {
                 Exec(c, "BEGIN; " + WriterLock(m.dialect.schema));
@@ -902,7 +1061,15 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         }
         return r;
     }
-    return Check(c, send());
+    PGresult* r = send();
+    if (!Succeeded(r) && status == PQTRANS_IDLE && m.transLevel == 0 && PQstatus(c) != CONNECTION_OK) {
+        // A read whose session had ended unseen: read again on a new one.
+        PQclear(r);
+        OwnSession(m);
+        c = m.pg;
+        r = send();
+    }
+    return Check(c, r);
 }
 
 void ExecuteScript(ConnectionImpl& m, std::string_view script) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -80,8 +81,11 @@ ServerSetting ParseServerSetting(const std::string& text) {
         return s;
     }
     bool password = false;
+    // A URI's user information lands in "password" too.
     for (PQconninfoOption* o = options; o->keyword; ++o)
-        if (std::string_view(o->keyword) == "password" && o->val && *o->val) password = true;
+        if ((std::string_view(o->keyword) == "password" || std::string_view(o->keyword) == "sslpassword") &&
+            o->val && *o->val)
+            password = true;
     PQconninfoFree(options);
     if (password) {
         s.error =
@@ -122,12 +126,15 @@ void UseServer(const std::string& address, const fs::path& root) {
 
 bool ServerChosenByFolder() { return !Choice().address.empty(); }
 
-std::string CheckServer() {
+std::string CheckServer(std::string* details) {
+    pg::LastConnectFailure().clear();
     try {
         PQfinish(pg::OpenSession());
         return {};
     } catch (const Error& e) {
-        return e.what();
+        const std::string libpq = pg::LastConnectFailure();
+        if (details) *details = libpq;
+        return libpq.empty() ? e.description() : pg::PlainConnectFailure(libpq);
     }
 }
 
@@ -229,6 +236,47 @@ void Let(PGconn* c, ServerHold hold, const std::string& name) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<unsigned> holdEpoch{0};
+std::atomic<bool> writesStopped{false};
+}  // namespace
+
+unsigned pg::HoldEpoch() { return holdEpoch.load(); }
+bool pg::WritesStopped() { return writesStopped.load(); }
+void pg::StopWrites() { writesStopped.store(true); }
+
+void pg::KeepHolds() {
+    Holds& h = TheHolds();
+    const std::lock_guard<std::mutex> guard(h.lock);
+    if (h.held.empty() || h.process != ::getpid()) return;
+    if (h.session && pg::SessionAlive(h.session)) return;
+    if (h.session) PQfinish(h.session);
+    h.session = nullptr;
+    PGconn* c = nullptr;
+    try {
+        c = pg::OpenSession();
+    } catch (const Error&) {
+        pg::ThrowLost();  // the holds are taken again at the next try
+    }
+    h.session = c;
+    for (const auto& [name, hold] : h.held) {
+        bool got = false;
+        try {
+            got = Take(c, hold, name);
+        } catch (const Error&) {
+            // Not all taken again: the next try starts from a new session.
+            PQfinish(c);
+            h.session = nullptr;
+            pg::ThrowLost();
+        }
+        if (!got) {
+            writesStopped.store(true);
+            throw Error(ErrorKind::DataReplaced, kDataReplaced);
+        }
+    }
+    ++holdEpoch;
+}
 
 bool HoldOnServer(const std::string& name, ServerHold hold) {
     Holds& h = TheHolds();

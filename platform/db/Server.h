@@ -33,8 +33,8 @@ void UseServer(const std::string& address, const std::filesystem::path& root);
 // Whether the server was chosen by a program folder's setting.
 bool ServerChosenByFolder();
 // Reaches the chosen server once, with its functions made; empty when it
-// answers, else the reason.
-std::string CheckServer();
+// answers, else the reason in plain words, and libpq's own in details.
+std::string CheckServer(std::string* details = nullptr);
 
 // One statement on the chosen server outside every file, for work on its
 // databases themselves (the tests' copies of theirs): the values bound, the

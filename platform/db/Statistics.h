@@ -15,7 +15,8 @@ inline constexpr int kPageCacheKiB = 32 * 1024;
 
 // Gives the file planner statistics: ANALYZE where it has none yet, else
 // PRAGMA optimize, which looks again only at tables that grew. Each index is
-// sampled, so the cost stays bounded on a large year. Runs outside a
+// sampled, so the cost stays bounded on a large year. On the server, ANALYZE
+// of the file's tables written since they were last analysed. Runs outside a
 // transaction or inside one; throws db::Error.
 void Optimize(Connection& cn);
 

@@ -559,6 +559,19 @@ TEST(RestoreStoppedMidway, TheNextStartFinishesItAndClearsLeftovers) {
     EXPECT_TRUE(TempNamesIn(dir).empty());
 }
 
+// What a killed year generation left (a file, or on the server a schema, of
+// the year's name with ".part") goes at the next start that is alone in the
+// folder, on either engine; the year files stay.
+TEST(RestoreStoppedMidway, AStartAloneClearsAKilledYearRunsPart) {
+    TestCompany co(TestCompany::Installed);
+    const fs::path part = co.path("T12.sdb.part");
+    db::CreateDatabase(part, "CREATE TABLE Carried (Id INTEGER)", 1);
+    ASSERT_TRUE(db::DatabaseExists(part));
+    co.start();
+    EXPECT_FALSE(db::DatabaseExists(part));
+    EXPECT_TRUE(db::DatabaseExists(co.path(TestCompany::kSys)));
+}
+
 }  // namespace
 
 namespace {

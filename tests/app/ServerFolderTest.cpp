@@ -1,15 +1,19 @@
 // A program folder whose setting names a database server: the setting read,
 // the start refused on a wrong server, and the desks of two program folders
 // working on one company there, as on two machines.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,8 @@ TEST(ServerSetting, OneConnectionStringWithoutAPassword) {
         {"host=db1\ndbname=office", "", "several lines"},
         {"host=db1 dbname=office password=Secret9", "", "password"},
         {"postgresql://desk:Secret9@db1/office", "", "password"},
+        {"host=db1 dbname=office sslcert=/k/c.crt sslkey=/k/c.key sslpassword=Secret9", "", "password"},
+        {"postgresql://desk@db1/office?sslpassword=Secret9", "", "password"},
         {"host=db1 nosuchword=1", "", "cannot be read"},
         {"two words", "", "cannot be read"},
     };
@@ -155,6 +161,54 @@ long KeyOf(const db::Connection& cn, const std::string& sql) {
     return rs.Eof() ? 0 : rs[0].ToLong();
 }
 
+// A one-line bill of the desk's prefix and number, saved as the bill window saves it.
+void SaveOneBill(const document::DocFiles& files, const std::string& prefix, int n) {
+    const long party = KeyOf(files.cnMst, "Select ActId from ActMst where ActName = 'ACME TRADERS'");
+    const long product = KeyOf(files.cnMst, "Select PrdId from PrdMst where PrdName = 'Steel Tubes'");
+    const document::DocScope scope{
+        .newId = 1, .oldId = 1, .locId = 0, .userId = -1, .today = kv::Date::FromYmd(2024, 4, 12)};
+    sales::SalesBill b;
+    b.head.docId = sales::kSalesInvoice;
+    b.head.docPref = prefix;
+    b.head.docNo = n;
+    b.head.docDate = kv::Date::FromYmd(2024, 4, 10);
+    b.head.partyId = party;
+    b.partyGroupId = 4;
+    sales::SalesLine l;
+    l.srNo = 1;
+    l.prdId = product;
+    l.qty = n;
+    l.rate = 100;
+    l.amount = 100.0 * n;
+    b.lines.push_back(l);
+    b.gross = b.net = l.amount;
+    billwise::Plan plan = billwise::PartyPlan(files.cnMst, sales::BillDoc(scope, b, party), true, 0);
+    billwise::Gather(files.cnMst, files.cnTrn, plan, [](const billwise::Listing&) { return std::nullopt; });
+    sales::SaveBill(files, scope, b, plan);
+}
+
+// The office's company, made from the folder as its first start makes it,
+// with its party (past the delivered accounts) and product.
+void MakeOfficeCompany(const fs::path& folder) {
+    ASSERT_EQ(app::ChooseStorage(folder), "");
+    data::EnsureDeliveredFiles(folder);
+    ResetContext(folder);
+    InitGlobals();
+    CompanyHeading heading;
+    heading.NewName = "Shree Metals";
+    ASSERT_TRUE(CreateCompany(heading, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31)));
+    ResetContext();
+    db::Connection mst;
+    mst.Open(folder / "M1.sdb");
+    mst.Execute(
+        "Insert into ActMst (ActId, ActName, ActGrpId, NewID, OldId, ActType, ActUsrCode1, ActUsrCode2, "
+        "Mstts, "
+        "ActReserve) values (31, 'ACME TRADERS', 4, 1, 0, '', '', 0, 0, 0)");
+    mst.Execute(
+        "Insert into PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdExt1) values (1, 1, "
+        "'Steel Tubes', '', 0, 0, '')");
+}
+
 // One desk: another process with its program folder's setting, holding the
 // folder's lock as a running program does, saving its bills when told to.
 class Desk {
@@ -214,33 +268,10 @@ private:
             const document::DocFiles files{trn, mst, set, work, 1};
             say("ready");
             if (::read(in, &ch, 1) != 1) return 1;
-            const long party = KeyOf(mst, "Select ActId from ActMst where ActName = 'ACME TRADERS'");
-            const long product = KeyOf(mst, "Select PrdId from PrdMst where PrdName = 'Steel Tubes'");
-            const document::DocScope scope{
-                .newId = 1, .oldId = 1, .locId = 0, .userId = -1, .today = kv::Date::FromYmd(2024, 4, 12)};
             for (int n = 1; n <= kBillsEach; ++n) {
-                sales::SalesBill b;
-                b.head.docId = sales::kSalesInvoice;
-                b.head.docPref = prefix;
-                b.head.docNo = n;
-                b.head.docDate = kv::Date::FromYmd(2024, 4, 10);
-                b.head.partyId = party;
-                b.partyGroupId = 4;
-                sales::SalesLine l;
-                l.srNo = 1;
-                l.prdId = product;
-                l.qty = n;
-                l.rate = 100;
-                l.amount = 100.0 * n;
-                b.lines.push_back(l);
-                b.gross = b.net = l.amount;
                 for (int attempt = 0;; ++attempt) {
                     try {
-                        billwise::Plan plan =
-                            billwise::PartyPlan(mst, sales::BillDoc(scope, b, party), true, 0);
-                        billwise::Gather(mst, trn, plan,
-                                         [](const billwise::Listing&) { return std::nullopt; });
-                        sales::SaveBill(files, scope, b, plan);
+                        SaveOneBill(files, prefix, n);
                         break;
                     } catch (const db::Error& e) {
                         // A clash is reported to the user, who saves again.
@@ -314,28 +345,8 @@ TEST(ServerFolders, TwoDesksOfTwoFoldersShareOneCompany) {
     WriteSetting(a.path(), database.Setting());
     WriteSetting(b.path(), database.Setting() + "\n");
 
-    // The office's company, made from folder a as its first start makes it.
-    ASSERT_EQ(app::ChooseStorage(a.path()), "");
-    data::EnsureDeliveredFiles(a.path());
-    ResetContext(a.path());
-    InitGlobals();
-    CompanyHeading heading;
-    heading.NewName = "Shree Metals";
-    ASSERT_TRUE(CreateCompany(heading, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31)));
-    ResetContext();
-    {
-        // Its party (past the delivered accounts) and product.
-        db::Connection mst;
-        mst.Open(a / "M1.sdb");
-        mst.Execute(
-            "Insert into ActMst (ActId, ActName, ActGrpId, NewID, OldId, ActType, ActUsrCode1, ActUsrCode2, "
-            "Mstts, "
-            "ActReserve) values (31, 'ACME TRADERS', 4, 1, 0, '', '', 0, 0, 0)");
-        mst.Execute(
-            "Insert into PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdExt1) values (1, "
-            "1, "
-            "'Steel Tubes', '', 0, 0, '')");
-    }
+    MakeOfficeCompany(a.path());
+    if (HasFatalFailure()) return;
     // Folder b holds nothing of the company but its setting.
     EXPECT_EQ(Entries(b.path()), std::vector<std::string>{db::kServerSettingFile});
     // The company as made, before any bill.
@@ -418,5 +429,305 @@ TEST(ServerFolders, TwoDesksOfTwoFoldersShareOneCompany) {
     EXPECT_FALSE(db::DatabaseExists(left));
     EXPECT_TRUE(db::DatabaseExists(a / "DataWork.mdb"));
     EXPECT_TRUE(db::HoldOnServer(db::DeskLockName(held), db::ServerHold::None));
+    db::UseServer({}, {});
+}
+
+// ---- a server that restarts, a hold whose session ends ---------------------------
+
+namespace {
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A server of the test's own (scripts/pg-server.sh), so that restarting it
+// disturbs none of the tests that share the server of CI's server step.
+struct OwnServer {
+    OwnServer()
+        : dir("/tmp/kv-pg-restart-" + std::to_string(::getpid())),
+          port(std::to_string(20000 + ::getpid() % 20000)) {
+        address = Run("start");
+        while (!address.empty() && std::isspace(static_cast<unsigned char>(address.back())))
+            address.pop_back();
+    }
+    ~OwnServer() { Run("stop"); }
+    std::string Run(const std::string& what) const {
+        const std::string cmd = "KV_PG_DIR=" + dir + " KV_PG_PORT=" + port +
+                                " bash " KV_SOURCE_DIR "/scripts/pg-server.sh " + what + " 2>&1";
+        std::string out;
+        if (FILE* p = ::popen(cmd.c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            ::pclose(p);
+        }
+        return out;
+    }
+    std::string dir, port, address;
+};
+
+// A desk saving one-line bills of its prefix, numbered on, each attempt a line
+// of its log ("<ms> ok <n>" or "<ms> fail <kind> <what the user is told>").
+// Told 'g' it saves until told anything else; 'o' saves once and says "done";
+// 'p' pauses; 'e' ends.
+class SavingDesk {
+public:
+    SavingDesk(const fs::path& folder, const std::string& prefix, const fs::path& log) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(in[1]);
+            ::close(out[0]);
+            ::_exit(Run(folder, prefix, log, in[0], out[1]));
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~SavingDesk() { end(); }
+    std::string line() {
+        std::string s;
+        char ch;
+        while (::read(from_, &ch, 1) == 1 && ch != '\n') s += ch;
+        return s;
+    }
+    void tell(char word) { (void)!::write(to_, &word, 1); }
+    int end() {
+        if (pid_ <= 0) return status_;
+        tell('e');
+        ::close(to_);
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        ::close(from_);
+        pid_ = 0;
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return status_;
+    }
+
+private:
+    static int Run(const fs::path& folder, const std::string& prefix, const fs::path& log, int in, int out) {
+        auto say = [out](const std::string& s) { (void)!::write(out, (s + "\n").data(), s.size() + 1); };
+        try {
+            if (const std::string why = app::ChooseStorage(folder); !why.empty()) {
+                say(why);
+                return 1;
+            }
+            if (!TryShareProgramFolder(folder)) {
+                say("the folder's lock was refused");
+                return 1;
+            }
+            db::Connection mst, trn, set, work;
+            mst.Open(folder / "M1.sdb");
+            trn.Open(folder / "T11.sdb");
+            set.Open(folder / "X1.sdb");
+            work.Open(folder / "DataWork.mdb");
+            const document::DocFiles files{trn, mst, set, work, 1};
+            std::ofstream events(log);
+            say("ready");
+            int n = 0;
+            char ch = 0;
+            while (::read(in, &ch, 1) == 1 && ch != 'e') {
+                if (ch != 'g' && ch != 'o') continue;
+                for (;;) {
+                    const long long at = NowMs();
+                    bool failed = true;
+                    try {
+                        SaveOneBill(files, prefix, ++n);
+                        events << at << " ok " << n << std::endl;
+                        failed = false;
+                    } catch (const db::Error& e) {
+                        events << at << " fail " << static_cast<int>(e.kind()) << " " << e.description()
+                               << std::endl;
+                    } catch (const std::exception& e) {
+                        events << at << " fail x " << e.what() << std::endl;
+                    }
+                    if (ch == 'o') {
+                        say("done");
+                        break;
+                    }
+                    pollfd p{in, POLLIN, 0};
+                    if (::poll(&p, 1, 0) > 0) break;
+                    // A user reads the message before saving again.
+                    if (failed) ::usleep(50000);
+                }
+            }
+            ReleaseProgramFolder();
+            return 0;
+        } catch (const std::exception& e) {
+            say(std::string("failed: ") + e.what());
+            return 1;
+        }
+    }
+
+    pid_t pid_ = 0;
+    int to_ = -1, from_ = -1, status_ = -1;
+};
+
+struct Event {
+    long long at = 0;
+    bool ok = false;
+    std::string what;  // a failure's kind and text
+};
+
+std::vector<Event> EventsOf(const fs::path& log) {
+    std::vector<Event> events;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Event e;
+        std::string word;
+        words >> e.at >> word;
+        e.ok = word == "ok";
+        std::getline(words, e.what);
+        events.push_back(e);
+    }
+    return events;
+}
+
+long Rows(const db::Connection& cn, const std::string& sql) { return KeyOf(cn, sql); }
+
+// The session that holds the named lock of the desks' holds.
+std::vector<std::string> HoldersOf(const std::string& name) {
+    return db::OnServer(
+        "SELECT pid::text FROM pg_locks WHERE locktype = 'advisory' AND classid = 19288 AND objsubid = 2 AND "
+        "objid::bigint = (hashtext($1)::bigint + 4294967296) % 4294967296",
+        {name});
+}
+
+void EndSessions(const std::vector<std::string>& pids) {
+    for (const std::string& pid : pids) {
+        db::OnServer("SELECT pg_terminate_backend($1::int)", {pid});
+        for (int i = 0;
+             i < 200 && !db::OnServer("SELECT 1 FROM pg_stat_activity WHERE pid = $1::int", {pid}).empty();
+             ++i)
+            ::usleep(10000);
+    }
+    // Their farewell reaches the desks a moment after the server lists them no more.
+    ::usleep(100000);
+}
+
+}  // namespace
+
+// The server restarted under two desks that save: each save whole or absent,
+// every failure told in plain words, each desk saving again soon after the
+// server answers. Then only a desk's hold is ended: it takes the hold again
+// before its next save, so a restore elsewhere is refused; when a restore ran
+// while the hold was away, the desk writes nothing more and says so.
+TEST(ServerRestart, DesksComeBackAndAHoldIsNeverSilentlyLost) {
+    if (!TestServer()) GTEST_SKIP() << "needs a database server (KV_PG)";
+    OwnServer server;
+    ASSERT_NE(server.address.find("host="), std::string::npos) << server.address;
+    TempFolder a, b, logs;
+    WriteSetting(a.path(), server.address);
+    WriteSetting(b.path(), server.address);
+    MakeOfficeCompany(a.path());
+    if (HasFatalFailure()) return;
+
+    const fs::path logA = logs / "a.log", logB = logs / "b.log";
+    SavingDesk deskA(a.path(), "A", logA), deskB(b.path(), "B", logB);
+    ASSERT_EQ(deskA.line(), "ready");
+    ASSERT_EQ(deskB.line(), "ready");
+    deskA.tell('g');
+    deskB.tell('g');
+    ::usleep(1500000);
+    const long long down = NowMs();
+    server.Run("restart immediate");
+    const long long up = NowMs();
+    ::usleep(4000000);
+    deskA.tell('p');
+    deskB.tell('p');
+    ::usleep(300000);
+
+    ASSERT_EQ(app::ChooseStorage(a.path()), "");
+    db::Connection trn;
+    trn.Open(a / "T11.sdb");
+    for (const auto& [prefix, log] : {std::pair<std::string, fs::path>{"A", logA}, {"B", logB}}) {
+        long before = 0, after = 0, saved = 0, told = 0;
+        long long firstAfter = -1;
+        for (const Event& e : EventsOf(log)) {
+            if (!e.ok) {
+                // Told in plain words: the lost connection, or another desk's lock.
+                const bool plain =
+                    e.what.find(db::kLostConnection) != std::string::npos ||
+                    e.what.rfind(" " + std::to_string(static_cast<int>(db::ErrorKind::LockClash)), 0) == 0;
+                EXPECT_TRUE(plain) << prefix << ":" << e.what;
+                ++told;
+                continue;
+            }
+            ++saved;
+            if (e.at < down) ++before;
+            if (e.at >= up) {
+                ++after;
+                if (firstAfter < 0) firstAfter = e.at - up;
+            }
+        }
+        std::printf(
+            "desk %s: %ld saves before the restart, %ld in the 4 s after it (first after %lld ms), %ld "
+            "failures "
+            "told\n",
+            prefix.c_str(), before, after, firstAfter, told);
+        EXPECT_GT(before, 0) << prefix;
+        if (after == 0)
+            for (const Event& e : EventsOf(log))
+                if (e.at >= down - 200 && e.at < up + 600)
+                    std::printf("  %lld %d%s\n", e.at - down, e.ok, e.what.c_str());
+        EXPECT_GT(after, 0) << prefix;
+        EXPECT_LE(firstAfter, 10000) << prefix;
+        // Every save told as saved is there, and none told as failed.
+        EXPECT_EQ(Rows(trn, "SELECT COUNT(*) FROM SP WHERE DocPref = '" + prefix + "'"), saved) << prefix;
+    }
+    EXPECT_EQ(Rows(trn,
+                   "SELECT COUNT(*) FROM (SELECT DocPref, DocNo FROM SP GROUP BY DocPref, DocNo HAVING "
+                   "COUNT(*) > 1)"),
+              0);
+    EXPECT_EQ(
+        Rows(trn, "SELECT COUNT(*) FROM SP p WHERE NOT EXISTS (SELECT 1 FROM SPDet d WHERE d.SPId = p.SPId)"),
+        0);
+    EXPECT_EQ(
+        Rows(trn,
+             "SELECT COUNT(*) FROM File1 h WHERE h.DocPref IN ('A', 'B') AND abs(CASE h.ActEffect WHEN '1' "
+             "THEN h.DocAmt WHEN '2' THEN -h.DocAmt ELSE 0 END + COALESCE((SELECT SUM(CASE d.ActEffect "
+             "WHEN '1' THEN d.Amt WHEN '2' THEN -d.Amt ELSE 0 END) FROM File2 d WHERE d.File1Id = "
+             "h.File1Id), 0)) > 0.005"),
+        0);
+    EXPECT_EQ(Rows(trn, "SELECT COUNT(*) FROM File1 WHERE DocPref IN ('A', 'B')"),
+              Rows(trn, "SELECT COUNT(*) FROM SP WHERE DocPref IN ('A', 'B')"));
+    EXPECT_EQ(deskA.end(), 0);
+
+    // Only the hold of the desk of folder b ended: its next save takes the hold
+    // again, and a restore from folder a is refused meanwhile.
+    const std::string lock = "program folder " + db::ServerSchemaOf(a / "Kestravon.lock");
+    ASSERT_EQ(HoldersOf(lock).size(), 1u);
+    EndSessions(HoldersOf(lock));
+    deskB.tell('o');
+    ASSERT_EQ(deskB.line(), "done");
+    EXPECT_TRUE(EventsOf(logB).back().ok) << EventsOf(logB).back().what;
+    EXPECT_EQ(HoldersOf(lock).size(), 1u);
+    EXPECT_FALSE(TryOwnProgramFolder(a.path()));
+
+    // Ended again, and the data restored from here while it was away: the desk
+    // saves nothing more and says why, the next try too.
+    const long bills = Rows(trn, "SELECT COUNT(*) FROM SP");
+    EndSessions(HoldersOf(lock));
+    trn.Close();
+    ASSERT_TRUE(TryOwnProgramFolder(a.path()));
+    db::CopyDatabase(a / "T11.sdb", a / "T11.sdb.kv-restored");
+    db::RenameDatabase(a / "T11.sdb.kv-restored", a / "T11.sdb");
+    ReleaseProgramFolder();
+    for (int i = 0; i < 2; ++i) {
+        deskB.tell('o');
+        ASSERT_EQ(deskB.line(), "done");
+        const Event last = EventsOf(logB).back();
+        EXPECT_FALSE(last.ok);
+        EXPECT_NE(last.what.find(db::kDataReplaced), std::string::npos) << last.what;
+    }
+    trn.Open(a / "T11.sdb");
+    EXPECT_EQ(Rows(trn, "SELECT COUNT(*) FROM SP"), bills);
+    trn.Close();
+    EXPECT_EQ(deskB.end(), 0);
     db::UseServer({}, {});
 }

@@ -189,6 +189,10 @@ TEST_F(Program, AnEmptyFolderIsRefused) {
 TEST_F(Program, AServerThatIsNotThereEndsTheStartTouchingNothing) {
     std::ofstream(installation / "Kestravon.server")
         << "host=/nonexistent port=1 dbname=office connect_timeout=2\n";
+    // Told in a box, as a start from a desktop icon shows nothing else; libpq's
+    // own words go to standard error only.
+    EXPECT_EXIT(RunToExit(installation.path()), testing::ExitedWithCode(1),
+                "box: The database server named in .*Kestravon.server cannot be used: it does not answer\\.");
     const Ended run = RunBuiltProgram({"--folder", installation.path().string()}, temp.path());
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 1);

@@ -1,10 +1,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "platform/db/ReadOnly.h"
+#include "platform/db/Server.h"
 #include "platform/db/Statistics.h"
+#include "platform/db/Transaction.h"
 #include "tests/platform/db/DbFixture.h"
 
 using db::Error;
@@ -412,4 +416,197 @@ TEST(Connection, ReadingTheVersionKeepsTheProgramsLocks) {
     ASSERT_EQ(std::system(shell.c_str()), 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "M1.sdb-wal"));
     EXPECT_EQ(db::ReadDatabaseVersion(folder / "None.sdb"), -1);
+}
+
+// A NUL inside a text is refused on both engines: the server cannot keep one,
+// and a text cut short there would pass unseen.
+TEST_F(DbTest, ATextHoldingANulIsRefusedOnBothEngines) {
+    const std::string withNul("a\0b", 3);
+    EXPECT_EQ(KindOf([&] { cn.Execute("INSERT INTO Party (PartyId, Name) VALUES (1, ?)", {withNul}); }),
+              ErrorKind::Constraint);
+    AddParty(2, "Keep", "Pune", 0, nullptr);
+    EXPECT_EQ(KindOf([&] { cn.Execute("UPDATE Party SET Name = ? WHERE PartyId = 2", {withNul}); }),
+              ErrorKind::Constraint);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Count("Name = 'Keep'"), 1);
+}
+
+// Text in byte order (a case-blind column folding ASCII letters only), nulls
+// first going up and last going down: the same list on both engines.
+TEST_F(DbTest, TextAndNullsSortAlikeOnBothEngines) {
+    cn.ExecuteScript(
+        "CREATE TABLE Words (Id INTEGER NOT NULL PRIMARY KEY, Plain VARCHAR(20), Blind VARCHAR(20) COLLATE "
+        "NOCASE)");
+    const char* words[] = {"beta",
+                           "Alpha",
+                           "alpine",
+                           "Zeta",
+                           "\xC3\x89mile",
+                           "\xC3\xA9"
+                           "clair",
+                           "\xC3\x9Cnder",
+                           "zebra",
+                           nullptr,
+                           "ALPS"};
+    int id = 0;
+    for (const char* w : words)
+        cn.Execute("INSERT INTO Words VALUES (?, ?, ?)",
+                   {++id, w ? db::Value(w) : db::Value(db::null), w ? db::Value(w) : db::Value(db::null)});
+    const auto list = [&](const std::string& sql) {
+        std::string out;
+        db::Recordset rs;
+        rs.Open(cn, sql);
+        for (; !rs.Eof(); rs.MoveNext()) out += (rs[0].IsNull() ? "-" : rs[0].ToString()) + ",";
+        return out;
+    };
+    const std::string plain =
+        "-,ALPS,Alpha,Zeta,alpine,beta,zebra,\xC3\x89mile,\xC3\x9Cnder,\xC3\xA9"
+        "clair,";
+    const std::string blind =
+        "-,Alpha,alpine,ALPS,beta,zebra,Zeta,\xC3\x89mile,\xC3\x9Cnder,\xC3\xA9"
+        "clair,";
+    EXPECT_EQ(list("SELECT Plain FROM Words ORDER BY Plain"), plain);
+    EXPECT_EQ(list("SELECT Blind FROM Words ORDER BY Blind"), blind);
+    EXPECT_EQ(list("SELECT Blind FROM Words ORDER BY Blind ASC, Id"), blind);
+    // Going down, nulls last; an order that names its nulls keeps it.
+    EXPECT_EQ(list("SELECT Blind FROM Words ORDER BY Blind DESC"),
+              "\xC3\xA9"
+              "clair,\xC3\x9Cnder,\xC3\x89mile,Zeta,zebra,beta,ALPS,alpine,Alpha,-,");
+    EXPECT_EQ(list("SELECT Plain FROM Words WHERE Id IN (1, 9) ORDER BY Plain NULLS LAST"), "beta,-,");
+    EXPECT_EQ(list("SELECT Plain FROM Words WHERE Id IN (1, 9) ORDER BY (SELECT 1), Plain DESC"), "beta,-,");
+}
+
+// ---- the server ending sessions -----------------------------------------------
+
+namespace {
+
+std::string BackendOf(db::Connection& cn) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT pg_backend_pid()");
+    return rs[0].ToString();
+}
+
+// Ends a session as an administrator or a restart would, and waits until it is gone.
+void EndSession(const std::string& pid) {
+    db::OnServer("SELECT pg_terminate_backend($1::int)", {pid});
+    for (int i = 0;
+         i < 200 && !db::OnServer("SELECT 1 FROM pg_stat_activity WHERE pid = $1::int", {pid}).empty(); ++i)
+        ::usleep(10000);
+}
+
+// The session of the desk's hold of the named lock.
+std::string HolderOf(const std::string& name) {
+    const auto pids = db::OnServer(
+        "SELECT pid::text FROM pg_locks WHERE locktype = 'advisory' AND classid = 19288 AND objsubid = 2 AND "
+        "objid::bigint = (hashtext($1)::bigint + 4294967296) % 4294967296",
+        {name});
+    return pids.empty() ? std::string() : pids[0];
+}
+
+}  // namespace
+
+// A session the server ended is made again at the connection's next use; a
+// save it cuts fails whole with the plain sentence, and the next save works.
+TEST_F(DbTest, ALostSessionComesBackAndASaveItCutsFailsWhole) {
+    if (!db::UsesServer()) GTEST_SKIP() << "sessions of the database server";
+    const std::string first = BackendOf(cn);
+    EndSession(first);
+    AddParty(1, "After", "Pune", 0, nullptr);
+    EXPECT_NE(BackendOf(cn), first);
+
+    {
+        db::Transaction t(cn);
+        AddParty(2, "Cut", "Pune", 0, nullptr);
+        EndSession(BackendOf(cn));
+        try {
+            AddParty(3, "Cut too", "Pune", 0, nullptr);
+            t.Commit();
+            ADD_FAILURE() << "the save went on";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::ConnectionLost);
+            EXPECT_EQ(e.description(), db::kLostConnection);
+        }
+    }
+    EXPECT_EQ(cn.TransLevel(), 0);
+    AddParty(4, "Next", "Pune", 0, nullptr);
+    // Rolled back before the loss shows here (another file's statement failed):
+    // the level is let go all the same.
+    {
+        db::Transaction t(cn);
+        AddParty(5, "Cut", "Pune", 0, nullptr);
+        EndSession(BackendOf(cn));
+    }
+    EXPECT_EQ(cn.TransLevel(), 0);
+    AddParty(6, "Last", "Pune", 0, nullptr);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Count("Name LIKE 'Cut%'"), 0);
+}
+
+// A desk whose hold's session ended takes its hold again before it writes;
+// when its file was replaced meanwhile it writes nothing more.
+TEST_F(DbTest, ALostHoldIsTakenAgainAndAReplacedFileStopsEveryWrite) {
+    if (!db::UsesServer()) GTEST_SKIP() << "holds of the database server";
+    cn.Close();
+    const std::string hold = "test hold " + std::to_string(::getpid());
+    // In a process of its own: a desk stopped stays stopped.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 0;
+        try {
+            db::Connection desk;
+            desk.Open(file);
+            if (!db::HoldOnServer(hold, db::ServerHold::Shared)) ::_exit(10);
+            EndSession(HolderOf(hold));
+            desk.Execute("INSERT INTO Party (PartyId, Name) VALUES (1, 'Kept')");
+            if (HolderOf(hold).empty()) ::_exit(11);
+            // The file replaced while the hold was away, as a restore from another desk does.
+            EndSession(HolderOf(hold));
+            db::RemoveDatabase(file);
+            db::CreateDatabase(file, "CREATE TABLE Party (PartyId INTEGER NOT NULL PRIMARY KEY, Name TEXT);",
+                               1);
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    desk.Execute("INSERT INTO Party (PartyId, Name) VALUES (2, 'After')");
+                    code = 12;
+                } catch (const Error& e) {
+                    if (e.kind() != ErrorKind::DataReplaced || e.description() != db::kDataReplaced)
+                        code = 13;
+                }
+            }
+            db::Connection other;
+            other.Open(file);
+            db::Recordset rs;
+            rs.Open(other, "SELECT COUNT(*) FROM Party");
+            if (rs[0].ToLong() != 0) code = 14;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            code = 15;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The program's ANALYZE and Optimize give the server's planner statistics of
+// the file's tables written since it last looked.
+TEST_F(DbTest, AnalyzeGathersTheServersStatistics) {
+    if (!db::UsesServer()) GTEST_SKIP() << "statistics of the database server";
+    for (int i = 1; i <= 50; ++i) AddParty(i, "Party", "Pune", i, nullptr);
+    const auto analysed = [&] {
+        return db::OnServer(
+                   "SELECT 1 FROM pg_stat_user_tables WHERE schemaname = $1 AND relname = 'party' AND "
+                   "last_analyze IS NOT NULL",
+                   {db::ServerSchemaOf(file)})
+            .size();
+    };
+    EXPECT_EQ(analysed(), 0u);
+    cn.Execute("ANALYZE");
+    EXPECT_EQ(analysed(), 1u);
+    EXPECT_FALSE(db::OnServer("SELECT 1 FROM pg_stats WHERE schemaname = $1 AND tablename = 'party'",
+                              {db::ServerSchemaOf(file)})
+                     .empty());
+    db::Optimize(cn);
 }
