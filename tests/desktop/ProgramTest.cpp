@@ -193,9 +193,11 @@ TEST_F(Program, AServerThatIsNotThereEndsTheStartTouchingNothing) {
     // own words go to standard error only.
     EXPECT_EXIT(RunToExit(installation.path()), testing::ExitedWithCode(1),
                 "box: The database server named in .*Kestravon.server cannot be used: it does not answer\\.");
-    const Ended run = RunBuiltProgram({"--folder", installation.path().string()}, temp.path());
-    ASSERT_TRUE(WIFEXITED(run.status));
-    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    // The built program waits on its box for a user who is not there: once it
+    // shows, a signal ends the run.
+    const Ended run =
+        RunBuiltProgram({"--folder", installation.path().string()}, temp.path(), "Kestravon", SIGTERM);
+    EXPECT_NE(run.err.find("window shown: Kestravon\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Kestravon.server cannot be used"), std::string::npos) << run.err;
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(installation.path()))
