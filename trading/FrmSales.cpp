@@ -1,5 +1,6 @@
 #include "trading/FrmSales.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "document/BillPrint.h"
@@ -190,6 +191,17 @@ void FrmSales::ShowDoc(const TrdSalDoc& d) {
     TxtTnpt.SetText(d.transport);
     if (d.issDate) DTPIsuDate.SetValue(*d.issDate);
     if (d.remDate) DTPRemDate.SetValue(*d.remDate);
+    // The stored times of issue and removal, not the clock's, so an edit keeps them.
+    const auto showTime = [](DatePicker& box, const std::string& hhmm) {
+        int hour = 0, minute = 0;
+        if (std::sscanf(hhmm.c_str(), "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 || minute < 0 ||
+            minute > 59)
+            return;
+        const kv::Date now = box.Value();
+        box.SetValue(kv::Date::FromYmd(now.Year(), now.Month(), now.Day(), hour, minute));
+    };
+    showTime(DTPIsuTime, d.issTime);
+    showTime(DTPRemTime, d.remTime);
     for (int i = 0; i < CmbSalesTaxType.ListCount(); ++i)
         if (CmbSalesTaxType.ItemData(i) == d.sTaxType) CmbSalesTaxType.SetListIndex(i);
     txtRmk.SetText(d.remark);

@@ -126,10 +126,14 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEntDet WHERE DocId = 2 AND PrdQty = 10"), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM MdlsDefM WHERE MdlId = 3"), 4);
 
+    // The invoice shows its stored times of issue and removal, not the clock's.
+    co.exec(kTrn, "UPDATE SP SET IssTime = '07:45', RemvTime = '08:05' WHERE DocId = 2");
     user.type(f.TxtDocPrefix, "S");
     user.type(f.TxtDocNo, "1");
     user.focus(f.CmdSearch);
     ASSERT_EQ(f.docState, document::DocState::Viewing);
+    EXPECT_EQ(f.DTPIsuTime.Value().Format("HH:mm"), "07:45");
+    EXPECT_EQ(f.DTPRemTime.Value().Format("HH:mm"), "08:05");
     EXPECT_EQ(f.Fg.TextMatrix(1, sc::kEntryNo), "RG1");
     EXPECT_EQ(f.LblNet.Caption(), "1500.00");
     // The text print of the invoice shown goes to the company's printer, the default one.
