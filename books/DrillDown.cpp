@@ -1,11 +1,15 @@
 #include "books/DrillDown.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <span>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/Balances.h"
 #include "rules/DocType.h"
+#include "rules/SqlList.h"
 
 namespace books {
 
@@ -70,7 +74,11 @@ DrillList FillActList(const DrillScope& s, long grpId, const DrillProgress& prog
     for (; !rs.Eof(); rs.MoveNext()) accounts.emplace_back(rs[0].ToLong(), rs[1].ToString());
     list.read = static_cast<int>(accounts.size());
     if (accounts.empty()) return list;
-    const auto sums = GetActDrCrs(s.yearFrom, s.yearTo, DrCrPer::Period, s.cnTrn, s.newId, s.oldId);
+    // The group's accounts alone.
+    std::vector<std::int64_t> ids;
+    ids.reserve(accounts.size());
+    for (const auto& a : accounts) ids.push_back(a.first);
+    const auto sums = GetActDrCrsOf(ids, s.yearFrom, s.yearTo, DrCrPer::Period, s.cnTrn, s.newId, s.oldId);
     int read = 0;
     for (const auto& [id, name] : accounts) {
         if (progress) progress(++read, list.read, name);
@@ -164,6 +172,8 @@ std::vector<DrillLine> FillDayList(const DrillScope& s, long actId, const kv::Da
             "WHERE File1.NewId = ? AND File1.OldId = ? AND (File1.ActId = ? OR File2.ActId = ?) "
             "AND date(File1.DocDate) = date(?) ORDER BY File1.DocDate, File1.File1Id, File2.File2Id",
             {s.newId, s.oldId, actId, actId, day.ToIso()});
+    // The other side's names read together after the lines.
+    std::vector<long> others;
     for (; !rs.Eof(); rs.MoveNext()) {
         const long act1 = rs[6].ToLong(), act2 = rs[7].ToLong();
         const bool header = act1 == actId;
@@ -172,14 +182,25 @@ std::vector<DrillLine> FillDayList(const DrillScope& s, long actId, const kv::Da
         DrillLine l{.date = day,
                     .docNo = rs[3].ToString() + rs[4].ToString(),
                     .type = GetDocType(static_cast<std::int16_t>(kv::Val(rs[2].ToString()))).code(),
-                    .account = DrillAccountName(s, header ? act2 : act1),
                     .dr = debit ? amt : 0,
                     .cr = debit ? 0 : amt,
                     .file1Id = rs[0].ToLong(),
                     .file2Id = rs[1].ToLong(),
                     .docId = static_cast<int>(kv::Val(rs[2].ToString()))};
         lines.push_back(std::move(l));
+        others.push_back(header ? act2 : act1);
     }
+    if (lines.empty()) return lines;
+    std::string sql = "SELECT ActId, ActName FROM ActMst WHERE 1 = 1";
+    db::Params params;
+    std::vector<long> ids = others;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    AddInList(sql, params, "ActId", std::span<const long>(ids));
+    std::map<long, std::string> names;
+    for (rs.Open(s.cnMst, sql, params); !rs.Eof(); rs.MoveNext()) names[rs[0].ToLong()] = rs[1].ToString();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const auto name = names.find(others[i]); name != names.end()) lines[i].account = name->second;
     return lines;
 }
 
