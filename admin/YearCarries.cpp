@@ -100,6 +100,35 @@ void DeleteKeys(db::Connection& cn, const std::string& table, const std::string&
     }
 }
 
+// Rewrites rows by key, a hundred to a statement: fixed sets the columns every
+// row takes alike, each of columns its own value a row (values: the key, then
+// one value for each of columns). One UPDATE a batch, so a trigger on the
+// table sees an update as it would a row at a time.
+void UpdateByKey(db::Connection& cn, const std::string& table, const std::string& key,
+                 const std::string& fixed, const db::Params& fixedParams,
+                 const std::vector<std::string>& columns, const std::vector<db::Params>& values) {
+    constexpr std::size_t kPerStatement = 100;
+    for (std::size_t from = 0; from < values.size(); from += kPerStatement) {
+        const std::size_t to = std::min(values.size(), from + kPerStatement);
+        std::string sql = "UPDATE " + table + " SET " + fixed;
+        db::Params params = fixedParams;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            sql += (fixed.empty() && c == 0 ? "" : ", ") + columns[c] + " = CASE " + key;
+            for (std::size_t r = from; r < to; ++r) {
+                sql += " WHEN ? THEN ?";
+                params.push_back(values[r][0]);
+                params.push_back(values[r][c + 1]);
+            }
+            sql += " END";
+        }
+        sql += " WHERE 1 = 1";
+        std::vector<db::Value> keys;
+        for (std::size_t r = from; r < to; ++r) keys.push_back(values[r][0]);
+        AddInList(sql, params, key, std::span<const db::Value>(keys));
+        cn.Execute(sql, params);
+    }
+}
+
 bool FallsBackToOpening(RateBy rate) { return rate != RateBy::LastSales && rate != RateBy::MasterSales; }
 
 }  // namespace
@@ -185,9 +214,10 @@ void CarryActBal(const CarrySource& src, CarryTarget& next, CarryMode mode, cons
     const long firstKey =
         added.empty() ? 0 : db::NextKeys(next.cn, "OpBal", "OpBalId", static_cast<long>(added.size()));
     if (!accounts.empty()) Call(progress.start, static_cast<int>(accounts.size()));
-    for (const auto& [id, amount] : rewritten)
-        next.cn.Execute("UPDATE OpBal SET DocDate = ?, OpRmk = '', OpAmt = ? WHERE OpBalId = ?",
-                        {docDate, amount, id});
+    std::vector<db::Params> amounts;
+    amounts.reserve(rewritten.size());
+    for (const auto& [id, amount] : rewritten) amounts.push_back({static_cast<long long>(id), amount});
+    UpdateByKey(next.cn, "OpBal", "OpBalId", "DocDate = ?, OpRmk = ''", {docDate}, {"OpAmt"}, amounts);
     DeleteKeys(next.cn, "OpBal", "OpBalId", dropped);
     db::BatchInsert insert(
         next.cn,
@@ -354,7 +384,15 @@ void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, Rate
         for (std::size_t i = 0; i < added.size(); ++i) added[i].OpStkId = first + static_cast<long>(i);
     }
     if (!products.empty()) Call(progress.start, static_cast<int>(products.size()));
-    for (const rows::OpStk& s : rewritten) rows::Update(next.cn, s);
+    // Only these columns differ from the row as read.
+    std::vector<db::Params> changed;
+    changed.reserve(rewritten.size());
+    for (const rows::OpStk& s : rewritten)
+        changed.push_back(
+            {static_cast<long long>(s.OpStkId), static_cast<long long>(s.UnitId), s.Qty, s.Rate});
+    UpdateByKey(next.cn, "OpStk", "OpStkId",
+                "RefId = 1, Rmk = '', PrdExt1 = '', PrdExt2 = '', PrdExt3 = '', PrdExt4 = '', PrdExt5 = ''",
+                {}, {"UnitId", "Qty", "Rate"}, changed);
     DeleteKeys(next.cn, "OpStk", "OpStkId", dropped);
     rows::InsertAll<rows::OpStk>(next.cn, added);
     for (std::size_t i = 0; i < products.size(); ++i) Call(progress.step);

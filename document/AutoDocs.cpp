@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Boms.h"
+#include "rules/SqlList.h"
 #include "rules/Stock.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
@@ -63,6 +64,46 @@ AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, int srcKind, long srcKey, i
         (stock ? k.sf1Id : k.psf1Id) = static_cast<long>(rs[2].ToLong());
     }
     return k;
+}
+
+std::map<int, AutoDocKeys> FindAutoDocs(const db::Connection& cnTrn, int srcKind, long srcKey,
+                                        std::span<const int> kinds) {
+    std::map<int, AutoDocKeys> found;
+    for (const int kind : kinds) found[kind] = {};
+    if (kinds.empty()) return found;
+    std::string sql =
+        "SELECT SystemId, DstId, DstDocId FROM System WHERE DstType = '1' AND ScrType = '1' AND ScrDocId = ? "
+        "AND ScrId = ?";
+    db::Params params{srcKind, srcKey};
+    AddInList(sql, params, "DstDocId", kinds);
+    db::Recordset rs;
+    std::map<long, std::vector<int>> kindsOf;  // the automatic document's key: the kinds that name it
+    for (rs.Open(cnTrn, sql + " ORDER BY SystemId", params); !rs.Eof(); rs.MoveNext()) {
+        AutoDocKeys& k = found[rs[2].ToInt()];
+        if (k.systemId > 0) continue;
+        k.systemId = static_cast<long>(rs[0].ToLong());
+        k.spId = static_cast<long>(rs[1].ToLong());
+        kindsOf[k.spId].push_back(rs[2].ToInt());
+    }
+    if (kindsOf.empty()) return found;
+    std::vector<long> spIds;
+    for (const auto& [spId, of] : kindsOf) spIds.push_back(spId);
+    sql =
+        "SELECT MdlDefMId, EngnId, EngnFrTrnId, MdlFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (2, "
+        "3)";
+    params = {kInvoiceModule};
+    AddInList(sql, params, "MdlFrTrnId", std::span<const long>(spIds));
+    for (rs.Open(cnTrn, sql + " ORDER BY MdlDefMId", params); !rs.Eof(); rs.MoveNext()) {
+        for (const int kind : kindsOf[static_cast<long>(rs[3].ToLong())]) {
+            AutoDocKeys& k = found[kind];
+            const bool stock = rs[1].ToInt() == kStockEngine;
+            long& cross = stock ? k.mdlStockId : k.mdlWipId;
+            if (cross > 0) continue;
+            cross = static_cast<long>(rs[0].ToLong());
+            (stock ? k.sf1Id : k.psf1Id) = static_cast<long>(rs[2].ToLong());
+        }
+    }
+    return found;
 }
 
 void DeleteAutoDoc(db::Connection& cnTrn, const AutoDocKeys& k) {

@@ -7,7 +7,9 @@
 // bills, dispatches and production receipts all write them here, so their
 // rows agree whichever document made them.
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,6 +97,10 @@ long NextAutoNo(const db::Connection& cnTrn, int newId, int oldId, int kind);
 // The automatic document of that kind the source's tie names, with its
 // cross-references; all 0 for none.
 AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, int srcKind, long srcKey, int kind);
+// FindAutoDoc for several kinds at once, in two statements at most; a kind
+// without one maps to all 0.
+std::map<int, AutoDocKeys> FindAutoDocs(const db::Connection& cnTrn, int srcKind, long srcKey,
+                                        std::span<const int> kinds);
 
 // Writes or rewrites the document inside the caller's transaction on cnTrn
 // under the held keys (none for a new source), and updates them; on a throw

@@ -42,31 +42,36 @@ std::pair<std::string, std::string> Account(const db::Connection& cnMst, long ac
     return {rs[0].ToString(), rs[1].ToString()};
 }
 
+// The bill's cross-references, tie, automatic documents and bank in three statements at most.
 void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
-    const auto engine = [&](int engn, long& crossRef, long& engineKey) {
-        db::Recordset rs;
-        rs.Open(
-            cnTrn,
-            "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
-            "ORDER BY MdlDefMId",
-            {document::kInvoiceModule, engn, b.head.key});
-        if (rs.Eof()) return;
-        crossRef = static_cast<long>(rs[0].ToLong());
-        engineKey = static_cast<long>(rs[1].ToLong());
-    };
-    engine(1, b.keys.mdlVoucherId, b.keys.file1Id);
-    engine(2, b.keys.mdlStockId, b.keys.sf1Id);
-    for (int kind : {kProdReceipt, kProdIssue, kAutoIssue})
-        b.keys.Auto(kind) = document::FindAutoDoc(cnTrn, b.head.docId, b.head.key, kind);
-    b.keys.lnkTrn1Id = db::QueryKey(
-        cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
-        {b.head.key});
     db::Recordset rs;
-    rs.Open(cnTrn, "SELECT BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {b.head.key});
-    if (!rs.Eof()) {
-        b.bociId = static_cast<long>(rs[0].ToLong());
-        b.bankActId = static_cast<long>(rs[1].ToLong());
+    rs.Open(
+        cnTrn,
+        "SELECT 1, MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (1, 2) AND "
+        "MdlFrTrnId = ? UNION ALL SELECT 2, LnkTrn1Id, 0, 0 FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? "
+        "UNION ALL SELECT 3, SPBOCIId, BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY 1, 2",
+        {document::kInvoiceModule, b.head.key, b.head.key, b.head.key});
+    bool tied = false, banked = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int part = rs[0].ToInt();
+        if (part == 1) {
+            const bool voucher = rs[2].ToInt() == 1;
+            long& crossRef = voucher ? b.keys.mdlVoucherId : b.keys.mdlStockId;
+            if (crossRef != 0) continue;
+            crossRef = static_cast<long>(rs[1].ToLong());
+            (voucher ? b.keys.file1Id : b.keys.sf1Id) = static_cast<long>(rs[3].ToLong());
+        } else if (part == 2 && !tied) {
+            tied = true;
+            b.keys.lnkTrn1Id = static_cast<long>(rs[1].ToLong());
+        } else if (part == 3 && !banked) {
+            banked = true;
+            b.bociId = static_cast<long>(rs[2].ToLong());
+            b.bankActId = static_cast<long>(rs[3].ToLong());
+        }
     }
+    static constexpr int kKinds[] = {kProdReceipt, kProdIssue, kAutoIssue};
+    for (const auto& [kind, keys] : document::FindAutoDocs(cnTrn, b.head.docId, b.head.key, kKinds))
+        b.keys.Auto(kind) = keys;
 }
 
 // The due date of the bill's open item, as the window showed it at the save;
@@ -273,6 +278,8 @@ void LoadBillLines(const document::DocFiles& f, const std::vector<rows::SPDet>& 
     const LineRules rules = RulesOf(s, b.tradingBill, out.mrpPercent);
     const std::vector<rows::SPPrdDet> texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, b.head.key);
     const LineMasters masters = ReadLineMasters(f, b.head.key, saved);
+    std::vector<LineDetail> details;
+    details.reserve(saved.size());
     for (const rows::SPDet& d : saved) {
         SalesLine l = LineOf(b, d, s, masters);
         if (d.Add1Rate > 0 && s.addedColumn != 1) ++out.linesWithLostColumn;
@@ -281,8 +288,9 @@ void LoadBillLines(const document::DocFiles& f, const std::vector<rows::SPDet>& 
         std::vector<rows::SPPrdDet> mine;
         for (const rows::SPPrdDet& t : texts)
             if (t.PrdId == d.PrdId && t.SrNo == d.SrNo) mine.push_back(t);
-        PutLineDetail(f.cnWork, f.winKey, b.head.key, d.SPDetId, d.PrdId, d.SrNo, mine);
+        details.push_back({d.SPDetId, d.PrdId, d.SrNo, std::move(mine)});
     }
+    PutLineDetails(f.cnWork, f.winKey, b.head.key, details);
     // The values of an order of the same key (class "2") are not the bill's.
     std::vector<rows::SpFldDet> fields = rows::LoadOf<rows::SpFldDet>(f.cnTrn, b.head.key);
     std::erase_if(fields, [](const rows::SpFldDet& v) { return v.SPFldDocType == "2"; });

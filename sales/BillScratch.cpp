@@ -1,5 +1,10 @@
 #include "sales/BillScratch.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -28,6 +33,46 @@ void PutLineDetail(db::Connection& cnWork, long winKey, long spId, long spDetId,
             "?, ?, "
             "?, ?)",
             {rows::NewKey<rows::SPPrdDet>(cnWork), spId, spDetId, prdId, d.PrdDet, srNo, winKey});
+}
+
+void PutLineDetails(db::Connection& cnWork, long winKey, long spId, const std::vector<LineDetail>& lines) {
+    constexpr std::size_t kPerStatement = 100;
+    for (std::size_t from = 0; from < lines.size(); from += kPerStatement) {
+        std::string sql = "DELETE FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND (";
+        db::Params params{winKey, spId};
+        for (std::size_t i = from; i < std::min(lines.size(), from + kPerStatement); ++i) {
+            sql += i == from ? "(PrdId = ? AND SrNo = ?)" : " OR (PrdId = ? AND SrNo = ?)";
+            params.emplace_back(lines[i].prdId);
+            params.emplace_back(lines[i].srNo);
+        }
+        cnWork.Execute(sql + ")", params);
+    }
+    // Of two lines in one place, the later one's texts stand, as one line after another leaves them.
+    std::map<std::pair<long, int>, std::size_t> last;
+    for (std::size_t i = 0; i < lines.size(); ++i) last[{lines[i].prdId, lines[i].srNo}] = i;
+    long texts = 0;
+    for (const auto& [place, i] : last) texts += static_cast<long>(lines[i].saved.size());
+    if (texts == 0) return;
+    long key = rows::NewKeys<rows::SPPrdDet>(cnWork, texts);
+    db::BatchInsert out(cnWork,
+                        "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey)", 7);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LineDetail& l = lines[i];
+        if (last.at({l.prdId, l.srNo}) != i) continue;
+        for (const rows::SPPrdDet& d : l.saved) {
+            db::Params row;
+            row.reserve(7);
+            row.emplace_back(key++);
+            row.emplace_back(spId);
+            row.emplace_back(l.spDetId);
+            row.emplace_back(l.prdId);
+            row.emplace_back(d.PrdDet);
+            row.emplace_back(l.srNo);
+            row.emplace_back(winKey);
+            out.Add(row);
+        }
+    }
+    out.Flush();
 }
 
 namespace {

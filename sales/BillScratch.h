@@ -23,6 +23,15 @@ void ClearScratch(db::Connection& cnWork, long winKey);
 // line key spDetId. Inside the caller's transaction on cnWork.
 void PutLineDetail(db::Connection& cnWork, long winKey, long spId, long spDetId, long prdId, int srNo,
                    const std::vector<rows::SPPrdDet>& saved);
+// One line's key and place, and the texts that replace its detail texts.
+struct LineDetail {
+    long spDetId = 0, prdId = 0;
+    int srNo = 0;
+    std::vector<rows::SPPrdDet> saved;
+};
+// PutLineDetail for many lines of the bill spId at once: a few statements
+// however many lines.
+void PutLineDetails(db::Connection& cnWork, long winKey, long spId, const std::vector<LineDetail>& lines);
 // The window's extra-field values of the bill spId replaced by the given rows'.
 void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved);
 // One extra-field value of the window's bill spId: the field's row rewritten,
