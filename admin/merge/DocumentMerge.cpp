@@ -76,7 +76,6 @@ rows::SPDet MergedLine(MergeRun& run, SourceFields& lines, long spDetId, long sp
     line.PGdnId = static_cast<int>(run.Map(kGodown, lines.Key("PGdnId")));
     line.LnkSPDetId = 0;  // a line of the source's own links
     line.SPDetExt.clear();
-    rows::Insert(run.cnTrn, line);
     return line;
 }
 
@@ -263,13 +262,16 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
         lineFields.Over(lines);
+        // The document's lines and stock lines written together, a few statements a document.
+        std::vector<rows::SPDet> merged;
+        std::vector<rows::SF2> stocks;
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
             // A line the count did not see (written to the source meanwhile) takes a key of its own.
             const bool seen = n <= counted.count;
-            const rows::SPDet line = MergedLine(
-                run, lineFields, seen ? lineKey++ : rows::NewKey<rows::SPDet>(run.cnTrn), sp.SPId, n);
+            const rows::SPDet& line = merged.emplace_back(MergedLine(
+                run, lineFields, seen ? lineKey++ : rows::NewKey<rows::SPDet>(run.cnTrn), sp.SPId, n));
             if (movesStock) {
-                rows::SF2 stock;
+                rows::SF2& stock = stocks.emplace_back();
                 stock.SF2Id = seen ? stockKey++ : rows::NewKey<rows::SF2>(run.cnTrn);
                 stock.SF1Id = sf1Id;
                 stock.PrdId = line.PrdId;
@@ -277,10 +279,11 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
                 stock.SrNo = n;
                 stock.Qty = line.Qty;
                 stock.Rate = line.Rate;
-                rows::Insert(run.cnTrn, stock);
             }
             offer.lines.push_back({n, line.PrdId, line.Qty, line.Rate, line.DRemark, 0});
         }
+        rows::InsertAll<rows::SPDet>(run.cnTrn, merged);
+        rows::InsertAll<rows::SF2>(run.cnTrn, stocks);
         if (!imported) links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, today);
 
         long file1Id = 0;

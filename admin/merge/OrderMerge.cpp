@@ -166,16 +166,21 @@ void ImpOrders(MergeRun& run) {
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPOrdDet WHERE SPOrdId = ? ORDER BY SrNo, SPOrdDetId",
                    {srcId});
         lineFields.Over(lines);
+        // Read whole, then keyed as one block and written together.
+        std::vector<rows::SPOrdDet> orderLines;
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
-            rows::SPOrdDet line = FromSource<rows::SPOrdDet>(lineFields);
-            line.SPOrdDetId = rows::NewKey<rows::SPOrdDet>(run.cnTrn);
+            rows::SPOrdDet& line = orderLines.emplace_back(FromSource<rows::SPOrdDet>(lineFields));
             line.SPOrdId = order.SPOrdId;
             line.SrNo = n;
             line.PrdId = run.Map(kProduct, lineFields.Key("PrdId"));
             line.UnitId = run.Map(kUnit, lineFields.Key("UnitId"));
-            rows::Insert(run.cnTrn, line);
             offer.lines.push_back({n, line.PrdId, line.Qty, line.Rate, line.DRemark, 0});
         }
+        if (!orderLines.empty()) {
+            long key = rows::NewKeys<rows::SPOrdDet>(run.cnTrn, static_cast<long>(orderLines.size()));
+            for (rows::SPOrdDet& line : orderLines) line.SPOrdDetId = key++;
+        }
+        rows::InsertAll<rows::SPOrdDet>(run.cnTrn, orderLines);
         // An open order is drawn on through its schedules only.
         if (kv::Trim(order.OrdIsOpen) == "2")
             links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, today);
@@ -244,8 +249,15 @@ void ImpQuotations(MergeRun& run) {
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
         lineFields.Over(lines);
+        // Read whole, then keyed as one block and written together.
+        std::vector<rows::SPDet> merged;
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n)
-            MergedLine(run, lineFields, rows::NewKey<rows::SPDet>(run.cnTrn), sp.SPId, n);
+            merged.push_back(MergedLine(run, lineFields, 0, sp.SPId, n));
+        if (!merged.empty()) {
+            long key = rows::NewKeys<rows::SPDet>(run.cnTrn, static_cast<long>(merged.size()));
+            for (rows::SPDet& l : merged) l.SPDetId = key++;
+        }
+        rows::InsertAll<rows::SPDet>(run.cnTrn, merged);
         db::Recordset terms;
         terms.Open(run.cnSrcTrn, "SELECT * FROM SPTerm WHERE SPId = ? ORDER BY SPTermId", {srcId});
         termFields.Over(terms);

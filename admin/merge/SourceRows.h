@@ -45,8 +45,8 @@ double DocumentAmount(SourceFields& head, double lines);
 // A source document's lines' part of its amount, read alone.
 double LinesAmount(MergeRun& run, long spId);
 
-// A document line of the source written as spDetId under spId as line srNo,
-// its masters translated by name; gives the row written.
+// A document line of the source as spDetId under spId as line srNo, its
+// masters translated by name; the caller writes it.
 rows::SPDet MergedLine(MergeRun& run, SourceFields& lines, long spDetId, long spId, int srNo);
 
 }  // namespace merge

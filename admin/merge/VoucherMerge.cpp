@@ -167,6 +167,16 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
     SourceFields head;
     head.Over(src);
     HeldNumbers held(run, "File1", "DocPref", run.strDocIds);
+    // Every voucher of the class made first, then keyed in blocks and written
+    // many rows to a statement, and its open items saved after, voucher by voucher.
+    struct Merged {
+        rows::File1 voucher;
+        std::vector<rows::File2> lines;
+        std::vector<std::pair<std::size_t, rows::File3>> persons;  // the line's place in lines
+        std::vector<rows::File4> notes;
+        Items items;
+    };
+    std::vector<Merged> merged;
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const long srcId = head.Key("File1Id");
         if (generated.count(srcId)) continue;
@@ -176,8 +186,8 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
             continue;
         }
         if (!linesRead) readLines();
-        rows::File1 voucher;
-        voucher.File1Id = rows::NewKey<rows::File1>(run.cnTrn);
+        Merged& m = merged.emplace_back();
+        rows::File1& voucher = m.voucher;
         voucher.DocId = head.Text("DocId");
         voucher.DocNo = head.Key("DocNo");
         voucher.DocDate = head.Date("DocDate");
@@ -200,19 +210,14 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
         voucher.DrawnBank = kind == VoucherKind::Ledger ? run.Map(kAccount, head.Key("DrawnBank")) : 0;
         voucher.UserId = run.intUserId;
         voucher.CostId = static_cast<int>(run.Map(kCost, head.Key("CostId")));
-        rows::Insert(run.cnTrn, voucher);
         ++run.lngCount;
 
-        Items items;
         if (kind == VoucherKind::Ledger)
-            addItem(items, voucher.ActId, kv::Trim(voucher.ActEffect), voucher.DocAmt);
+            addItem(m.items, voucher.ActId, kv::Trim(voucher.ActEffect), voucher.DocAmt);
         const auto found = lines.find(srcId);
         const std::vector<SourceLine>& ofVoucher = found == lines.end() ? none : found->second;
-        long lineKey = rows::NewKeys<rows::File2>(run.cnTrn, static_cast<long>(ofVoucher.size()));
         for (const SourceLine& l : ofVoucher) {
-            rows::File2 line;
-            line.File2Id = lineKey++;
-            line.File1Id = voucher.File1Id;
+            rows::File2& line = m.lines.emplace_back();
             if (kind == VoucherKind::Ledger) {
                 line.ActId = run.Map(kAccount, l.actId);
                 line.GrpId = run.GroupOf(line.ActId);
@@ -227,38 +232,75 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
             line.Amt = l.amt;
             line.ChqDate = l.chqDate;
             line.DrawnBank = run.Map(kAccount, l.drawnBank);
-            rows::Insert(run.cnTrn, line);
             if (kind != VoucherKind::Ledger) continue;
-            addItem(items, line.ActId, kv::Trim(line.ActEffect), line.Amt);
+            addItem(m.items, line.ActId, kv::Trim(line.ActEffect), line.Amt);
             const auto of = persons.find({srcId, l.file2Id});
             if (of == persons.end()) continue;
             for (const rows::File3& from : of->second) {
                 rows::File3 person;
-                person.File3Id = rows::NewKey<rows::File3>(run.cnTrn);
-                person.File1Id = voucher.File1Id;
-                person.File2Id = line.File2Id;
                 person.PersId = run.Map(kAccount, from.PersId);
                 person.ActEffect = run.Cut(run.cnTrn, "File3", "ActEffect", from.ActEffect);
                 person.ChqNo = run.Cut(run.cnTrn, "File3", "ChqNo", from.ChqNo);
                 person.Amt = from.Amt;
                 person.ChqDate = from.ChqDate;
                 person.DrawnBank = run.Map(kAccount, from.DrawnBank);
-                rows::Insert(run.cnTrn, person);
+                m.persons.emplace_back(m.lines.size() - 1, std::move(person));
             }
         }
         if (kind == VoucherKind::CashDeposit) {
             if (const auto of = notes.find(srcId); of != notes.end()) {
                 for (const rows::File4& from : of->second) {
-                    rows::File4 note;
-                    note.File4Id = rows::NewKey<rows::File4>(run.cnTrn);
-                    note.File1Id = voucher.File1Id;
+                    rows::File4& note = m.notes.emplace_back();
                     note.Note = from.Note;
                     note.Nos = from.Nos;
-                    rows::Insert(run.cnTrn, note);
                 }
             }
         }
-        SaveItems(run, items, voucher);
+    }
+    if (!merged.empty()) {
+        std::size_t lineCount = 0, personCount = 0, noteCount = 0;
+        for (const Merged& m : merged) {
+            lineCount += m.lines.size();
+            personCount += m.persons.size();
+            noteCount += m.notes.size();
+        }
+        const auto block = [&](auto keyOf, std::size_t n) { return n ? keyOf(static_cast<long>(n)) : 0L; };
+        long voucherKey = rows::NewKeys<rows::File1>(run.cnTrn, static_cast<long>(merged.size()));
+        long lineKey = block([&](long n) { return rows::NewKeys<rows::File2>(run.cnTrn, n); }, lineCount);
+        long personKey = block([&](long n) { return rows::NewKeys<rows::File3>(run.cnTrn, n); }, personCount);
+        long noteKey = block([&](long n) { return rows::NewKeys<rows::File4>(run.cnTrn, n); }, noteCount);
+        std::vector<rows::File1> vouchers;
+        std::vector<rows::File2> allLines;
+        std::vector<rows::File3> allPersons;
+        std::vector<rows::File4> allNotes;
+        vouchers.reserve(merged.size());
+        allLines.reserve(lineCount);
+        for (Merged& m : merged) {
+            m.voucher.File1Id = voucherKey++;
+            vouchers.push_back(m.voucher);
+            const std::size_t firstLine = allLines.size();
+            for (rows::File2& line : m.lines) {
+                line.File2Id = lineKey++;
+                line.File1Id = m.voucher.File1Id;
+                allLines.push_back(line);
+            }
+            for (auto& [at, person] : m.persons) {
+                person.File3Id = personKey++;
+                person.File1Id = m.voucher.File1Id;
+                person.File2Id = allLines[firstLine + at].File2Id;
+                allPersons.push_back(person);
+            }
+            for (rows::File4& note : m.notes) {
+                note.File4Id = noteKey++;
+                note.File1Id = m.voucher.File1Id;
+                allNotes.push_back(note);
+            }
+        }
+        rows::InsertAll<rows::File1>(run.cnTrn, vouchers);
+        rows::InsertAll<rows::File2>(run.cnTrn, allLines);
+        rows::InsertAll<rows::File3>(run.cnTrn, allPersons);
+        rows::InsertAll<rows::File4>(run.cnTrn, allNotes);
+        for (const Merged& m : merged) SaveItems(run, m.items, m.voucher);
     }
     // A voucher a document generated comes and goes with its document.
     ListPassedOver(
