@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,12 +29,17 @@
 #include "admin/StockRates.h"
 #include "admin/YearCarries.h"
 #include "admin/YearGeneration.h"
+#include "admin/merge/MergeRun.h"
+#include "admin/merge/TransMerge.h"
 #include "app/Forms.h"
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "billwise/Plan.h"
+#include "books/DrillDown.h"
 #include "books/TrialBalance.h"
+#include "books/VoucherRegisters.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
 #include "sales/BillSave.h"
@@ -124,7 +130,8 @@ struct Company {
                                                       .bookVouchers = 5000,
                                                       .taxedSales = RecalcBills()});
             // The link definitions the offers stand under, and a voucher header with its
-            // cross-reference for every taxed bill, as a save leaves them.
+            // cross-reference for every taxed bill, as a save leaves them (the book
+            // vouchers' bills come with theirs).
             c.cnMst.Execute(
                 "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
                 "LinkBase) VALUES (1, 1, 'Invoice to challan', '1', 165, '1', 130, 1), (2, 1, "
@@ -133,12 +140,12 @@ struct Company {
             c.cnTrn.Execute(
                 "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, "
                 "ActEffect, DocAmt) SELECT SPId, DocId, NewID, OldId, '1', DocPref, DocNo, DocDate, "
-                "Act1Id, '1', 0 FROM SP WHERE SPId >= ?",
-                {bench_data::kFirstTaxedDoc});
+                "Act1Id, '1', 0 FROM SP WHERE SPId >= ? AND SPId < ?",
+                {bench_data::kFirstTaxedDoc, bench_data::kFirstBookBill});
             c.cnTrn.Execute(
                 "INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, EngnFrTrnId) SELECT SPId, "
-                "19, 1, SPId, SPId FROM SP WHERE SPId >= ?",
-                {bench_data::kFirstTaxedDoc});
+                "19, 1, SPId, SPId FROM SP WHERE SPId >= ? AND SPId < ?",
+                {bench_data::kFirstTaxedDoc, bench_data::kFirstBookBill});
             t.Commit();
         } else {
             bench_data::CompanyYearSize size = bench_data::kBooksYear;
@@ -243,6 +250,106 @@ void TrialBalance(benchmark::State& state) {
     run.Delete(c.cnWork);
 }
 
+// Every group's schedule, one after another, as the schedule menu makes them.
+void Schedules(benchmark::State& state) {
+    TheCompany(YearKind::Books);
+    WorkingContext& c = Ctx();
+    std::vector<std::int64_t> groups;
+    db::Recordset rs;
+    for (rs.Open(c.cnMst, "SELECT DISTINCT ActGrpId FROM ActMst WHERE ActGrpId <> 0 ORDER BY ActGrpId");
+         !rs.Eof(); rs.MoveNext())
+        groups.push_back(rs[0].ToLong());
+    std::size_t rows = 0;
+    const auto all = [&] {
+        rows = 0;
+        for (const std::int64_t g : groups) {
+            report::WorkRun run = books::BalanceWorkRun();
+            books::BuildScheduleRows(kTo, g, run, c.cnTrn, c.cnMst, c.cnWork, 1, 1);
+            rows += books::ReadBalanceRun(c.cnWork, run.Id(), books::BalanceOrder::Text).size();
+            run.Delete(c.cnWork);
+        }
+    };
+    static bool counted = false;
+    CountedOnce(counted, "the group schedules", all);
+    for (auto _ : state) all();
+    state.counters["groups"] = static_cast<double>(groups.size());
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The account with the most lines, and its busiest day.
+struct Busiest {
+    long actId = 0;
+    kv::Date day;
+};
+Busiest BusiestAccount() {
+    const WorkingContext& c = Ctx();
+    Busiest b;
+    db::Recordset rs;
+    rs.Open(
+        c.cnTrn,
+        "SELECT ActId FROM (SELECT File1.ActId FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id "
+        "UNION ALL SELECT File2.ActId FROM File2) AS Lines GROUP BY ActId ORDER BY COUNT(*) DESC, ActId "
+        "LIMIT 1");
+    b.actId = static_cast<long>(rs[0].ToLong());
+    rs.Open(
+        c.cnTrn,
+        "SELECT substr(File1.DocDate, 1, 10) FROM File1 JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
+        "File1.ActId = ? OR File2.ActId = ? GROUP BY 1 ORDER BY COUNT(*) DESC, 1 LIMIT 1",
+        {static_cast<long long>(b.actId), static_cast<long long>(b.actId)});
+    b.day =
+        kv::Date::FromYmd(std::stoi(rs[0].ToString().substr(0, 4)), std::stoi(rs[0].ToString().substr(5, 2)),
+                          std::stoi(rs[0].ToString().substr(8, 2)));
+    return b;
+}
+
+// The drill-down's walk to a voucher: groups, the busiest account's group, its
+// months, its busiest month's days and its busiest day's lines.
+void DrillDown(benchmark::State& state) {
+    TheCompany(YearKind::Books);
+    const WorkingContext& c = Ctx();
+    const Busiest b = BusiestAccount();
+    const long grpId = std::stol(db::QueryText(c.cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?",
+                                               {static_cast<long long>(b.actId)}));
+    const books::DrillScope scope{.cnMst = c.cnMst,
+                                  .cnTrn = c.cnTrn,
+                                  .newId = 1,
+                                  .oldId = 1,
+                                  .yearFrom = kv::Date::FromYmd(2024, 4, 1),
+                                  .yearTo = kTo};
+    std::size_t rows = 0;
+    const auto walk = [&] {
+        rows = books::FillGrpList(scope).rows.size() + books::FillActList(scope, grpId).rows.size() +
+               books::FillYearList(scope, b.actId).rows.size() +
+               books::FillMonthList(scope, b.actId, b.day.Month(), b.day.Year()).rows.size() +
+               books::FillDayList(scope, b.actId, b.day).size();
+    };
+    static bool counted = false;
+    CountedOnce(counted, "the drill-down walk", walk);
+    for (auto _ : state) walk();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The day book of the year, and the traditional day book of the busiest day.
+void DayBook(benchmark::State& state) {
+    TheCompany(YearKind::Books);
+    const Busiest b = BusiestAccount();
+    long vouchers = 0;
+    const auto build = [&] {
+        report::WorkRun run = books::RegisterWorkRun();
+        vouchers = books::BuildDayBook({.from = kv::Date::FromYmd(2024, 4, 1), .to = kTo}, run,
+                                       books::ContextScope())
+                       .vouchers;
+        run.Delete(Ctx().cnWork);
+        report::WorkRun day = books::TraditionalWorkRun();
+        books::BuildTraditionalDayBook(b.day, day, books::ContextScope());
+        day.Delete(Ctx().cnWork);
+    };
+    static bool counted = false;
+    CountedOnce(counted, "the day books", build);
+    for (auto _ : state) build();
+    state.counters["vouchers"] = static_cast<double>(vouchers);
+}
+
 document::DocScope RunScope() {
     return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = kTo};
 }
@@ -301,6 +408,72 @@ void WeightedRates(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
+// Another desk's folder for the merge: the SQLite run writes it (a folder is
+// SQLite files on either engine) where the server's run then finds it.
+std::string MergeFolder() {
+    const char* env = std::getenv("KV_BENCH_MERGE_FOLDER");
+    return env ? env : "";
+}
+
+void WriteMergeSource() {
+    if (std::filesystem::exists(std::filesystem::path(MergeFolder()) / testing_support::TestCompany::kTrn))
+        return;
+    current.reset();
+    testing_support::TestCompany co;
+    WorkingContext& c = Ctx();
+    const auto counts = bench_data::GenerateCompanyYear(
+        c.cnMst, c.cnTrn, c.cnSet, {.documents = 2000, .bookAccounts = 200, .bookVouchers = 5000});
+    bench_data::WriteSourceFolder(c.cnSys, c.cnMst, c.cnTrn, MergeFolder());
+    std::printf("Merge source: %d documents, %d stock lines, %d book voucher lines\n", counts.documents,
+                counts.stockLines, counts.bookVoucherLines);
+}
+
+void MergeFrom(const merge::MergeTicks& ticks, const std::filesystem::path& log) {
+    merge::MergeRun r;
+    merge::UseOpenCompany(r);
+    merge::ChooseSource(r, MergeFolder(), 1, 1);
+    const auto out = merge::RunMerge(r, ticks, log, "source", "bench");
+    merge::CloseSource(r);
+    if (out.kind != merge::MergeOutcome::Merged) std::printf("merge failed: %s\n", out.Message().c_str());
+}
+
+// Every document class of the folder merged into a fresh company that holds
+// its masters (merged first, untimed).
+void MergeYear(benchmark::State& state) {
+    if (MergeFolder().empty()) {
+        state.SkipWithError("no folder for the source");
+        return;
+    }
+    if (!db::UsesServer()) WriteMergeSource();
+    if (!std::filesystem::exists(std::filesystem::path(MergeFolder()) / testing_support::TestCompany::kTrn)) {
+        state.SkipWithError("the SQLite run wrote no source");
+        return;
+    }
+    current.reset();
+    merge::MergeTicks classes;
+    for (const auto& c : merge::MergeClasses()) classes.classes.insert(c.number);
+    static bool counted = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto co = std::make_unique<testing_support::TestCompany>();
+        MergeFrom({true, {}}, co->path("KMerge.log"));
+        state.ResumeTiming();
+        if (!counted) {
+            counted = true;
+            Counting counting;
+            MergeFrom(classes, co->path("KMerge.log"));
+            counting.Print("the merge of every class");
+        } else {
+            MergeFrom(classes, co->path("KMerge.log"));
+        }
+        state.PauseTiming();
+        state.counters["vouchers"] =
+            static_cast<double>(co->count(testing_support::TestCompany::kTrn, "SELECT count(*) FROM File1"));
+        co.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The benchmarks on the engine KV_PG chooses, each named with it.
 void Run(int argc, char** argv) {
     const std::string engine = db::UsesServer() ? "server" : "sqlite";
@@ -313,9 +486,19 @@ void Run(int argc, char** argv) {
         ->UseRealTime()
         ->Iterations(5);
     using Run = void (*)(benchmark::State&);
+    const std::pair<std::string, Run> reports[] = {
+        {"BM_Schedules/", Schedules}, {"BM_DrillDown/", DrillDown}, {"BM_DayBook/", DayBook}};
+    for (const auto& [name, run] : reports)
+        benchmark::RegisterBenchmark((name + engine).c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     const std::pair<std::string, Run> runs[] = {{"BM_Recalculation/", Recalculation},
                                                 {"BM_NewYear/", NewYear},
-                                                {"BM_WeightedRateRebuild/", WeightedRates}};
+                                                {"BM_WeightedRateRebuild/", WeightedRates},
+                                                {"BM_MergeEveryClass/", MergeYear}};
     for (const auto& [name, run] : runs)
         benchmark::RegisterBenchmark((name + engine).c_str(), run)
             ->Unit(benchmark::kMillisecond)
@@ -334,6 +517,14 @@ void Run(int argc, char** argv) {
 // SQLite first, in a process of its own (the test support keeps one engine a
 // process), then the server when KV_PG names one.
 int main(int argc, char** argv) {
+    // The merge's source folder, written by the SQLite run and read by both.
+    std::string folder = (std::filesystem::temp_directory_path() / "kv-bench-merge-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
+    setenv("KV_BENCH_MERGE_FOLDER", folder.c_str(), 1);
+    struct Removed {
+        std::string folder;
+        ~Removed() { std::filesystem::remove_all(folder); }
+    } removed{folder};
     if (!db::UsesServer()) {
         Run(argc, argv);
         return 0;
