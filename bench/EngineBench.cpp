@@ -1,15 +1,18 @@
 // The two storage engines side by side: the save of a 50-line debtor's sales
 // bill on a generated year of 5,000 documents (KV_BENCH_DOCUMENTS another
 // size), and the trial balance on a year of 1,000 book accounts and 10,000
-// account vouchers (the first figure of KV_BENCH_VOUCHERS another), each on
-// SQLite files and, when KV_PG names a database server, on its schemas; and
-// the year runs on a year of 2,000 documents with offers, 200 book accounts,
-// 5,000 account vouchers and 200 taxed sales bills (KV_BENCH_RECALC another
-// number) with their vouchers: the Sales group's recalculation (every
-// sales-side bill of the year, some 950), the new year with every carry and
-// the weighted-rate rebuild, each the median of three runs. The save and each
-// run print the statements they ran on each of the open year's files. The times are wall times: on the server
-// most of the work is the server's, not this process's.
+// account vouchers (the first figure of KV_BENCH_VOUCHERS another) with, on
+// that year, every group's schedule, the drill-down walk and the day books
+// (each the median of five runs), each on SQLite files and, when KV_PG names
+// a database server, on its schemas; and the year runs on a year of 2,000
+// documents with offers, 200 book accounts, 5,000 account vouchers and 200
+// taxed sales bills (KV_BENCH_RECALC another number) with their vouchers: the
+// Sales group's recalculation (every sales-side bill of the year, some 950),
+// the new year with every carry, the weighted-rate rebuild and the merge of
+// every class of such a year's folder, each the median of three runs. The
+// save and each run print the statements they ran on each of the open year's
+// files. The times are wall times: on the server most of the work is the
+// server's, not this process's.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
