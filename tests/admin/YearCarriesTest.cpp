@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "data/Upgrade.h"
 #include "platform/db/Files.h"
@@ -279,10 +280,22 @@ TEST_F(Carries, StockTakesTheChosenRateOrFallsBackToTheOpeningRate) {
     EXPECT_EQ(rs[1].ToLong(), 85);
     EXPECT_EQ(rs[2].ToLong(), 1);
 
-    // The update removes the row of a product whose stock is gone.
+    // The update removes the row of a product whose stock is gone, and
+    // rewrites each kept row with its own figures.
     Moved(2, Day(2024, 8, 1), never, 10);
+    rs.Close();
+    co.exec(next.dbName, "UPDATE OpStk SET Qty = 1, Rate = 1, Rmk = 'typed' WHERE PrdId IN (?, ?)",
+            {bought, zeroQty});
     admin::CarryPrdStk(admin::ContextCarrySource(), target, CarryMode::Update, RateBy::LastPurchase);
     EXPECT_EQ(Count(next.dbName, "SELECT COUNT(*) FROM OpStk WHERE PrdId = ?", {never}), 0);
+    for (const auto& [prd, qty, rate] : {std::tuple{bought, 8.0, 12.0}, std::tuple{zeroQty, 4.0, 9.0}}) {
+        rs.Open(target.cn, "SELECT Qty, Rate, Rmk, DocId FROM OpStk WHERE PrdId = ?", {prd});
+        ASSERT_FALSE(rs.Eof()) << prd;
+        EXPECT_DOUBLE_EQ(rs[0].ToDouble(), qty) << prd;
+        EXPECT_DOUBLE_EQ(rs[1].ToDouble(), rate) << prd;
+        EXPECT_EQ(rs[2].ToString(), "") << prd;
+        EXPECT_EQ(rs[3].ToLong(), 85) << prd;
+    }
 }
 
 TEST_F(Carries, SetFormsGiveWhatTheSingleRulesGive) {
