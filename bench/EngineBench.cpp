@@ -1,8 +1,9 @@
 // The two storage engines side by side: the save of a 50-line debtor's sales
 // bill on a generated year of 5,000 documents (KV_BENCH_DOCUMENTS another
-// size), and the trial balance on a year of 1,000 book accounts and 10,000
-// account vouchers (the first figure of KV_BENCH_VOUCHERS another), each on
-// SQLite files and, when KV_PG names a database server, on its schemas; and
+// size), and the trial balance and the busiest account's ledger with its list
+// lines on a year of 1,000 book accounts and 10,000 account vouchers (the
+// first figure of KV_BENCH_VOUCHERS another), each on SQLite files and, when
+// KV_PG names a database server, on its schemas; and
 // the year runs on a year of 2,000 documents with offers, 200 book accounts,
 // 5,000 account vouchers and 200 taxed sales bills (KV_BENCH_RECALC another
 // number) with their vouchers: the Sales group's recalculation (every
@@ -32,8 +33,11 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "billwise/Plan.h"
+#include "books/Ledger.h"
+#include "books/LedgerList.h"
 #include "books/TrialBalance.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
 #include "sales/BillSave.h"
@@ -243,6 +247,36 @@ void TrialBalance(benchmark::State& state) {
     run.Delete(c.cnWork);
 }
 
+// The busiest account's year ledger built into the work file, and its list
+// window's lines made from the run read back, every cell's text.
+void Ledger(benchmark::State& state) {
+    TheCompany(YearKind::Books);
+    WorkingContext& c = Ctx();
+    const long long act =
+        db::QueryValue(c.cnTrn,
+                       "SELECT ActId FROM File2 GROUP BY ActId ORDER BY COUNT(*) DESC, ActId LIMIT 1")
+            .ToLong();
+    const books::LedgerCriteria criteria{
+        .from = kv::Date::FromYmd(2024, 4, 1), .to = kTo, .actId = act, .rate = 12.0};
+    report::WorkRun run = books::LedgerWorkRun();
+    std::size_t lines = 0, chars = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = bench_data::CpuMs();
+        long group = 0;
+        books::RunLedger(criteria, run, group, c.cnTrn, c.cnMst, c.cnWork, 1, 1);
+        const auto listed = books::LedgerListLines(books::ReadLedgerRun(c.cnWork, run.Id()), kTo, true);
+        for (const books::LedgerListLine& line : listed)
+            for (const std::string& cell : line.cells.All()) chars += cell.size();
+        lines = listed.size();
+        cpu += bench_data::CpuMs() - before;
+    }
+    benchmark::DoNotOptimize(chars);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    run.Delete(c.cnWork);
+}
+
 document::DocScope RunScope() {
     return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = kTo};
 }
@@ -309,6 +343,10 @@ void Run(int argc, char** argv) {
         ->UseRealTime()
         ->Iterations(20);
     benchmark::RegisterBenchmark(("BM_TrialBalance/" + engine).c_str(), TrialBalance)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+    benchmark::RegisterBenchmark(("BM_Ledger/" + engine).c_str(), Ledger)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(5);
