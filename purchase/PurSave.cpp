@@ -6,11 +6,11 @@
 #include <optional>
 #include <set>
 
-#include "document/DocNumbers.h"
-#include "document/MastersGone.h"
-#include "document/PostedRows.h"
-#include "document/PostingFailed.h"
-#include "document/VoucherPosting.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/MastersGone.h"
+#include "document/core/PostedRows.h"
+#include "document/core/PostingFailed.h"
+#include "document/core/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "document/PostedRows.h"
+#include "document/core/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
