@@ -252,9 +252,13 @@ void TrialBalance(benchmark::State& state) {
 void Ledger(benchmark::State& state) {
     TheCompany(YearKind::Books);
     WorkingContext& c = Ctx();
+    // The account with the most postings, on the headers and on the lines.
     const long long act =
-        db::QueryValue(c.cnTrn,
-                       "SELECT ActId FROM File2 GROUP BY ActId ORDER BY COUNT(*) DESC, ActId LIMIT 1")
+        db::QueryValue(
+            c.cnTrn,
+            "SELECT ActId FROM (SELECT File1.ActId FROM File1 INNER JOIN File2 ON File2.File1Id = "
+            "File1.File1Id UNION ALL SELECT File2.ActId FROM File2) AS Posted GROUP BY ActId ORDER BY "
+            "COUNT(*) DESC, ActId LIMIT 1")
             .ToLong();
     const books::LedgerCriteria criteria{
         .from = kv::Date::FromYmd(2024, 4, 1), .to = kTo, .actId = act, .rate = 12.0};
