@@ -1,18 +1,19 @@
 // The two storage engines side by side: the save of a 50-line debtor's sales
 // bill on a generated year of 5,000 documents (KV_BENCH_DOCUMENTS another
-// size), and the trial balance on a year of 1,000 book accounts and 10,000
-// account vouchers (the first figure of KV_BENCH_VOUCHERS another) with, on
-// that year, every group's schedule, the drill-down walk and the day books
-// (each the median of five runs), each on SQLite files and, when KV_PG names
-// a database server, on its schemas; and the year runs on a year of 2,000
-// documents with offers, 200 book accounts, 5,000 account vouchers and 200
-// taxed sales bills (KV_BENCH_RECALC another number) with their vouchers: the
-// Sales group's recalculation (every sales-side bill of the year, some 950),
-// the new year with every carry, the weighted-rate rebuild and the merge of
-// every class of such a year's folder, each the median of three runs. The
-// save and each run print the statements they ran on each of the open year's
-// files. The times are wall times: on the server most of the work is the
-// server's, not this process's.
+// size), and the trial balance and the busiest account's ledger with its list
+// lines on a year of 1,000 book accounts and 10,000 account vouchers (the
+// first figure of KV_BENCH_VOUCHERS another) with, on that year, every group's
+// schedule, the drill-down walk and the day books (each the median of five
+// runs), each on SQLite files and, when KV_PG names a database server, on its
+// schemas; and the year runs on a year of 2,000 documents with offers, 200
+// book accounts, 5,000 account vouchers and 200 taxed sales bills
+// (KV_BENCH_RECALC another number) with their vouchers: the Sales group's
+// recalculation (every sales-side bill of the year, some 950), the new year
+// with every carry, the weighted-rate rebuild and the merge of every class of
+// such a year's folder, each the median of three runs. The save and each run
+// print the statements they ran on each of the open year's files. The times
+// are wall times: on the server most of the work is the server's, not this
+// process's.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,8 @@
 #include "bench/Floor.h"
 #include "billwise/Plan.h"
 #include "books/DrillDown.h"
+#include "books/Ledger.h"
+#include "books/LedgerList.h"
 #include "books/TrialBalance.h"
 #include "books/VoucherRegisters.h"
 #include "platform/db/Connection.h"
@@ -353,6 +356,40 @@ void DayBook(benchmark::State& state) {
     state.counters["vouchers"] = static_cast<double>(vouchers);
 }
 
+// The busiest account's year ledger built into the work file, and its list
+// window's lines made from the run read back, every cell's text.
+void Ledger(benchmark::State& state) {
+    TheCompany(YearKind::Books);
+    WorkingContext& c = Ctx();
+    // The account with the most postings, on the headers and on the lines.
+    const long long act =
+        db::QueryValue(
+            c.cnTrn,
+            "SELECT ActId FROM (SELECT File1.ActId FROM File1 INNER JOIN File2 ON File2.File1Id = "
+            "File1.File1Id UNION ALL SELECT File2.ActId FROM File2) AS Posted GROUP BY ActId ORDER BY "
+            "COUNT(*) DESC, ActId LIMIT 1")
+            .ToLong();
+    const books::LedgerCriteria criteria{
+        .from = kv::Date::FromYmd(2024, 4, 1), .to = kTo, .actId = act, .rate = 12.0};
+    report::WorkRun run = books::LedgerWorkRun();
+    std::size_t lines = 0, chars = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = bench_data::CpuMs();
+        long group = 0;
+        books::RunLedger(criteria, run, group, c.cnTrn, c.cnMst, c.cnWork, 1, 1);
+        const auto listed = books::LedgerListLines(books::ReadLedgerRun(c.cnWork, run.Id()), kTo, true);
+        for (const books::LedgerListLine& line : listed)
+            for (const std::string& cell : line.cells.All()) chars += cell.size();
+        lines = listed.size();
+        cpu += bench_data::CpuMs() - before;
+    }
+    benchmark::DoNotOptimize(chars);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    run.Delete(c.cnWork);
+}
+
 document::DocScope RunScope() {
     return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = kTo};
 }
@@ -485,6 +522,10 @@ void Run(int argc, char** argv) {
         ->UseRealTime()
         ->Iterations(20);
     benchmark::RegisterBenchmark(("BM_TrialBalance/" + engine).c_str(), TrialBalance)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+    benchmark::RegisterBenchmark(("BM_Ledger/" + engine).c_str(), Ledger)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(5);

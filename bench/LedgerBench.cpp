@@ -1,9 +1,9 @@
 // The account ledger over generated company-years of 1,000 book accounts and
 // 10,000 and 100,000 account vouchers (KV_BENCH_VOUCHERS lists others): the
 // year's ledger of the busiest account beside one ordered query of the same
-// postings, and its list window's lines; the trial balance and the debtors'
-// schedule, each beside one grouped query of the same figures through plain
-// SQLite.
+// postings, and its list window's lines; the trial balance beside its work
+// rows made from balances summed in memory, and the debtors' schedule beside
+// one grouped query of the same figures, through plain SQLite.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -172,6 +172,7 @@ void BM_LedgerRun(benchmark::State& state) {
                     floor.rows, floor.dr, floor.cr, floor.inner, floor.interest, floor.last);
         state.SkipWithError("the floor's rows are not the program's");
     }
+    bench_data::FloorChecked(state);
     bench_data::LedgerFloorFiles files;
     bench_data::AgainstFloor(
         state,
@@ -212,6 +213,7 @@ void BM_ListLines(benchmark::State& state) {
                                                          true)) == floorCells))
             state.SkipWithError("the floor's cells are not the program's");
     }
+    bench_data::FloorChecked(state);
     double cpu = 0, read = 0, made = 0, floorCpu = 0;
     for (auto _ : state) {
         {
@@ -246,25 +248,70 @@ void BM_ListLines(benchmark::State& state) {
     run.Delete(ctx.cnWork);
 }
 
-// The trial balance beside its floor: every account's closing balance at the
-// year end in one grouped query (bench_data::AccountBalances), checked once
-// against the program's balances.
+// The trial balance's floor: the accounts in the list's order (the grouped,
+// then the ungrouped) from two reads, every account's balance from each part
+// read once in its covering index and summed in memory, the rows of the
+// accounts with a balance written to the work file by one prepared insert in
+// one transaction (the previous floor run deleted first, as a run is renewed)
+// and read back in the text's order. Gives the rows read back.
+constexpr long long kFloorTrialRun = -1;
+
+std::vector<books::BalanceRow> TrialBalanceFloor(bench_data::RawStatements& mst,
+                                                 bench_data::RawStatements& trn,
+                                                 bench_data::RawStatements& work) {
+    const auto balances = bench_data::SummedAccountBalances(trn, kTo);
+    std::vector<books::BalanceRow> rows;
+    long offset = 0;
+    for (const char* where : {"ActGrpId <> 0", "ActGrpId = 0"}) {
+        long read = 0;
+        sqlite3_stmt* st = mst.Bound(std::string("SELECT ActId, ActGrpId FROM ActMst WHERE ") + where +
+                                     " ORDER BY ActGrpId, ActName");
+        while (bench_data::RawStep(mst.Handle(), st)) {
+            const long long actId = sqlite3_column_int64(st, 0);
+            const auto found = balances.find(actId);
+            const long long paise = found == balances.end() ? 0 : std::llround(found->second * 100);
+            if (paise != 0)
+                rows.push_back(
+                    {offset + read, static_cast<double>(paise) / 100, actId, sqlite3_column_int64(st, 1)});
+            ++read;
+        }
+        offset = read;
+    }
+    work.Run("BEGIN");
+    work.Run("DELETE FROM TBStd WHERE TBStdId = ?", {kFloorTrialRun});
+    for (const books::BalanceRow& r : rows)
+        work.Run("INSERT INTO TBStd (TBStdId, SrNo, Amt, ActId, ActGrpId) VALUES (?, ?, ?, ?, ?)",
+                 {kFloorTrialRun, static_cast<long long>(r.srNo), r.amt, static_cast<long long>(r.actId),
+                  static_cast<long long>(r.grpId)});
+    work.Run("COMMIT");
+    std::vector<books::BalanceRow> back;
+    back.reserve(rows.size());
+    sqlite3_stmt* st =
+        work.Bound("SELECT SrNo, Amt, ActId, ActGrpId FROM TBStd WHERE TBStdId = ? ORDER BY ActGrpId, ActId",
+                   {kFloorTrialRun});
+    while (bench_data::RawStep(work.Handle(), st))
+        back.push_back({static_cast<long>(sqlite3_column_int64(st, 0)), sqlite3_column_double(st, 1),
+                        sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3)});
+    return back;
+}
+
+// The trial balance beside its floor, checked once to give the program's rows.
 void BM_TrialBalance(benchmark::State& state) {
     TheCompany();
     auto& ctx = Ctx();
-    if (!bench_data::SameBalances(bench_data::AccountBalances(ctx.cnTrn, "", kTo),
-                                  GetActBals(kTo, "CL", ctx.cnTrn, 1, 1)))
-        state.SkipWithError("the floor's balances are not the program's");
     report::WorkRun run = books::BalanceWorkRun();
-    bench_data::RawStatements raw(ctx.cnTrn);
+    bench_data::RawStatements mst(ctx.cnMst), trn(ctx.cnTrn), work(ctx.cnWork);
+    const auto program = [&] {
+        books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+        return books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text);
+    };
+    if (program() != TrialBalanceFloor(mst, trn, work))
+        state.SkipWithError("the floor's rows are not the program's");
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
-        state,
-        [&] {
-            books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
-            return books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text).size();
-        },
-        [&] { return bench_data::AccountBalances(raw, "", kTo).size(); });
+        state, [&] { return program().size(); }, [&] { return TrialBalanceFloor(mst, trn, work).size(); });
     run.Delete(ctx.cnWork);
+    work.Run("DELETE FROM TBStd WHERE TBStdId = ?", {kFloorTrialRun});
 }
 
 // The debtors' schedule beside the balances of the group's accounts in one query.
@@ -284,6 +331,7 @@ void BM_DebtorsSchedule(benchmark::State& state) {
     if (!bench_data::SameBalances(bench_data::AccountBalances(ctx.cnTrn, ids, kTo),
                                   GetActBalsOf(accounts, kTo, "CL", ctx.cnTrn, 1, 1)))
         state.SkipWithError("the floor's balances are not the program's");
+    bench_data::FloorChecked(state);
     report::WorkRun run = books::BalanceWorkRun();
     bench_data::RawStatements raw(ctx.cnTrn);
     bench_data::AgainstFloor(

@@ -310,6 +310,9 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
     long no = automaticIssue ? 500000 : 0;
     double saveMs = 0, saveCpu = 0;
     SaveFloor floor(c.cnTrn);
+    // One bill saved for real first, as a desk's first save of the day makes
+    // the key marks: the floor's rows are then a day's save, not the first.
+    SaveOne(Company::Bill(++no));
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Company::Bill(++no);

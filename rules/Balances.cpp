@@ -1,10 +1,13 @@
 #include "rules/Balances.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Text.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Accounts.h"
 #include "shell/WorkingContext.h"
@@ -76,10 +79,10 @@ Sql Opening(const PartColumns& c, std::string_view extraCond, std::int64_t id, s
 // Dates compare by day. Stored as ISO text, a time of day sorts after its
 // day and before the next, so plain ranges on the column decide it and an
 // index on the date can serve them.
-Sql DateCondition(const kv::Date& date, std::string_view kind) {
+Sql DateCondition(const kv::Date& date, std::string_view kind, const std::string& column = "File1.DocDate") {
     const std::string k = kv::ToUpper(kind);
-    if (k == "OP") return {" AND File1.DocDate < ?", {BalDay(date)}};
-    if (k == "CL") return {" AND File1.DocDate < ?", {BalDay(date.DateOnly().AddDays(1))}};
+    if (k == "OP") return {" AND " + column + " < ?", {BalDay(date)}};
+    if (k == "CL") return {" AND " + column + " < ?", {BalDay(date.DateOnly().AddDays(1))}};
     return {};
 }
 
@@ -153,6 +156,75 @@ std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view k
     db::Recordset rs;
     for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext())
         balances[rs[0].ToLong()] = rs[1].ToDouble() + rs[2].ToDouble() + rs[3].ToDouble();
+    return balances;
+}
+
+// Every account's balance on a SQLite file, as Balances gives it: each part
+// read once in the accounts' covering index order and summed in memory, the
+// lines kept to the year's headers by a bit for each header key. SQLite's
+// grouping and each line's search of the year's headers cost more than the
+// reads themselves. Empty when the header keys are too sparse for the bits.
+std::optional<std::map<std::int64_t, double>> SummedAccountBalances(const kv::Date& date,
+                                                                    std::string_view kind,
+                                                                    const db::Connection& cn,
+                                                                    std::int16_t newId, std::int16_t oldId) {
+    // Headers' and lines' keys beyond this take the grouped query instead.
+    constexpr std::int64_t kMostKeys = std::int64_t{1} << 26;
+    const Sql dateCond = DateCondition(date, kind, "+File1.DocDate");
+    db::Recordset rs;
+    Sql q{"SELECT File1Id FROM File1 WHERE +File1.NewId = ? AND +File1.OldId = ?", {newId, oldId}};
+    q += dateCond;
+    std::vector<std::int64_t> keys;
+    std::int64_t most = 0;
+    for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext()) {
+        const std::int64_t key = rs.View(0).integer;
+        if (key < 0 || key >= kMostKeys) return std::nullopt;
+        keys.push_back(key);
+        most = std::max(most, key);
+    }
+    std::vector<bool> inYear(static_cast<std::size_t>(most) + 1);
+    for (const std::int64_t key : keys) inYear[static_cast<std::size_t>(key)] = true;
+
+    // The three parts of an account, added as the grouped query adds them.
+    struct Parts {
+        double op = 0, head = 0, line = 0;
+    };
+    std::map<std::int64_t, Parts> parts;
+    // Each read comes in account order: the last account found is kept.
+    auto at = parts.end();
+    const auto of = [&](std::int64_t id) -> Parts& {
+        if (at == parts.end() || at->first != id) at = parts.try_emplace(id).first;
+        return at->second;
+    };
+    const auto signedAmount = [&](int effect, int amount) {
+        const db::FieldView e = rs.View(effect);
+        if (e.type != db::Value::Type::Text) return 0.0;
+        const db::FieldView a = rs.View(amount);
+        const double v = a.type == db::Value::Type::Double    ? a.number
+                         : a.type == db::Value::Type::Integer ? static_cast<double>(a.integer)
+                                                              : rs.Get(amount).ToDouble();
+        return e.text == ActEffect::Debit ? v : e.text == ActEffect::Credit ? -v : 0.0;
+    };
+    for (rs.Open(cn, "SELECT ActId, SUM(OpAmt) FROM OpBal WHERE NewId = ? AND OldId = ? GROUP BY ActId",
+                 {newId, oldId});
+         !rs.Eof(); rs.MoveNext())
+        of(rs.View(0).integer).op = rs[1].ToDouble();
+    at = parts.end();
+    q = {"SELECT ActId, ActEffect, DocAmt FROM File1 WHERE +File1.NewId = ? AND +File1.OldId = ?",
+         {newId, oldId}};
+    q += dateCond;
+    q.text += " ORDER BY ActId";
+    for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext())
+        of(rs.View(0).integer).head += signedAmount(1, 2);
+    at = parts.end();
+    for (rs.Open(cn, "SELECT ActId, File1Id, ActEffect, Amt FROM File2 ORDER BY ActId"); !rs.Eof();
+         rs.MoveNext()) {
+        const std::int64_t key = rs.View(1).integer;
+        if (key < 0 || key > most || !inYear[static_cast<std::size_t>(key)]) continue;
+        of(rs.View(0).integer).line += signedAmount(2, 3);
+    }
+    std::map<std::int64_t, double> balances;
+    for (const auto& [id, p] : parts) balances.emplace_hint(balances.end(), id, p.op + p.head + p.line);
     return balances;
 }
 
@@ -311,6 +383,9 @@ double GetGrpBal(std::int64_t grpId, const kv::Date& date, std::string_view kind
 std::map<std::int64_t, double> GetActBals(const kv::Date& date, std::string_view kind,
                                           const db::Connection& cnTrn, std::int16_t newId,
                                           std::int16_t oldId) {
+    // The server groups on its side; a file's rows are cheaper summed here.
+    if (!db::UsesServer())
+        if (auto summed = SummedAccountBalances(date, kind, cnTrn, newId, oldId)) return std::move(*summed);
     return Balances(date, kind, cnTrn, newId, oldId, kAccount);
 }
 

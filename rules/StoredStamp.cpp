@@ -16,26 +16,30 @@ struct Digest {
         for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     }
     void Add(std::uint64_t v) { Add(&v, sizeof v); }
-    void Add(const std::string& s) {
+    void Add(std::string_view s) {
         Add(static_cast<std::uint64_t>(s.size()));
         Add(s.data(), s.size());
     }
 };
 
-void AddValue(Digest& d, const db::Value& v) {
-    d.Add(static_cast<std::uint64_t>(v.type()));
-    switch (v.type()) {
+// A field as read in place: a document's stamp reads every column of its rows.
+void AddField(Digest& d, const db::FieldView& f) {
+    d.Add(static_cast<std::uint64_t>(f.type));
+    switch (f.type) {
         case db::Value::Type::Double:
-            d.Add(std::bit_cast<std::uint64_t>(v.ToDouble()));
+            d.Add(std::bit_cast<std::uint64_t>(f.number));
             break;
         case db::Value::Type::Integer:
-            d.Add(static_cast<std::uint64_t>(v.ToLong()));
+            d.Add(static_cast<std::uint64_t>(f.integer));
             break;
-        case db::Value::Type::Empty:
-        case db::Value::Type::Null:
+        case db::Value::Type::Text:
+            d.Add(f.text);
+            break;
+        case db::Value::Type::Date:
+            d.Add(f.date.ToIso());
             break;
         default:
-            d.Add(v.ToString());
+            break;
     }
 }
 
@@ -43,9 +47,10 @@ void AddRows(Digest& d, const db::Connection& cn, std::string_view sql,
              const std::vector<db::Value>& params) {
     db::Recordset rs;
     rs.Open(cn, sql, params);
+    const int fields = rs.FieldCount();
     std::uint64_t count = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++count)
-        for (int i = 0; i < rs.FieldCount(); ++i) AddValue(d, rs.Get(i));
+        for (int i = 0; i < fields; ++i) AddField(d, rs.View(i));
     d.Add(count);
 }
 

@@ -116,9 +116,10 @@ TEST_F(Balances, SetFormGivesEveryAccountItsPointFigure) {
     OpBal(41, -40, 8);
     Voucher(Day(4, 1), kAct, "1", 10.5, {{41, 8, "2", 10.5}});
     Voucher(Day(6, 10), 41, "1", 7.75, {{kAct, kGrp, "2", 5.25}, {42, kGrp, "2", 2.5}}, "2");
-    Voucher(Day(6, 11), kAct, "1", 3, {{kAct, kGrp, "2", 3}});  // one account on both sides
-    Voucher(Day(6, 11), kAct, "9", 1000, {});                   // an effect that counts nowhere
-    Voucher(Day(6, 12), kAct, "1", 500, {}, "1", 2);            // another year
+    Voucher(Day(6, 11), kAct, "1", 3, {{kAct, kGrp, "2", 3}});            // one account on both sides
+    Voucher(Day(6, 11), kAct, "9", 1000, {});                             // an effect that counts nowhere
+    Voucher(Day(6, 12), kAct, "1", 500, {{42, kGrp, "2", 500}}, "1", 2);  // another year, its line too
+    Voucher(Date::FromYmd(2024, 6, 11, 18, 0), 42, "2", 1.5, {{41, 8, "1", 1.5}});  // a time of day
 
     struct Case {
         Date date;
