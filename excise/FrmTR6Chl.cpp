@@ -20,8 +20,6 @@ using masters::AccountRef;
 
 namespace {
 
-long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
-
 // The challan's own setup of the voucher core. Its "&Print" and "S&a&ve &&
 // Print" make the challan current and print it through its layout: the print
 // form is named so that the frame asks for the print, and is never opened.
@@ -45,12 +43,7 @@ VoucherSetup Tr6Setup() {
 
 }  // namespace
 
-FrmTR6Chl::FrmTR6Chl() : VoucherWindow("FrmTR6Chl", Tr6Setup()) {
-    txtChqNo.SetMaxLength(15);
-    txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
-    txtChqNo.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == '\'') KeyAscii = 0;
-    };
+FrmTR6Chl::FrmTR6Chl() : PayingVoucherWindow("FrmTR6Chl", Tr6Setup()) {
     CmdPrint.Click = [this] { CmdPrint_Click(); };
     TabAfter(cmbActName, {&lblChqNo, &txtChqNo, &lblChqDate, &dtpCheque});
 
@@ -69,35 +62,6 @@ FrmTR6Chl::FrmTR6Chl() : VoucherWindow("FrmTR6Chl", Tr6Setup()) {
                          layout::Item(CmdPrint)}),
     }));
 }
-
-std::vector<AccountRef> FrmTR6Chl::HeaderAccounts() const {
-    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
-}
-
-std::optional<AccountRef> FrmTR6Chl::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank))
-                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank));
-}
-
-void FrmTR6Chl::EmptyChequeFields() {
-    txtChqNo.SetText("");
-    dtpCheque.SetValue(kv::Date::Today());
-}
-
-// Open while the pay-by account is a bank; emptied and shut otherwise.
-void FrmTR6Chl::ChequeFields() {
-    const bool entering = document::Enables(CurrentState(), document::DocPart::Header);
-    const auto a =
-        TagId(txtActCode) > 0 ? masters::AccountById(Ctx().cnMst, TagId(txtActCode)) : std::nullopt;
-    const bool bank = a && a->grpType == "BANK";
-    if (!bank && entering) EmptyChequeFields();
-    txtChqNo.SetEnabled(bank && entering);
-    dtpCheque.SetEnabled(bank && entering);
-}
-
-void FrmTR6Chl::HeaderChanged() { ChequeFields(); }
 
 void FrmTR6Chl::StateChanged() {
     const State s = CurrentState();
@@ -129,19 +93,12 @@ void FrmTR6Chl::FillDefaultLines() {
 
 void FrmTR6Chl::Cleared() { EmptyChequeFields(); }
 
-void FrmTR6Chl::ShownVoucher(const vouchers::Voucher& v) {
-    txtChqNo.SetText(v.chqNo);
-    dtpCheque.SetValue(v.chqDate.value_or(kv::Date::Today()));
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
-}
-
 std::optional<vouchers::Voucher> FrmTR6Chl::LoadDoc(long file1Id) {
     return excise::LoadTr6(document::CurrentDocFiles(), file1Id);
 }
 
 bool FrmTR6Chl::CheckDoc(vouchers::Voucher& v) {
-    v.chqNo = txtChqNo.Text();
-    v.chqDate = dtpCheque.Value();
+    ReadCheque(v);
     const auto refusal = excise::CheckTr6(Ctx().cnMst, v, excise::HeCessAccount(Ctx().cnMst));
     if (refusal) return ShowRefusal(*this, *refusal);
     if (!txtChqNo.Enabled()) {

@@ -6,6 +6,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
+#include "platform/db/ServerFormCheck.h"
 
 namespace db {
 namespace {
@@ -292,7 +293,14 @@ void Recordset::Impl::Run() {
     if (!streaming && lock != Lock::ReadOnly) {
         if (auto withId = WithRowId(sql, server ? "ctid" : "_rowid_")) {
             try {
-                stmt = StatementLease(cn.shared_impl(), *withId);
+                if (server) {
+                    stmt = StatementLease(cn.shared_impl(), *withId);
+                } else {
+                    // The row id read along is the engine's own; the text it reads is the program's.
+                    CheckServerForm(cn.impl().Handle(), sql);
+                    const SqliteOnly own;
+                    stmt = StatementLease(cn.shared_impl(), *withId);
+                }
                 // The server finds what it cannot read only when the statement runs.
                 if (server) {
                     stmt.Bind(params);
