@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "document/AutoDocs.h"
-#include "document/PostedRows.h"
+#include "document/core/AutoDocs.h"
+#include "document/core/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

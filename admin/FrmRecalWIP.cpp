@@ -1,7 +1,7 @@
 #include "admin/FrmRecalWIP.h"
 
 #include "admin/RecalcWIP.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/ui/Layout.h"
 #include "shell/WorkingContext.h"
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "admin/Recalc.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"

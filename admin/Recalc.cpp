@@ -8,8 +8,8 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/Plan.h"
-#include "document/Recalculation.h"
-#include "document/VoucherPosting.h"
+#include "document/core/Recalculation.h"
+#include "document/core/VoucherPosting.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

@@ -5,7 +5,7 @@
 // force, and written back: its computed amounts, its voucher's net and lines,
 // and its bill-wise settlement. A bill already right comes out as saved.
 // Each kind's load and computation is its own document's step, beside its
-// save, which the program binds through document/Recalculation.h.
+// save, which the program binds through document/core/Recalculation.h.
 //
 // One group is one transaction on the year file; each bill is a savepoint in
 // it, so a settlement refused for one bill leaves that bill as it was and the
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "shell/Notices.h"
 
 namespace db {

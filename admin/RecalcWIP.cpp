@@ -1,8 +1,8 @@
 #include "admin/RecalcWIP.h"
 
 #include "billwise/BillWise.h"
-#include "document/PostedRows.h"
-#include "document/VoucherPosting.h"
+#include "document/core/PostedRows.h"
+#include "document/core/VoucherPosting.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

@@ -18,7 +18,7 @@
 #include "bench/StockFloor.h"
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

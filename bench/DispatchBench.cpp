@@ -19,7 +19,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/SaveFloor.h"
 #include "bench/StockFloor.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Stock.h"

@@ -26,7 +26,7 @@
 #include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "bench/StockFloor.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "excise/DebitEntry.h"
 #include "excise/ExciseReports.h"
 #include "excise/PartyExcise.h"

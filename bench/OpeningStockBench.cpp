@@ -14,7 +14,7 @@
 #include "bench/SaveFloor.h"
 #include "bench/Statements.h"
 #include "bench/StockFloor.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"

@@ -11,7 +11,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/SaveFloor.h"
 #include "bench/StockFloor.h"
-#include "document/AutoDocs.h"
+#include "document/core/AutoDocs.h"
 #include "platform/db/Transaction.h"
 #include "production/PdnDoc.h"
 #include "rules/StockKinds.h"

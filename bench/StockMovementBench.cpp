@@ -20,7 +20,7 @@
 #include "bench/Floor.h"
 #include "bench/SaveFloor.h"
 #include "bench/StockFloor.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "excise/Pla.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"

@@ -1,7 +1,7 @@
 #include "excise/FrmTR6Chl.h"
 
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
 #include "excise/Tr6Challan.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

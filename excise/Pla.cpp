@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/rows/Rows.h"

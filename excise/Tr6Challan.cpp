@@ -1,6 +1,6 @@
 #include "excise/Tr6Challan.h"
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/Refusal.h"
-#include "document/Voucher.h"
+#include "document/core/Refusal.h"
+#include "document/voucher/Voucher.h"
 #include "excise/Pla.h"
 #include "masters/Lookups.h"
 #include "platform/report/Engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Excise Debit Entry": duty paid out of the excise credit and the PLA for a
 // range of sale documents; the entry as typed, the range not looked up.
-#include "document/DocFrame.h"
+#include "document/core/DocFrame.h"
 #include "excise/DebitEntry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"

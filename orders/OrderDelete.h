@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 
 namespace orders {
 

@@ -1,7 +1,7 @@
 #include "orders/OrderFrame.h"
 
-#include "document/DocContext.h"
-#include "document/DocStateView.h"
+#include "document/core/DocContext.h"
+#include "document/core/DocStateView.h"
 #include "masters/Lookups.h"
 #include "orders/OrderLines.h"
 #include "platform/base/Text.h"

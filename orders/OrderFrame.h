@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocState.h"
-#include "document/OrderKindFrame.h"
-#include "document/TermsGrid.h"
+#include "document/core/DocState.h"
+#include "document/frames/OrderKindFrame.h"
+#include "document/frames/TermsGrid.h"
 #include "links/LinkCaller.h"
 #include "orders/OrderLines.h"
 #include "orders/SalesOrder.h"

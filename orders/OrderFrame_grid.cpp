@@ -1,7 +1,7 @@
 // What the order kinds' line grids share: the grid's events, Delete on a
 // product, the row check as the grid moves on, the unit list and the
 // messages of a refused cell.
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "masters/Lookups.h"
 #include "orders/OrderFrame.h"
 #include "platform/base/Text.h"

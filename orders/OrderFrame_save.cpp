@@ -1,7 +1,7 @@
 // Save and Save & Print of an order: the checks, the save, and its one box.
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "orders/OrderFrame.h"
 #include "orders/OrderSave.h"

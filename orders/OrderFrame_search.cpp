@@ -1,7 +1,7 @@
 // Search, Edit, Delete and Print of an order, by its kind.
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "orders/OrderDelete.h"
 #include "orders/OrderFrame.h"
 #include "platform/base/Text.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "orders/SalesOrder.h"
 
 namespace orders {

@@ -2,7 +2,7 @@
 // The sales order's checks before a save, and its save: the header, the
 // offers to later documents, what an order built from links drew, the lines,
 // terms and extra-field values, in one transaction on the year file.
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "orders/SalesOrder.h"
 
 namespace orders {

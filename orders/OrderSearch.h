@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/base/Date.h"
 
 namespace orders {

@@ -1,6 +1,6 @@
 // The order frame's terms grid and extra-field grid: the terms grid's piece
 // wired to the frame, the extra values' keys and their checks by kind.
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "orders/OrderFrame.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "orders/OrderLines.h"
 
 namespace orders {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/DocNumbers.h"
-#include "document/DocScope.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/DocScope.h"
 #include "rules/SeriesRows.h"
 
 namespace orders {

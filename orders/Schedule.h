@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "orders/SchedulePeriods.h"
 
 namespace orders {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "platform/base/Date.h"
 
 namespace orders {

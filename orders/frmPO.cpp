@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "orders/OrderFromLinks.h"
 #include "orders/PurchaseOrder.h"
 #include "platform/base/Text.h"

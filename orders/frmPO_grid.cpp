@@ -1,6 +1,6 @@
 // The purchase order's line grid: the column table, the keys, the product,
 // unit, duty-kind and tax editors, the row check and the footer.
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "masters/Lookups.h"
 #include "orders/frmPO.h"
 #include "platform/base/Text.h"

@@ -1,6 +1,6 @@
 // The sales order's line grid: the column table, the keys, the product, unit
 // and tax editors, the row check, the footer and the education cess boxes.
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "masters/Lookups.h"
 #include "orders/frmSO.h"
 #include "platform/base/Text.h"

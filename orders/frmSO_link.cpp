@@ -1,5 +1,5 @@
 // The sales order's part of a line loaded from pending lines of earlier documents.
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "orders/OrderFromLinks.h"
 #include "orders/frmSO.h"
 #include "platform/base/Text.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "orders/SalesOrder.h"
 #include "platform/base/Text.h"

@@ -5,7 +5,7 @@
 // current; every period of every line stays in the period list.
 #include <string>
 
-#include "document/DocState.h"
+#include "document/core/DocState.h"
 #include "orders/Schedule.h"
 #include "platform/ui/Ui.h"
 

@@ -1,6 +1,6 @@
 #include "orders/frmSearchSO.h"
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "document/DocNumbers.h"
-#include "document/PostedRows.h"
-#include "document/StockDocs.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/PostedRows.h"
+#include "document/core/StockDocs.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

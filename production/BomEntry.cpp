@@ -1,6 +1,6 @@
 #include "production/BomEntry.h"
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

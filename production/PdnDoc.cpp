@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "document/DocNumbers.h"
-#include "document/PostedRows.h"
-#include "document/StockDocs.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/PostedRows.h"
+#include "document/core/StockDocs.h"
 #include "links/LinkRows.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"

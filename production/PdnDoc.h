@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "document/AutoDocs.h"
-#include "document/DocScope.h"
-#include "document/ExtraField.h"
-#include "document/Refusal.h"
+#include "document/core/AutoDocs.h"
+#include "document/core/DocScope.h"
+#include "document/core/ExtraField.h"
+#include "document/core/Refusal.h"
 
 namespace db {
 class Connection;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "document/DocNumbers.h"
-#include "document/SaveRunner.h"
-#include "document/StockDocs.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/SaveRunner.h"
+#include "document/core/StockDocs.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "production/PdnDoc.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/StockDocWindow.h"
+#include "document/frames/StockDocWindow.h"
 
 class PdnDocWindow : public StockDocWindow {
 protected:

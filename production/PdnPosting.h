@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "document/AutoDocs.h"
-#include "document/DocScope.h"
-#include "document/ExtraField.h"
-#include "document/Refusal.h"
-#include "document/StockDocs.h"
+#include "document/core/AutoDocs.h"
+#include "document/core/DocScope.h"
+#include "document/core/ExtraField.h"
+#include "document/core/Refusal.h"
+#include "document/core/StockDocs.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace db {

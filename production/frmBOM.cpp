@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "document/DocScope.h"
-#include "document/DocStateView.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocScope.h"
+#include "document/core/DocStateView.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"

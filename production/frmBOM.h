@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "document/DocFrame.h"
-#include "document/DocState.h"
+#include "document/core/DocFrame.h"
+#include "document/core/DocState.h"
 #include "platform/ui/Ui.h"
 #include "production/BomEntry.h"
 #include "rules/SeriesWalk.h"

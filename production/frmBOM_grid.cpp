@@ -1,6 +1,6 @@
 // The two line grids of the bill of material window: inputs (Fg) and
 // by-products (Fg2), typed through the grid's editors.
-#include "document/DocState.h"
+#include "document/core/DocState.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"

@@ -1,8 +1,8 @@
 #include "production/frmIsuPdnBOM.h"
 
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
-#include "document/StockLines.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
+#include "document/frames/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "document/Compulsory.h"
-#include "document/DueDays.h"
+#include "document/core/Compulsory.h"
+#include "document/core/DueDays.h"
 #include "platform/ui/Constants.h"
 #include "purchase/PurSave.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The checks a purchase invoice passes before it is saved, in the order the
 // user meets them, on the invoice as gathered from its window.
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "purchase/PurInvoice.h"
 
 namespace db {

@@ -1,7 +1,7 @@
 #include "purchase/PurDelete.h"
 
 #include "billwise/BillWise.h"
-#include "document/PostedRows.h"
+#include "document/core/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "purchase/PurLoad.h"

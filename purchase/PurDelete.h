@@ -1,6 +1,6 @@
 #pragma once
 // Deleting a saved purchase invoice with everything its save wrote.
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "purchase/PurInvoice.h"
 
 namespace db {

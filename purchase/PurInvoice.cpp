@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "document/DueDays.h"
+#include "document/core/DueDays.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 

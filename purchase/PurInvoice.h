@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/base/Date.h"
 #include "platform/ui/LineColumns.h"
 

@@ -1,8 +1,8 @@
 #include "purchase/PurLoad.h"
 
 #include "billwise/BillWise.h"
-#include "document/PostedRows.h"
-#include "document/VoucherPosting.h"
+#include "document/core/PostedRows.h"
+#include "document/core/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

@@ -3,7 +3,7 @@
 // window loads it, its duty, cesses and tax worked again from their rates,
 // its footer boxes as stored, the computed amounts written back where the
 // save keeps them and its voucher planned by the save's planner.
-#include "document/Recalculation.h"
+#include "document/core/Recalculation.h"
 
 namespace purchase {
 

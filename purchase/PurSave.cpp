@@ -6,12 +6,12 @@
 #include <optional>
 #include <set>
 
-#include "document/BillLinks.h"
-#include "document/DocNumbers.h"
-#include "document/MastersGone.h"
-#include "document/PostedRows.h"
-#include "document/PostingFailed.h"
-#include "document/VoucherPosting.h"
+#include "document/core/BillLinks.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/MastersGone.h"
+#include "document/core/PostedRows.h"
+#include "document/core/PostingFailed.h"
+#include "document/core/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

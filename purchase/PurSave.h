@@ -11,9 +11,9 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/Plan.h"
-#include "document/DocScope.h"
-#include "document/Refusal.h"
-#include "document/VoucherPosting.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
+#include "document/core/VoucherPosting.h"
 #include "platform/base/Date.h"
 #include "purchase/PurInvoice.h"
 

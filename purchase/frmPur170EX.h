@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/SPFrame.h"
+#include "document/frames/SPFrame.h"
 #include "purchase/PurHeader.h"
 #include "purchase/PurInvoice.h"
 #include "purchase/PurLoad.h"

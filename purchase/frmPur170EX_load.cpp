@@ -4,9 +4,9 @@
 // purchase/PurLinks; this maps them onto the controls.
 #include <exception>
 
-#include "document/BillPrint.h"
-#include "document/DocContext.h"
-#include "document/DocNumbers.h"
+#include "document/core/DocContext.h"
+#include "document/core/DocNumbers.h"
+#include "document/print/BillPrint.h"
 #include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"

@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"

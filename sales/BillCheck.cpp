@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "document/Compulsory.h"
+#include "document/core/Compulsory.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Constants.h"
 #include "rules/AmountLimits.h"

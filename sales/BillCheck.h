@@ -1,8 +1,8 @@
 #pragma once
 // The checks a sales bill passes before it is saved, in the order the user
 // meets them, on the bill as gathered from its window.
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "sales/BillSettings.h"
 #include "sales/SalesBill.h"
 

@@ -1,8 +1,8 @@
 #include "sales/BillDelete.h"
 
 #include "billwise/Plan.h"
-#include "document/AutoDocs.h"
-#include "document/PostedRows.h"
+#include "document/core/AutoDocs.h"
+#include "document/core/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The sales bill's envelope print, which arrives with the printing area and
-// is bound by the program. The label dialog's face is document/BillPrint.h.
+// is bound by the program. The label dialog's face is document/print/BillPrint.h.
 #include <functional>
 
 namespace db {

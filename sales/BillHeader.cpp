@@ -1,6 +1,6 @@
 #include "sales/BillHeader.h"
 
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/PostedRows.h"
+#include "document/core/PostedRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "sales/Footer.h"
 #include "sales/SalesBill.h"
 

@@ -3,7 +3,7 @@
 // loads it, its lines and footer by the window's functions under the
 // settings, rounding and posting definition now in force, the computed
 // amounts written back and its voucher planned by the save's planner.
-#include "document/Recalculation.h"
+#include "document/core/Recalculation.h"
 
 namespace sales {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "billwise/BillWiseRows.h"
-#include "document/DocNumbers.h"
-#include "document/MastersGone.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/MastersGone.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "billwise/Plan.h"
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "sales/SalesBillRows.h"
 
 namespace db {

@@ -5,7 +5,7 @@
 // ledger the posting definition in force names, with the round-off on
 // account 26. Written inside the bill's save transaction through the
 // document core's voucher posting.
-#include "document/VoucherPosting.h"
+#include "document/core/VoucherPosting.h"
 #include "sales/SalesBillRows.h"
 
 namespace db {

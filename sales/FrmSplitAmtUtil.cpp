@@ -1,5 +1,5 @@
 #include "sales/FrmSplitAmtUtil.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 
 #include <exception>
 #include <string>

@@ -3,12 +3,12 @@
 // issue to production (179) of the bill-of-material inputs of what it sells,
 // a receipt from production (180) of what it sells, and an automatic issue
 // (500) of what an automatic-issue definition attaches to a product sold.
-// The bill's values and lines go to the one writer of document/AutoDocs; an
+// The bill's values and lines go to the one writer of document/core/AutoDocs; an
 // edited bill keeps their keys and numbers and rewrites their lines.
 #include <map>
 #include <vector>
 
-#include "document/AutoDocs.h"
+#include "document/core/AutoDocs.h"
 #include "sales/SalesBill.h"
 
 namespace db {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "document/DocNumbers.h"
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "rules/SeriesRows.h"
 
 namespace sales {

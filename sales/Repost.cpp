@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/PostedRows.h"
+#include "document/core/PostedRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

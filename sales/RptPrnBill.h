@@ -1,7 +1,7 @@
 #pragma once
 // "Sales Bill/Invoice": prints a trading bill through its own layout, with the
 // duty of the purchase bill it resells from, to the screen, a printer or a file.
-#include "document/BillPrint.h"
+#include "document/print/BillPrint.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "shell/ReportWindow.h"

@@ -1,6 +1,6 @@
 #include "sales/SalesBill.h"
 
-#include "document/DueDays.h"
+#include "document/core/DueDays.h"
 #include "platform/base/Text.h"
 
 namespace sales {

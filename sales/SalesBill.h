@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/AutoDocs.h"
-#include "document/DocScope.h"
+#include "document/core/AutoDocs.h"
+#include "document/core/DocScope.h"
 #include "platform/base/Date.h"
 #include "sales/SalesColumns.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "document/BillLinks.h"
-#include "document/PostedRows.h"
+#include "document/core/BillLinks.h"
+#include "document/core/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/base/Date.h"
 #include "sales/SalesBill.h"
 

@@ -1,9 +1,9 @@
 #include "sales/frmQuatation.h"
 
-#include "document/DocContext.h"
-#include "document/DocStateView.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/DocStateView.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"

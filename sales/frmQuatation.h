@@ -4,9 +4,9 @@
 // sales/Quotation.h; this window maps its controls to and from them.
 #include <string>
 
-#include "document/DocState.h"
-#include "document/OrderKindFrame.h"
-#include "document/TermsGrid.h"
+#include "document/core/DocState.h"
+#include "document/frames/OrderKindFrame.h"
+#include "document/frames/TermsGrid.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "sales/Quotation.h"

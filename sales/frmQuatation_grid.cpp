@@ -1,7 +1,7 @@
 // The quotation's lines grid: keys, cell editors, the column checks and
 // their arithmetic, products by code and by name, units, tax types, rows
 // removed and the net; and its terms grid, the orders' piece.
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <initializer_list>
 
-#include "document/DocNumbers.h"
-#include "document/DocStateView.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/DocStateView.h"
 #include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Clock.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/SPFrame.h"
+#include "document/frames/SPFrame.h"
 #include "sales/BillFromLinks.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSettings.h"

@@ -2,9 +2,9 @@
 // the document search, and the edit and delete of the bill on screen.
 #include <exception>
 
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"

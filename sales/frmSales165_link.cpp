@@ -1,6 +1,6 @@
 // The sales bill built from earlier documents: Load from Link with the lines
 // the pending-line picker hands over, and an order or a challan typed by number.
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

@@ -2,8 +2,8 @@
 // to the print windows, which lay it out.
 #include <string>
 
-#include "document/BillPrint.h"
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
+#include "document/print/BillPrint.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/BillEnvelope.h"

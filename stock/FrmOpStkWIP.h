@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocFrame.h"
+#include "document/core/DocFrame.h"
 #include "platform/ui/Ui.h"
 #include "shell/EntryWindow.h"
 #include "stock/OpeningStock.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
 #include "platform/report/WorkRun.h"

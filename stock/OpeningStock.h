@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "rules/rows/OpeningStockRows.h"
 
 namespace opening_stock {

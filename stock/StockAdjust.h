@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocNumbers.h"
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "rules/SeriesRows.h"
 
 namespace db {

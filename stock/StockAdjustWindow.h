@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/DocFrame.h"
-#include "document/DocState.h"
+#include "document/core/DocFrame.h"
+#include "document/core/DocState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"

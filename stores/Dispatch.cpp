@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "masters/Lookups.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"

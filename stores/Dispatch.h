@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/AutoDocs.h"
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/AutoDocs.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "rules/SeriesRows.h"
 #include "shell/Notices.h"
 #include "stores/GoodsReceipt.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "document/DocNumbers.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <functional>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 
 namespace ui {
 class FlexGrid;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchSave.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "document/DocNumbers.h"
-#include "document/PostedRows.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

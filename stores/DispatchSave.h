@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "stores/Dispatch.h"
 
 namespace stores {

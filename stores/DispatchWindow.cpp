@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "document/DocNumbers.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
-#include "document/StockLines.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
+#include "document/frames/StockLines.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"

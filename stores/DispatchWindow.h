@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "document/StockDocWindow.h"
+#include "document/frames/StockDocWindow.h"
 #include "links/LinkCaller.h"
 #include "platform/ui/LineColumns.h"
 #include "stores/Dispatch.h"

@@ -1,6 +1,6 @@
 #include "stores/FrmUpdateRateGRN.h"
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/ExtraField.h"
-#include "document/Refusal.h"
-#include "document/StockDocs.h"
+#include "document/core/DocScope.h"
+#include "document/core/ExtraField.h"
+#include "document/core/Refusal.h"
+#include "document/core/StockDocs.h"
 #include "rules/SeriesRows.h"
 
 namespace rows {

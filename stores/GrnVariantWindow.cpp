@@ -1,7 +1,7 @@
 #include "stores/GrnVariantWindow.h"
 
-#include "document/RefusalBox.h"
-#include "document/StockLines.h"
+#include "document/core/RefusalBox.h"
+#include "document/frames/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"

@@ -3,7 +3,7 @@
 // writes alike. The caller sets its own columns and writes the row.
 #include <optional>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace db {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "stores/GoodsReceipt.h"
 
 namespace stores {

@@ -4,7 +4,7 @@
 // or before the receipt.
 #include <functional>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 
 namespace stores {
 

@@ -2,7 +2,7 @@
 // The goods receipt note's checks, save, rate-only save and delete. Each
 // writes in one transaction on cnTrn and throws on failure, leaving nothing
 // behind; the window shows the one box of the outcome.
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "stores/GoodsReceipt.h"
 
 namespace stores {

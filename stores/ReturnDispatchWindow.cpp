@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

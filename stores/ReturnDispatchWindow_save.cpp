@@ -1,6 +1,6 @@
 // The save, edit, delete and Load From Link of the notes without value.
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "rules/SaveFailure.h"

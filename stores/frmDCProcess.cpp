@@ -1,6 +1,6 @@
 #include "stores/frmDCProcess.h"
 
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "links/LinkReportWindows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"

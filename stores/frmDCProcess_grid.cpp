@@ -1,6 +1,6 @@
 // The line grid of the dispatch for processing: keys, the product, the two
 // units' quantities, rate and amount, and the stock control of a line.
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"

@@ -1,6 +1,6 @@
 #include "stores/frmDCSale.h"
 
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"

@@ -1,7 +1,7 @@
 // The dispatch's save, edit, delete and lines from links.
-#include "document/DocNumbers.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"

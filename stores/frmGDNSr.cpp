@@ -1,6 +1,6 @@
 #include "stores/frmGDNSr.h"
 
-#include "document/SaveRunner.h"
+#include "document/core/SaveRunner.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/WorkingContext.h"

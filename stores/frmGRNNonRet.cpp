@@ -1,6 +1,6 @@
 #include "stores/frmGRNNonRet.h"
 
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"

@@ -1,5 +1,5 @@
 // The receipt's rate-only edit, the offer's rate on lines from links and its document adjustment report.
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "links/LinkReportWindows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "trading/SalInvoice.h"
 
 namespace db {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "document/DocContext.h"
-#include "document/DocNumbers.h"
-#include "document/DocStateView.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/DocStateView.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "document/BillPrint.h"
-#include "document/DocContext.h"
-#include "document/DocNumbers.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
+#include "document/print/BillPrint.h"
 #include "masters/Lookups.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"

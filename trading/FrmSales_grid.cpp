@@ -2,7 +2,7 @@
 // takes, the product entry that opens the batch picker, and the row check.
 #include <exception>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "document/TextPrintJob.h"
+#include "document/print/TextPrintJob.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

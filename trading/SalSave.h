@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/Refusal.h"
-#include "document/VoucherPosting.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
+#include "document/core/VoucherPosting.h"
 #include "trading/SalInvoice.h"
 #include "trading/TrdPurSave.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"

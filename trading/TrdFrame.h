@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocFrame.h"
-#include "document/DocState.h"
-#include "document/DocStateView.h"
+#include "document/core/DocFrame.h"
+#include "document/core/DocState.h"
+#include "document/core/DocStateView.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"

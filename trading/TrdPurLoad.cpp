@@ -1,6 +1,6 @@
 #include <tuple>
 
-#include "document/PostedRows.h"
+#include "document/core/PostedRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

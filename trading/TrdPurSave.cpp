@@ -1,7 +1,7 @@
 #include "trading/TrdPurSave.h"
 
-#include "document/DocNumbers.h"
-#include "document/PostedRows.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/PostedRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"

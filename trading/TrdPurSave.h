@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/Refusal.h"
-#include "document/VoucherPosting.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
+#include "document/core/VoucherPosting.h"
 #include "trading/PurVoucher.h"
 #include "trading/TrdSave.h"
 

@@ -2,7 +2,7 @@
 // The trading documents worked out again in place: each line again from its
 // quantity, the totals after them, the computed amounts written back and the
 // voucher planned by the save's planner.
-#include "document/Recalculation.h"
+#include "document/core/Recalculation.h"
 
 namespace trading {
 

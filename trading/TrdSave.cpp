@@ -1,8 +1,8 @@
 #include "trading/TrdSave.h"
 
-#include "document/DocNumbers.h"
-#include "document/PostedRows.h"
-#include "document/Refusal.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/PostedRows.h"
+#include "document/core/Refusal.h"
 #include "masters/Lookups.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/VoucherPosting.h"
+#include "document/core/DocScope.h"
+#include "document/core/VoucherPosting.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace trading {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"

@@ -3,7 +3,7 @@
 // purchase quantity; OK hands the chosen one to the invoice that opened it.
 #include <vector>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/Refusal.h"
-#include "document/Voucher.h"
+#include "document/core/Refusal.h"
+#include "document/voucher/Voucher.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 

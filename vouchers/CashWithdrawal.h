@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Voucher.h"
+#include "document/voucher/Voucher.h"
 
 namespace vouchers {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "billwise/BilAdjGrid.h"
-#include "document/DocState.h"
-#include "document/VoucherFrame.h"
+#include "document/core/DocState.h"
+#include "document/voucher/VoucherFrame.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocScope.h"
-#include "document/Refusal.h"
-#include "document/VoucherPrints.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
+#include "document/voucher/VoucherPrints.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
 

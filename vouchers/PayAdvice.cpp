@@ -1,8 +1,8 @@
 #include "vouchers/PayAdvice.h"
 
-#include "document/DocNumbers.h"
-#include "document/Voucher.h"
-#include "document/VoucherPosting.h"
+#include "document/core/DocNumbers.h"
+#include "document/core/VoucherPosting.h"
+#include "document/voucher/Voucher.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "billwise/BillWise.h"
-#include "document/DocScope.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Voucher.h"
+#include "document/voucher/Voucher.h"
 #include "vouchers/VoucherKinds.h"
 
 namespace vouchers {

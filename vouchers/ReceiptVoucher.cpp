@@ -1,6 +1,6 @@
 #include "vouchers/ReceiptVoucher.h"
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"

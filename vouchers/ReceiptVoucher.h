@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/Voucher.h"
+#include "document/voucher/Voucher.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "vouchers/VoucherKinds.h"

@@ -1,6 +1,6 @@
 #include "vouchers/RptHundiInv.h"
 
-#include "document/RptVoucherWP.h"
+#include "document/voucher/RptVoucherWP.h"
 #include "platform/base/Text.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"

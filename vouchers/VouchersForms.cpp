@@ -1,7 +1,7 @@
 #include "vouchers/VouchersForms.h"
 
-#include "document/RptVoucherWP.h"
-#include "document/frmSearchVchr.h"
+#include "document/voucher/RptVoucherWP.h"
+#include "document/voucher/frmSearchVchr.h"
 #include "platform/ui/Form.h"
 #include "vouchers/FrmPayAdvVchr.h"
 #include "vouchers/RptHundiInv.h"

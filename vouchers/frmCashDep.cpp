@@ -1,6 +1,6 @@
 #include "vouchers/frmCashDep.h"
 
-#include "document/RefusalBox.h"
+#include "document/core/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/VoucherFrame.h"
+#include "document/voucher/VoucherFrame.h"
 #include "vouchers/CashDeposit.h"
 
 class frmCashDep : public VoucherFrame {

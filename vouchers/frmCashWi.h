@@ -1,7 +1,7 @@
 #pragma once
 // "Cash Withdraw": cash drawn from a bank by cheque. The voucher frame
 // without series, grid or print, with the cheque number.
-#include "document/VoucherFrame.h"
+#include "document/voucher/VoucherFrame.h"
 #include "vouchers/CashWithdrawal.h"
 
 class frmCashWi : public VoucherFrame {

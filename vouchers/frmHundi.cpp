@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
-#include "document/SaveRunner.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
+#include "document/core/SaveRunner.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "shell/FormValues.h"

@@ -4,7 +4,7 @@
 // search, and its three prints.
 #include <string>
 
-#include "document/DocFrame.h"
+#include "document/core/DocFrame.h"
 #include "platform/ui/Ui.h"
 #include "vouchers/Hundi.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // "Debit Note (WP)" and "Credit Note (WP)": the voucher window core with a
 // fixed header effect and no tie to another document.
-#include "document/Notes.h"
-#include "document/VoucherWindow.h"
+#include "document/voucher/Notes.h"
+#include "document/voucher/VoucherWindow.h"
 
 // The two notes mirror each other: the side the header account takes stands
 // level with it, the lines' side just above the grid.

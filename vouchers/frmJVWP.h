@@ -1,6 +1,6 @@
 #pragma once
 // "Journal Voucher (WP)": the voucher window core for journal vouchers.
-#include "document/VoucherWindow.h"
+#include "document/voucher/VoucherWindow.h"
 
 class frmJVWP : public VoucherWindow {
 public:

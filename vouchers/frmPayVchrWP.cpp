@@ -1,8 +1,8 @@
 #include "vouchers/frmPayVchrWP.h"
 
-#include "document/DocContext.h"
-#include "document/RefusalBox.h"
-#include "document/RptVoucherWP.h"
+#include "document/core/DocContext.h"
+#include "document/core/RefusalBox.h"
+#include "document/voucher/RptVoucherWP.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"

@@ -1,8 +1,8 @@
 #include "vouchers/frmRecVchrWP.h"
 
-#include "document/DocContext.h"
-#include "document/DocScope.h"
-#include "document/RptVoucherWP.h"
+#include "document/core/DocContext.h"
+#include "document/core/DocScope.h"
+#include "document/voucher/RptVoucherWP.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"

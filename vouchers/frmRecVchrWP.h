@@ -1,7 +1,7 @@
 #pragma once
 // "Receipt Voucher (WP)": the voucher window core for money received into a
 // cash or bank account, with the cheque and the bank it is drawn on.
-#include "document/VoucherWindow.h"
+#include "document/voucher/VoucherWindow.h"
 #include "vouchers/ReceiptVoucher.h"
 
 class frmRecVchrWP : public VoucherWindow {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "shell/LibFun01.h"
 #include "shell/UnitBoxes.h"
 #include "vouchers/Hundi.h"

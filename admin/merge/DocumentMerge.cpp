@@ -6,8 +6,8 @@
 
 #include "admin/merge/SourceRows.h"
 #include "admin/merge/TransMerge.h"
-#include "document/PostedRows.h"
-#include "document/VoucherPosting.h"
+#include "document/core/PostedRows.h"
+#include "document/core/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"

@@ -1,6 +1,6 @@
 #include "printing/dialogs/RptWIPBill.h"
 
-#include "document/PrintFormats.h"
+#include "document/print/PrintFormats.h"
 #include "platform/base/Text.h"
 #include "platform/report/ReportError.h"
 #include "printing/dialogs/StockDocReport.h"

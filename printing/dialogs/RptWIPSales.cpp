@@ -1,6 +1,6 @@
 #include "printing/dialogs/RptWIPSales.h"
 
-#include "document/PrintFormats.h"
+#include "document/print/PrintFormats.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportError.h"

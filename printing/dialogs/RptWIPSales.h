@@ -4,7 +4,7 @@
 // chooses, or through a report by option or from the kind's list of further
 // reports, to the screen, the printer or a file. It stays open after OK, so
 // the same bill can be printed as several copies.
-#include "document/BillPrint.h"
+#include "document/print/BillPrint.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Ui.h"

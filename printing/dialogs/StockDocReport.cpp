@@ -1,6 +1,6 @@
 #include "printing/dialogs/StockDocReport.h"
 
-#include "document/PrintFormats.h"
+#include "document/print/PrintFormats.h"
 #include "printing/textjobs/StockDocLayouts.h"
 #include "shell/WorkingContext.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Product labels of a saved sales bill: the bill's lines with their label
 // counts, blank labels first, printed in one of seven label layouts.
-#include "document/BillPrint.h"
+#include "document/print/BillPrint.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "document/TextPrintJob.h"
+#include "document/print/TextPrintJob.h"
 #include "printing/textjobs/StockDocPrint.h"
 
 namespace printing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/TextPrintJob.h"
+#include "document/print/TextPrintJob.h"
 
 namespace printing {
 

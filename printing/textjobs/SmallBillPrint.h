@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/TextPrintJob.h"
+#include "document/print/TextPrintJob.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace printing {

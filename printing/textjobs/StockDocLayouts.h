@@ -3,7 +3,7 @@
 // challan and the dispatch for processing. Each prints the working context's
 // document (intCurDocId, lngCurSpId) in its text print job; the forms taking a
 // place and a company heading are the same prints for tests and benchmarks.
-#include "document/TextPrintJob.h"
+#include "document/print/TextPrintJob.h"
 #include "printing/textjobs/StockDocPrint.h"
 
 namespace printing {

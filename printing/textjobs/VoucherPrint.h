@@ -5,7 +5,7 @@
 // rule) and the kinds a table (title, print file, footer reserve, body).
 #include <string>
 
-#include "document/TextPrintJob.h"
+#include "document/print/TextPrintJob.h"
 
 namespace printing {
 

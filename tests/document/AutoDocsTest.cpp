@@ -1,11 +1,11 @@
 // The one writer of the production documents a bill, a dispatch or a
 // production receipt books by itself: its series, its rows, its keys and
 // what it does with a document that is gone or left without lines.
-#include "document/AutoDocs.h"
+#include "document/core/AutoDocs.h"
 
 #include <gtest/gtest.h>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

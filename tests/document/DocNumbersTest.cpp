@@ -1,4 +1,4 @@
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What each state of a document window offers.
 #include <gtest/gtest.h>
 
-#include "document/DocState.h"
+#include "document/core/DocState.h"
 
 using document::DocPart;
 using document::DocState;

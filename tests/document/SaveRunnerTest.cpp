@@ -1,5 +1,5 @@
 // The save runner: each failure a save may end in shows its one box.
-#include "document/SaveRunner.h"
+#include "document/core/SaveRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "billwise/BillWiseRows.h"
-#include "document/DocScope.h"
-#include "document/PostingFailed.h"
-#include "document/Refusal.h"
+#include "document/core/DocScope.h"
+#include "document/core/PostingFailed.h"
+#include "document/core/Refusal.h"
 #include "links/LinkRows.h"
 #include "platform/ui/Form.h"
 #include "rules/LockClash.h"

@@ -1,8 +1,8 @@
-#include "document/VoucherPosting.h"
+#include "document/core/VoucherPosting.h"
 
 #include <gtest/gtest.h>
 
-#include "document/Refusal.h"
+#include "document/core/Refusal.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/WorkingContext.h"

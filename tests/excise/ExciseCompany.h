@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "excise/ExciseForms.h"
 #include "excise/ExciseOpenings.h"
 #include "shell/WorkingContext.h"

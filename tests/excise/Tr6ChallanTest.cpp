@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "document/DocContext.h"
-#include "document/DocScope.h"
+#include "document/core/DocContext.h"
+#include "document/core/DocScope.h"
 #include "excise/Tr6Challan.h"
 #include "tests/excise/ExciseCompany.h"
 

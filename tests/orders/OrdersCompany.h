@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "orders/SalesOrder.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"

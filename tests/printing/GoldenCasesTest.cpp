@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "document/PrintFormats.h"
+#include "document/print/PrintFormats.h"
 #include "platform/db/Connection.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "printing/textjobs/BillTextLayouts.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "document/PrintFormats.h"
+#include "document/print/PrintFormats.h"
 #include "platform/ui/Constants.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "printing/textjobs/StockDocLayouts.h"

@@ -3,7 +3,7 @@
 // the document opened by number and deleted.
 #include <map>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Input.h"
 #include "production/ProductionForms.h"

@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/db/Transaction.h"
 #include "rules/Boms.h"
 #include "tests/production/InProduction.h"

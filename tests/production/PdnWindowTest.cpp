@@ -1,7 +1,7 @@
 // The production issue and receipt window walked from the menu as a store
 // keeper types into it.
-#include "document/AutoDocs.h"
-#include "document/DocContext.h"
+#include "document/core/AutoDocs.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Input.h"
 #include "production/ProductionForms.h"

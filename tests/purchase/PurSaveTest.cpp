@@ -10,7 +10,7 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseRows.h"
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"

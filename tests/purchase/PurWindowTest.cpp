@@ -6,7 +6,7 @@
 
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
-#include "document/BillPrint.h"
+#include "document/print/BillPrint.h"
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
 #include "links/frmPrdOrdSel.h"

@@ -2,7 +2,7 @@
 // the keys of what it posted, and its detail texts and extra fields in the
 // loading window's scratch rows, so that a re-save keeps them.
 #include "billwise/BillWise.h"
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "platform/db/Recordset.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"

@@ -1,6 +1,6 @@
 // The sales bill's print buttons with stand-ins for the print windows, and the
 // trading bill's own print dialog.
-#include "document/BillPrint.h"
+#include "document/print/BillPrint.h"
 #include "platform/report/Document.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"

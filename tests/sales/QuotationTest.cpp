@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "rules/StoredStamp.h"
 #include "rules/rows/DocumentRows.h"

@@ -1,6 +1,6 @@
 // The quotation window walked as a sales clerk works it: the series, a
 // quotation typed and saved, shown again, edited, deleted and printed.
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/ui/Input.h"
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"

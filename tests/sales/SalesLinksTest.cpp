@@ -4,7 +4,7 @@
 
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
 #include "links/frmPrdOrdSel.h"

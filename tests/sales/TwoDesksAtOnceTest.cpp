@@ -12,7 +12,7 @@
 #include <string>
 
 #include "billwise/Plan.h"
-#include "document/Voucher.h"
+#include "document/voucher/Voucher.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "sales/BillSave.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Stock.h"

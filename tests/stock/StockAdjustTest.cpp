@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Stock.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "document/AutoDocs.h"
+#include "document/core/AutoDocs.h"
 #include "links/LinkRows.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"

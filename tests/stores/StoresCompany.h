@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"

@@ -2,7 +2,7 @@
 // Another desk on the test company: connections of its own on the company's
 // files, as a second program on the network holds them. What it saves is
 // there for the first desk's next read, as on two machines.
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/db/Connection.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"

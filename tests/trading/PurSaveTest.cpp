@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "document/DocNumbers.h"
+#include "document/core/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -1,9 +1,9 @@
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "vouchers/CashDeposit.h"
 
 #include <gtest/gtest.h>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/db/Transaction.h"
 #include "tests/vouchers/VoucherCompany.h"
 

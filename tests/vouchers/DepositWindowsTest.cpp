@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "document/DocContext.h"
-#include "document/RptVoucherWP.h"
+#include "document/core/DocContext.h"
+#include "document/voucher/RptVoucherWP.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"

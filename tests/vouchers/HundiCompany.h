@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"

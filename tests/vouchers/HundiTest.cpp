@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Formula.h"
 #include "tests/support/EveryColumn.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "document/RptVoucherWP.h"
-#include "document/VoucherPrints.h"
-#include "document/frmSearchVchr.h"
+#include "document/voucher/RptVoucherWP.h"
+#include "document/voucher/VoucherPrints.h"
+#include "document/voucher/frmSearchVchr.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"

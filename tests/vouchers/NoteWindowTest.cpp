@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "document/DocContext.h"
-#include "document/Notes.h"
+#include "document/core/DocContext.h"
+#include "document/voucher/Notes.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"

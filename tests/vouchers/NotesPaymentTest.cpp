@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "document/DocContext.h"
-#include "document/Notes.h"
+#include "document/core/DocContext.h"
+#include "document/voucher/Notes.h"
 #include "tests/vouchers/VoucherCompany.h"
 #include "vouchers/CashWithdrawal.h"
 #include "vouchers/Payment.h"

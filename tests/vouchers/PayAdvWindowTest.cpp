@@ -7,7 +7,7 @@
 #include "billwise/BillWiseReportWindows.h"
 #include "billwise/BillwiseForms.h"
 #include "billwise/RptRmndLtr.h"
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportControl.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
-#include "document/DocContext.h"
-#include "document/RptVoucherWP.h"
+#include "document/core/DocContext.h"
+#include "document/voucher/RptVoucherWP.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"

@@ -1,4 +1,4 @@
-#include "document/DocContext.h"
+#include "document/core/DocContext.h"
 #include "vouchers/ReceiptVoucher.h"
 
 #include <gtest/gtest.h>

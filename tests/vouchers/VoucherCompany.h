@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "billwise/BillwiseForms.h"
-#include "document/DocContext.h"
-#include "document/Voucher.h"
+#include "document/core/DocContext.h"
+#include "document/voucher/Voucher.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "vouchers/VouchersForms.h"

@@ -1,5 +1,5 @@
-#include "document/DocContext.h"
-#include "document/Voucher.h"
+#include "document/core/DocContext.h"
+#include "document/voucher/Voucher.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-#include "document/DocScope.h"
+#include "document/core/DocScope.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"

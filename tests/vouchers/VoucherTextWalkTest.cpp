@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/Forms.h"
-#include "document/RptVoucherWP.h"
+#include "document/voucher/RptVoucherWP.h"
 #include "platform/print/PrintSystem.h"
 #include "shell/MDIKest.h"
 #include "tests/vouchers/VoucherCompany.h"

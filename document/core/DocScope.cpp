@@ -1,0 +1,7 @@
+#include "document/core/DocScope.h"
+
+namespace document {
+
+DocumentGone::DocumentGone() : db::Error(db::ErrorKind::RowGone, kDocumentGoneText, "Kestravon.Docs") {}
+
+}  // namespace document
