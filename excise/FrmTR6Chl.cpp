@@ -8,7 +8,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
@@ -47,20 +46,7 @@ FrmTR6Chl::FrmTR6Chl() : PayingVoucherWindow("FrmTR6Chl", Tr6Setup()) {
     CmdPrint.Click = [this] { CmdPrint_Click(); };
     TabAfter(cmbActName, {&lblChqNo, &txtChqNo, &lblChqDate, &dtpCheque});
 
-    SetLayout(layout::Column({
-        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
-                     layout::Stretch(), layout::Field(lblBal, lblBalance)}),
-        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),
-        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
-        layout::Fill(Fg),
-        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
-        layout::Row({layout::Field(lblNarration, txtRmk)}),
-        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
-                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
-                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8)),
-                         layout::Item(CmdPrint)}),
-    }));
+    SetPayingLayout(CmdPrint);
 }
 
 void FrmTR6Chl::StateChanged() {

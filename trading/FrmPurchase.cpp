@@ -212,10 +212,7 @@ TrdPurDoc FrmPurchase::Doc() const {
 
 void FrmPurchase::CmdSave_Click() {
     auto& ctx = Ctx();
-    Fg.CancelEdit();
-    txtGrid.SetVisible(false);
-    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
-    if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+    EndEntryForSave();
     const TrdPurDoc d = Doc();
     if (!Passes(*this, CheckVoucher(ctx.cnTrn, d))) return;
     if (!RunSave(*this, "(Saving): ", std::nullopt,

@@ -265,10 +265,7 @@ TrdSalDoc FrmSales::Doc() const {
 
 void FrmSales::CmdSave_Click() {
     auto& ctx = Ctx();
-    Fg.CancelEdit();
-    txtGrid.SetVisible(false);
-    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
-    if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+    EndEntryForSave();
     const TrdSalDoc d = Doc();
     if (!Passes(*this, CheckInvoice(ctx.cnTrn, d))) return;
     if (!RunSave(*this, "(Saving): ", std::nullopt, [&] {

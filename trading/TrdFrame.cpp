@@ -76,11 +76,7 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
                   .refocus = false});
     DigitsOnly(TxtDueDays);
 
-    DTPDate.Validate = [this](bool&) {
-        auto& ctx = Ctx();
-        const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
-        if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
-    };
+    DTPDate.Validate = [this](bool&) { FitDate(); };
     TxtDueDays.Change = [this] {
         DTPDueDate.SetValue(DTPDate.Value().DateOnly().AddDays(static_cast<int>(kv::Val(TxtDueDays.Text()))));
     };
@@ -102,6 +98,18 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
 }
 
 long TrdFrame::TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+void TrdFrame::FitDate() {
+    auto& ctx = Ctx();
+    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
+    if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+}
+
+void TrdFrame::EndEntryForSave() {
+    Fg.CancelEdit();
+    txtGrid.SetVisible(false);
+    FitDate();
+}
 
 void TrdFrame::ShowHead(const document::DocHead& head, const std::string& dueDays, kv::Date dueDate) {
     lngTrnId = head.key;

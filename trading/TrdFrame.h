@@ -103,6 +103,10 @@ protected:
     bool blnNewDoc = false;
     int lngLastRow = 0;
 
+    // The date moved into the open year.
+    void FitDate();
+    // Before a save reads the window: the grid's edit ended, the date in the year.
+    void EndEntryForSave();
     // The header both documents share: the key, number, date, due days and
     // date, and the party by code, key and name; shown, and read back.
     void ShowHead(const document::DocHead& head, const std::string& dueDays, kv::Date dueDate);

@@ -28,22 +28,7 @@ frmPayVchrWP::frmPayVchrWP()
                                            .texts = {.noLines = "Enter atleast one debit transaction."}}) {
     cmdCheq.Click = [this] { PrintCheque(); };
 
-    SetLayout(layout::Column({
-        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
-                     layout::Stretch(), layout::Field(lblBal, lblBalance)}),
-        layout::Row({layout::Item(lblCredit)}),
-        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),
-        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
-        layout::Row({layout::Item(lblDebit)}),
-        layout::Fill(Fg),
-        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
-        layout::Row({layout::Field(lblNarration, txtRmk)}),
-        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
-                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
-                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8)),
-                         layout::Item(cmdCheq)}),
-    }));
+    SetPayingLayout(cmdCheq, &lblCredit, &lblDebit);
 }
 
 void frmPayVchrWP::StateChanged() {

@@ -5,6 +5,7 @@
 
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Layout.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 
@@ -17,6 +18,28 @@ PayingVoucherWindow::PayingVoucherWindow(std::string formName, VoucherSetup setu
     txtChqNo.KeyPress = [](int& KeyAscii) {
         if (KeyAscii == '\'') KeyAscii = 0;
     };
+}
+
+void PayingVoucherWindow::SetPayingLayout(ui::CommandButton& last, ui::Label* paying, ui::Label* paid) {
+    namespace layout = ui::layout;
+    layout::Node root = layout::Column({
+        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
+                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
+                     layout::Stretch(), layout::Field(lblBal, lblBalance)}),
+        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),
+        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
+        layout::Fill(Fg),
+        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
+        layout::Row({layout::Field(lblNarration, txtRmk)}),
+        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
+                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
+                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8)),
+                         layout::Item(last)}),
+    });
+    auto& rows = root.children;
+    if (paying) rows.insert(rows.begin() + 1, layout::Row({layout::Item(*paying)}));
+    if (paid) rows.insert(rows.begin() + (paying ? 4 : 3), layout::Row({layout::Item(*paid)}));
+    SetLayout(std::move(root));
 }
 
 std::vector<AccountRef> PayingVoucherWindow::HeaderAccounts() const {

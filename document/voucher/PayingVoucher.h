@@ -24,6 +24,11 @@ protected:
     void HeaderChanged() override;
     void ShownVoucher(const vouchers::Voucher& v) override;
 
+    // The number row, the paying account and its cheque, the lines, the total,
+    // the narration and the buttons, the kind's own last; the captions of the
+    // two sides, when given, above the account and above the lines.
+    void SetPayingLayout(ui::CommandButton& last, ui::Label* paying = nullptr, ui::Label* paid = nullptr);
+
     // Open while the paying account is a bank; emptied and shut otherwise.
     void ChequeFields();
     void EmptyChequeFields();

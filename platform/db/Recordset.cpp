@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
@@ -383,6 +384,8 @@ void Recordset::Impl::Refresh(Row& row) {
         cols += origins[i].empty() ? "NULL" : Quote(origins[i]);
     }
     const bool server = Server();
+    std::optional<SqliteOnly> byRowId;
+    if (!server) byRowId.emplace();
     StatementLease st(cn.shared_impl(), "SELECT " + cols + " FROM " + Target() +
                                             (server ? " WHERE ctid = ?" : " WHERE _rowid_ = ?"));
     st.Bind({server ? Value(PlaceText(row.rowid)) : Value(static_cast<long long>(row.rowid))});
@@ -535,6 +538,7 @@ void Recordset::Impl::FlushEdit() {
             updated = st.Step();
             if (updated) row.rowid = PlaceNumber(st.Column(0, false).ToString());
         } else {
+            const SqliteOnly byRowId;
             updated = cn.Execute("UPDATE " + Quote(table) + " SET " + cols + where, values) != 0;
         }
         if (!updated) {
@@ -789,6 +793,8 @@ void Recordset::Delete() {
     Row& row = m.Current();
     Params values;
     const std::string where = m.RowWhere(row, values);
+    std::optional<SqliteOnly> byRowId;
+    if (!m.Server()) byRowId.emplace();
     m.cn.Execute("DELETE FROM " + m.Target() + where, values);
     row.deleted = true;
 }
