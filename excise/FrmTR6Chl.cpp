@@ -8,7 +8,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
@@ -19,8 +18,6 @@ using namespace ui;
 using masters::AccountRef;
 
 namespace {
-
-long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 // The challan's own setup of the voucher core. Its "&Print" and "S&a&ve &&
 // Print" make the challan current and print it through its layout: the print
@@ -45,59 +42,12 @@ VoucherSetup Tr6Setup() {
 
 }  // namespace
 
-FrmTR6Chl::FrmTR6Chl() : VoucherWindow("FrmTR6Chl", Tr6Setup()) {
-    txtChqNo.SetMaxLength(15);
-    txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
-    txtChqNo.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == '\'') KeyAscii = 0;
-    };
+FrmTR6Chl::FrmTR6Chl() : PayingVoucherWindow("FrmTR6Chl", Tr6Setup()) {
     CmdPrint.Click = [this] { CmdPrint_Click(); };
     TabAfter(cmbActName, {&lblChqNo, &txtChqNo, &lblChqDate, &dtpCheque});
 
-    SetLayout(layout::Column({
-        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
-                     layout::Stretch(), layout::Field(lblBal, lblBalance)}),
-        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),
-        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
-        layout::Fill(Fg),
-        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
-        layout::Row({layout::Field(lblNarration, txtRmk)}),
-        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
-                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
-                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8)),
-                         layout::Item(CmdPrint)}),
-    }));
+    SetPayingLayout(CmdPrint);
 }
-
-std::vector<AccountRef> FrmTR6Chl::HeaderAccounts() const {
-    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
-}
-
-std::optional<AccountRef> FrmTR6Chl::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank))
-                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank));
-}
-
-void FrmTR6Chl::EmptyChequeFields() {
-    txtChqNo.SetText("");
-    dtpCheque.SetValue(kv::Date::Today());
-}
-
-// Open while the pay-by account is a bank; emptied and shut otherwise.
-void FrmTR6Chl::ChequeFields() {
-    const bool entering = document::Enables(CurrentState(), document::DocPart::Header);
-    const auto a =
-        TagId(txtActCode) > 0 ? masters::AccountById(Ctx().cnMst, TagId(txtActCode)) : std::nullopt;
-    const bool bank = a && a->grpType == "BANK";
-    if (!bank && entering) EmptyChequeFields();
-    txtChqNo.SetEnabled(bank && entering);
-    dtpCheque.SetEnabled(bank && entering);
-}
-
-void FrmTR6Chl::HeaderChanged() { ChequeFields(); }
 
 void FrmTR6Chl::StateChanged() {
     const State s = CurrentState();
@@ -129,19 +79,12 @@ void FrmTR6Chl::FillDefaultLines() {
 
 void FrmTR6Chl::Cleared() { EmptyChequeFields(); }
 
-void FrmTR6Chl::ShownVoucher(const vouchers::Voucher& v) {
-    txtChqNo.SetText(v.chqNo);
-    dtpCheque.SetValue(v.chqDate.value_or(kv::Date::Today()));
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
-}
-
 std::optional<vouchers::Voucher> FrmTR6Chl::LoadDoc(long file1Id) {
     return excise::LoadTr6(document::CurrentDocFiles(), file1Id);
 }
 
 bool FrmTR6Chl::CheckDoc(vouchers::Voucher& v) {
-    v.chqNo = txtChqNo.Text();
-    v.chqDate = dtpCheque.Value();
+    ReadCheque(v);
     const auto refusal = excise::CheckTr6(Ctx().cnMst, v, excise::HeCessAccount(Ctx().cnMst));
     if (refusal) return ShowRefusal(*this, *refusal);
     if (!txtChqNo.Enabled()) {

@@ -137,12 +137,7 @@ void frmActGrpMst::CmdSave_Click() {
         Refuse(e.fault());
         return;
     } catch (const db::Error& e) {
-        if (e.kind() == db::ErrorKind::RowGone) {
-            MsgBox("Some body else has deleted this record.\nPlease search again.", vbOKOnly);
-            Reset();
-            return;
-        }
-        ShowSaveFailure("(Account group master) ", e, std::nullopt, kSaveErrorBox);
+        ShowMasterSaveFailure(e, "(Account group master) ", [this] { Reset(); });
         return;
     }
     Reset();
@@ -162,23 +157,14 @@ void frmActGrpMst::CmdSearch_Click() {
     auto& search = Get<frmSrchActGrp>("frmSrchActGrp");
     search.SetTarget(lblId, {&txtGrpName, &txtGrpCode});
     search.Show(vbModal);
-    if (lblId.Caption().empty()) {
-        if (mode_ == MasterMode::Viewing) Reset();
-        return;
-    }
     std::optional<AccountGroup> g;
-    try {
-        g = LoadGroup(Ctx().cnMst, static_cast<long>(kv::Val(lblId.Caption())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Account group master) ", e);
-        Reset();
+    if (!LoadSearched(
+            lblId, mode_, "(Account group master) ", [this] { Reset(); },
+            [&](long id) {
+                g = LoadGroup(Ctx().cnMst, id);
+                return g.has_value();
+            }))
         return;
-    }
-    if (!g) {
-        MsgBox("Some body else might have deleted this record.\nPlease search once again", vbOKOnly);
-        Reset();
-        return;
-    }
     txtGrpName.SetText(g->ActGrpName);
     txtGrpCode.SetText(g->ActGrpCode);
     // A type this window does not offer shows as none and is kept unless one is chosen.

@@ -303,12 +303,7 @@ void frmActMst::CmdSave_Click() {
         Refuse(e.fault());
         return;
     } catch (const db::Error& e) {
-        if (e.kind() == db::ErrorKind::RowGone) {
-            MsgBox("Some body else has deleted this record.\nPlease search again.", vbOKOnly);
-            Reset();
-            return;
-        }
-        ShowSaveFailure("(Account master) ", e, std::nullopt, kSaveErrorBox);
+        ShowMasterSaveFailure(e, "(Account master) ", [this] { Reset(); });
         return;
     }
     Reset();
@@ -331,24 +326,14 @@ void frmActMst::CmdSearch_Click() {
     auto& search = Get<frmSrchAct>("frmSrchAct");
     search.SetTarget(lblId, {&txtActName, &txtActCode});
     search.Show(vbModal);
-    if (lblId.Caption().empty()) {
-        // Nothing chosen: a row shown before is no longer named, so nothing is shown.
-        if (mode_ == MasterMode::Viewing) Reset();
-        return;
-    }
     std::optional<Account> a;
-    try {
-        a = LoadAccount(Ctx().cnMst, static_cast<long>(kv::Val(lblId.Caption())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Account master) ", e);
-        Reset();
+    if (!LoadSearched(
+            lblId, mode_, "(Account master) ", [this] { Reset(); },
+            [&](long id) {
+                a = LoadAccount(Ctx().cnMst, id);
+                return a.has_value();
+            }))
         return;
-    }
-    if (!a) {
-        MsgBox("Some body else might have deleted this record.\nPlease search once again", vbOKOnly);
-        Reset();
-        return;
-    }
     FillGroups();
     ShowAccount(*a);
     FrameActMst.SetEnabled(false);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "document/core/BillLinks.h"
 #include "document/core/DocNumbers.h"
 #include "document/core/MastersGone.h"
 #include "document/core/PostedRows.h"
@@ -305,29 +306,16 @@ void WriteVoucher(const document::DocFiles& f, const document::DocScope& scope, 
 // and, on the first save of one built from links, what it drew.
 void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                    const PurDoc& d) {
-    links::LinkDoc doc;
-    doc.docType = "1";
-    doc.trnId = d.head.key;
-    doc.sf1Id = d.keys.sf1Id;
-    doc.docId = kPurInvoice;
-    doc.docPref = d.head.docPref;
-    doc.docNo = d.head.docNo;
-    doc.docDate = d.head.docDate;
-    doc.grpId = masters::AccountGroup(cnMst, d.head.partyId);
-    doc.actId = d.head.partyId;
-    doc.docAmt = d.net;
-    doc.userId = scope.userId;
-    int row = 0;
-    for (const PurLine& l : d.lines)
-        doc.lines.push_back({.srNo = ++row,
-                             .prdId = l.prdId,
-                             .qty = l.qty,
-                             .rate = l.rate,
-                             .ext = l.remark,
-                             .lnkNew1Id = l.lnkNew1Id});
-    links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
-    if (d.head.isNew && d.head.status == "2")
-        links::WriteDrawing(cnTrn, scope.newId, scope.oldId, d.agQDefId, doc);
+    // Only the first save draws: a linked invoice is never edited, and its
+    // definition is not read back with it.
+    document::WriteBillLinkRows(cnTrn, cnMst, scope, d.head,
+                                {.docId = kPurInvoice,
+                                 .sf1Id = d.keys.sf1Id,
+                                 .grpId = masters::AccountGroup(cnMst, d.head.partyId),
+                                 .net = d.net,
+                                 .draws = d.head.isNew && d.head.status == "2",
+                                 .agQDefId = d.agQDefId},
+                                document::BillLinkLines(d.lines));
 }
 
 // A new invoice loaded through more than one link step keeps the line number

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/core/BillLinks.h"
 #include "document/core/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
@@ -272,28 +273,14 @@ void WriteBillExcise(db::Connection& cnTrn, const document::DocScope& scope, con
 void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
                     const SalesBill& bill) {
     if (bill.IsProforma()) return;
-    links::LinkDoc doc;
-    doc.docType = "1";
-    doc.trnId = bill.head.key;
-    doc.sf1Id = bill.MovesStock() ? bill.keys.sf1Id : 0;
-    doc.docId = bill.head.docId;
-    doc.docPref = bill.head.docPref;
-    doc.docNo = bill.head.docNo;
-    doc.docDate = bill.head.docDate;
-    doc.grpId = bill.partyGroupId;
-    doc.actId = bill.head.partyId;
-    doc.docAmt = bill.net;
-    doc.userId = scope.userId;
-    int position = 0;
-    for (const SalesLine& l : bill.lines)
-        doc.lines.push_back({.srNo = ++position,
-                             .prdId = l.prdId,
-                             .qty = l.qty,
-                             .rate = l.rate,
-                             .ext = l.remark,
-                             .lnkNew1Id = l.lnkNew1Id});
-    links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
-    if (bill.head.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
+    document::WriteBillLinkRows(cnTrn, cnMst, scope, bill.head,
+                                {.docId = bill.head.docId,
+                                 .sf1Id = bill.MovesStock() ? bill.keys.sf1Id : 0,
+                                 .grpId = bill.partyGroupId,
+                                 .net = bill.net,
+                                 .draws = bill.head.status == "2",
+                                 .agQDefId = bill.agQDefId},
+                                document::BillLinkLines(bill.lines));
 }
 
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {

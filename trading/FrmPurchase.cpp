@@ -166,18 +166,8 @@ bool FrmPurchase::ShowSaved(long spId) {
 }
 
 void FrmPurchase::ShowDoc(const TrdPurDoc& d) {
-    auto& ctx = Ctx();
-    lngTrnId = d.head.key;
+    ShowHead(d.head, d.dueDays, d.dueDate);
     keys_ = d.keys;
-    TxtDocPrefix.SetText(d.head.docPref);
-    TxtDocNo.SetText(std::to_string(d.head.docNo));
-    DTPDate.SetValue(d.head.docDate);
-    TxtDueDays.SetText(d.dueDays);
-    DTPDueDate.SetValue(d.dueDate);
-    const auto party = masters::AccountById(ctx.cnMst, d.head.partyId);
-    TxtParty.SetText(party ? party->code : "");
-    TxtParty.SetTag(std::to_string(d.head.partyId));
-    CmbParty.SetText(party ? party->name : "");
     txtMfrCode.SetTag(std::to_string(d.manufacturerId));
     for (int i = 0; i < cmbMfr.ListCount(); ++i)
         if (cmbMfr.ItemData(i) == d.manufacturerId && d.manufacturerId > 0) cmbMfr.SetListIndex(i);
@@ -186,16 +176,9 @@ void FrmPurchase::ShowDoc(const TrdPurDoc& d) {
     if (d.orderDate) DTPOrderDate.SetValue(*d.orderDate);
     TxtBillNo.SetText(d.billNo);
     if (d.billDate) DTPBillDate.SetValue(*d.billDate);
-    for (int i = 0; i < CmbSalesTaxType.ListCount(); ++i)
-        if (CmbSalesTaxType.ItemData(i) == d.sTaxType) CmbSalesTaxType.SetListIndex(i);
+    ShowTaxType(d.sTaxType);
     txtRmk.SetText(d.remark);
-
-    Fg.SetRows(1);
-    Fg.SetRows(static_cast<int>(d.lines.size()) + 2);
-    for (std::size_t i = 0; i < d.lines.size(); ++i) {
-        PutLine(static_cast<int>(i) + 1, d.lines[i]);
-    }
-    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+    ShowLines(d.lines.size(), [&](int row) { PutLine(row, d.lines[static_cast<std::size_t>(row - 1)]); });
     footer_ = d.footer;
     ShowFooter();
 }
@@ -212,22 +195,15 @@ void FrmPurchase::CmdEdit_Click() {
 TrdPurDoc FrmPurchase::Doc() const {
     TrdPurDoc d;
     d.head.docId = LocalDocId;
-    d.head.key = lngTrnId;
-    d.head.isNew = blnNewDoc;
-    d.head.docPref = TxtDocPrefix.Text();
-    d.head.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
-    d.head.docDate = DTPDate.Value().DateOnly();
-    d.head.partyId = TagKey(TxtParty);
+    ReadHead(d.head, d.dueDays, d.dueDate);
     d.keys = keys_;
     d.manufacturerId = TagKey(txtMfrCode);
-    d.dueDays = TxtDueDays.Text();
-    d.dueDate = DTPDueDate.Value().DateOnly();
     d.orderId = TagKey(TxtOrderNo);
     d.orderNo = TxtOrderNo.Text();
     d.orderDate = DTPOrderDate.Value().DateOnly();
     d.billNo = TxtBillNo.Text();
     d.billDate = DTPBillDate.Value().DateOnly();
-    d.sTaxType = CmbSalesTaxType.ListIndex() >= 0 ? CmbSalesTaxType.ItemData(CmbSalesTaxType.ListIndex()) : 0;
+    d.sTaxType = TaxType(0);
     d.remark = txtRmk.Text();
     d.lines = Lines();
     d.footer = footer_;
@@ -236,10 +212,7 @@ TrdPurDoc FrmPurchase::Doc() const {
 
 void FrmPurchase::CmdSave_Click() {
     auto& ctx = Ctx();
-    Fg.CancelEdit();
-    txtGrid.SetVisible(false);
-    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
-    if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+    EndEntryForSave();
     const TrdPurDoc d = Doc();
     if (!Passes(*this, CheckVoucher(ctx.cnTrn, d))) return;
     if (!RunSave(*this, "(Saving): ", std::nullopt,

@@ -166,18 +166,8 @@ bool FrmSales::ShowSaved(long spId) {
 }
 
 void FrmSales::ShowDoc(const TrdSalDoc& d) {
-    auto& ctx = Ctx();
-    lngTrnId = d.head.key;
+    ShowHead(d.head, d.dueDays, d.dueDate);
     keys_ = d.keys;
-    TxtDocPrefix.SetText(d.head.docPref);
-    TxtDocNo.SetText(std::to_string(d.head.docNo));
-    DTPDate.SetValue(d.head.docDate);
-    TxtDueDays.SetText(d.dueDays);
-    DTPDueDate.SetValue(d.dueDate);
-    const auto party = masters::AccountById(ctx.cnMst, d.head.partyId);
-    TxtParty.SetText(party ? party->code : "");
-    TxtParty.SetTag(std::to_string(d.head.partyId));
-    CmbParty.SetText(party ? party->name : "");
     TxtOrdNo.SetTag(std::to_string(d.orderId));
     TxtOrdNo.SetText(d.orderNo);
     if (d.orderDate) DTPOrdDate.SetValue(*d.orderDate);
@@ -202,13 +192,9 @@ void FrmSales::ShowDoc(const TrdSalDoc& d) {
     };
     showTime(DTPIsuTime, d.issTime);
     showTime(DTPRemTime, d.remTime);
-    for (int i = 0; i < CmbSalesTaxType.ListCount(); ++i)
-        if (CmbSalesTaxType.ItemData(i) == d.sTaxType) CmbSalesTaxType.SetListIndex(i);
+    ShowTaxType(d.sTaxType);
     txtRmk.SetText(d.remark);
-    Fg.SetRows(1);
-    Fg.SetRows(static_cast<int>(d.lines.size()) + 2);
-    for (std::size_t i = 0; i < d.lines.size(); ++i) PutLine(static_cast<int>(i) + 1, d.lines[i]);
-    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+    ShowLines(d.lines.size(), [&](int row) { PutLine(row, d.lines[static_cast<std::size_t>(row - 1)]); });
     footer_ = d.footer;
     ShowFooter();
 }
@@ -253,15 +239,8 @@ void FrmSales::TxtOrdNo_Validate(bool&) {
 
 TrdSalDoc FrmSales::Doc() const {
     TrdSalDoc d;
-    d.head.key = lngTrnId;
-    d.head.isNew = blnNewDoc;
-    d.head.docPref = TxtDocPrefix.Text();
-    d.head.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
-    d.head.docDate = DTPDate.Value().DateOnly();
-    d.head.partyId = TagKey(TxtParty);
+    ReadHead(d.head, d.dueDays, d.dueDate);
     d.keys = keys_;
-    d.dueDays = TxtDueDays.Text();
-    d.dueDate = DTPDueDate.Value().DateOnly();
     d.dcNo = txtDCNo.Text();
     d.dcDate = DTPDCDate.Value().DateOnly();
     d.orderId = TagKey(TxtOrdNo);
@@ -278,7 +257,7 @@ TrdSalDoc FrmSales::Doc() const {
     d.remDate = DTPRemDate.Value().DateOnly();
     d.issTime = DTPIsuTime.Value().Format("HH:mm");
     d.remTime = DTPRemTime.Value().Format("HH:mm");
-    d.sTaxType = CmbSalesTaxType.ListIndex() >= 0 ? CmbSalesTaxType.ItemData(CmbSalesTaxType.ListIndex()) : 1;
+    d.sTaxType = TaxType(1);
     d.lines = Lines();
     d.footer = footer_;
     return d;
@@ -286,10 +265,7 @@ TrdSalDoc FrmSales::Doc() const {
 
 void FrmSales::CmdSave_Click() {
     auto& ctx = Ctx();
-    Fg.CancelEdit();
-    txtGrid.SetVisible(false);
-    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
-    if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+    EndEntryForSave();
     const TrdSalDoc d = Doc();
     if (!Passes(*this, CheckInvoice(ctx.cnTrn, d))) return;
     if (!RunSave(*this, "(Saving): ", std::nullopt, [&] {

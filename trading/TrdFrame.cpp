@@ -73,11 +73,7 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
                   .down = &cmdDown});
     DigitsOnly(TxtDueDays);
 
-    DTPDate.Validate = [this](bool&) {
-        auto& ctx = Ctx();
-        const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
-        if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
-    };
+    DTPDate.Validate = [this](bool&) { FitDate(); };
     TxtDueDays.Change = [this] {
         DTPDueDate.SetValue(DTPDate.Value().DateOnly().AddDays(static_cast<int>(kv::Val(TxtDueDays.Text()))));
     };
@@ -99,6 +95,59 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
 }
 
 long TrdFrame::TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+void TrdFrame::FitDate() {
+    auto& ctx = Ctx();
+    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
+    if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+}
+
+void TrdFrame::EndEntryForSave() {
+    Fg.CancelEdit();
+    txtGrid.SetVisible(false);
+    FitDate();
+}
+
+void TrdFrame::ShowHead(const document::DocHead& head, const std::string& dueDays, kv::Date dueDate) {
+    lngTrnId = head.key;
+    TxtDocPrefix.SetText(head.docPref);
+    TxtDocNo.SetText(std::to_string(head.docNo));
+    DTPDate.SetValue(head.docDate);
+    TxtDueDays.SetText(dueDays);
+    DTPDueDate.SetValue(dueDate);
+    const auto party = masters::AccountById(Ctx().cnMst, head.partyId);
+    TxtParty.SetText(party ? party->code : "");
+    TxtParty.SetTag(std::to_string(head.partyId));
+    CmbParty.SetText(party ? party->name : "");
+}
+
+void TrdFrame::ReadHead(document::DocHead& head, std::string& dueDays, kv::Date& dueDate) const {
+    head.key = lngTrnId;
+    head.isNew = blnNewDoc;
+    head.docPref = TxtDocPrefix.Text();
+    head.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
+    head.docDate = DTPDate.Value().DateOnly();
+    head.partyId = TagKey(TxtParty);
+    dueDays = TxtDueDays.Text();
+    dueDate = DTPDueDate.Value().DateOnly();
+}
+
+void TrdFrame::ShowTaxType(long type) {
+    for (int i = 0; i < CmbSalesTaxType.ListCount(); ++i)
+        if (CmbSalesTaxType.ItemData(i) == type) CmbSalesTaxType.SetListIndex(i);
+}
+
+long TrdFrame::TaxType(long none) const {
+    const int i = CmbSalesTaxType.ListIndex();
+    return i >= 0 ? CmbSalesTaxType.ItemData(i) : none;
+}
+
+void TrdFrame::ShowLines(std::size_t count, const std::function<void(int row)>& put) {
+    Fg.SetRows(1);
+    Fg.SetRows(static_cast<int>(count) + 2);
+    for (std::size_t i = 0; i < count; ++i) put(static_cast<int>(i) + 1);
+    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+}
 
 void TrdFrame::DigitsOnly(TextBox& box) {
     box.KeyPress = [](int& KeyAscii) {

@@ -4,6 +4,8 @@
 // list editors, the buttons and the states they follow, Enter as Tab, New,
 // Edit, Cancel and Close. Each window adds its own controls and the hooks of
 // its document.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +102,20 @@ protected:
     bool AskAddAccount(const std::string& who, ui::ComboBox& box);
     bool blnNewDoc = false;
     int lngLastRow = 0;
+
+    // The date moved into the open year.
+    void FitDate();
+    // Before a save reads the window: the grid's edit ended, the date in the year.
+    void EndEntryForSave();
+    // The header both documents share: the key, number, date, due days and
+    // date, and the party by code, key and name; shown, and read back.
+    void ShowHead(const document::DocHead& head, const std::string& dueDays, kv::Date dueDate);
+    void ReadHead(document::DocHead& head, std::string& dueDays, kv::Date& dueDate) const;
+    // The sales tax type chosen, or none when no item is.
+    void ShowTaxType(long type);
+    long TaxType(long none) const;
+    // The grid holds the count of lines, each put by put(row), and the entry row.
+    void ShowLines(std::size_t count, const std::function<void(int row)>& put);
 
     static long TagKey(const ui::Control& c);
     static void DigitsOnly(ui::TextBox& box);

@@ -15,76 +15,21 @@
 #include "vouchers/ReceiptVoucher.h"
 
 using namespace ui;
-using masters::AccountRef;
-
-namespace {
-
-long PayTagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
-
-}  // namespace
 
 frmPayVchrWP::frmPayVchrWP()
-    : VoucherWindow("frmPayVchrWP", {.docId = vouchers::kPaymentVoucher,
-                                     .caption = "Payment Voucher (WP)",
-                                     .fixedEffect = "2",
-                                     .amountFromLines = true,
-                                     .accountCaption = "Pay By Account :",
-                                     .lineNameCaption = "Paid to" + std::string(65, ' '),
-                                     .oneLinePerAccount = true,
-                                     .searchParent = true,
-                                     .texts = {.noLines = "Enter atleast one debit transaction."}}) {
-    txtChqNo.SetMaxLength(15);
-    txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
-    txtChqNo.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == '\'') KeyAscii = 0;
-    };
+    : PayingVoucherWindow("frmPayVchrWP", {.docId = vouchers::kPaymentVoucher,
+                                           .caption = "Payment Voucher (WP)",
+                                           .fixedEffect = "2",
+                                           .amountFromLines = true,
+                                           .accountCaption = "Pay By Account :",
+                                           .lineNameCaption = "Paid to" + std::string(65, ' '),
+                                           .oneLinePerAccount = true,
+                                           .searchParent = true,
+                                           .texts = {.noLines = "Enter atleast one debit transaction."}}) {
     cmdCheq.Click = [this] { PrintCheque(); };
 
-    SetLayout(layout::Column({
-        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
-                     layout::Stretch(), layout::Field(lblBal, lblBalance)}),
-        layout::Row({layout::Item(lblCredit)}),
-        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),
-        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
-        layout::Row({layout::Item(lblDebit)}),
-        layout::Fill(Fg),
-        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
-        layout::Row({layout::Field(lblNarration, txtRmk)}),
-        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
-                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
-                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8)),
-                         layout::Item(cmdCheq)}),
-    }));
+    SetPayingLayout(cmdCheq, &lblCredit, &lblDebit);
 }
-
-std::vector<AccountRef> frmPayVchrWP::HeaderAccounts() const {
-    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
-}
-
-std::optional<AccountRef> frmPayVchrWP::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank))
-                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank));
-}
-
-void frmPayVchrWP::EmptyChequeFields() {
-    txtChqNo.SetText("");
-    dtpCheque.SetValue(kv::Date::Today());
-}
-
-// Open while the paying account is a bank; emptied and shut otherwise.
-void frmPayVchrWP::ChequeFields() {
-    const State s = CurrentState();
-    const bool entering = document::Enables(s, document::DocPart::Header);
-    const bool bank = PayTagId(txtActCode) > 0 && vouchers::IsBankAccount(Ctx().cnMst, PayTagId(txtActCode));
-    if (!bank && entering) EmptyChequeFields();
-    txtChqNo.SetEnabled(bank && entering);
-    dtpCheque.SetEnabled(bank && entering);
-}
-
-void frmPayVchrWP::HeaderChanged() { ChequeFields(); }
 
 void frmPayVchrWP::StateChanged() {
     const State s = CurrentState();
@@ -105,12 +50,6 @@ void frmPayVchrWP::Cleared() {
     tie_ = {};
 }
 
-void frmPayVchrWP::ShownVoucher(const vouchers::Voucher& v) {
-    txtChqNo.SetText(v.chqNo);
-    dtpCheque.SetValue(v.chqDate.value_or(kv::Date::Today()));
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
-}
-
 std::optional<vouchers::Voucher> frmPayVchrWP::LoadDoc(long file1Id) {
     auto p = vouchers::LoadPayment(document::CurrentDocFiles(), file1Id);
     if (!p) return std::nullopt;
@@ -124,8 +63,7 @@ vouchers::Payment frmPayVchrWP::AsPayment(const vouchers::Voucher& v) const {
 }
 
 bool frmPayVchrWP::CheckDoc(vouchers::Voucher& v) {
-    v.chqNo = txtChqNo.Text();
-    v.chqDate = dtpCheque.Value();
+    ReadCheque(v);
     const auto refusal = vouchers::CheckPayment(document::CurrentDocFiles(), document::CurrentDocScope(), v,
                                                 cmbActName.Text());
     if (!refusal) {

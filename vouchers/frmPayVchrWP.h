@@ -2,28 +2,20 @@
 // "Payment Voucher (WP)": the voucher window core for money paid out of a cash
 // or bank account, with the cheque of a bank payment and the commission entry
 // a payment may be made from.
-#include "document/voucher/VoucherWindow.h"
+#include "document/voucher/PayingVoucher.h"
 #include "vouchers/Payment.h"
 
-class frmPayVchrWP : public VoucherWindow {
+class frmPayVchrWP : public PayingVoucherWindow {
 public:
     frmPayVchrWP();
 
-    KV_CONTROL(ui::Label, lblChqNo, "Cheque No. :");
-    KV_CONTROL(ui::TextBox, txtChqNo);
-    KV_CONTROL(ui::Label, lblChqDate, "Cheque Date :");
-    KV_CONTROL(ui::DatePicker, dtpCheque);
     KV_CONTROL(ui::CommandButton, cmdCheq, "Print Che&que");
     KV_CONTROL(ui::Label, lblCredit, "Credit");
     KV_CONTROL(ui::Label, lblDebit, "Debit");
 
 protected:
-    std::vector<masters::AccountRef> HeaderAccounts() const override;
-    std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
-    void HeaderChanged() override;
     void StateChanged() override;
     void Cleared() override;
-    void ShownVoucher(const vouchers::Voucher& v) override;
     std::optional<vouchers::Voucher> LoadDoc(long file1Id) override;
     bool CheckDoc(vouchers::Voucher& v) override;
     billwise::Plan PlanDoc(const document::DocFiles& files, const document::DocScope& scope,
@@ -40,8 +32,6 @@ protected:
     bool ConfirmTiedDelete() override;
 
 private:
-    void ChequeFields();
-    void EmptyChequeFields();
     void PrintCheque();
     vouchers::Payment AsPayment(const vouchers::Voucher& v) const;
 

@@ -12,6 +12,7 @@
 #include "platform/db/ReadOnly.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerFormCheck.h"
 #include "platform/db/Transaction.h"
 #include "shell/QAUtil01.h"
 
@@ -45,6 +46,8 @@ private:
 void OpenTable(const db::Connection& importDb, db::Recordset& rs, const std::string& table, long& count) {
     if (!MergeRun::HasTable(importDb, table)) throw ImportError("Import.mdb has no table " + table + ".");
     count = static_cast<long>(db::QueryKey(importDb, "SELECT count(*) FROM \"" + table + "\""));
+    // The import file is SQLite's on disk; its tables have no key, and rowid is their order.
+    const db::SqliteOnly fileOnly;
     rs.Open(importDb, "SELECT * FROM \"" + table + "\" ORDER BY rowid");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/ServerFormCheck.h"
 #include "platform/db/Statistics.h"
 
 namespace fs = std::filesystem;
@@ -412,6 +413,7 @@ StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::stri
         stmt_ = nullptr;
         throw Error(ErrorKind::Other, "The text holds more than one statement: " + sql_);
     }
+    CheckServerForm(db, sql_, stmt_);
 }
 
 StatementLease& StatementLease::operator=(StatementLease&& o) noexcept {

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
+#include "platform/db/ServerFormCheck.h"
 
 namespace db {
 namespace {
@@ -292,7 +294,14 @@ void Recordset::Impl::Run() {
     if (!streaming && lock != Lock::ReadOnly) {
         if (auto withId = WithRowId(sql, server ? "ctid" : "_rowid_")) {
             try {
-                stmt = StatementLease(cn.shared_impl(), *withId);
+                if (server) {
+                    stmt = StatementLease(cn.shared_impl(), *withId);
+                } else {
+                    // The row id read along is the engine's own; the text it reads is the program's.
+                    CheckServerForm(cn.impl().Handle(), sql);
+                    const SqliteOnly own;
+                    stmt = StatementLease(cn.shared_impl(), *withId);
+                }
                 // The server finds what it cannot read only when the statement runs.
                 if (server) {
                     stmt.Bind(params);
@@ -375,6 +384,8 @@ void Recordset::Impl::Refresh(Row& row) {
         cols += origins[i].empty() ? "NULL" : Quote(origins[i]);
     }
     const bool server = Server();
+    std::optional<SqliteOnly> byRowId;
+    if (!server) byRowId.emplace();
     StatementLease st(cn.shared_impl(), "SELECT " + cols + " FROM " + Target() +
                                             (server ? " WHERE ctid = ?" : " WHERE _rowid_ = ?"));
     st.Bind({server ? Value(PlaceText(row.rowid)) : Value(static_cast<long long>(row.rowid))});
@@ -527,6 +538,7 @@ void Recordset::Impl::FlushEdit() {
             updated = st.Step();
             if (updated) row.rowid = PlaceNumber(st.Column(0, false).ToString());
         } else {
+            const SqliteOnly byRowId;
             updated = cn.Execute("UPDATE " + Quote(table) + " SET " + cols + where, values) != 0;
         }
         if (!updated) {
@@ -781,6 +793,8 @@ void Recordset::Delete() {
     Row& row = m.Current();
     Params values;
     const std::string where = m.RowWhere(row, values);
+    std::optional<SqliteOnly> byRowId;
+    if (!m.Server()) byRowId.emplace();
     m.cn.Execute("DELETE FROM " + m.Target() + where, values);
     row.deleted = true;
 }

@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerFormCheck.h"
 #include "platform/db/StatementText.h"
 
 namespace db {
@@ -43,6 +44,7 @@ std::vector<std::string> TableNames(const Connection& cn) {
             names.push_back(NameIn(rs[1].ToString(), rs[0].ToString()));
         return names;
     }
+    const SqliteOnly own;
     for (rs.Open(cn,
                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
                  "rowid");
@@ -71,6 +73,7 @@ std::vector<ColumnInfo> TableColumns(const Connection& cn, std::string_view tabl
         return columns;
     }
     Recordset rs;
+    const SqliteOnly own;
     for (rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?, ?)",
                  {std::string(table), attached.empty() ? std::string("main") : std::string(attached)});
          !rs.Eof(); rs.MoveNext()) {
@@ -111,6 +114,7 @@ std::vector<IndexInfo> IndexesOf(const Connection& cn, std::string_view table) {
         return indexes;
     }
     Recordset rs;
+    const SqliteOnly own;
     for (rs.Open(cn,
                  "SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?, 'main') AS l LEFT JOIN "
                  "sqlite_master AS m "

@@ -1,7 +1,5 @@
 #include "platform/report/Engine.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -23,235 +21,24 @@
 #include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/report/IdleReaders.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/RowStore.h"
 
 namespace report {
 namespace {
 
-// A value of the selection: numbers and dates held in place, a text in the
-// rows' own store. A year's register held as Values (40 bytes, a text on the
-// heap of its own) spent a fifth of its time getting memory.
-struct Cell {
-    using Type = db::Value::Type;
-    union {
-        std::int64_t integer = 0;
-        double number;
-        std::int32_t date[2];  // serial, seconds of the day
-        const char* text;
-    };
-    std::uint32_t size = 0;  // of the text
-    Type type = Type::Empty;
-
-    bool IsMissing() const { return type == Type::Empty || type == Type::Null; }
-    bool IsNumber() const { return type == Type::Integer || type == Type::Double; }
-    std::string_view Text() const {
-        return type == Type::Text ? std::string_view(text, size) : std::string_view();
-    }
-    kv::Date Date() const { return kv::Date::FromSerial(date[0], date[1]); }
-
-    // As the Value of the same content converts it.
-    double ToDouble() const {
-        switch (type) {
-            case Type::Integer:
-                return static_cast<double>(integer);
-            case Type::Double:
-                return number;
-            case Type::Text:
-                return kv::Val(Text());
-            case Type::Date:
-                return date[0] + date[1] / 86400.0;
-            default:
-                return 0;
-        }
-    }
-
-    db::Value ToValue() const {
-        switch (type) {
-            case Type::Empty:
-                return {};
-            case Type::Null:
-                return db::null;
-            case Type::Integer:
-                return static_cast<long long>(integer);
-            case Type::Double:
-                return number;
-            case Type::Text:
-                return Text();
-            case Type::Date:
-                return Date();
-        }
-        return {};
-    }
-
-    // Borrows a value's text: the cell lives no longer than the value.
-    static Cell Of(const db::Value& v) {
-        Cell c;
-        c.type = v.type();
-        switch (c.type) {
-            case Type::Integer:
-                c.integer = v.ToLong();
-                break;
-            case Type::Double:
-                c.number = v.ToDouble();
-                break;
-            case Type::Text:
-                c.text = v.text()->data();
-                c.size = static_cast<std::uint32_t>(v.text()->size());
-                break;
-            case Type::Date: {
-                const kv::Date d = v.ToDate();
-                c.date[0] = d.Serial();
-                c.date[1] = d.SecondsOfDay();
-                break;
-            }
-            default:
-                break;
-        }
-        return c;
-    }
-
-    // Same type and same content; texts compared exactly.
-    friend bool operator==(const Cell& a, const Cell& b) {
-        if (a.type != b.type) return false;
-        switch (a.type) {
-            case Type::Integer:
-                return a.integer == b.integer;
-            case Type::Double:
-                return a.number == b.number;
-            case Type::Text:
-                return a.Text() == b.Text();
-            case Type::Date:
-                return a.date[0] == b.date[0] && a.date[1] == b.date[1];
-            default:
-                return true;
-        }
-    }
-};
-
-// The selection's rows in blocks of a fixed number of rows, a row being width
-// cells from its start; texts in chunks of their own, a text equal to the one
-// above it in its column kept once: a bill's lines repeat its date, number
-// and party.
-class Rows {
-public:
-    using Row = const Cell*;
-
-    void SetWidth(std::size_t width) { width_ = width; }
-    std::size_t size() const { return size_; }
-    Row operator[](std::size_t r) const {
-        if (!order_.empty()) r = order_[r];
-        return blocks_[r / kBlockRows].data() + r % kBlockRows * width_;
-    }
-    // Row r is then the row read as order[r]; no row is added after.
-    void Reorder(std::vector<std::uint32_t> order) { order_ = std::move(order); }
-    // Starts a row; its width values follow by Add.
-    void AddRow() {
-        above_ = size_ ? (*this)[size_ - 1] : nullptr;
-        if (size_++ % kBlockRows == 0) blocks_.emplace_back().reserve(kBlockRows * width_);
-    }
-    void Add(const db::FieldView& v) {
-        auto& block = blocks_.back();
-        const std::size_t column = block.size() % width_;
-        Cell& c = block.emplace_back();
-        c.type = v.type;
-        switch (v.type) {
-            case Cell::Type::Integer:
-                c.integer = v.integer;
-                break;
-            case Cell::Type::Double:
-                c.number = v.number;
-                break;
-            case Cell::Type::Date:
-                c.date[0] = v.date.Serial();
-                c.date[1] = v.date.SecondsOfDay();
-                break;
-            case Cell::Type::Text:
-                c.size = static_cast<std::uint32_t>(v.text.size());
-                if (above_ && above_[column].type == Cell::Type::Text && above_[column].Text() == v.text)
-                    c.text = above_[column].text;
-                else
-                    c.text = Keep(v.text);
-                break;
-            default:
-                break;
-        }
-    }
-
-private:
-    const char* Keep(std::string_view text) {
-        if (text.size() > left_) {
-            const std::size_t size = std::max(kChunk, text.size());
-            chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            at_ = chunks_.back().get();
-            left_ = size;
-        }
-        char* kept = at_;
-        if (!text.empty()) std::memcpy(kept, text.data(), text.size());
-        at_ += text.size();
-        left_ -= text.size();
-        return kept;
-    }
-
-    static constexpr std::size_t kBlockRows = 1024, kChunk = 64 * 1024;
-    std::size_t width_ = 0, size_ = 0;
-    std::vector<std::vector<Cell>> blocks_;
-    std::vector<std::uint32_t> order_;
-    Row above_ = nullptr;
-    std::vector<std::unique_ptr<char[]>> chunks_;
-    char* at_ = nullptr;
-    std::size_t left_ = 0;
-};
-using Row = Rows::Row;
+using rowstore::Cell;
+using rowstore::Row;
+using rowstore::Rows;
 
 std::string Quote(const std::string& identifier) { return "\"" + identifier + "\""; }
 
 // ---- values on the page ----------------------------------------------------
 
 bool IsNumberPattern(std::string_view p) { return p.find_first_not_of("#0,.") == std::string_view::npos; }
-
-}  // namespace
-
-std::string FormatNumber(double v, std::string_view pattern) {
-    const auto dot = pattern.find('.');
-    const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
-    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const double scale = decimals < 10 ? kScales[decimals] : std::pow(10.0, decimals);
-    if (std::fabs(v) < 1e15) {
-        // Up to fifteen digits the whole units are the text: no double to format.
-        const double units = std::round(v * scale);
-        if (decimals < 10 && std::fabs(units) < 1e15)
-            return kv::UnitsToText(static_cast<std::int64_t>(units), decimals,
-                                   pattern.find(',') != std::string_view::npos);
-        v = units / scale;
-    }
-    // to_chars gives printf's "%.*f" digits without its formatting machinery,
-    // which cost a long print a fifth of its time.
-    char buf[400];
-    std::string s;
-    if (const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-        r.ec == std::errc()) {
-        s.assign(buf, r.ptr);
-    } else {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-        s = buf;
-    }
-    if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
-    if (pattern.find(',') == std::string_view::npos) return s;
-    const bool negative = s[0] == '-';
-    const auto end = s.find('.') == std::string::npos ? s.size() : s.find('.');
-    std::string whole = s.substr(negative, end - negative);
-    std::string grouped;
-    int n = 0;
-    for (auto i = whole.size(); i-- > 0; ++n) {
-        if (n == 3 || (n > 3 && (n - 3) % 2 == 0)) grouped.insert(grouped.begin(), ',');
-        grouped.insert(grouped.begin(), whole[i]);
-    }
-    return (negative ? "-" : "") + grouped + s.substr(end);
-}
-
-namespace {
 
 std::string FormatValue(const db::Value& v, const std::string& format) {
     if (v.IsMissing()) return {};
@@ -281,125 +68,6 @@ std::string FormatCell(const Cell& c, const std::string& format) {
     if (c.IsNumber() && !format.empty() && IsNumberPattern(format)) return FormatNumber(c.ToDouble(), format);
     return FormatValue(c.ToValue(), format);
 }
-
-// ---- the read connections ------------------------------------------------------
-
-// Which file a path named when its connection was opened, so a file replaced
-// since then is never read through an old connection.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileIdentity{st.st_dev, st.st_ino};
-}
-
-// A table's columns and their declared types.
-struct TableColumns {
-    std::vector<std::string> names, types;
-};
-
-// Prints keep their read connection, its schema read and its statements
-// prepared, for the next print over the same files: opening one cost a short
-// print most of its time. An idle connection is closed before the program
-// closes any connection on one of its files, so the program's close stays the
-// last one and folds the write-ahead log into the file as before.
-class IdleReaders {
-public:
-    struct Entry {
-        std::vector<std::string> files;  // canonical; the first is main, then f1, f2 ...
-        std::vector<FileIdentity> ids;
-        db::Connection cn;
-        // The tables' columns as read at these schema versions of the files:
-        // reading them again cost a short print a tenth of its time.
-        std::vector<std::int64_t> schemaVersions;
-        std::map<std::string, TableColumns> columns;  // "schema.table"
-    };
-
-    // Never destroyed: connections closed at exit still call its hook.
-    static IdleReaders& Get() {
-        static IdleReaders* readers = [] {
-            db::SetBeforeCloseHook(&IdleReaders::BeforeClose);
-            return new IdleReaders;
-        }();
-        return *readers;
-    }
-
-    // An idle connection to exactly these files, still the files it opened.
-    std::optional<Entry> Take(const std::vector<std::string>& files, const std::vector<FileIdentity>& ids) {
-        std::vector<Entry> stale;
-        std::optional<Entry> found;
-        {
-            std::lock_guard lock(mutex_);
-            for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-                if (it->files != files) continue;
-                if (it->ids == ids)
-                    found = std::move(*it);
-                else
-                    stale.push_back(std::move(*it));
-                idle_.erase(it);
-                break;
-            }
-        }
-        CloseOwn(stale);
-        return found;
-    }
-
-    void Give(Entry e) {
-        std::vector<Entry> dropped;
-        {
-            std::lock_guard lock(mutex_);
-            idle_.push_back(std::move(e));
-            if (idle_.size() > kKept) {
-                dropped.push_back(std::move(idle_.front()));
-                idle_.erase(idle_.begin());
-            }
-        }
-        CloseOwn(dropped);
-    }
-
-private:
-    static constexpr std::size_t kKept = 4;
-
-    static void BeforeClose(const std::string& path) {
-        if (closingOwn_) return;
-        std::error_code ec;
-        const std::string file = std::filesystem::weakly_canonical(path, ec).string();
-        if (ec) return;
-        IdleReaders& self = Get();
-        std::vector<Entry> closing;
-        {
-            std::lock_guard lock(self.mutex_);
-            for (auto it = self.idle_.begin(); it != self.idle_.end();) {
-                if (std::find(it->files.begin(), it->files.end(), file) == it->files.end()) {
-                    ++it;
-                    continue;
-                }
-                closing.push_back(std::move(*it));
-                it = self.idle_.erase(it);
-            }
-        }
-        CloseOwn(closing);
-    }
-
-    // Closed outside the lock; their own closes call no hook work.
-    static void CloseOwn(std::vector<Entry>& entries) {
-        closingOwn_ = true;
-        for (Entry& e : entries) e.cn.Close();
-        closingOwn_ = false;
-        entries.clear();
-    }
-
-    static thread_local bool closingOwn_;
-    std::mutex mutex_;
-    std::vector<Entry> idle_;
-};
-
-thread_local bool IdleReaders::closingOwn_ = false;
 
 // ---- one layout's data ------------------------------------------------------
 

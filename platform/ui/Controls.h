@@ -191,7 +191,44 @@ struct ListData {
     std::vector<long> data;
 };
 
-class ComboBox : public EditBase {
+// What combo boxes and list boxes do alike with their items and selection,
+// over the control each stands on (the combo's edit text, the list's none).
+template <class Base>
+class ItemList : public Base {
+public:
+    using Base::Base;
+
+    void AddItem(std::string item, int index = -1);  // Sorted puts it in text order
+    void RemoveItem(int index);
+    int ListCount() const;
+    std::string List(int index) const;  // the empty text past the list
+    long ItemData(int index) const;
+    void SetItemData(int index, long data);
+    int NewIndex() const;  // index of the item added last
+    bool Sorted() const;
+    void SetSorted(bool sorted);
+    int ListIndex() const;  // -1: none
+
+protected:
+    void checkIndex(int index) const;
+    // The items gone, nothing selected.
+    void clearItems();
+    // The selected item was removed.
+    virtual void selectedRemoved() {}
+    // The item a typed letter leads to from the selected one; -1 when none begins so.
+    int typeAhead(char letter) const;
+
+    ListData list_;
+    int listIndex_ = -1;
+    int newIndex_ = -1;
+    bool sorted_ = false;
+};
+
+// Made once, in ListControls.cpp.
+extern template class ItemList<EditBase>;
+extern template class ItemList<Control>;
+
+class ComboBox : public ItemList<EditBase> {
 public:
     ComboBox(Form* form, std::string name, int index = -1);
     // vbComboDropdown (editable, the default) or vbComboDropdownList; set it in the
@@ -199,19 +236,9 @@ public:
     int Style() const { return style_; }
     void SetStyle(int style);
 
-    void AddItem(std::string item, int index = -1);  // Sorted puts it in text order
-    void RemoveItem(int index);
     void Clear();
-    int ListCount() const;
-    std::string List(int index) const;
     void SetList(int index, std::string item);
-    long ItemData(int index) const;
-    void SetItemData(int index, long data);
-    int NewIndex() const;  // index of the item added last
-    bool Sorted() const;
-    void SetSorted(bool sorted);
 
-    int ListIndex() const;  // -1: none
     // Selects the item and fires Click, also from code and also when the index is
     // already selected; -1 clears the selection without an event.
     void SetListIndex(int index);
@@ -227,44 +254,23 @@ protected:
     void keyDownDefault(int keyCode, int shift) override;
     void charDefault(int keyAscii) override;
     void textChanged() override;
+    void selectedRemoved() override;
 
 private:
-    void checkIndex(int index) const;
     int style_ = vbComboDropdown;
-    ListData list_;
-    int listIndex_ = -1;
-    int newIndex_ = -1;
-    bool sorted_ = false;
     bool dropped_ = false;
 };
 
-class ListBox : public Control {
+class ListBox : public ItemList<Control> {
 public:
     ListBox(Form* form, std::string name, int index = -1);
-    void AddItem(std::string item, int index = -1);
-    void RemoveItem(int index);
     void Clear();
-    int ListCount() const;
-    std::string List(int index) const;
-    long ItemData(int index) const;
-    void SetItemData(int index, long data);
-    int NewIndex() const;
-    bool Sorted() const;
-    void SetSorted(bool sorted);
-    int ListIndex() const;
     void SetListIndex(int index);  // Click fires for an item
     std::string Text() const;      // the selected item's text
 
 protected:
     bool focusable() const override { return true; }
     void keyDownDefault(int keyCode, int shift) override;
-
-private:
-    void checkIndex(int index) const;
-    ListData list_;
-    int listIndex_ = -1;
-    int newIndex_ = -1;
-    bool sorted_ = false;
 };
 
 class DatePicker : public Control {

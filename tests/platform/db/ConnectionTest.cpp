@@ -610,3 +610,31 @@ TEST_F(DbTest, AnalyzeGathersTheServersStatistics) {
                      .empty());
     db::Optimize(cn);
 }
+
+// In the test run a statement the server's translator refuses fails on a file
+// too, at its first prepare, while the switch is on; the rest runs as before.
+TEST_F(DbTest, WithTheCheckOnAStatementTheServerRefusesFailsOnAFileToo) {
+    SKIP_ON_SERVER("the check stands in for the server");
+    const bool was = db::ServerFormsChecked();
+    db::CheckServerForms(true);
+    AddParty(1, "Asha", "Pune", 10, nullptr);
+    for (const char* refused : {"SELECT rowid FROM Party", "SELECT Name FROM Party WHERE Name GLOB ?",
+                                "SELECT Name FROM Party WHERE Name = :name"}) {
+        SCOPED_TRACE(refused);
+        try {
+            db::Recordset rs;
+            rs.Open(cn, refused);
+            ADD_FAILURE() << "not refused";
+        } catch (const Error& e) {
+            EXPECT_NE(e.description().find("database server"), std::string::npos) << e.description();
+        }
+    }
+    // Both forms the server reads, and what the connection answers itself, pass.
+    EXPECT_EQ(Count("Name LIKE 'a%'"), 1);
+    cn.Execute("PRAGMA foreign_keys = ON");
+    db::CheckServerForms(false);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT rowid FROM Party");
+    EXPECT_EQ(rs[0].ToLong(), 1);
+    db::CheckServerForms(was);
+}

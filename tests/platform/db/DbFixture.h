@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Files.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerFormCheck.h"
 #include "tests/support/TempFolder.h"
 
 // What only an SQLite file has (its header, its log, loose column types):

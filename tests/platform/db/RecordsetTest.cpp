@@ -76,6 +76,7 @@ db::Value Viewed(const db::FieldView& v) {
 
 TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
     SKIP_ON_SERVER("an untyped column is SQLite's");
+    const db::SqliteOnly fileOnly;
     cn.Execute("CREATE TABLE Mixed (N, Day DATE)");
     const char* values[] = {"7", "2.5", "3.5", "-2.5", "NULL", "'12abc'", "''", "' 4.5'", "X'4142'", "1e3"};
     for (const char* v : values)

@@ -41,6 +41,7 @@ std::int64_t Feed(db::Connection& cn, const std::vector<Fed>& rows, const std::s
 // order and columns not fed take their defaults.
 TEST_F(DbTest, FedRowsGoInAsBoundValuesWould) {
     SKIP_ON_SERVER("storage classes and rowid are SQLite's");
+    const db::SqliteOnly fileOnly;
     cn.Execute(
         "CREATE TABLE Fed (PartyId INTEGER NOT NULL UNIQUE, Name VARCHAR(50), City VARCHAR(30) DEFAULT "
         "'Pune', Limit1 DOUBLE, OpenDt DATE)");
