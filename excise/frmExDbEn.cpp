@@ -37,7 +37,7 @@ frmExDbEn::frmExDbEn() : DocFrame("frmExDbEn") {
         if (KeyAscii == '\'') KeyAscii = 0;
     };
     SetNumberRow(TxtDocPrefix, TxtDocNo,
-                 {.askNew = false,
+                 {.preset = NumberRowPreset::Unasked(),
                   .nextFailure = {.code = "(Validating) ", .title = "Information Message"},
                   .findFailure = {.code = "(Validating) ", .title = "Information Message"}});
     for (TextBox* box : {&TxtDocNo, &txtFrDocNo, &txtToDocNo}) {

@@ -135,9 +135,8 @@ PartyBoxes OrderFrame::PartyFor(TextBox& code, ComboBox& name, std::string noun)
             .name = &name,
             .noun = std::move(noun),
             .group = setup_.partyGroup,
-            .noticeTitle = "",
-            .listKey = false,
-            .listTrimmed = true};
+            .preset = PartyPreset::Order(),
+            .noticeTitle = ""};
 }
 
 void OrderFrame::SetNotInEdit(std::initializer_list<Control*> controls) {

@@ -76,11 +76,10 @@ frmBOM::frmBOM()
 
     // The number lookups show no box of their own when they fail.
     SetNumberRow(TxtDocPrefix, txtDocNo,
-                 {.newQuestion = "Do you want to add new BOM Entry?",
-                  .raiseFailures = true,
+                 {.preset = NumberRowPreset::Raising(),
+                  .newQuestion = "Do you want to add new BOM Entry?",
                   .up = &cmdUp,
-                  .down = &cmdDown,
-                  .refocus = false});
+                  .down = &cmdDown});
     dtpDate.Validate = [this](bool&) {
         const auto& c = Ctx();
         dtpDate.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, dtpDate.Value()));

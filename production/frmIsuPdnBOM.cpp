@@ -49,7 +49,7 @@ StockDocSetup BatchSetup() {
             .searchTitle = "Search DC",
             .newQuestion = "Do you want to add new Document?",
             .closeDefault = vbDefaultButton2,
-            .offerNewParty = false,
+            .party = PartyPreset::NoOffer(),
             .numberKeys = "",
             .gridFormat = format,
             .gridFont = "",

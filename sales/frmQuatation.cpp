@@ -120,11 +120,7 @@ frmQuatation::frmQuatation()
                       .close = &CmdClose},
                      "Do you want to add new Quotation?", "(TxtDocPrefix Validate) ");
     txtRmk.GotFocus = [this] { SelectAllText(txtRmk); };
-    AddParty({.code = &TxtParty,
-              .name = &CmbParty,
-              .noticeTitle = "",
-              .remembersAdd = false,
-              .noEmptiesCode = true});
+    AddParty({.code = &TxtParty, .name = &CmbParty, .preset = PartyPreset::Quotation(), .noticeTitle = ""});
     SetHeaderFields({&DTPDate, &TxtParty, &CmbParty, &TxtBillNo, &DTPBillDate, &txtRmk});
     DTPDate.Change = [this] {
         if (quietDate_) return;

@@ -12,7 +12,8 @@
 # invoice whose edited quantity carries its duty and net, and a trading bill tied
 # to it printed to a PDF; a payment by cheque, the day book on the screen in front
 # of its option window, the production receipt past its load-time notice with the
-# keys still the program's; an excess of stock, a sales order and the labour bill
+# keys still the program's, a backup into a folder typed in the Browse dialog past
+# that dialog's own box; an excess of stock, a sales order and the labour bill
 # built from it by Load from Link (Alt+K), the bill's preview, and Ctrl+F4 and
 # Ctrl+F6 among the child windows. Where the keys are is read from the program's
 # focus file (written whole and renamed into place, so never read half written),
@@ -45,6 +46,9 @@ out="$(dirname "$exe")/../x11-walk"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 folder="$(mktemp -d)"
+# Where the walk's backup goes: a folder in it is typed into the backup window's Browse dialog.
+backups="$(mktemp -d)"
+mkdir "$backups/monday"
 # The program writes where the keys are to this file (the form, the control, its
 # rectangle and, in a grid, the cell), so the walk checks focus instead of counting keys.
 export KV_FOCUS_FILE="$(mktemp)"
@@ -55,7 +59,7 @@ pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$folder" "$displayfile" "$KV_FOCUS_FILE"
+  rm -rf "$folder" "$backups" "$displayfile" "$KV_FOCUS_FILE"
 }
 trap cleanup EXIT
 screen_w=1280
@@ -708,6 +712,34 @@ expect_front "Kestravon 2.3.2"
 form_is frmIsuRecPdn
 on_screen "the production receipt"
 shot production-receipt
+keys ctrl+F4
+# Utilities, Backup Data, Browse: a folder that is not there is refused by the folder
+# dialog's own box, which gives the dialog back the keys; the folder typed next in its
+# "Directory:" line is the one the backup is written into, not the folder listed.
+keys alt+u b
+form_is frmBackUp
+type_text "$backups"
+keys alt+w
+wait_for "BackUp Data To :"
+expect_front "BackUp Data To :"
+type_text "$backups/none"
+keys Return
+for _ in $(waits 100); do [ "$(windows | grep -cxF "BackUp Data To :")" = 2 ] && break; sleep 0.05; done
+[ "$(windows | grep -cxF "BackUp Data To :")" = 2 ] || fail "no box refusing a folder that is not there"
+keys Return
+for _ in $(waits 100); do [ "$(windows | grep -cxF "BackUp Data To :")" = 1 ] && break; sleep 0.05; done
+expect_front "BackUp Data To :"
+keys ctrl+a
+type_text "$backups/monday"
+keys Return
+wait_gone "BackUp Data To :"
+form_is frmBackUp
+keys alt+b
+wait_for "Informative message"
+keys Return
+wait_gone "Informative message"
+ls "$backups/monday"/*.sdb >/dev/null 2>&1 || fail "the backup was not written into the folder typed ($(ls "$backups" | paste -sd' ' -))"
+ls "$backups"/*.sdb >/dev/null 2>&1 && fail "the backup went into the folder listed"
 keys ctrl+F4
 quit
 

@@ -111,8 +111,11 @@ private:
 
     // Any account of the company is a party here; one added goes under the
     // sundry debtors' group (4) and into the list, trimmed, once found.
-    PartyBoxes party_{
-        .code = &TxtParty, .name = &CboParty, .kinds = nullptr, .noticeTitle = "", .listTrimmed = true};
+    PartyBoxes party_{.code = &TxtParty,
+                      .name = &CboParty,
+                      .kinds = nullptr,
+                      .preset = PartyPreset::ListedTrimmed(),
+                      .noticeTitle = ""};
     std::optional<opening_stock::Shown> shown_;
     std::string productList_;
     std::vector<long> removed_;

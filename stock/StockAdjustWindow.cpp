@@ -66,7 +66,8 @@ StockAdjustWindow::StockAdjustWindow(std::string formName, StockAdjustSetup setu
     TxtDocPrefix.SetMaxLength(20);
     for (TextBox* t : {&TxtDocPrefix, &txtDocNo}) t->GotFocus = [t] { SelectAllText(*t); };
     TxtDocPrefix.KeyPress = DropApostrophe;
-    SetNumberRow(TxtDocPrefix, txtDocNo, {.up = &cmdUp, .down = &cmdDown});
+    SetNumberRow(TxtDocPrefix, txtDocNo,
+                 {.preset = NumberRowPreset::Plain(), .up = &cmdUp, .down = &cmdDown});
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };

@@ -63,7 +63,7 @@ StockDocSetup GrnVariantSetup(int docId) {
             .unitListCol = GVW::colUnit,
             .prdKeyCol = GVW::colPrdId,
             .emptyUpOnlyClears = true,
-            .wholeNewNumber = true};
+            .numberRow = NumberRowPreset::RoundedNumber()};
 }
 
 }  // namespace

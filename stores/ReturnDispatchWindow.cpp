@@ -195,7 +195,7 @@ StockDocSetup ReturnDispatchSetup(int docId) {
             // step on an empty series only clears.
             .newAlwaysMarksNew = k.variant,
             .emptyUpOnlyClears = k.variant,
-            .wholeNewNumber = k.variant};
+            .numberRow = k.variant ? NumberRowPreset::RoundedNumber() : NumberRowPreset::Plain()};
 }
 
 }  // namespace

@@ -48,11 +48,10 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
              .name = &CmbParty,
              .kinds = &TrdPartyKinds(),
              .group = kTrdPartyGroup,
+             .preset = PartyPreset::TradingBill(),
              .codeFailure = "(TxtParty Validate) ",
              .nameFailure = "(CmbParty Validate) ",
-             .addFailure = "(AddAct) ",
-             .listKey = false,
-             .emptyForgetsAdd = false} {
+             .addFailure = "(AddAct) "} {
     SetMDIChild(true);
     SetKeyPreview(true);
     CmdCancel.SetCausesValidation(false);
@@ -66,14 +65,12 @@ TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
           static_cast<Control*>(&TxtParty), static_cast<Control*>(&cmbPrd), static_cast<Control*>(&txtGrid)})
         NoQuote(*c);
     SetNumberRow(TxtDocPrefix, TxtDocNo,
-                 {.newQuestion = setup_.newQuestion,
+                 {.preset = NumberRowPreset::TradingBill(),
+                  .newQuestion = setup_.newQuestion,
                   .nextFailure = {.code = "(TxtDocPrefix Validate) "},
                   .findFailure = {.code = "(TxtDocNo Validate) "},
-                  .holdOnFailure = true,
-                  .newNumber = NumberRowSetup::Kept::Whole,
                   .up = &cmdUp,
-                  .down = &cmdDown,
-                  .refocus = false});
+                  .down = &cmdDown});
     DigitsOnly(TxtDueDays);
 
     DTPDate.Validate = [this](bool&) {

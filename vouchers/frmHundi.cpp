@@ -71,7 +71,8 @@ frmHundi::frmHundi() : DocFrame("frmHundi") {
 
     // No to a new hundi keeps the number typed and lets the focus go on.
     SetNumberRow(TxtDocPrefix, TxtDocNo,
-                 {.newQuestion = "Do you want to add new Hundi Entry?",
+                 {.preset = NumberRowPreset::Plain(),
+                  .newQuestion = "Do you want to add new Hundi Entry?",
                   .nextFailure = {.code = "Text DocPrefix Valide ", .title = "Informaton"},
                   .findFailure = {.code = "(DocNo Validate) ", .title = "Information"}});
     TxtDocPrefix.GotFocus = [this] { SelectAllText(TxtDocPrefix); };

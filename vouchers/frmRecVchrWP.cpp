@@ -29,7 +29,7 @@ frmRecVchrWP::frmRecVchrWP()
                                      .amountFromLines = true,
                                      .accountCaption = "Received By Account :",
                                      .lineNameCaption = "Received from Account",
-                                     .askNewVoucher = false,
+                                     .numberRow = NumberRowPreset::Unasked(),
                                      .savedMessage = false,
                                      .oneLinePerAccount = true,
                                      .searchParent = true,

@@ -36,6 +36,48 @@ bool InOwnWindow(QWidget* w) {
     return false;
 }
 
+constexpr int kSettle = 600;  // ms; longer than the X platform's wait for a focus
+
+// Whether a window of the program other than the one given has the keys where
+// they can be used: one that a modal window blocks does not count.
+bool KeysTaken(const QWidget* except) {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == except) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal->window() == except || modal->window() == active;
+}
+
+// Without a window manager the X server hands the keys of a closed window to
+// the root window: the program then has no active window, Alt keys type their
+// letters and the rest go nowhere. So a box or dialog that closes with the keys
+// (the program's, or one Qt shows inside its own dialogs) gives them to the
+// window it stands on, or to the modal window still open. A form's own window is
+// left to the runtime, which brings the next form to the front.
+void GiveBackKeys(QWidget* closing, QWidget* main) {
+    // Qt has let go of a closing window's activation by the time it tells of the hiding.
+    if (!closing->isWindow() || closing->property("kvView").isValid() || KeysTaken(closing)) return;
+    if (closing->windowType() == Qt::Popup || closing->windowType() == Qt::ToolTip) return;
+    // A modal window still open blocks the others; else the window it stood on.
+    QWidget* owner =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget()->window() : nullptr;
+    if (owner == closing || (owner && !owner->isVisible())) owner = nullptr;
+    if (!owner) owner = closing->parentWidget() ? closing->parentWidget()->window() : main;
+    while (owner && owner != main && !owner->isVisible())
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : main;
+    if (!owner || owner == closing || !owner->isVisible()) return;
+    owner->activateWindow();
+    // An activation asked for while the closing window still went can be lost:
+    // once the program has learnt that none of its windows is active (it waits a
+    // while for a focus on its way), the owner takes the keys again, unless
+    // another box or list has come meanwhile.
+    QTimer::singleShot(kSettle, owner, [owner = QPointer<QWidget>(owner)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (owner && owner->isVisible() && !KeysTaken(nullptr) && !QApplication::activePopupWidget() &&
+            (!modal || modal->window() == owner))
+            owner->activateWindow();
+    });
+}
+
 }  // namespace
 
 class QtPlatform::InputFilter : public QObject {
@@ -45,6 +87,13 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // A box closes; or the window system tells of its activation only after
+        // it has closed (it was answered at once), which leaves nothing active.
+        if (type == QEvent::Hide || type == QEvent::WindowActivate) {
+            auto* w = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+            if (w && (type == QEvent::Hide || !w->isVisible())) GiveBackKeys(w, platform_.MainWindow());
+            return false;
+        }
         if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride &&
             type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
             type != QEvent::MouseButtonRelease && type != QEvent::Shortcut)
@@ -115,41 +164,6 @@ protected:
 private:
     QtPlatform& platform_;
 };
-
-namespace {
-
-// A box gives the window it came from back its activation when it closes, as
-// some window systems do not: the active window, else the window the box
-// stands on (a box of a window's load, before any window was active).
-class GiveBackActivation {
-public:
-    explicit GiveBackActivation(QWidget* parent)
-        : window_(QApplication::activeWindow() ? QApplication::activeWindow()
-                  : parent                     ? parent->window()
-                                               : nullptr) {}
-    ~GiveBackActivation() {
-        if (!window_ || !window_->isVisible()) return;
-        if (!window_->isActiveWindow()) window_->activateWindow();
-        // Without a window manager the X server hands the keys of a closed box to
-        // the root window, and an activation asked for while the box was still
-        // going can be lost: once the program has learnt that none of its windows
-        // is active (it waits a while for a focus that is on its way), the window
-        // takes them again.
-        QTimer::singleShot(kSettle, window_.data(), [window = window_] {
-            if (window && window->isVisible() && !QApplication::activeWindow() &&
-                !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
-                window->activateWindow();
-        });
-    }
-    GiveBackActivation(const GiveBackActivation&) = delete;
-    GiveBackActivation& operator=(const GiveBackActivation&) = delete;
-
-private:
-    static constexpr int kSettle = 600;  // ms; longer than the X platform's wait for a focus
-    QPointer<QWidget> window_;
-};
-
-}  // namespace
 
 QtPlatform::QtPlatform() : filter_(std::make_unique<InputFilter>(*this)) {
     qApp->installEventFilter(filter_.get());
@@ -293,7 +307,6 @@ int QtPlatform::MsgBox(const ui::MsgBoxRequest& r) {
     Flush();
     showMainFrame(false);
     QWidget* parent = DialogParent();
-    GiveBackActivation giveBack(parent);
     struct Choice {
         QMessageBox::StandardButton button;
         int answer;
@@ -367,7 +380,6 @@ bool QtPlatform::InputBox(const ui::InputBoxRequest& r, std::string& answer) {
     Flush();
     showMainFrame(false);
     QWidget* parent = DialogParent();
-    GiveBackActivation giveBack(parent);
     QInputDialog dialog(parent);
     dialog.setWindowTitle(Q(r.Title));
     dialog.setLabelText(Q(r.Prompt));
@@ -396,7 +408,6 @@ bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
     Flush();
     showMainFrame(false);
     QWidget* parent = DialogParent();
-    GiveBackActivation giveBack(parent);
     switch (r.Kind) {
         case ui::CommonDialogKind::Open:
         case ui::CommonDialogKind::Save: {

@@ -70,10 +70,10 @@ void DocFrame::SetNumberRow(TextBox& prefix, TextBox& number, NumberRowSetup set
         numbers_.down->Click = [this, guarded] {
             guarded(numbers_.downFailure, [this] { walk_.Previous(); });
         };
-    if (numbers_.up && numbers_.pageKeys)
+    if (numbers_.up && numbers_.preset.pageKeys)
         prefix.KeyDown = [this, guarded](int& KeyCode, int) {
             guarded(numbers_.upFailure, [this, &KeyCode] {
-                if (walk_.KeyDown(KeyCode) && numbers_.refocus) prefix_->SetFocus();
+                if (walk_.KeyDown(KeyCode) && numbers_.preset.refocus) prefix_->SetFocus();
             });
         };
 }
@@ -84,7 +84,7 @@ void DocFrame::ProposeNumber() {
     try {
         number_->SetText(std::to_string(NextNumber(prefix_->Text())));
     } catch (const std::exception& e) {
-        if (numbers_.raiseFailures) throw;
+        if (numbers_.preset.raiseFailures) throw;
         ShowLibraryInfoBox(numbers_.nextFailure.code, e, numbers_.nextFailure.title);
     }
 }
@@ -102,13 +102,14 @@ bool DocFrame::LookUpNumber() {
         found = FindNumber(prefix_->Text(), docNo);
         if (!found && RefuseNewNumber(prefix_->Text(), docNo)) return true;
     } catch (const std::exception& e) {
-        if (numbers_.raiseFailures) throw;
+        if (numbers_.preset.raiseFailures) throw;
         // Not known to be free: no new document under it.
         ShowLibraryInfoBox(numbers_.findFailure.code, e, numbers_.findFailure.title);
-        return !numbers_.holdOnFailure;
+        return !numbers_.preset.holdOnFailure;
     }
     if (found > 0 && ShowFound(found)) return true;
-    if (numbers_.askNew && MsgBox(numbers_.newQuestion, vbYesNo + vbQuestion, numbers_.newTitle) != vbYes) {
+    if (numbers_.preset.askNew &&
+        MsgBox(numbers_.newQuestion, vbYesNo + vbQuestion, numbers_.newTitle) != vbYes) {
         PutBackNumber();
         return !NewRefused();
     }
@@ -125,9 +126,9 @@ void DocFrame::StartNew() {
     walk_.Close();
     const std::string prefix = prefix_->Text();
     std::string number = number_->Text();
-    if (numbers_.newNumber == NumberRowSetup::Kept::Whole)
+    if (numbers_.preset.newNumber == NumberRowPreset::Kept::Whole)
         number = std::to_string(static_cast<long>(kv::Val(number)));
-    else if (numbers_.newNumber == NumberRowSetup::Kept::Rounded)
+    else if (numbers_.preset.newNumber == NumberRowPreset::Kept::Rounded)
         number = std::to_string(static_cast<long long>(std::nearbyint(kv::Val(number))));
     EnableControls(*this);
     ClearControls();
@@ -212,27 +213,27 @@ bool DocFrame::PartyByName(PartyBoxes& p) {
     if (kv::Trim(typed).empty()) {
         p.code->SetText("");
         p.code->SetTag("");
-        if (p.emptyForgetsAdd) partyAdding_ = false;
+        if (p.preset.emptyForgetsAdd) partyAdding_ = false;
         return true;
     }
     const std::optional<masters::AccountRef> found = FindParty(p, typed, false);
     if (IsParty(p, found)) {
         if (partyAdding_)
-            AddComboItem(*p.name, kv::ToUpper(p.listTrimmed ? kv::Trim(typed) : typed),
-                         p.listKey ? found->actId : 0);
+            AddComboItem(*p.name, kv::ToUpper(p.preset.listTrimmed ? kv::Trim(typed) : typed),
+                         p.preset.listKey ? found->actId : 0);
         partyAdding_ = false;
         p.code->SetText(found->code);
         p.code->SetTag(std::to_string(found->actId));
         PartyTaken(found->actId);
         return true;
     }
-    if (!p.offerNew) return true;
+    if (!p.preset.offerNew) return true;
     if (AskAddParty(p, typed)) {
         PartyNotPlaced();
         return false;
     }
     if (!p.addFailure) partyAdding_ = false;
-    if (found || p.noEmptiesCode) {
+    if (found || p.preset.noEmptiesCode) {
         p.code->SetText("");
         p.code->SetTag("");
     } else {
@@ -248,7 +249,7 @@ bool DocFrame::AskAddParty(const PartyBoxes& p, const std::string& typed) {
     if (answer != vbYes) return false;
     if (!p.addFailure) {
         const bool added = AddNewParty(typed, p.group);
-        if (p.remembersAdd) partyAdding_ = added;
+        if (p.preset.remembersAdd) partyAdding_ = added;
         return true;
     }
     partyAdding_ = true;

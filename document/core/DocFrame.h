@@ -40,12 +40,11 @@ struct LookupFailure {
     std::string title = "Information message";
 };
 
-struct NumberRowSetup {
+// How a number row acts. A window takes one of the named presets; the texts
+// and box codes of its row stay its own (NumberRowSetup).
+struct NumberRowPreset {
     // Asked when a typed number is not found; without the question a new document starts at once.
-    std::string newQuestion = "Do you want to add new record?";
-    std::string newTitle = "Question";
     bool askNew = true;
-    LookupFailure nextFailure, findFailure;
     // A failed lookup keeps the focus in the number box.
     bool holdOnFailure = false;
     // A failed lookup shows no box: the error reaches the caller.
@@ -53,13 +52,72 @@ struct NumberRowSetup {
     // What a new document keeps of the number typed: the text, its whole part, or it rounded.
     enum class Kept { AsTyped, Whole, Rounded };
     Kept newNumber = Kept::AsTyped;
-    // The series buttons (up: the next document), and PageUp and PageDown in the
-    // prefix, which then keeps the focus where refocus is set.
+    // PageUp and PageDown in the prefix walk the series (when the series buttons
+    // are given), and the prefix then takes the focus back where refocus is set.
+    bool pageKeys = true, refocus = true;
+
+    // A number not found is asked about; a failed lookup shows its box and the
+    // focus goes on; a new document keeps the number as typed; after PageUp or
+    // PageDown the focus is back in the prefix.
+    static constexpr NumberRowPreset Plain() { return {}; }
+    // As Plain, but a number not found starts a new document without the question.
+    static constexpr NumberRowPreset Unasked() { return {.askNew = false}; }
+    // As Plain, a new document keeping the typed number rounded (halves to even).
+    static constexpr NumberRowPreset RoundedNumber() { return {.newNumber = Kept::Rounded}; }
+    // An order or a quotation: as Plain, a new document keeping the whole part of the number.
+    static constexpr NumberRowPreset Order() { return {.newNumber = Kept::Whole}; }
+    // A bill: a failed lookup keeps the focus in the number box, and after
+    // PageUp or PageDown the focus stays where the document shown put it.
+    static constexpr NumberRowPreset Bill() { return {.holdOnFailure = true, .refocus = false}; }
+    // A trading bill: as Bill, a new document keeping the whole part of the number.
+    static constexpr NumberRowPreset TradingBill() {
+        return {.holdOnFailure = true, .newNumber = Kept::Whole, .refocus = false};
+    }
+    // A failed lookup shows no box of the row's own: it reaches the caller; the focus as Bill.
+    static constexpr NumberRowPreset Raising() { return {.raiseFailures = true, .refocus = false}; }
+};
+
+struct NumberRowSetup {
+    NumberRowPreset preset = NumberRowPreset::Plain();
+    // Asked when a typed number is not found and the preset asks.
+    std::string newQuestion = "Do you want to add new record?";
+    std::string newTitle = "Question";
+    LookupFailure nextFailure, findFailure;
+    // The series buttons (up: the next document).
     ui::CommandButton* up = nullptr;
     ui::CommandButton* down = nullptr;
-    bool pageKeys = true, refocus = true;
     // A failed step of the walk shows its box under these codes; none: it throws.
     std::optional<std::string> upFailure, downFailure;
+};
+
+// How a party's name boxes take a name no party has. A window takes one of
+// the named presets.
+struct PartyPreset {
+    // A name not known may be added as a new party.
+    bool offerNew = true;
+    // A party added, once found, goes into the list with its key (else with none) and trimmed.
+    bool listKey = true, listTrimmed = false;
+    // An emptied name forgets a party being added.
+    bool emptyForgetsAdd = true;
+    // A party added is remembered, to go into the list once found.
+    bool remembersAdd = true;
+    // No to adding empties the code box even when no account has the name.
+    bool noEmptiesCode = false;
+
+    // A name not known is offered as a new party; once found, the party added
+    // goes into the name list as typed, with its key.
+    static constexpr PartyPreset Offering() { return {}; }
+    // A name not known leaves the party as it was, unasked.
+    static constexpr PartyPreset NoOffer() { return {.offerNew = false}; }
+    // As Offering, the party added listed trimmed.
+    static constexpr PartyPreset ListedTrimmed() { return {.listTrimmed = true}; }
+    // An order: the party added listed trimmed, without its key.
+    static constexpr PartyPreset Order() { return {.listKey = false, .listTrimmed = true}; }
+    // A trading bill: the party added listed without its key, and still
+    // listed when its name was emptied before it was found.
+    static constexpr PartyPreset TradingBill() { return {.listKey = false, .emptyForgetsAdd = false}; }
+    // A quotation: the party added is not listed, and No to adding empties the code box.
+    static constexpr PartyPreset Quotation() { return {.remembersAdd = false, .noEmptiesCode = true}; }
 };
 
 // A party's code box and name list: the key goes into the code box's tag.
@@ -71,22 +129,13 @@ struct PartyBoxes {
     // is a party), and the group a party added from the window goes to.
     const std::vector<std::string>* kinds = &masters::kPartyKinds;
     long group = 4;
-    // A name not known may be added as a new party.
-    bool offerNew = true;
+    PartyPreset preset = PartyPreset::Offering();
     // The title of the code's and the name's notices; none: the program's.
     std::optional<std::string> noticeTitle;
     // A failed lookup shows its box and goes on as a party not found; none: it throws.
     std::optional<std::string> codeFailure, nameFailure;
     // A failed add shows this box, and the name is then taken as added.
     std::optional<std::string> addFailure;
-    // A party added, once found, goes into the list with its key (else with none) and trimmed.
-    bool listKey = true, listTrimmed = false;
-    // An emptied name forgets a party being added.
-    bool emptyForgetsAdd = true;
-    // A party added is remembered, to go into the list once found.
-    bool remembersAdd = true;
-    // No to adding empties the code box even when no account has the name.
-    bool noEmptiesCode = false;
 };
 
 class DocFrame : public ui::Form {

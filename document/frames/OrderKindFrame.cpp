@@ -34,10 +34,10 @@ void OrderKindFrame::SetOrderControls(const OrderKindControls& c, std::string ne
     c_.prefix->SetMaxLength(20);
     for (TextBox* t : {c_.prefix, c_.number}) t->GotFocus = [t] { SelectAllText(*t); };
     SetNumberRow(*c_.prefix, *c_.number,
-                 {.newQuestion = std::move(newQuestion),
+                 {.preset = NumberRowPreset::Order(),
+                  .newQuestion = std::move(newQuestion),
                   .nextFailure = {.code = std::move(nextFailure)},
                   .findFailure = {.code = "(TxtDocNo Validate) "},
-                  .newNumber = NumberRowSetup::Kept::Whole,
                   .up = c_.up,
                   .down = c_.down,
                   .upFailure = "(cmdUp Click) ",

@@ -37,17 +37,17 @@ SPFrame::SPFrame(std::string formName, SPFrameSetup setup)
       party_{.code = &TxtParty,
              .name = &CboParty,
              .group = kPartyGroup,
+             .preset = PartyPreset::Offering(),
              .codeFailure = "(Party selection) ",
              .nameFailure = "(Party selection) "} {
     SetMDIChild(true);
     SetNumberRow(TxtDocPrefix, txtDocNo,
-                 {.newQuestion = frame_.newQuestion,
+                 {.preset = NumberRowPreset::Bill(),
+                  .newQuestion = frame_.newQuestion,
                   .nextFailure = {.code = frame_.nextFailure},
                   .findFailure = {.code = frame_.findFailure},
-                  .holdOnFailure = true,
                   .up = &cmdUp,
-                  .down = &cmdDown,
-                  .refocus = false});
+                  .down = &cmdDown});
     CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
     TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
     dtpDate.Validate = [this](bool&) {

@@ -51,7 +51,7 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
       party_{.code = &TxtParty,
              .name = &CboParty,
              .group = setup_.partyGroup,
-             .offerNew = setup_.offerNewParty,
+             .preset = setup_.party,
              .noticeTitle = ""} {
     intDocId = setup_.kinds.empty() ? 0 : setup_.kinds.front();
     SetCaption(setup_.caption);
@@ -65,10 +65,7 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
     TxtDocPrefix.KeyPress = StockDocDropApostrophe;
     SetNumberRow(
         TxtDocPrefix, txtDocNo,
-        {.newQuestion = setup_.newQuestion,
-         .newNumber = setup_.wholeNewNumber ? NumberRowSetup::Kept::Rounded : NumberRowSetup::Kept::AsTyped,
-         .up = &cmdUp,
-         .down = &cmdDown});
+        {.preset = setup_.numberRow, .newQuestion = setup_.newQuestion, .up = &cmdUp, .down = &cmdDown});
     // Some kinds take more than digits in the number.
     txtDocNo.KeyPress = [this](int& KeyAscii) {
         const bool digit = KeyAscii >= '0' && KeyAscii <= '9';

@@ -33,10 +33,10 @@ struct StockDocSetup {
     std::string newQuestion = "Do you want to add new GRN?";
     // Added to the close question's buttons (vbDefaultButton2: No preselected).
     int closeDefault = 0;
-    // The account group a party added from the window goes into; without the
-    // offer a name not found leaves the party as it was.
+    // The account group a party added from the window goes into, and how a
+    // name not found is taken (NoOffer: the party stays as it was).
     long partyGroup = 5;
-    bool offerNewParty = true;
+    PartyPreset party = PartyPreset::Offering();
     // The working date, when it lies in the year, for a new document; else today.
     bool workDateWhenIdle = true;
     // The keys the number box takes besides the digits, Backspace and Enter.
@@ -66,8 +66,8 @@ struct StockDocSetup {
     bool newAlwaysMarksNew = false;
     // An up step on an empty series only clears the window; the down step also resets it.
     bool emptyUpOnlyClears = false;
-    // A new document keeps its typed number as a whole number (halves to even).
-    bool wholeNewNumber = false;
+    // How the number row acts (RoundedNumber: a kind numbered in whole numbers).
+    NumberRowPreset numberRow = NumberRowPreset::Plain();
     // The print dialog Print and Save & Print open by name; without it both stay disabled.
     std::string printWindow = "RptWIPBill";
 };

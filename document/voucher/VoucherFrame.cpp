@@ -60,13 +60,15 @@ void VoucherKindFrame::SetVoucherControls(const VoucherControls& c) {
     c_.prefix->KeyPress = DropApostrophe;
     c_.prefix->SetMaxLength(20);
     c_.number->SetMaxLength(20);
+    // Without a series PageUp and PageDown have nothing to walk.
+    NumberRowPreset row = frame_.numberRow;
+    row.pageKeys = frame_.series;
     SetNumberRow(*c_.prefix, *c_.number,
-                 {.newQuestion = frame_.newQuestion,
+                 {.preset = row,
+                  .newQuestion = frame_.newQuestion,
                   .newTitle = frame_.newTitle,
-                  .askNew = frame_.askNewVoucher,
                   .up = c_.up,
-                  .down = c_.down,
-                  .pageKeys = frame_.series});
+                  .down = c_.down});
     for (TextBox* t : {c_.prefix, c_.number}) t->GotFocus = [t] { SelectAllText(*t); };
     if (TextBox* amount = c_.amount) {
         amount->SetMaxLength(kAmountBoxLength);

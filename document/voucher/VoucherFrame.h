@@ -32,8 +32,8 @@ struct FrameSetup {
     std::string printForm = "RptVoucherWP";
     // The series buttons, and PageUp and PageDown in the prefix.
     bool series = true;
-    // A number not found starts a new voucher without the question.
-    bool askNewVoucher = true;
+    // How the number row acts (Unasked: a number not found starts a new voucher without the question).
+    NumberRowPreset numberRow = NumberRowPreset::Plain();
     std::string newQuestion = "Do you want to add new voucher?", newTitle = "New Voucher";
     std::string deleteQuestion = "Are you sure to delete this Voucher?";
     series::SeriesTexts seriesTexts = {.noneTitle = "Search Cash Deposit"};

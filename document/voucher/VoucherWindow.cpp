@@ -37,7 +37,7 @@ FrameSetup FrameOf(const VoucherSetup& s) {
             .caption = s.caption,
             .searchForm = s.searchForm,
             .printForm = s.printForm,
-            .askNewVoucher = s.askNewVoucher,
+            .numberRow = s.numberRow,
             .newQuestion = s.newQuestion,
             .deleteQuestion = s.deleteQuestion,
             .savedMessage = s.savedMessage,

@@ -22,8 +22,8 @@ struct VoucherSetup {
     bool amountFromLines = false;
     std::string accountCaption = "Account :";
     std::string lineNameCaption = "Account Name";
-    // A number not found starts a new voucher without the question.
-    bool askNewVoucher = true;
+    // How the number row acts (Unasked: a number not found starts a new voucher without the question).
+    NumberRowPreset numberRow = NumberRowPreset::Plain();
     std::string newQuestion = "Do you want to add new voucher?";
     std::string deleteQuestion = "Are you sure to delete this Voucher?";
     // Lines may keep an amount of 0 (a deposit's lines stand ready whether used or not).

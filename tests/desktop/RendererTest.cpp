@@ -46,6 +46,7 @@
 #include "desktop/render/QtPlatform.h"
 #include "frmSampleDoc.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmCompInfo.h"
@@ -488,6 +489,58 @@ TEST_F(Desktop, AModalPickerRunsItsOwnLoopUntilItCloses) {
     ClickOn(W(f.cmdPick));
     EXPECT_EQ(f.lngPicked, 12);  // "Nut"
     EXPECT_EQ(ActiveForm(), &f);
+}
+
+// Browse's folder dialog refuses a folder that is not there with a box of its
+// own; that box gives the dialog back the keys, the folder typed next in the
+// "Directory:" line is the one chosen (not the folder listed), and the window
+// Browse was pressed in has the keys again.
+TEST_F(Desktop, TheFolderDialogKeepsTheKeysPastItsOwnBoxAndGivesTheFolderTyped) {
+    frmSample& f = ShowSample();
+    QWidget* window = Window(f);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    TempFolder folder;
+    const std::filesystem::path listed = folder / "backups", monday = listed / "monday";
+    std::filesystem::create_directories(monday);
+    QString refusal;
+    QWidget* dialog = nullptr;
+    QWidget* keysAfterBox = nullptr;
+    WhenModal([&](QWidget* w) {
+        dialog = w;
+        auto* line = w->findChild<QLineEdit*>("fileNameEdit");
+        if (!line) {
+            ADD_FAILURE() << "no Directory: line";
+            w->close();
+            return;
+        }
+        line->setFocus();
+        QTest::keyClicks(line, "tuesday");
+        // The dialog's box, answered once it shows over the dialog.
+        auto* watch = new QTimer;
+        watch->setInterval(5);
+        QObject::connect(watch, &QTimer::timeout, [watch, w, &refusal] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == w || !box->isVisible()) return;
+            watch->stop();
+            watch->deleteLater();
+            refusal = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        watch->start();
+        QTest::keyClick(line, Qt::Key_Return);
+        Settle();
+        keysAfterBox = QApplication::activeWindow();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, "monday");
+        QTest::keyClick(line, Qt::Key_Return);
+    });
+    const std::string chosen = BrowseForFolder("BackUp Data To :", listed.string());
+    Settle();
+    EXPECT_TRUE(refusal.contains("Directory not found")) << refusal.toStdString();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(keysAfterBox, dialog);
+    EXPECT_EQ(chosen, monday.string());
+    EXPECT_EQ(QApplication::activeWindow(), window);
 }
 
 TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
