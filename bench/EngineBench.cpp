@@ -10,7 +10,8 @@
 // (KV_BENCH_RECALC another number) with their vouchers: the Sales group's
 // recalculation (every sales-side bill of the year, some 950), the new year
 // with every carry, the weighted-rate rebuild and the merge of every class of
-// such a year's folder, each the median of three runs. The save and each run
+// such a year's folder, each the median of three runs; and eight desks saving
+// bills at once, in saves a second. The save and each run
 // print the statements they ran on each of the open year's files. The times
 // are wall times: on the server most of the work is the server's, not this
 // process's.
@@ -50,6 +51,7 @@
 #include "platform/db/Transaction.h"
 #include "sales/BillSave.h"
 #include "shell/WorkingContext.h"
+#include "tests/support/SecondDesk.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -83,10 +85,11 @@ public:
     Counting(const Counting&) = delete;
     Counting& operator=(const Counting&) = delete;
     void Print(const char* what) const {
-        std::printf(
-            "Statements of %s on %s: year file %ld, masters %ld, settings %ld, work %ld, in all %ld\n", what,
-            db::UsesServer() ? "the server" : "SQLite", trn_.n, mst_.n, set_.n, work_.n,
-            trn_.n + mst_.n + set_.n + work_.n);
+        std::printf("Statements of %s on %s: year file %ld, masters %ld, settings %ld, work %ld, in all %ld",
+                    what, db::UsesServer() ? "the server" : "SQLite", trn_.n, mst_.n, set_.n, work_.n,
+                    trn_.n + mst_.n + set_.n + work_.n);
+        if (db::UsesServer()) std::printf("; round trips %ld", db::ServerRoundTrips() - trips_);
+        std::printf("\n");
     }
 
 private:
@@ -97,6 +100,7 @@ private:
     };
     Count trn_, mst_, set_, work_;
     std::vector<db::Connection*> files_;
+    long trips_ = db::ServerRoundTrips();
 };
 
 // Runs once, the first time asked, with its statements counted and printed.
@@ -236,6 +240,59 @@ void SaveBill(benchmark::State& state) {
         cpu += bench_data::CpuMs() - before;
     }
     state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+}
+
+// Eight desks, each a process with connections of its own, saving 50-line
+// bills into the year at once (a lock clash saved again): the saves a second
+// of them all, from the first fork to the last desk's end.
+void EightDesks(benchmark::State& state) {
+    Company& company = TheCompany(YearKind::Sales);
+    constexpr int kDesks = 8, kSaves = 5;
+    static long next = 100000;  // bill numbers of their own
+    for (auto _ : state) {
+        const long base = next;
+        next += kDesks * kSaves;
+        std::fflush(stdout);
+        const auto began = std::chrono::steady_clock::now();
+        std::vector<pid_t> desks;
+        for (int d = 0; d < kDesks; ++d) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                int code = 0;
+                try {
+                    testing_support::SecondDesk desk(company.co);
+                    desk.trn.SetBusyTimeout(10000);
+                    for (int i = 0; i < kSaves; ++i) {
+                        const sales::SalesBill bill = Bill(base + d * kSaves + i);
+                        for (int tries = 0;; ++tries) {
+                            try {
+                                const billwise::Plan plan = billwise::AsListed(
+                                    desk.mst, desk.trn, sales::BillDoc(Scope(), bill, kDebtor), 1);
+                                sales::SaveBill(desk.Files(), Scope(), bill, plan);
+                                break;
+                            } catch (const db::Error& e) {
+                                if (e.kind() != db::ErrorKind::LockClash || tries > 100) throw;
+                            }
+                        }
+                    }
+                } catch (...) {
+                    code = 1;
+                }
+                _exit(code);
+            }
+            if (pid > 0) desks.push_back(pid);
+        }
+        int failed = kDesks - static_cast<int>(desks.size());
+        for (pid_t pid : desks) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (failed > 0) state.SkipWithError("a desk failed");
+        state.counters["saves_per_s"] = kDesks * kSaves / seconds;
+    }
 }
 
 // The trial balance at the year end, built into the work file and read back.
@@ -521,6 +578,10 @@ void Run(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(20);
+    benchmark::RegisterBenchmark(("BM_EightDesks/" + engine).c_str(), EightDesks)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
     benchmark::RegisterBenchmark(("BM_TrialBalance/" + engine).c_str(), TrialBalance)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

@@ -227,8 +227,9 @@ bool AddReservedAccount(db::Connection& cnMst, long actId, const std::string& na
 }
 
 void RepointAccountGroup(db::Connection& cnTrn, long actId, long grpId) {
-    const auto step = [](auto&& write) {
+    const auto step = [&cnTrn](auto&& write) {
         try {
+            db::Savepoint sp(cnTrn);  // a year without the table goes on
             write();
         } catch (const db::Error& e) {
             if (e.kind() != db::ErrorKind::MissingTable) throw;

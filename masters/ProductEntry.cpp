@@ -208,6 +208,7 @@ bool ProductCodeTaken(const db::Connection& cnMst, int companyId, std::string_vi
 
 bool HasRegisterEntries(const db::Connection& cnTrn, long prdId) {
     try {
+        db::Savepoint sp(cnTrn);  // a year without the register goes on
         return RowExists(cnTrn,
                          "Select PrdEntDet.PrdEntDetId from PrdEntDet, PrdEnt where PrdEnt.PrdEntId = "
                          "PrdEntDet.PrdEntId And PrdEnt.PrdId = ? And PrdEntDet.PrdEntDetId > 0",

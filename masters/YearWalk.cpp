@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/base/Text.h"
+#include "platform/db/Transaction.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
 
@@ -55,6 +56,7 @@ YearWalkResult FindUseInYears(const std::vector<YearProbe>& probes) {
             for (const YearProbe& probe : probes) {
                 db::Recordset rs;
                 try {
+                    db::Savepoint sp(probe.onMaster ? c.cnMst : *cnYear);
                     rs.Open(probe.onMaster ? c.cnMst : *cnYear, probe.sql,
                             probe.params ? probe.params(year) : db::Params{});
                 } catch (const db::Error& e) {

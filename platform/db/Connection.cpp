@@ -181,6 +181,18 @@ std::int64_t Connection::Execute(std::string_view sql, const Params& params) {
     return impl_->pg ? st.Changes() : sqlite3_changes64(impl_->db);
 }
 
+void Connection::ExecuteUnread(std::string_view sql, const Params& params) {
+    impl_->RequireOpen();
+    if (!impl_->pg || !pg::Later(*impl_, sql, params)) {
+        Execute(sql, params);
+        return;
+    }
+    if (impl_->observer) {
+        impl_->observer->Ran(sql);
+        impl_->observer->Executed(sql, params);
+    }
+}
+
 void Connection::ExecuteScript(std::string_view script) {
     impl_->RequireOpen();
     if (impl_->pg) return pg::ExecuteScript(*impl_, script);
@@ -429,6 +441,7 @@ StatementLease& StatementLease::operator=(StatementLease&& o) noexcept {
         params_ = std::move(o.params_);
         result_ = o.result_;
         row_ = o.row_;
+        queuedRows_ = o.queuedRows_;
         o.server_ = false;
         o.result_ = nullptr;
     }
@@ -451,7 +464,7 @@ bool StatementLease::Step() {
     if (server_) {
         if (!impl_->pg || generation_ != impl_->generation) ThrowClosed();
         if (!result_) {
-            result_ = pg::Run(*impl_, serverSql_, params_);
+            result_ = pg::Run(*impl_, serverSql_, params_, &queuedRows_);
             row_ = 0;
         } else if (row_ < PQntuples(result_)) {
             ++row_;
@@ -472,6 +485,7 @@ void StatementLease::Release() {
         PQclear(result_);
         result_ = nullptr;
         row_ = -1;
+        queuedRows_ = -1;
         server_ = false;
         impl_.reset();
         return;
@@ -509,7 +523,10 @@ Value StatementLease::Column(int col, bool dateColumn) const {
 }
 
 std::int64_t StatementLease::Changes() const {
-    if (server_) return result_ ? std::atoll(PQcmdTuples(result_)) : 0;
+    if (server_) {
+        if (queuedRows_ >= 0) return queuedRows_;
+        return result_ ? std::atoll(PQcmdTuples(result_)) : 0;
+    }
     return sqlite3_changes64(sqlite3_db_handle(stmt_));
 }
 

@@ -30,6 +30,11 @@ public:
     // A text of several statements is refused whole: none of them runs.
     std::int64_t Execute(std::string_view sql, const Params& params = {});
 
+    // A write whose changed rows the caller does not read: on the server,
+    // inside a save, it goes with the next statement rather than on its own
+    // round trip, and a failure of it fails the save when the server tells.
+    void ExecuteUnread(std::string_view sql, const Params& params = {});
+
     // Runs a script of the program's own or of its tests, statement by
     // statement, without parameters; never for text from outside.
     void ExecuteScript(std::string_view script);

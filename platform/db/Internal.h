@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/Error.h"
 #include "platform/db/PgDialect.h"
 #include "platform/db/Value.h"
 
@@ -26,6 +29,22 @@ void RegisterRowFeed(sqlite3* db);
 
 class StatementObserver;
 
+namespace pg {
+// A statement sent ahead of the next one, in the same round trip, its result
+// never read (PgEngine.cpp).
+struct Queued {
+    enum class Kind {
+        Write,  // a row written whose count the caller was told already
+        Step,   // a savepoint's step
+        LetGo,  // prepared statements let go: sent even after a rollback
+    };
+    Kind kind;
+    std::string text;  // the server's form
+    Params params;
+    bool clearsFailure = false;  // a rollback to a savepoint: the failure it undid no longer counts
+};
+}  // namespace pg
+
 // What the copies of one Connection share: an SQLite file's handle, or a
 // session of the database server with the file's schema.
 struct ConnectionImpl {
@@ -39,6 +58,20 @@ struct ConnectionImpl {
     unsigned holdEpoch = 0;            // the desk's holds as they stood when the schema was last seen
     bool broken = false;               // the session failed a rollback: made anew at its next use
     std::unordered_map<std::string, std::string> translated;
+    // Server: statements the session has prepared, by text and value types,
+    // with their names; the most recently used first in `preparedUse`.
+    struct PreparedName {
+        std::string name;
+        std::list<std::string>::iterator use;
+    };
+    std::unordered_map<std::string, PreparedName> prepared;
+    std::list<std::string> preparedUse;
+    unsigned long long preparedMade = 0;
+    std::vector<pg::Queued> queued;  // sent with the next statement
+    int trying = 0;                  // Savepoint guards open: their writes go at once
+    // The first failure inside the open transaction: what a statement the
+    // server refuses since then (the transaction failed) reports instead.
+    std::optional<Error> txFailure;
     // Server: whether a table's column (table oid << 16 | column number) is a date column.
     std::unordered_map<std::uint64_t, bool> dateColumns;
     std::string path;
@@ -104,6 +137,7 @@ private:
     Params params_;
     PGresult* result_ = nullptr;
     int row_ = -1;
+    std::int64_t queuedRows_ = -1;  // rows of an insert sent later
 };
 
 void BindValue(sqlite3_stmt* stmt, int index, const Value& v);
@@ -152,8 +186,19 @@ bool HoldsSeveralStatements(std::string_view sql);
 // The statement in the server's form, or an answer the engine gives itself
 // (PRAGMA, ATTACH and the like); kept per connection.
 const std::string& Prepared(ConnectionImpl& m, const std::string& sql);
-// Runs a prepared statement with its values: the whole result.
-PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params);
+// Runs a prepared statement with its values: the whole result. A plain
+// insert inside a save may go with the next statement instead: then the
+// result is empty and *queuedRows (when given) tells the rows it writes.
+PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params,
+              std::int64_t* queuedRows = nullptr);
+// Queues a write of one statement to go with the next one, when inside a
+// save; false when it must run now.
+bool Later(ConnectionImpl& m, std::string_view sql, const Params& params);
+// A savepoint of a Savepoint guard or an inner transaction level, sent with
+// the next statement; rolling back to one drops what was not sent yet.
+void SavepointBegin(ConnectionImpl& m, const std::string& name);
+void SavepointRelease(ConnectionImpl& m, const std::string& name);
+void SavepointRollback(ConnectionImpl& m, const std::string& name);
 Value ColumnValue(const PGresult* r, int row, int col, bool dateColumn);
 // A table's schema, name and columns (number, name, whether in the primary key).
 struct TableColumns {

@@ -163,7 +163,7 @@ void KeyReservation::Settle() {
     }
     if (!cases.empty()) {
         set.insert(set.end(), in.begin(), in.end());
-        cn_.Execute(
+        cn_.ExecuteUnread(
             "UPDATE KeyMarks SET LastId = CASE TblName" + cases + " END WHERE TblName IN (" + names + ")",
             set);
     }

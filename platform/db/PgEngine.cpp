@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "platform/db/Internal.h"
 #include "platform/db/PgFunctions.h"
 #include "platform/db/StatementText.h"
+#include "platform/db/Statistics.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,14 @@ constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700
 constexpr char kOwn = '\x01';
 // After kOwn: statements the server is given as one script, without values.
 constexpr std::string_view kAsScript = "script\n";
+
+// Round trips made to the server, for the tests that bound a save's.
+std::atomic<long> roundTrips{0};
+
+PGresult* Ask(PGconn* c, const char* sql) {
+    ++roundTrips;
+    return PQexec(c, sql);
+}
 
 }  // namespace
 
@@ -120,19 +130,20 @@ PGresult* Check(PGconn* c, PGresult* r, std::string_view context = {}) {
     return r;
 }
 
-void Exec(PGconn* c, const std::string& sql) { PQclear(Check(c, PQexec(c, sql.c_str()))); }
+void Exec(PGconn* c, const std::string& sql) { PQclear(Check(c, Ask(c, sql.c_str()))); }
 
 // Runs sql with text values; the caller clears the result.
 PGresult* ExecWith(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
     std::vector<const char*> v;
     for (const std::string& s : values) v.push_back(s.c_str());
+    ++roundTrips;
     return Check(
         c, PQexecParams(c, sql.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr, nullptr, 0));
 }
 
 // Ends a transaction a failure left open, quietly.
 void Abandon(PGconn* c) {
-    if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(PQexec(c, "ROLLBACK"));
+    if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(Ask(c, "ROLLBACK"));
 }
 
 // Text between two quote marks, each mark inside it doubled.
@@ -161,7 +172,7 @@ void EnsureFunctions(PGconn* c) {
     {
         // Lists come in SQLite's order only where text sorts byte by byte.
         PGresult* r =
-            Check(c, PQexec(c, "SELECT datcollate FROM pg_database WHERE datname = current_database()"));
+            Check(c, Ask(c, "SELECT datcollate FROM pg_database WHERE datname = current_database()"));
         const std::string collation = PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
         PQclear(r);
         static const char* const byteOrder[] = {"C", "POSIX", "C.UTF-8", "C.utf8"};
@@ -176,9 +187,9 @@ void EnsureFunctions(PGconn* c) {
     const std::string_view script = ServerFunctionScript();
     const std::string stamp = std::to_string(std::hash<std::string_view>{}(script));
     const auto current = [&] {
-        PGresult* r = Check(c, PQexec(c,
-                                      "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
-                                      "WHERE nspname = 'kvfn'"));
+        PGresult* r = Check(c, Ask(c,
+                                   "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
+                                   "WHERE nspname = 'kvfn'"));
         const bool same = PQntuples(r) == 1 && stamp == PQgetvalue(r, 0, 0);
         PQclear(r);
         return same;
@@ -194,8 +205,7 @@ void EnsureFunctions(PGconn* c) {
                 Exec(c, "COMMENT ON SCHEMA kvfn IS " + Literal(stamp));
             }
         } catch (...) {
-            PQclear(
-                PQexec(c, ("SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)").c_str()));
+            PQclear(Ask(c, ("SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)").c_str()));
             throw;
         }
         Exec(c, "SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)");
@@ -281,10 +291,10 @@ void HandBack(PGconn* c) {
     bool keep = address && PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF;
     if (keep) {
         Abandon(c);
-        PGresult* r = PQexec(c, ("RESET ALL; DISCARD TEMP; DISCARD SEQUENCES; DEALLOCATE ALL; CLOSE ALL; "
-                                 "SELECT pg_advisory_unlock_all(); " +
-                                 SessionSettings())
-                                    .c_str());
+        PGresult* r = Ask(c, ("RESET ALL; DISCARD TEMP; DISCARD SEQUENCES; DEALLOCATE ALL; CLOSE ALL; "
+                              "SELECT pg_advisory_unlock_all(); " +
+                              SessionSettings())
+                                 .c_str());
         keep = Succeeded(r) && PQtransactionStatus(c) == PQTRANS_IDLE;
         PQclear(r);
     }
@@ -378,49 +388,256 @@ void BeginLocked(ConnectionImpl& m, const std::string& begin) {
     m.writeLocked = true;
 }
 
-// Runs a statement between statements of no values in one round trip
-// (libpq's pipeline mode): the statement's result, or the first failure, after
-// which the server skipped the rest. The caller clears it.
-PGresult* Between(PGconn* c, const std::vector<std::string>& before, const std::string& sql, int n,
-                  const Oid* types, const char* const* values, const std::vector<std::string>& after) {
+// Prepared statements a session keeps, and writes sent ahead before one waits
+// for their answers: the server's answers to them must fit the socket's
+// buffers while nothing reads them.
+constexpr std::size_t kPreparedKept = 256;
+constexpr std::size_t kQueuedMost = 128;
+
+// One statement of a round trip: its text, or the name of its prepared form
+// (made first in the same round trip when the session lacks it), and its values.
+struct Piece {
+    std::string text, name, key;
+    bool prepare = false;
+    bool clearsFailure = false;
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+};
+
+std::string NumberText(double d);
+std::vector<std::string> Words(std::string_view sql, std::size_t n);
+
+Piece PieceOf(std::string text, const Params& params = {}) {
+    Piece p;
+    p.text = std::move(text);
+    p.texts.resize(params.size());
+    p.values.resize(params.size());
+    p.types.assign(params.size(), 0);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const Value& v = params[i];
+        switch (v.type()) {
+            case Value::Type::Empty:
+            case Value::Type::Null:
+                continue;
+            case Value::Type::Integer:
+                p.texts[i] = std::to_string(v.ToLong());
+                p.types[i] = kInt8;
+                break;
+            case Value::Type::Double:
+                p.texts[i] = NumberText(v.ToDouble());
+                p.types[i] = kFloat8;
+                break;
+            case Value::Type::Text:
+                p.texts[i] = *v.text();
+                RefuseNul(p.texts[i]);
+                break;
+            case Value::Type::Date:
+                p.texts[i] = v.ToDate().ToIso();
+                break;
+        }
+        p.values[i] = p.texts[i].c_str();
+    }
+    return p;
+}
+
+// Statements worth a prepared form: the ones a save or a report runs again.
+bool Preparable(std::string_view text) {
+    const std::vector<std::string> w = Words(text, 1);
+    return !w.empty() &&
+           (w[0] == "SELECT" || w[0] == "INSERT" || w[0] == "UPDATE" || w[0] == "DELETE" || w[0] == "WITH");
+}
+
+// Names the piece's prepared form; the least used one goes when too many are kept.
+void UsePrepared(ConnectionImpl& m, Piece& p, std::vector<Piece>& pieces) {
+    if (!Preparable(p.text)) return;
+    // The types are fixed when the statement is made: each set of them is a statement of its own.
+    std::string key = p.text;
+    key += '\0';
+    for (Oid t : p.types) key += t == kInt8 ? 'i' : t == kFloat8 ? 'f' : '-';
+    if (auto it = m.prepared.find(key); it != m.prepared.end()) {
+        m.preparedUse.splice(m.preparedUse.begin(), m.preparedUse, it->second.use);
+        p.name = it->second.name;
+        return;
+    }
+    if (m.prepared.size() >= kPreparedKept) {
+        const auto old = m.prepared.find(m.preparedUse.back());
+        pieces.push_back(PieceOf("DEALLOCATE " + old->second.name));
+        m.prepared.erase(old);
+        m.preparedUse.pop_back();
+    }
+    p.name = "kv_" + std::to_string(++m.preparedMade);
+    p.prepare = true;
+    p.key = key;
+    m.preparedUse.push_front(key);
+    m.prepared.emplace(std::move(key), ConnectionImpl::PreparedName{p.name, m.preparedUse.begin()});
+}
+
+// A statement the server did not make is not the session's.
+void ForgetPrepared(ConnectionImpl& m, const Piece& p) {
+    const auto it = m.prepared.find(p.key);
+    if (it == m.prepared.end() || it->second.name != p.name) return;
+    m.preparedUse.erase(it->second.use);
+    m.prepared.erase(it);
+}
+
+// After a table is dropped or altered a prepared statement may read another
+// row shape, which the server refuses: the session's are let go.
+void ForgetAllPrepared(ConnectionImpl& m) {
+    if (m.prepared.empty()) return;
+    m.prepared.clear();
+    m.preparedUse.clear();
+    m.queued.push_back({pg::Queued::Kind::LetGo, "DEALLOCATE ALL", {}});
+}
+
+// The statements queued for the next round trip, ready to send.
+std::vector<Piece> TakeQueued(ConnectionImpl& m) {
+    std::vector<Piece> pieces;
+    for (pg::Queued& q : m.queued) {
+        Piece p = PieceOf(std::move(q.text), q.params);
+        p.clearsFailure = q.clearsFailure;
+        if (q.kind == pg::Queued::Kind::Write) UsePrepared(m, p, pieces);
+        pieces.push_back(std::move(p));
+    }
+    m.queued.clear();
+    return pieces;
+}
+
+// Sends the pieces in one round trip (libpq's pipeline mode): the result of
+// the piece at `keep`, or the first failure, after which the server skipped
+// the rest. The caller clears it.
+PGresult* Pipeline(ConnectionImpl& m, std::vector<Piece>& pieces, std::size_t keep) {
+    PGconn* c = m.pg;
+    ++roundTrips;
     if (!PQenterPipelineMode(c)) ThrowResult(c, nullptr);
+    // What each result answers: the piece, and whether the making of its prepared form.
+    std::vector<std::pair<std::size_t, bool>> asked;
     bool sent = true;
-    for (const std::string& s : before)
-        sent = sent && PQsendQueryParams(c, s.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    sent = sent && PQsendQueryParams(c, sql.c_str(), n, types, values, nullptr, nullptr, 0);
-    for (const std::string& s : after)
-        sent = sent && PQsendQueryParams(c, s.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    for (std::size_t i = 0; i < pieces.size() && sent; ++i) {
+        const Piece& p = pieces[i];
+        const int n = static_cast<int>(p.values.size());
+        if (p.prepare) {
+            sent = PQsendPrepare(c, p.name.c_str(), p.text.c_str(), n, p.types.data());
+            asked.emplace_back(i, true);
+        }
+        if (!p.name.empty())
+            sent = sent && PQsendQueryPrepared(c, p.name.c_str(), n, p.values.data(), nullptr, nullptr, 0);
+        else
+            sent = sent && PQsendQueryParams(c, p.text.c_str(), n, p.types.data(), p.values.data(), nullptr,
+                                             nullptr, 0);
+        asked.emplace_back(i, false);
+    }
     sent = sent && PQpipelineSync(c);
     PGresult* kept = nullptr;
     PGresult* failed = nullptr;
-    // Each statement's result is followed by a null; the sync ends them all.
-    for (std::size_t i = 0, nulls = 0; sent && nulls < 2;) {
+    // Each statement's results end with a null; the sync ends them all.
+    for (std::size_t k = 0; sent;) {
         PGresult* r = PQgetResult(c);
         if (!r) {
-            if (PQstatus(c) != CONNECTION_OK) break;
-            ++nulls;
+            if (PQstatus(c) != CONNECTION_OK || ++k > asked.size()) break;
             continue;
         }
-        nulls = 0;
         const ExecStatusType status = PQresultStatus(r);
         if (status == PGRES_PIPELINE_SYNC) {
             PQclear(r);
             break;
         }
-        if (!failed && status != PGRES_PIPELINE_ABORTED && !Succeeded(r))
-            failed = r;
-        else if (i == before.size() && !kept && Succeeded(r))
-            kept = r;
-        else
+        if (k >= asked.size()) {
             PQclear(r);
-        ++i;
+            continue;
+        }
+        const auto [i, making] = asked[k];
+        const bool ok = Succeeded(r);
+        if (making && !ok) ForgetPrepared(m, pieces[i]);
+        if (!ok && status != PGRES_PIPELINE_ABORTED && !failed) {
+            failed = r;
+            continue;
+        }
+        if (ok && !making && pieces[i].clearsFailure) m.txFailure.reset();
+        if (ok && !making && i == keep && !kept) {
+            kept = r;
+            continue;
+        }
+        PQclear(r);
     }
     PQexitPipelineMode(c);
-    if (failed || !kept || PQpipelineStatus(c) != PQ_PIPELINE_OFF) {
+    if (!sent || failed || !kept || PQpipelineStatus(c) != PQ_PIPELINE_OFF) {
+        // Unconfirmed statements are not counted on.
+        if (!sent || PQstatus(c) != CONNECTION_OK)
+            for (const Piece& p : pieces)
+                if (p.prepare) ForgetPrepared(m, p);
         PQclear(kept);
         return failed ? failed : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR);
     }
     return kept;
+}
+
+// A failure inside a transaction fails it whole; what the server answers
+// every statement after it is the first failure's text, as the caller's
+// last words on the save.
+[[noreturn]] void Fail(ConnectionImpl& m, PGresult* r) {
+    // Whatever fails after it in a transaction that failed (a statement the
+    // server ignores, a rollback to a savepoint it never made) tells of it.
+    if (m.txFailure && PQtransactionStatus(m.pg) == PQTRANS_INERROR) {
+        PQclear(r);
+        throw *m.txFailure;
+    }
+    try {
+        ThrowResult(m.pg, r);
+    } catch (const Error& e) {
+        if (m.transLevel > 0 && !m.txFailure && e.kind() != ErrorKind::ConnectionLost) m.txFailure = e;
+        throw;
+    }
+}
+
+// Sends what is queued, when anything is, before a statement that goes on its own.
+void SendQueued(ConnectionImpl& m) {
+    if (m.queued.empty()) return;
+    std::vector<Piece> pieces = TakeQueued(m);
+    pieces.push_back(PieceOf("SELECT 1"));
+    PGresult* r = Pipeline(m, pieces, pieces.size() - 1);
+    if (!Succeeded(r)) Fail(m, r);
+    PQclear(r);
+}
+
+// The server's refusal of a prepared statement whose table another session altered.
+bool PlanOutdated(const PGresult* r) {
+    const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    return code && primary && std::strcmp(code, "0A000") == 0 &&
+           std::strstr(primary, "cached plan must not change result type");
+}
+
+// Rows of an insert of listed values alone (no select, conflict clause or
+// returned rows): what it writes when it succeeds. 0 for any other statement.
+long PlainInsertRows(std::string_view sql) {
+    const std::vector<text::Token> t = text::Tokens(sql);
+    std::size_t i = 2;
+    if (t.size() < 6 || !t[0].Is("INSERT") || !t[1].Is("INTO") || !t[i].name) return 0;
+    if (++i < t.size() && t[i].Is(".")) i += 2;
+    const auto group = [&] {
+        if (i >= t.size() || !t[i].Is("(")) return false;
+        for (int depth = 0; i < t.size(); ++i) {
+            if (t[i].Is("(")) ++depth;
+            if (t[i].Is("SELECT")) return false;
+            if (t[i].Is(")") && --depth == 0) {
+                ++i;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (i < t.size() && t[i].Is("(") && !group()) return 0;
+    if (i >= t.size() || !t[i].Is("VALUES")) return 0;
+    ++i;
+    long rows = 0;
+    while (group()) {
+        ++rows;
+        if (i == t.size() || (t[i].Is(";") && i + 1 == t.size())) return rows;
+        if (!t[i].Is(",")) return 0;
+        ++i;
+    }
+    return 0;
 }
 
 // ---- reading statements ------------------------------------------------------
@@ -644,6 +861,7 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
     PGconn* c = m.pg;
     const std::string_view what = std::string_view(own).substr(1);
     if (what == "none") return Empty(c);
+    SendQueued(m);
     if (what == "analyze") {
         Analyze(m);
         return Empty(c);
@@ -719,6 +937,15 @@ std::string NumberText(double d) {
 
 // ServerAddress and SchemaOf: Server.cpp, with the program folder's choice.
 
+// What a session held for the connection: gone with the session.
+void ClearSessionState(ConnectionImpl& m) {
+    m.prepared.clear();
+    m.preparedUse.clear();
+    m.queued.clear();
+    m.trying = 0;
+    m.txFailure.reset();
+}
+
 void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     const std::string schema = SchemaOf(file);
     PGconn* c = Connect();
@@ -730,7 +957,7 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
                                   LockTimeout(m.busyTimeoutMs) + "; " +
                                   (readOnly ? "SET default_transaction_read_only = on; " : "") +
                                   "SELECT oid FROM pg_namespace WHERE nspname = " + Literal(schema);
-        PGresult* r = Check(c, PQexec(c, setUp.c_str()));
+        PGresult* r = Check(c, Ask(c, setUp.c_str()));
         found = PQntuples(r) > 0;
         if (found) oid = std::strtoull(PQgetvalue(r, 0, 0), nullptr, 10);
         PQclear(r);
@@ -749,6 +976,7 @@ void Open(ConnectionImpl& m, const fs::path& file, bool readOnly) {
     m.dialect = DialectContext{schema, {}};
     m.translated.clear();
     m.dateColumns.clear();
+    ClearSessionState(m);
     m.writeLocked = false;
     m.schemaOid = oid;
     m.holdEpoch = HoldEpoch();
@@ -764,6 +992,7 @@ void Close(ConnectionImpl& m) {
     m.dialect = {};
     m.translated.clear();
     m.dateColumns.clear();
+    ClearSessionState(m);
     m.writeLocked = false;
 }
 
@@ -895,6 +1124,7 @@ std::string WriterLockStatement(const std::string& schema) { return WriterLock(s
 // once, in one statement; tables never written cost nothing.
 void Analyze(ConnectionImpl& m) {
     if (m.readOnly) return;
+    SendQueued(m);
     // This session's counts of rows written reach the server's view at once.
     if (PQserverVersion(m.pg) >= 150000) Exec(m.pg, "SELECT pg_stat_force_next_flush()");
     PGresult* r = ExecWith(m.pg,
@@ -911,35 +1141,51 @@ void Analyze(ConnectionImpl& m) {
 // ---- transactions ------------------------------------------------------------
 
 // The outermost level takes the file's writer lock, as SQLite's BEGIN
-// IMMEDIATE does; inner levels are savepoints. A save nested in a read
-// transaction takes the lock at its own level.
+// IMMEDIATE does; inner levels are savepoints, sent with the next statement.
+// A save nested in a read transaction takes the lock at its own level.
 void Begin(ConnectionImpl& m) {
     PGconn* c = m.pg;
     if (!m.readOnly && !m.writeLocked) GuardWrite(m);
-    if (m.transLevel == 0) return BeginLocked(m, "BEGIN");
+    if (m.transLevel == 0) {
+        m.txFailure.reset();
+        return BeginLocked(m, "BEGIN");
+    }
     const std::string sp = "kv_sp" + std::to_string(m.transLevel);
-    if (m.writeLocked) return Exec(c, "SAVEPOINT " + sp);
+    if (m.writeLocked) return SavepointBegin(m, sp);
+    SendQueued(m);
     try {
         Exec(c, "SAVEPOINT " + sp + "; " + WriterLock(m.dialect.schema));
     } catch (...) {
-        PQclear(PQexec(c, ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str()));
+        PQclear(Ask(c, ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str()));
         throw;
     }
     m.writeLocked = true;
 }
 
 void Commit(ConnectionImpl& m) {
-    PGconn* c = m.pg;
     if (m.transLevel > 1) {
-        Exec(c, "RELEASE kv_sp" + std::to_string(m.transLevel - 1));
+        SavepointRelease(m, "kv_sp" + std::to_string(m.transLevel - 1));
+        // Writes still queued go now: a caller that lets the inner level fail
+        // hears of their failure while it still listens.
+        if (std::any_of(m.queued.begin(), m.queued.end(),
+                        [](const Queued& q) { return q.kind == Queued::Kind::Write; }))
+            SendQueued(m);
         return;
     }
+    std::vector<Piece> pieces = TakeQueued(m);
+    pieces.push_back(PieceOf("COMMIT"));
+    PGresult* r = Pipeline(m, pieces, pieces.size() - 1);
+    if (!Succeeded(r)) Fail(m, r);
     m.writeLocked = false;
-    PGresult* r = Check(c, PQexec(c, "COMMIT"));
     // A transaction the server had already failed answers COMMIT with a rollback.
     const bool committed = std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
     PQclear(r);
-    if (!committed) throw Error(ErrorKind::Other, "The transaction failed and was rolled back.");
+    std::optional<Error> failure = std::move(m.txFailure);
+    m.txFailure.reset();
+    if (!committed) {
+        if (failure) throw *failure;
+        throw Error(ErrorKind::Other, "The transaction failed and was rolled back.");
+    }
 }
 
 // A session the server ended (seen now or only as the rollback fails) ended
@@ -947,20 +1193,44 @@ void Commit(ConnectionImpl& m) {
 // that the connection's next use makes a new session.
 void Rollback(ConnectionImpl& m) {
     PGconn* c = m.pg;
+    if (m.transLevel > 1) return SavepointRollback(m, "kv_sp" + std::to_string(m.transLevel - 1));
+    // Nothing written and not yet sent is sent now; statements let go still are.
+    std::erase_if(m.queued, [](const Queued& q) { return q.kind != Queued::Kind::LetGo; });
+    m.txFailure.reset();
     try {
-        if (PQstatus(c) == CONNECTION_OK) {
-            if (m.transLevel > 1) {
-                const std::string sp = "kv_sp" + std::to_string(m.transLevel - 1);
-                Exec(c, "ROLLBACK TO " + sp + "; RELEASE " + sp);
-                return;
-            }
-            if (PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
-        }
+        if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
     } catch (const Error&) {
         // A session that cannot even roll back (cut mid-pipeline) is made anew at its next use.
         m.broken = true;
     }
     if (m.transLevel <= 1 || m.broken || PQstatus(c) != CONNECTION_OK) m.writeLocked = false;
+}
+
+void SavepointBegin(ConnectionImpl& m, const std::string& name) {
+    m.queued.push_back({Queued::Kind::Step, "SAVEPOINT " + name, {}});
+}
+
+void SavepointRelease(ConnectionImpl& m, const std::string& name) {
+    m.queued.push_back({Queued::Kind::Step, "RELEASE " + name, {}});
+}
+
+// What was queued since the savepoint is dropped unsent; when the savepoint
+// went already, the rollback to it goes with the next statement.
+void SavepointRollback(ConnectionImpl& m, const std::string& name) {
+    const std::string opened = "SAVEPOINT " + name;
+    std::size_t from = 0;
+    bool unsent = false;
+    for (std::size_t i = m.queued.size(); i-- > 0 && !unsent;) {
+        unsent = m.queued[i].kind == Queued::Kind::Step && m.queued[i].text == opened;
+        if (unsent) from = i;
+    }
+    const auto first = m.queued.begin() + static_cast<std::ptrdiff_t>(from);
+    m.queued.erase(
+        std::remove_if(first, m.queued.end(), [](const Queued& q) { return q.kind != Queued::Kind::LetGo; }),
+        m.queued.end());
+    if (unsent) return;
+    m.queued.push_back({Queued::Kind::Step, "ROLLBACK TO " + name, {}, true});
+    m.queued.push_back({Queued::Kind::Step, "RELEASE " + name, {}});
 }
 
 // ---- statements --------------------------------------------------------------
@@ -982,94 +1252,101 @@ const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
     return m.translated.emplace(sql, std::move(own)).first->second;
 }
 
-// Inside a transaction a failed statement is undone alone, as on SQLite,
-// rather than failing the whole transaction; outside one a write takes the
-// file's writer lock for its own short transaction.
-PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params) {
+// Inside a transaction a failed statement fails the transaction (a caller
+// that lets one fail and goes on asks for a Savepoint first), and a plain
+// insert goes with the next statement; outside one a write takes the file's
+// writer lock for its own short transaction. Each goes in one round trip
+// with what was queued before it, as a prepared statement of the session.
+PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& params,
+              std::int64_t* queuedRows) {
     PGconn* c = m.pg;
     const bool script = serverSql.size() > kAsScript.size() && serverSql[0] == kOwn &&
                         std::string_view(serverSql).substr(1, kAsScript.size()) == kAsScript;
     if (!script && !serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
     if (script && !params.empty()) throw Error(ErrorKind::Other, "This statement takes no values.");
     const std::string& text = script ? serverSql.substr(1 + kAsScript.size()) : serverSql;
-    std::vector<std::string> texts(params.size());
-    std::vector<const char*> values(params.size());
-    std::vector<Oid> types(params.size(), 0);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        const Value& v = params[i];
-        switch (v.type()) {
-            case Value::Type::Empty:
-            case Value::Type::Null:
-                values[i] = nullptr;
-                continue;
-            case Value::Type::Integer:
-                texts[i] = std::to_string(v.ToLong());
-                types[i] = kInt8;
-                break;
-            case Value::Type::Double:
-                texts[i] = NumberText(v.ToDouble());
-                types[i] = kFloat8;
-                break;
-            case Value::Type::Text:
-                texts[i] = *v.text();
-                RefuseNul(texts[i]);
-                break;
-            case Value::Type::Date:
-                texts[i] = v.ToDate().ToIso();
-                break;
-        }
-        values[i] = texts[i].c_str();
-    }
-    const auto send = [&] {
-        if (script) return PQexec(c, text.c_str());
-        return PQexecParams(c, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
-                            nullptr, nullptr, 0);
-    };
+    const std::vector<std::string> head = Words(text, 1);
+    const bool reshapes = !head.empty() && (head[0] == "DROP" || head[0] == "ALTER");
     const PGTransactionStatusType status = PQtransactionStatus(c);
-    const int n = static_cast<int>(params.size());
-    if (status == PQTRANS_INTRANS) {
-        // A script cannot be pipelined: its savepoint goes alone.
-        if (script) Exec(c, "SAVEPOINT kv_statement");
-        PGresult* r = script ? send()
-                             : Between(c, {"SAVEPOINT kv_statement"}, text, n, types.data(), values.data(),
-                                       {"RELEASE kv_statement"});
-        if (!Succeeded(r)) {
-            PQclear(PQexec(c, "ROLLBACK TO kv_statement; RELEASE kv_statement"));
-            ThrowResult(c, r);
-        }
-        if (script) Exec(c, "RELEASE kv_statement");
-        return r;
-    }
-    if (status == PQTRANS_IDLE && Writes(text)) {
-        GuardWrite(m);
-        if (script) {
+    const bool inTrans = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+    if (script) {
+        // A script cannot go in a pipeline: what is queued goes first.
+        SendQueued(m);
+        PGresult* r = nullptr;
+        if (!inTrans && status == PQTRANS_IDLE && Writes(text)) {
+            GuardWrite(m);
             try {
                 Exec(c, "BEGIN; " + WriterLock(m.dialect.schema));
-                PGresult* r = Check(c, send());
+                r = Check(c, Ask(c, text.c_str()));
                 Exec(c, "COMMIT");
-                return r;
             } catch (...) {
                 Abandon(c);
                 throw;
             }
+        } else {
+            r = Ask(c, text.c_str());
+            if (!Succeeded(r)) Fail(m, r);
         }
-        PGresult* r = Between(c, {"BEGIN", WriterLock(m.dialect.schema)}, text, n, types.data(),
-                              values.data(), {"COMMIT"});
-        if (!Succeeded(r)) {
-            Abandon(c);
-            ThrowResult(c, r);
-        }
+        ForgetAllPrepared(m);
         return r;
     }
+    if (inTrans && m.writeLocked && m.trying == 0 && queuedRows) {
+        if (const long rows = PlainInsertRows(text); rows > 0) {
+            m.queued.push_back({Queued::Kind::Write, text, params});
+            *queuedRows = rows;
+            if (m.queued.size() >= kQueuedMost) SendQueued(m);
+            return Empty(c);
+        }
+    }
+    const bool ownWrite = !inTrans && status == PQTRANS_IDLE && Writes(text);
+    if (ownWrite) GuardWrite(m);
+    const auto send = [&] {
+        std::vector<Piece> pieces = TakeQueued(m);
+        if (ownWrite) {
+            pieces.push_back(PieceOf("BEGIN"));
+            pieces.push_back(PieceOf(WriterLock(m.dialect.schema)));
+        }
+        Piece p = PieceOf(text, params);
+        UsePrepared(m, p, pieces);
+        pieces.push_back(std::move(p));
+        const std::size_t keep = pieces.size() - 1;
+        if (ownWrite) pieces.push_back(PieceOf("COMMIT"));
+        return Pipeline(m, pieces, keep);
+    };
     PGresult* r = send();
-    if (!Succeeded(r) && status == PQTRANS_IDLE && m.transLevel == 0 && PQstatus(c) != CONNECTION_OK) {
+    if (!Succeeded(r) && !inTrans && PlanOutdated(r)) {
+        // Another desk altered a table this session's statement reads: made again.
+        PQclear(r);
+        if (ownWrite) Abandon(c);
+        ForgetAllPrepared(m);
+        r = send();
+    }
+    if (!Succeeded(r) && ownWrite) Abandon(c);
+    if (!Succeeded(r) && status == PQTRANS_IDLE && m.transLevel == 0 && PQstatus(c) != CONNECTION_OK &&
+        !ownWrite) {
         // A read whose session had ended unseen: read again on a new one.
         PQclear(r);
         OwnSession(m);
         c = m.pg;
         r = send();
     }
-    return Check(c, r);
+    if (!Succeeded(r)) Fail(m, r);
+    if (reshapes) ForgetAllPrepared(m);
+    return r;
+}
+
+bool Later(ConnectionImpl& m, std::string_view sql, const Params& params) {
+    const PGTransactionStatusType status = PQtransactionStatus(m.pg);
+    if (status != PQTRANS_INTRANS || !m.writeLocked || m.trying > 0 || HoldsSeveralStatements(sql))
+        return false;
+    const std::string& text = Prepared(m, std::string(sql));
+    const std::vector<std::string> head = Words(text, 1);
+    if (text.empty() || text[0] == kOwn || head.empty() ||
+        !(head[0] == "INSERT" || head[0] == "UPDATE" || head[0] == "DELETE"))
+        return false;
+    m.queued.push_back({Queued::Kind::Write, text, params});
+    if (m.queued.size() >= kQueuedMost) SendQueued(m);
+    return true;
 }
 
 void ExecuteScript(ConnectionImpl& m, std::string_view script) {
@@ -1158,3 +1435,9 @@ Value ColumnValue(const PGresult* r, int row, int col, bool dateColumn) {
 }
 
 }  // namespace db::pg
+
+namespace db {
+
+long ServerRoundTrips() { return pg::roundTrips.load(); }
+
+}  // namespace db

@@ -40,4 +40,8 @@ public:
 // One observer at a time for the connection and its copies; nullptr ends it.
 void Observe(Connection& cn, StatementObserver* observer);
 
+// Round trips this process has made to the database server, every session's:
+// a save's cost on the server is counted in them, not in its statements.
+long ServerRoundTrips();
+
 }  // namespace db

@@ -1,5 +1,7 @@
 #include "platform/db/Transaction.h"
 
+#include <exception>
+
 #include "platform/db/Internal.h"
 
 namespace db {
@@ -45,6 +47,37 @@ ReadTransaction::~ReadTransaction() {
     try {
         cn_.RollbackTrans();  // nothing was written: ending it is all
     } catch (...) {
+    }
+}
+
+Savepoint::Savepoint(const Connection& cn) : cn_(cn), exceptions_(std::uncaught_exceptions()) {
+    if (cn_.TransLevel() == 0) return;
+    Connection::Impl& m = cn_.impl();
+    name_ = "kv_try" + std::to_string(++m.trying);
+    if (m.pg)
+        pg::SavepointBegin(m, name_);
+    else
+        cn_.Execute("SAVEPOINT " + name_);
+}
+
+Savepoint::~Savepoint() {
+    if (name_.empty()) return;
+    Connection::Impl& m = cn_.impl();
+    if (m.trying > 0) --m.trying;
+    const bool failed = std::uncaught_exceptions() > exceptions_;
+    try {
+        if (!cn_.IsOpen() || cn_.TransLevel() == 0) return;
+        if (m.pg) {
+            if (failed)
+                pg::SavepointRollback(m, name_);
+            else
+                pg::SavepointRelease(m, name_);
+            return;
+        }
+        if (failed) cn_.Execute("ROLLBACK TO " + name_);
+        cn_.Execute("RELEASE " + name_);
+    } catch (...) {
+        // A failure here fails the transaction, which its own guard reports.
     }
 }
 

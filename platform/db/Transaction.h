@@ -3,6 +3,8 @@
 // write lock, an inner one is a savepoint), rolled back when the guard goes
 // unless Commit() was called. A save that throws therefore never leaves its
 // connection inside a transaction that later saves would only nest into.
+#include <string>
+
 #include "platform/db/Connection.h"
 
 namespace db {
@@ -39,6 +41,23 @@ public:
 private:
     Connection cn_;
     bool own_ = false;
+};
+
+// For a caller inside a save that lets a statement fail and goes on: what ran
+// inside the guard is undone when an exception leaves it, and the save goes
+// on. Without one, a failed statement fails the whole save on the server.
+// Outside a transaction it does nothing.
+class Savepoint {
+public:
+    explicit Savepoint(const Connection& cn);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+private:
+    Connection cn_;
+    std::string name_;
+    int exceptions_;
 };
 
 }  // namespace db

@@ -183,7 +183,8 @@ void Update(db::Connection& cn, const Row& row) {
 template <class Row>
 void Delete(db::Connection& cn, long key) {
     const auto& t = detail::TableOf<Row>();
-    cn.Execute(std::string("DELETE FROM ") + t.name + " WHERE " + t.columns.front().name + " = ?", {key});
+    cn.ExecuteUnread(std::string("DELETE FROM ") + t.name + " WHERE " + t.columns.front().name + " = ?",
+                     {key});
 }
 
 template <class Row>
@@ -202,7 +203,7 @@ std::vector<Row> LoadOf(const db::Connection& cn, long headerKey) {
 template <class Row>
 void DeleteOf(db::Connection& cn, long headerKey) {
     const auto& t = detail::TableOf<Row>();
-    cn.Execute(std::string("DELETE FROM ") + t.name + " WHERE " + t.header + " = ?", {headerKey});
+    cn.ExecuteUnread(std::string("DELETE FROM ") + t.name + " WHERE " + t.header + " = ?", {headerKey});
 }
 
 template <class Row>

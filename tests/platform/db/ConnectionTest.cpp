@@ -95,8 +95,8 @@ TEST_F(DbTest, VacuumIntoCopiesTheFile) {
     EXPECT_THROW(cn.Execute("VACUUM INTO ?", {copy.string()}), Error);
 }
 
-// A trigger's refusal is a constraint failure with its text; inside a save only
-// the refused statement is undone.
+// A trigger's refusal is a constraint failure with its text; inside a save
+// under a savepoint only the refused statement is undone.
 TEST_F(DbTest, ATriggersRefusalFailsItsStatementOnly) {
     cn.Execute(
         "CREATE TRIGGER NoZ BEFORE INSERT ON Party WHEN NEW.Name = 'Z' BEGIN SELECT RAISE(ABORT, 'no Z'); "
@@ -104,6 +104,7 @@ TEST_F(DbTest, ATriggersRefusalFailsItsStatementOnly) {
     cn.BeginTrans();
     AddParty(1, "A", "X", 0, nullptr);
     try {
+        db::Savepoint sp(cn);
         AddParty(2, "Z", "X", 0, nullptr);
         FAIL();
     } catch (const Error& e) {
@@ -198,6 +199,7 @@ TEST_F(DbTest, FailedSaveRollsBackWhole) {
         AddParty(2, "B", "X", 0, nullptr);
         AddParty(3, "C", "X", 0, nullptr);
         AddParty(9, "Clash", "X", 0, nullptr);
+        cn.CommitTrans();  // the server may tell of the clash only here
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Constraint);

@@ -63,11 +63,17 @@ TEST_F(DbTest, FedRowsGoInAsBoundValuesWould) {
 }
 
 // A row that breaks a constraint fails the statement whole: the rows before
-// it in the same feed are not kept, the caller's earlier writes are.
+// it in the same feed are not kept, the caller's earlier writes are (under
+// a savepoint, as a caller that goes on asks).
 TEST_F(DbTest, AFailingFedRowFailsTheWholeFeed) {
     AddParty(2, "Kept", "Pune", 0, nullptr);
     db::Transaction t(cn);
-    EXPECT_THROW(Feed(cn, {{1, "A", 0, false}, {2, "Clash", 0, false}, {4, "B", 0, false}}), db::Error);
+    EXPECT_THROW(
+        {
+            db::Savepoint sp(cn);
+            Feed(cn, {{1, "A", 0, false}, {2, "Clash", 0, false}, {4, "B", 0, false}});
+        },
+        db::Error);
     t.Commit();
     EXPECT_EQ(Count(), 1);
     EXPECT_THROW(db::InsertFed(cn, "INSERT INTO Party (PartyId)", db::kMaxFedColumns + 1, 1,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/db/Keys.h"
 #include "platform/db/Statistics.h"
@@ -248,8 +249,9 @@ TEST_F(Saves, ReservedKeysAreTheKeysOneByOneInTwoStatements) {
 }
 
 TEST_F(Saves, KeysAreRefusedOutsideASaveOrForNamesOfNoTable) {
-    const auto kind = [](const std::function<void()>& f) {
+    const auto kind = [&](const std::function<void()>& f) {
         try {
+            db::Savepoint sp(cn);  // the save goes on after each refusal
             f();
         } catch (const db::Error& e) {
             return e.kind();
@@ -292,4 +294,93 @@ TEST_F(Saves, AReadTransactionSeesOneMomentAndLocksNothing) {
         EXPECT_EQ(cn.TransLevel(), 1);
     }
     EXPECT_EQ(cn.TransLevel(), 1);
+}
+
+// A caller that lets a statement fail and goes on asks for a savepoint: what
+// ran inside it is undone, the rest of the save stays and commits.
+TEST_F(Saves, ASavepointLetsAFailureGoAndTheSaveGoesOn) {
+    AddParty(9, "Taken", "X", 0, nullptr);
+    db::Transaction t(cn);
+    AddParty(1, "Before", "X", 0, nullptr);
+    for (int id : {2, 9}) {
+        try {
+            db::Savepoint sp(cn);
+            AddParty(id + 100, "Inside", "X", 0, nullptr);
+            AddParty(id, "Clash or not", "X", 0, nullptr);
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+        }
+    }
+    {
+        db::Savepoint kept(cn);  // left without a failure: its rows stay
+        AddParty(3, "After", "X", 0, nullptr);
+    }
+    t.Commit();
+    EXPECT_EQ(CommittedCount(), 5);  // 9, 1, 102, 2, 3: not 109
+    EXPECT_EQ(Count("PartyId = 109"), 0);
+}
+
+// Without a savepoint a failed write fails the whole save, wherever the
+// server tells of it, in the failed statement's own words; nothing of the
+// save stays, and the next save works.
+TEST_F(Saves, AFailedWriteFailsTheSaveInItsOwnWords) {
+    AddParty(9, "Taken", "X", 0, nullptr);
+    std::string alone;  // the failure's words as a statement of its own
+    try {
+        AddParty(9, "Clash", "X", 0, nullptr);
+    } catch (const db::Error& e) {
+        alone = e.description();
+    }
+    std::string words;
+    {
+        db::Transaction t(cn);
+        try {
+            AddParty(1, "A", "X", 0, nullptr);
+            AddParty(9, "Clash", "X", 0, nullptr);
+            AddParty(2, "B", "X", 0, nullptr);
+            db::Recordset rs;
+            rs.Open(cn, "SELECT COUNT(*) FROM Party");
+            t.Commit();
+            FAIL() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+            words = e.description();
+        }
+    }
+    EXPECT_FALSE(alone.empty());
+    EXPECT_EQ(words, alone);
+    EXPECT_EQ(CommittedCount(), 1);
+    db::Transaction next(cn);
+    AddParty(3, "Next", "X", 0, nullptr);
+    next.Commit();
+    EXPECT_EQ(CommittedCount(), 2);
+}
+
+// Inserts inside a save tell their rows, whether sent at once or later, and
+// a read inside the save sees them; an inner level rolled back drops its own.
+TEST_F(Saves, WritesInsideASaveCountTheirRowsAndAreSeen) {
+    db::Transaction t(cn);
+    EXPECT_EQ(cn.Execute("INSERT INTO Party (PartyId, Name) VALUES (?, 'A'), (?, 'B')", {1, 2}), 2);
+    EXPECT_EQ(cn.Execute("INSERT INTO Party (PartyId, Name) SELECT 3, 'C'"), 1);
+    {
+        db::Transaction inner(cn);
+        EXPECT_EQ(cn.Execute("INSERT INTO Party (PartyId, Name) VALUES (4, 'D')"), 1);
+    }
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(cn.Execute("UPDATE Party SET City = 'Nasik' WHERE PartyId < 3"), 2);
+    t.Commit();
+    EXPECT_EQ(CommittedCount(), 3);
+}
+
+// A table altered under statements the connection ran before: they read its new shape.
+TEST_F(Saves, AStatementRunAgainAfterItsTableChangesReadsTheNewShape) {
+    AddParty(1, "A", "X", 0, nullptr);
+    const auto columns = [&] {
+        db::Recordset rs;
+        rs.Open(cn, "SELECT * FROM Party");
+        return rs.FieldCount();
+    };
+    const int before = columns();
+    cn.Execute("ALTER TABLE Party ADD COLUMN Extra TEXT");
+    EXPECT_EQ(columns(), before + 1);
 }
