@@ -88,12 +88,24 @@ void ThrowLost() { throw Error(ErrorKind::ConnectionLost, kLostConnection); }
 
 namespace {
 
+// libpq's words when the socket failed under it.
+bool SocketGone(const PGresult* r, PGconn* c) {
+    const std::string text = r ? PQresultErrorMessage(r) : c ? PQerrorMessage(c) : "";
+    for (const char* gone : {"server closed the connection unexpectedly", "no connection to the server",
+                             "could not send data to server", "could not receive data from server"})
+        if (text.find(gone) != std::string::npos) return true;
+    return false;
+}
+
 [[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
     const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     // The server's farewell (shutdown, crash, terminated session) may come
     // before libpq has seen the session close.
     const bool farewell = code && (std::strncmp(code, "57P0", 4) == 0 || std::strncmp(code, "08", 2) == 0);
-    if ((c && PQstatus(c) != CONNECTION_OK) || farewell) {
+    // A write into a socket the server has just closed is libpq's own failure
+    // (no state from the server), told before libpq has read the close.
+    if (c && !code && PQstatus(c) == CONNECTION_OK) PQconsumeInput(c);
+    if ((c && PQstatus(c) != CONNECTION_OK) || farewell || (!code && SocketGone(r, c))) {
         // libpq's words about the socket help nobody at a desk.
         PQclear(r);
         ThrowLost();
