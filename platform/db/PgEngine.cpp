@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -85,6 +88,12 @@ bool SessionAlive(PGconn* c) {
 }
 
 void ThrowLost() { throw Error(ErrorKind::ConnectionLost, kLostConnection); }
+
+// When the session ended as a save was being committed and the server could
+// not be asked afterwards whether it was.
+constexpr const char* kLostAtCommit =
+    "The connection to the database server was lost as this save was being finished, and it cannot be "
+    "told whether it was written. Please look for it before you save it again.";
 
 namespace {
 
@@ -388,16 +397,27 @@ std::string WriterLock(const std::string& schema) {
            "))";
 }
 
+// Takes the file's writer lock after `before` and learns the transaction's
+// id, in one round trip: should the answer to its COMMIT be lost with the
+// session, a new one asks the server what became of it.
+void TakeWriterLock(ConnectionImpl& m, const std::string& before) {
+    PGresult* r = Check(
+        m.pg,
+        Ask(m.pg, (before + "; " + WriterLock(m.dialect.schema) + "; SELECT txid_current()::text").c_str()));
+    m.txid = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    m.writeLocked = true;
+}
+
 // Begins a transaction holding the file's writer lock, in one round trip: a
 // lock not had ends the transaction too.
 void BeginLocked(ConnectionImpl& m, const std::string& begin) {
     try {
-        Exec(m.pg, begin + "; " + WriterLock(m.dialect.schema));
+        TakeWriterLock(m, begin);
     } catch (...) {
         Abandon(m.pg);
         throw;
     }
-    m.writeLocked = true;
 }
 
 // Prepared statements a session keeps, and writes sent ahead before one waits
@@ -1166,12 +1186,32 @@ void Begin(ConnectionImpl& m) {
     if (m.writeLocked) return SavepointBegin(m, sp);
     SendQueued(m);
     try {
-        Exec(c, "SAVEPOINT " + sp + "; " + WriterLock(m.dialect.schema));
+        TakeWriterLock(m, "SAVEPOINT " + sp);
     } catch (...) {
         PQclear(Ask(c, ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str()));
         throw;
     }
-    m.writeLocked = true;
+}
+
+// What became of a write transaction whose answer to COMMIT was lost with its
+// session: "committed" or "aborted", asked of a new session while the server
+// comes back; empty when that could not be learnt in time.
+std::string FateOf(const std::string& txid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        try {
+            Session s;
+            PGresult* r = ExecWith(s.c, "SELECT txid_status($1::bigint)", {txid});
+            const std::string fate = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : "";
+            PQclear(r);
+            // A session the server has not yet seen end may still be finishing it.
+            if (fate != "in progress") return fate;
+        } catch (const Error&) {
+            // The server is not back yet.
+        }
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 void Commit(ConnectionImpl& m) {
@@ -1187,7 +1227,24 @@ void Commit(ConnectionImpl& m) {
     std::vector<Piece> pieces = TakeQueued(m);
     pieces.push_back(PieceOf("COMMIT"));
     PGresult* r = Pipeline(m, pieces, pieces.size() - 1);
-    if (!Succeeded(r)) Fail(m, r);
+    const std::string txid = std::exchange(m.txid, {});
+    if (!Succeeded(r)) {
+        try {
+            Fail(m, r);
+        } catch (const Error& e) {
+            if (e.kind() != ErrorKind::ConnectionLost || txid.empty()) throw;
+            // The server may have made the transaction durable before the
+            // session ended: told as lost, a save that stands would be made twice.
+            const std::string fate = FateOf(txid);
+            if (fate == "aborted") throw;
+            if (fate != "committed") throw Error(ErrorKind::ConnectionLost, kLostAtCommit);
+            m.writeLocked = false;
+            m.txFailure.reset();
+            m.queued.clear();
+            m.broken = true;
+            return;
+        }
+    }
     m.writeLocked = false;
     // A transaction the server had already failed answers COMMIT with a rollback.
     const bool committed = std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
@@ -1209,6 +1266,7 @@ void Rollback(ConnectionImpl& m) {
     // Nothing written and not yet sent is sent now; statements let go still are.
     std::erase_if(m.queued, [](const Queued& q) { return q.kind != Queued::Kind::LetGo; });
     m.txFailure.reset();
+    m.txid.clear();
     try {
         if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
     } catch (const Error&) {
