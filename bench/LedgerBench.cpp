@@ -195,26 +195,35 @@ void BM_ListLines(benchmark::State& state) {
     report::WorkRun run = books::LedgerWorkRun();
     long group = 0;
     books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+    // The lines with every cell's text, as the window's grid takes them.
+    const auto program = [&](auto& cell) {
+        return bench_data::ListedCells(ctx.cnWork, run.Id(), kTo, true, cell);
+    };
     // One pass first, untimed: the first after the run is written pays for
     // the heap's growth and the run's pages once, and with five passes that
     // cost hid how the lines grow with the rows.
-    std::size_t lines = 0;
     {
-        const auto listed = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true);
-        benchmark::DoNotOptimize(bench_data::CellTexts(listed));
+        bench_data::CellChars chars;
+        benchmark::DoNotOptimize(program(chars));
     }
     // The floor: the run's rows read through plain SQLite and every cell's
-    // text made as the list makes it, checked once to give the same cells.
+    // text made as the list makes it, checked once to give the same cells
+    // (and the lines of the rows held, as the tests read them, too).
     bench_data::RawStatements work(ctx.cnWork);
     {
-        bench_data::CellSum floorCells;
+        bench_data::CellSum programCells, floorCells;
+        program(programCells);
         bench_data::LedgerListFloor(work, run.Id(), kTo, true, floorCells);
-        if (!(bench_data::CellsOf(books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo,
-                                                         true)) == floorCells))
+        if (!(programCells == floorCells) ||
+            !(bench_data::CellsOf(books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo,
+                                                         true)) == floorCells)) {
             state.SkipWithError("the floor's cells are not the program's");
+            return;
+        }
     }
     bench_data::FloorChecked(state);
-    double cpu = 0, read = 0, made = 0, floorCpu = 0;
+    std::size_t lines = 0;
+    double cpu = 0, floorCpu = 0;
     for (auto _ : state) {
         {
             const double floorAt = bench_data::CpuMs();
@@ -224,25 +233,14 @@ void BM_ListLines(benchmark::State& state) {
             floorCpu += bench_data::CpuMs() - floorAt;
         }
         const double start = bench_data::CpuMs();
-        {
-            auto rows = books::ReadLedgerRun(ctx.cnWork, run.Id());
-            const double readAt = bench_data::CpuMs();
-            // The lines with every cell's text, as the window's grid takes them.
-            const auto listed = books::LedgerListLines(std::move(rows), kTo, true);
-            benchmark::DoNotOptimize(bench_data::CellTexts(listed));
-            made += bench_data::CpuMs() - readAt;
-            read += readAt - start;
-            lines = listed.size();
-        }
+        bench_data::CellChars chars;
+        lines = program(chars);
+        benchmark::DoNotOptimize(chars.chars);
         cpu += bench_data::CpuMs() - start;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(lines);
     state.counters["cpu_ms"] = cpu / n;
-    // The run read back, the lines made from it, and both freed.
-    state.counters["read_ms"] = read / n;
-    state.counters["lines_ms"] = made / n;
-    state.counters["free_ms"] = (cpu - read - made) / n;
     state.counters["floor_ms"] = floorCpu / n;
     state.counters["x_floor"] = cpu / floorCpu;
     run.Delete(ctx.cnWork);
