@@ -175,6 +175,7 @@ void BM_GenerateYearWithAllCarries(benchmark::State& state) {
             static_cast<double>(Rows(ours, "SELECT 1 FROM OpBal") + Rows(ours, "SELECT 1 FROM OpStk") +
                                 Rows(ours, "SELECT 1 FROM LnkNew2"));
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(state, fresh, program, floor);
 }
 BENCHMARK(BM_GenerateYearWithAllCarries)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -279,6 +280,7 @@ void BM_CarryBalances(benchmark::State& state) {
             return;
         }
     }
+    bench_data::FloorChecked(state);
     std::optional<Target> next;
     bench_data::AgainstFloorPrepared(
         state, [&] { next.emplace(); },
@@ -459,9 +461,12 @@ void BM_CarryStock(benchmark::State& state) {
         Target program, floor;
         carry(program);
         StockCarryFloor(floor.t.cn);
-        if (!SameCarried(CarriedRows(program.t.cn), CarriedRows(floor.t.cn)))
+        if (!SameCarried(CarriedRows(program.t.cn), CarriedRows(floor.t.cn))) {
             state.SkipWithError("the floor's rows are not the program's");
+            return;
+        }
     }
+    bench_data::FloorChecked(state);
     std::optional<Target> next;
     bench_data::AgainstFloorPrepared(
         state, [&] { next.emplace(); },
@@ -495,6 +500,7 @@ void BM_CarryLinks(benchmark::State& state) {
             return;
         }
     }
+    bench_data::FloorChecked(state);
     std::optional<Target> next;
     bench_data::AgainstFloorPrepared(
         state, [&] { next.emplace(); },
@@ -548,6 +554,7 @@ void BM_NextYearUpdate(benchmark::State& state) {
         state.SkipWithError("the floor does not leave the program's rows");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(state, carried, program, floor);
 }
 BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);

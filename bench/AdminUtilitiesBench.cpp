@@ -95,6 +95,7 @@ void BM_BackUpData(benchmark::State& state) {
             return;
         }
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(
         state, [&] { target.emplace(); },
         [&] { return admin::BackUpData(co.folder.path(), target->path()).size(); },
@@ -110,6 +111,17 @@ void BM_RestoreData(benchmark::State& state) {
         program.emplace();
         CopyFiles(Backup().path(), program->path());
     };
+    // Both leave the backup's files, checked once before they are timed.
+    fresh();
+    CopyFilesSynced(Backup().path(), program->path());
+    const auto floorFiles = admin::DataFileNames(program->path());
+    fresh();
+    admin::RestoreData(Backup().path(), program->path(), [] {});
+    if (admin::DataFileNames(program->path()) != floorFiles) {
+        state.SkipWithError("the floor's files are not the restore's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(
         state, fresh, [&] { return admin::RestoreData(Backup().path(), program->path(), [] {}).size(); },
         [&] { return CopyFilesSynced(Backup().path(), program->path()); });
@@ -145,6 +157,7 @@ void BM_RebuildWeightedRates(benchmark::State& state) {
         state.SkipWithError("the floor writes other rows than the rebuild");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return bench_data::DailyRatesFloor(set, trn, true); });
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["rate_rows"] = static_cast<double>(made);
@@ -233,6 +246,7 @@ void ReplaceAgainstFloor(benchmark::State& state, std::span<const char* const> s
         state.SkipWithError("the program does not move the rows the floor moves");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {
@@ -326,6 +340,7 @@ void BM_DeleteTransactions(benchmark::State& state) {
         state.SkipWithError("the floor does not delete the program's rows");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(state, rollBack, program, floor);
     rollBack();
 }
@@ -438,6 +453,7 @@ void RemovalAgainstFloor(benchmark::State& state, Planted of, Removal remove, Fl
         state.SkipWithError("the floor does not remove the program's rows");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(state, plant, remove, floor);
 }
 
@@ -476,6 +492,7 @@ void BM_CheckAccountEntries(benchmark::State& state) {
         state.SkipWithError("the floor does not find the program's orphans");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [] { return ChkActEntries(Ctx().cnTrn, 1, 1); },
         [] { return RemoveBare(kOrphanedVouchers, "File1", "File2", "File1Id"); });

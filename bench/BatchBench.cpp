@@ -177,6 +177,7 @@ void BM_ExplodeBatch(benchmark::State& state) {
         state.SkipWithError("the floor's lines differ from the explosion's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); },
         [&] { return ExplodeFloor(mst, company.scope, 95001, 3).size(); });
@@ -229,6 +230,7 @@ void BM_LoadBatchReceipt(benchmark::State& state) {
         state.SkipWithError("the floor's receipt differs from the load's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] { return production::LoadPrdDocBOM(BatchFiles(), company.scope, saved.head.key)->lines.size(); },

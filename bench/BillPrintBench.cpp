@@ -116,6 +116,7 @@ void AgainstPrintFloor(benchmark::State& state, Company& company, const std::str
         state.SkipWithError("the floor's lines are not the bill's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {

@@ -177,6 +177,7 @@ void BM_PendingRunOf5000Items(benchmark::State& state) {
         state.SkipWithError("the floor's rows are not the run's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(
         state, [&] { c.cnWork.Execute("DELETE FROM TmpBW WHERE TmpBWId = -1"); },
         [&] {

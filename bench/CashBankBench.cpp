@@ -110,7 +110,11 @@ void BM_BookRun(benchmark::State& state) {
     bench_data::LedgerRunFloor(act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
     const bool same = program == bench_data::LedgerRun(-1);
     bench_data::DeleteLedgerFloor();
-    if (!same) state.SkipWithError("the floor's rows are not the program's");
+    if (!same) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return Run(kind, run); }, floor);
     state.counters["rows"] = static_cast<double>(program.rows);
@@ -126,16 +130,18 @@ void BM_BookListLines(benchmark::State& state) {
     report::WorkRun run = books::LedgerWorkRun();
     Run(kind, run);
     const auto pass = [&] {
-        auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
         if (kind == books::BookKind::Cash) {  // each line as the window adds it to its grid
             std::size_t chars = 0;
-            books::ForEachCashListLine(rows, books::Balancing::Daily, [&](const books::CashListLine& line) {
-                for (const std::string& cell : line.cells) chars += cell.size();
-            });
+            books::ForEachCashListLine(books::ReadLedgerRun(Ctx().cnWork, run.Id()), books::Balancing::Daily,
+                                       [&](const books::CashListLine& line) {
+                                           for (const std::string& cell : line.cells) chars += cell.size();
+                                       });
             benchmark::DoNotOptimize(chars);
-        } else  // every cell's text too, as the window's grid takes them
-            benchmark::DoNotOptimize(
-                bench_data::CellTexts(books::LedgerListLines(std::move(rows), kTo, false)));
+        } else {  // every cell's text too, as the window's grid takes them
+            bench_data::CellChars chars;
+            bench_data::ListedCells(Ctx().cnWork, run.Id(), kTo, false, chars);
+            benchmark::DoNotOptimize(chars.chars);
+        }
     };
     bench_data::RawStatements work(Ctx().cnWork);
     const auto floor = [&](auto& cell) {
@@ -143,15 +149,20 @@ void BM_BookListLines(benchmark::State& state) {
                                              : bench_data::LedgerListFloor(work, run.Id(), kTo, false, cell);
     };
     {
-        auto rows = books::ReadLedgerRun(Ctx().cnWork, run.Id());
-        const bench_data::CellSum program =
-            kind == books::BookKind::Cash
-                ? bench_data::CellsOf(books::CashListLines(rows, books::Balancing::Daily))
-                : bench_data::CellsOf(books::LedgerListLines(std::move(rows), kTo, false));
+        bench_data::CellSum program;
+        if (kind == books::BookKind::Cash)
+            program = bench_data::CellsOf(
+                books::CashListLines(books::ReadLedgerRun(Ctx().cnWork, run.Id()), books::Balancing::Daily));
+        else
+            bench_data::ListedCells(Ctx().cnWork, run.Id(), kTo, false, program);
         bench_data::CellSum floorCells;
         floor(floorCells);
-        if (!(program == floorCells)) state.SkipWithError("the floor's cells are not the program's");
+        if (!(program == floorCells)) {
+            state.SkipWithError("the floor's cells are not the program's");
+            return;
+        }
     }
+    bench_data::FloorChecked(state);
     // One pass first, untimed: the first after the run is written pays for
     // the heap's growth and the run's pages once.
     pass();
@@ -209,7 +220,11 @@ void BM_BookTextPrint(benchmark::State& state) {
     };
     program();
     floor();
-    if (FileText(file) != FileText(floorFile)) state.SkipWithError("the floor's text is not the program's");
+    if (FileText(file) != FileText(floorFile)) {
+        state.SkipWithError("the floor's text is not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, floor);
     std::filesystem::remove(floorFile);
     run.Delete(Ctx().cnWork);

@@ -100,6 +100,7 @@ void BM_RecordsetAdd(benchmark::State& state) {
         state.SkipWithError("the floor's rows are not the recordset's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(
         state, fresh, [&] { return RecordsetAdd(*folder / "T.sdb"); },
         [&] { return RawAdd(*folder / "T.sdb"); });
@@ -162,6 +163,7 @@ void BM_RecordsetRead(benchmark::State& state) {
         state.SkipWithError("the floor's sums are not the recordset's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return static_cast<long>(RecordsetRead(cn).chars); },
         [&] { return static_cast<long>(RawRead(raw).chars); });

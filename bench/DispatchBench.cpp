@@ -129,6 +129,7 @@ void BM_DispatchLineEntryCheck(benchmark::State& state) {
         state.SkipWithError("the line was refused, or the floor's stock differs");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, floorRun);
 }
 BENCHMARK(BM_DispatchLineEntryCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -159,6 +160,7 @@ void BM_ReturnLineQtyCheck(benchmark::State& state) {
         state.SkipWithError("the line was refused, or the floor's stock differs");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, floorRun);
 }
 BENCHMARK(BM_ReturnLineQtyCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -206,6 +208,7 @@ void BM_CheckStockBeforeSave(benchmark::State& state) {
         state.SkipWithError("a line was refused");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return floor.Refused(c.dispatch); });
     state.counters["lines"] = static_cast<double>(c.dispatch.lines.size());
 }
@@ -351,6 +354,7 @@ void BM_CheckProcessStock(benchmark::State& state) {
         state.SkipWithError("a line was refused");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return floor.Refused(d); });
     state.counters["lines"] = static_cast<double>(d.lines.size());
 }
@@ -485,6 +489,7 @@ void BM_LinesFromPicked200(benchmark::State& state) {
         state.SkipWithError("the floor's lines differ from the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().lines.size(); }, floor);
     state.counters["lines"] = static_cast<double>(picked.size());

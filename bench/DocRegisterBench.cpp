@@ -147,6 +147,7 @@ void AgainstRows(benchmark::State& state, const std::function<report::Document()
         state.SkipWithError("the floor's rows are not the report's");
         return;
     }
+    bench_data::FloorChecked(state);
     // The floor's text kept from run to run, as a program keeps its buffers,
     // and grown by one untimed run, as the program's first render above
     // warmed its own.

@@ -277,8 +277,11 @@ bool Same(const std::vector<FloorRow>& floor, const books::DrillList& list, bool
 void BM_DrillGroups(benchmark::State& state) {
     DrillCompany& d = Drill();
     DrillFiles f;
-    if (!Same(GroupsFloor(f), books::FillGrpList(d.Scope()), false))
+    if (!Same(GroupsFloor(f), books::FillGrpList(d.Scope()), false)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return books::FillGrpList(d.Scope()).rows.size(); },
         [&] { return GroupsFloor(f).size(); });
@@ -289,8 +292,11 @@ void BM_DrillMonths(benchmark::State& state) {
     DrillCompany& d = Drill();
     DrillFiles f;
     const long act = static_cast<long>(d.busiest);
-    if (!Same(MonthsFloor(f, act), books::FillYearList(d.Scope(), act), false))
+    if (!Same(MonthsFloor(f, act), books::FillYearList(d.Scope(), act), false)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return books::FillYearList(d.Scope(), act).rows.size(); },
         [&] { return MonthsFloor(f, act).size(); });
@@ -302,8 +308,11 @@ void BM_DrillDays(benchmark::State& state) {
     DrillFiles f;
     const long act = static_cast<long>(d.busiest);
     if (!Same(DaysFloor(f, act, d.month, d.year), books::FillMonthList(d.Scope(), act, d.month, d.year),
-              true))
+              true)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return books::FillMonthList(d.Scope(), act, d.month, d.year).rows.size(); },
         [&] { return DaysFloor(f, act, d.month, d.year).size(); });

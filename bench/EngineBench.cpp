@@ -435,10 +435,10 @@ void Ledger(benchmark::State& state) {
         const double before = bench_data::CpuMs();
         long group = 0;
         books::RunLedger(criteria, run, group, c.cnTrn, c.cnMst, c.cnWork, 1, 1);
-        const auto listed = books::LedgerListLines(books::ReadLedgerRun(c.cnWork, run.Id()), kTo, true);
-        for (const books::LedgerListLine& line : listed)
-            for (const std::string& cell : line.cells.All()) chars += cell.size();
-        lines = listed.size();
+        // The list's lines as its window takes them: every cell's text.
+        lines = books::ListLedgerRun(c.cnWork, run.Id(), kTo, true, [&](const books::LedgerListLine& line) {
+            for (int k = 0; k < books::kLedgerColumns; ++k) chars += line.cells[k].size();
+        });
         cpu += bench_data::CpuMs() - before;
     }
     benchmark::DoNotOptimize(chars);

@@ -253,7 +253,11 @@ void BM_PartyPercentsInForce(benchmark::State& state) {
     for (std::size_t i = 0; same && i < rows.size(); ++i)
         same = rows[i].actId == floorRows[i].actId && rows[i].name == floorRows[i].name &&
                rows[i].defined == floorRows[i].defined && rows[i].per == floorRows[i].per;
-    if (!same) state.SkipWithError("the floor's rows are not the program's");
+    if (!same) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, floor);
     state.counters["accounts"] = static_cast<double>(rows.size());
@@ -414,7 +418,11 @@ void BM_ExLedgerShow(benchmark::State& state) {
     TheCompany();
     LedgerFiles files;
     const ShownLedger program = ProgramLedger();
-    if (!Same(program, LedgerFloor(files))) state.SkipWithError("the floor's ledger is not the program's");
+    if (!Same(program, LedgerFloor(files))) {
+        state.SkipWithError("the floor's ledger is not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [] { return ProgramLedger().lines.size(); }, [&] { return LedgerFloor(files).lines.size(); });
     state.counters["lines"] = static_cast<double>(program.lines.size());
@@ -479,7 +487,11 @@ void BM_ExLedgerFlagSave(benchmark::State& state) {
     const auto program = MonthFlags();
     ClearMonthFlags();
     FlagFloor(trn, l);
-    if (program != MonthFlags()) state.SkipWithError("the floor's flags are not the program's");
+    if (program != MonthFlags()) {
+        state.SkipWithError("the floor's flags are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {
@@ -529,7 +541,11 @@ void BM_CenvatListAndOpenings(benchmark::State& state) {
     TheCompany();
     bench_data::RawStatements trn(Ctx().cnTrn);
     const Cenvat program = ProgramCenvat();
-    if (!(program == CenvatFloor(trn))) state.SkipWithError("the floor's list is not the program's");
+    if (!(program == CenvatFloor(trn))) {
+        state.SkipWithError("the floor's list is not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [] { return ProgramCenvat().salNos.size(); }, [&] { return CenvatFloor(trn).salNos.size(); });
     state.counters["chars"] = static_cast<double>(program.salNos.size());
@@ -618,8 +634,11 @@ void BM_FillTPLA(benchmark::State& state) {
             "SrNo, DocName, DocDate, DocNo, round(BasCrExd, 4), round(BasDbExd, 4), round(BasBalExd, 4), "
             "round(EduCr, 4), round(EduDb, 4), round(EduBal, 4), round(SHeCr, 4), round(SHeDb, 4), "
             "round(SHeBal, 4)",
-            run.Id(), Ctx().cnWork2))
+            run.Id(), Ctx().cnWork2)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return PlaFloor(files); });
     state.counters["rows"] = static_cast<double>(
         db::QueryValue(Ctx().cnWork2, "SELECT count(*) FROM TPLA WHERE PLAId = ?", {run.Id()}).ToLong());
@@ -721,8 +740,11 @@ void BM_ER1Rows(benchmark::State& state) {
             "ER1", "ER1Id",
             "FrDate, ToDate, ChptHdNo, Unit, round(TotQty, 4), round(TotAssVal, 4), round(ExRate, 4), "
             "round(ExVal, 4), round(ETRate, 4), round(ETVal, 4)",
-            run.Id(), Ctx().cnTrn))
+            run.Id(), Ctx().cnTrn)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return Er1Floor(files, Ctx().dtYrFr, Ctx().dtYrTo); });
     run.Delete(Ctx().cnTrn);
     files.trn.Run("DELETE FROM ER1 WHERE ER1Id = -1");

@@ -165,6 +165,7 @@ void BM_ProcOutSummary(benchmark::State& state) {
         state.SkipWithError("the floor's figures differ from the summary's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, floor);
 }

@@ -161,6 +161,7 @@ void BM_LabelRows(benchmark::State& state) {
         state.SkipWithError("the floor's rows are not the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return n = labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, co.print); },
         [&] { return floor.Build(co.print); });
@@ -195,6 +196,7 @@ void BM_LabelPrint(benchmark::State& state) {
         state.SkipWithError("the floor's labels are not the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return print().pages.size(); }, [&] { return floorPrint(nullptr); });
     state.counters["pages"] = static_cast<double>(program.pages.size());

@@ -3,7 +3,7 @@
 // year's ledger of the busiest account beside one ordered query of the same
 // postings, and its list window's lines; the trial balance beside its work
 // rows made from balances summed in memory, and the debtors' schedule beside
-// one grouped query of the same figures, through plain SQLite.
+// its rows from one grouped query of the same figures, through plain SQLite.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -195,26 +195,35 @@ void BM_ListLines(benchmark::State& state) {
     report::WorkRun run = books::LedgerWorkRun();
     long group = 0;
     books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+    // The lines with every cell's text, as the window's grid takes them.
+    const auto program = [&](auto& cell) {
+        return bench_data::ListedCells(ctx.cnWork, run.Id(), kTo, true, cell);
+    };
     // One pass first, untimed: the first after the run is written pays for
     // the heap's growth and the run's pages once, and with five passes that
     // cost hid how the lines grow with the rows.
-    std::size_t lines = 0;
     {
-        const auto listed = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true);
-        benchmark::DoNotOptimize(bench_data::CellTexts(listed));
+        bench_data::CellChars chars;
+        benchmark::DoNotOptimize(program(chars));
     }
     // The floor: the run's rows read through plain SQLite and every cell's
-    // text made as the list makes it, checked once to give the same cells.
+    // text made as the list makes it, checked once to give the same cells
+    // (and the lines of the rows held, as the tests read them, too).
     bench_data::RawStatements work(ctx.cnWork);
     {
-        bench_data::CellSum floorCells;
+        bench_data::CellSum programCells, floorCells;
+        program(programCells);
         bench_data::LedgerListFloor(work, run.Id(), kTo, true, floorCells);
-        if (!(bench_data::CellsOf(books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo,
-                                                         true)) == floorCells))
+        if (!(programCells == floorCells) ||
+            !(bench_data::CellsOf(books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo,
+                                                         true)) == floorCells)) {
             state.SkipWithError("the floor's cells are not the program's");
+            return;
+        }
     }
     bench_data::FloorChecked(state);
-    double cpu = 0, read = 0, made = 0, floorCpu = 0;
+    std::size_t lines = 0;
+    double cpu = 0, floorCpu = 0;
     for (auto _ : state) {
         {
             const double floorAt = bench_data::CpuMs();
@@ -224,25 +233,14 @@ void BM_ListLines(benchmark::State& state) {
             floorCpu += bench_data::CpuMs() - floorAt;
         }
         const double start = bench_data::CpuMs();
-        {
-            auto rows = books::ReadLedgerRun(ctx.cnWork, run.Id());
-            const double readAt = bench_data::CpuMs();
-            // The lines with every cell's text, as the window's grid takes them.
-            const auto listed = books::LedgerListLines(std::move(rows), kTo, true);
-            benchmark::DoNotOptimize(bench_data::CellTexts(listed));
-            made += bench_data::CpuMs() - readAt;
-            read += readAt - start;
-            lines = listed.size();
-        }
+        bench_data::CellChars chars;
+        lines = program(chars);
+        benchmark::DoNotOptimize(chars.chars);
         cpu += bench_data::CpuMs() - start;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(lines);
     state.counters["cpu_ms"] = cpu / n;
-    // The run read back, the lines made from it, and both freed.
-    state.counters["read_ms"] = read / n;
-    state.counters["lines_ms"] = made / n;
-    state.counters["free_ms"] = (cpu - read - made) / n;
     state.counters["floor_ms"] = floorCpu / n;
     state.counters["x_floor"] = cpu / floorCpu;
     run.Delete(ctx.cnWork);
@@ -314,35 +312,70 @@ void BM_TrialBalance(benchmark::State& state) {
     work.Run("DELETE FROM TBStd WHERE TBStdId = ?", {kFloorTrialRun});
 }
 
-// The debtors' schedule beside the balances of the group's accounts in one query.
-void BM_DebtorsSchedule(benchmark::State& state) {
-    TheCompany();
-    auto& ctx = Ctx();
-    // The debtors' ids as the schedule reads them, joined into the one query.
+// The debtors' schedule's floor: the group's accounts in the schedule's
+// order from one read, their balances from one grouped query, the rows of the
+// accounts with a balance numbered as written and written to the work file by
+// one prepared insert in one transaction (the previous floor run deleted
+// first, as a run is renewed). Gives the rows written.
+constexpr long long kFloorScheduleRun = -2;
+
+std::size_t ScheduleFloor(bench_data::RawStatements& mst, bench_data::RawStatements& trn,
+                          bench_data::RawStatements& work, long long grpId) {
+    std::vector<std::pair<long long, long long>> accounts;  // id, group
     std::string ids;
-    std::vector<std::int64_t> accounts;
-    db::Recordset rs;
-    for (rs.Open(ctx.cnMst, "SELECT ActId FROM ActMst WHERE ActGrpId = ?", {TheCompany().debtors}); !rs.Eof();
-         rs.MoveNext()) {
-        ids += (ids.empty() ? "" : ", ") + std::to_string(rs[0].ToLong());
-        accounts.push_back(rs[0].ToLong());
+    sqlite3_stmt* st = mst.Bound(
+        "SELECT ActId, ActGrpId FROM ActMst WHERE ActGrpId = ? ORDER BY ActGrpId, ActName", {grpId});
+    while (bench_data::RawStep(mst.Handle(), st)) {
+        accounts.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+        ids += (ids.empty() ? "" : ", ") + std::to_string(accounts.back().first);
     }
-    if (ids.empty()) ids = "0";
-    if (!bench_data::SameBalances(bench_data::AccountBalances(ctx.cnTrn, ids, kTo),
-                                  GetActBalsOf(accounts, kTo, "CL", ctx.cnTrn, 1, 1)))
-        state.SkipWithError("the floor's balances are not the program's");
-    bench_data::FloorChecked(state);
+    const auto balances = bench_data::AccountBalances(trn, ids.empty() ? "0" : ids, kTo);
+    work.Run("BEGIN");
+    work.Run("DELETE FROM TBStd WHERE TBStdId = ?", {kFloorScheduleRun});
+    sqlite3_stmt* in =
+        work.Bound("INSERT INTO TBStd (TBStdId, SrNo, Amt, ActId, ActGrpId) VALUES (?, ?, ?, ?, ?)");
+    long long written = 0;
+    for (const auto& [actId, group] : accounts) {
+        const auto found = balances.find(actId);
+        const long long paise = found == balances.end() ? 0 : std::llround(found->second * 100);
+        if (paise == 0) continue;
+        sqlite3_reset(in);
+        sqlite3_bind_int64(in, 1, kFloorScheduleRun);
+        sqlite3_bind_int64(in, 2, ++written);
+        sqlite3_bind_double(in, 3, static_cast<double>(paise) / 100);
+        sqlite3_bind_int64(in, 4, actId);
+        sqlite3_bind_int64(in, 5, group);
+        bench_data::RawStep(work.Handle(), in);
+    }
+    work.Run("COMMIT");
+    return static_cast<std::size_t>(written);
+}
+
+// The debtors' schedule beside its floor, checked once to write the same rows.
+void BM_DebtorsSchedule(benchmark::State& state) {
+    const long long debtors = TheCompany().debtors;
+    auto& ctx = Ctx();
     report::WorkRun run = books::BalanceWorkRun();
-    bench_data::RawStatements raw(ctx.cnTrn);
+    bench_data::RawStatements mst(ctx.cnMst), trn(ctx.cnTrn), work(ctx.cnWork);
+    books::BuildScheduleRows(kTo, debtors, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+    const std::size_t written = ScheduleFloor(mst, trn, work, debtors);
+    const auto program = books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text);
+    if (program.empty() || program.size() != written ||
+        program != books::ReadBalanceRun(ctx.cnWork, kFloorScheduleRun, books::BalanceOrder::Text)) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {
             run.Delete(ctx.cnWork);
-            books::BuildScheduleRows(kTo, TheCompany().debtors, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
-            return accounts.size();
+            books::BuildScheduleRows(kTo, debtors, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+            return written;
         },
-        [&] { return bench_data::AccountBalances(raw, ids, kTo).size(); });
+        [&] { return ScheduleFloor(mst, trn, work, debtors); });
     run.Delete(ctx.cnWork);
+    work.Run("DELETE FROM TBStd WHERE TBStdId = ?", {kFloorScheduleRun});
 }
 
 }  // namespace

@@ -255,8 +255,17 @@ inline long long LedgerRunFloor(LedgerFloorFiles& files, long long act, const kv
 inline std::size_t CellTexts(const books::LedgerList& list) {
     std::size_t chars = 0;
     for (const books::LedgerListLine& line : list)
-        for (const std::string& cell : line.cells.All()) chars += cell.size();
+        for (int k = 0; k < books::kLedgerColumns; ++k) chars += line.cells[k].size();
     return chars;
+}
+
+// A stored run's lines as the list window fills its grid from them: every
+// cell's text made and handed to cell, in order. Gives the lines.
+template <class Cell>
+std::size_t ListedCells(const db::Connection& cnWork, long runId, const kv::Date& to, bool days, Cell& cell) {
+    return books::ListLedgerRun(cnWork, runId, to, days, [&](const books::LedgerListLine& line) {
+        for (int k = 0; k < books::kLedgerColumns; ++k) cell(line.cells[k]);
+    });
 }
 
 inline long long LedgerRunFloor(long long act, const kv::Date& from, const kv::Date& to,
@@ -292,7 +301,7 @@ struct CellChars {
 inline CellSum CellsOf(const books::LedgerList& list) {
     CellSum sum;
     for (const books::LedgerListLine& line : list)
-        for (const std::string& cell : line.cells.All()) sum(cell);
+        for (int k = 0; k < books::kLedgerColumns; ++k) sum(line.cells[k]);
     return sum;
 }
 

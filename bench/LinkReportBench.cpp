@@ -206,6 +206,7 @@ void RunOnce(benchmark::State& state, links::LinkReportKind kind) {
         state.SkipWithError("the floor's rows are not the run's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(state, clear, program, [&] { return LinkFloor(trn, work, kind); });
     clear();
     state.counters["base documents"] = c.orders;

@@ -86,6 +86,7 @@ void AgainstFloorOnFreshCompany(benchmark::State& state, const Step& before, con
         co.reset();
         return;
     }
+    bench_data::FloorChecked(state);
     // The floor runs first in each iteration, then the program.
     bool forFloor = true;
     bench_data::AgainstFloorPrepared(

@@ -80,6 +80,7 @@ void BM_ShowAll(benchmark::State& state) {
         state.SkipWithError("the floor's lines differ from Show's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return ShowAll().lines.size(); }, [&] { return floor().lines; });
     state.counters["lines"] = static_cast<double>(shown.lines.size());
@@ -164,7 +165,11 @@ void BM_PrintAll(benchmark::State& state) {
             state.SkipWithError("the floor has a product the print does not show");
             return;
         }
-    if (names.empty()) state.SkipWithError("the floor printed nothing");
+    if (names.empty()) {
+        state.SkipWithError("the floor printed nothing");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().pages.size(); }, floor);
 }

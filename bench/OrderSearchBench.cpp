@@ -195,6 +195,7 @@ void BM_PeriodReport(benchmark::State& state) {
         state.SkipWithError("the floor read no rows");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, floor);
     state.SetLabel(orders::PeriodLayout(by, kind));

@@ -99,6 +99,7 @@ void BM_ProcessingChallanJob(benchmark::State& state) {
         state.SkipWithError("the floor's lines are not the challan's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {

@@ -143,6 +143,7 @@ void BM_CheckIssueQty(benchmark::State& state) {
         state.SkipWithError("the floor's figures differ from the check's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, floor);
 }
 BENCHMARK(BM_CheckIssueQty)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -117,6 +117,7 @@ void Print(benchmark::State& state, printing::Stationery form) {
         state.SkipWithError("the floor's lines are not the quotation's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {

@@ -263,12 +263,24 @@ void AgainstFloor(benchmark::State& state, Build build, const RegisterFloor& flo
         report::WorkRun run = books::RegisterWorkRun();
         build(run);
         const Totals program = RunTotals(run.Id());
-        run.Delete(ctx.cnWork);
         RegisterFloor::Files files;
         const Totals ours = floor(files);
+        // Row by row, beyond the totals: each row's place, voucher, date and
+        // kind, and its sides (a side the register leaves empty is the floor's 0).
+        const bool same =
+            program == ours &&
+            bench_data::SameRows("JVTempReg", "TempId",
+                                 "RowNo, File1Id, DocDate, DocId, round(COALESCE(DrAmt, 0), 2), "
+                                 "round(COALESCE(CrAmt, 0), 2)",
+                                 run.Id());
+        run.Delete(ctx.cnWork);
         DeleteFloorRows(files.work);
-        if (!(program == ours)) state.SkipWithError("the floor's rows are not the program's");
+        if (!same) {
+            state.SkipWithError("the floor's rows are not the program's");
+            return;
+        }
     }
+    bench_data::FloorChecked(state);
     report::WorkRun run = books::RegisterWorkRun();
     RegisterFloor::Files files;
     bench_data::AgainstFloor(
@@ -445,6 +457,7 @@ void BM_TraditionalDayBookBusiestDay(benchmark::State& state) {
         state.SkipWithError("the floor's rows are not the day book's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(
         state, clear,
         [&] {
@@ -525,6 +538,7 @@ void BM_Diagnosis(benchmark::State& state) {
         state.SkipWithError("the floor's vouchers are not the diagnosis's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return books::TallyVoucherAmts(ctx.cnTrn, ctx.cnMst, 1, 1).vouchers.size(); },
         [&] { return DiagnosisFloor(trn, mst).rows.size(); });

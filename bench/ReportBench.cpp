@@ -145,6 +145,7 @@ void BM_RenderToPages(benchmark::State& state) {
         state.SkipWithError("the floor's lines are not the report's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return render().pages.size(); },
         [&] {
@@ -240,6 +241,7 @@ void BM_RenderToPdf(benchmark::State& state) {
         state.SkipWithError("the floor's pages are not the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program,
                              [&] { return PdfFloor(raw, d.folder / "Floor.pdf", width, height, pages); });
     state.counters["pages"] = static_cast<double>(pages);

@@ -426,8 +426,11 @@ void BM_CheckBillStockLineByLine(benchmark::State& state) {
         return figures;
     };
     bench_data::RawStatements raw(c.cnTrn);
-    if (!SameFigures(FloorStockFigures(raw, bill), program()))
+    if (!SameFigures(FloorStockFigures(raw, bill), program())) {
         state.SkipWithError("the floor's stock is not the check's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, [&] { return FloorStockFigures(raw, bill).size(); });
     state.counters["lines"] = kLines;
@@ -718,6 +721,7 @@ void BM_LoadProductionBill(benchmark::State& state) {
         state.SkipWithError("the floor's lines differ from the load's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().lines; }, [&] { return floor.Run(spId).lines; });
     state.counters["lines"] = kLines;

@@ -112,7 +112,11 @@ void BM_ClosingQuantitiesProductByProduct(benchmark::State& state) {
         const double set = it == setBased.end() ? 0 : it->second, ours = f == floorQty.end() ? 0 : f->second;
         if (set != q || std::fabs(ours - q) > 1e-6) ++differ;
     }
-    if (differ != 0) state.SkipWithError("the figures differ from the set-based ones or the floor's");
+    if (differ != 0) {
+        state.SkipWithError("the figures differ from the set-based ones or the floor's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, floor);
     state.counters["differ_from_set_based"] = differ;
 }
@@ -164,6 +168,7 @@ void BM_StockValueAtLastPurchase(benchmark::State& state) {
         state.SkipWithError("the floor's value differs from the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, floor);
     state.counters["value_crore"] = value / 1e7;
     state.counters["products"] = static_cast<double>(c.products.size());
@@ -393,6 +398,7 @@ void BM_AverageRateOfEveryProduct(benchmark::State& state) {
         state.SkipWithError("the floor's rates are not the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return floor(c.products).size(); });
     state.counters["products"] = static_cast<double>(c.products.size());
     state.counters["priced"] = priced;
@@ -453,6 +459,7 @@ void ReplayTheYear(benchmark::State& state, bool lineByLine) {
         state.SkipWithError("the floor writes other rows than the replay");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return bench_data::DailyRatesFloor(set, trn); });
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["rate_rows"] = static_cast<double>(rows);

@@ -359,6 +359,7 @@ void RunAgainstFloor(benchmark::State& state, Program program, const std::vector
         state.SkipWithError("the floor's rows differ from the run's");
         return;
     }
+    FloorChecked(state);
     AgainstFloor(
         state,
         [&] {
@@ -443,6 +444,7 @@ void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables,
         state.SkipWithError("the floor's lines differ from the load's");
         return;
     }
+    FloorChecked(state);
     AgainstFloor(
         state, [&] { return loaded().lines; }, [&] { return floor.Run(key).lines; });
 }
@@ -471,6 +473,7 @@ void ListAgainstFloor(benchmark::State& state, Program program, const db::Connec
         state.SkipWithError("the floor's rows differ from the list's");
         return;
     }
+    FloorChecked(state);
     AgainstFloor(state, program, floor);
 }
 

@@ -196,8 +196,11 @@ void BM_BuildStkMnt(benchmark::State& state) {
             "PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, round(OpQty, 3), PrdnQty, "
             "round(RctQty, 3), round(IsuQty, 3), round(ClStk, 3), round(Rate, 4), round(SalQty, 3), "
             "round(SalRate, 4), round(ExcQty, 3), round(ShrtQty, 3)",
-            run.Id()))
+            run.Id())) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildStkMnt(c, run); }, [&] { return MovementFloor(files, set, c); });
     state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
@@ -250,6 +253,7 @@ void BM_ListLines(benchmark::State& state) {
         state.SkipWithError("the floor's rows are not the run's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] { return stock::StkMntListLines(stock::StkMntRows(Ctx().cnWork, run.Id()), false).size(); },
@@ -275,6 +279,7 @@ void BM_RenderWide(benchmark::State& state) {
             state.SkipWithError("the floor lays out a product the layout does not show");
             return;
         }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().pages.size(); }, [&] { return floor.Lay(run.Id()); });
     run.Delete(Ctx().cnWork);

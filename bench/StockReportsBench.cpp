@@ -272,8 +272,11 @@ void BM_BuildStkPos(benchmark::State& state) {
     bench_data::StockFiles files;
     stock::BuildStkPos(c, run);
     PositionFloor(files);
-    if (!SameRows("StkPos", "StkPosId", kPositionColumns, run.Id()))
+    if (!SameRows("StkPos", "StkPosId", kPositionColumns, run.Id())) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildStkPos(c, run); }, [&] { return PositionFloor(files); });
     state.counters["rows"] = static_cast<double>(stock::StkPosRows(Ctx().cnWork, run.Id()).size());
@@ -410,8 +413,11 @@ void BM_BuildBnkStkSt(benchmark::State& state) {
     if (!SameRows(
             "StkMnt", "StkId",
             "PrdId, round(OpQty, 3), round(ClStk, 3), round(RctQty, 3), round(IsuQty, 3), round(Rate, 4)",
-            run.Id()))
+            run.Id())) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildBnkStkSt(c, run); }, [&] { return BankFloor(files, c); });
     state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
@@ -439,8 +445,11 @@ void Selection(benchmark::State& state, bool byList) {
     bench_data::StockFiles files;
     program();
     SelectionFloor(files, byList ? &listed : nullptr);
-    if (!SameRows("StkMnt", "StkId", kSelectionColumns, run.Id()))
+    if (!SameRows("StkMnt", "StkId", kSelectionColumns, run.Id())) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program,
                              [&] { return SelectionFloor(files, byList ? &listed : nullptr); });
     state.counters["rows"] = static_cast<double>(stock::StkMntRows(Ctx().cnWork, run.Id()).size());
@@ -639,8 +648,11 @@ void BM_BuildStkLdgr(benchmark::State& state) {
     stock::BuildStkLdgr(criteria, run);
     LedgerFiles files;
     const long long rows = LedgerRun(run.Id()).rows;
-    if (!SameAsFloor(run.Id(), files, c.busiestProduct))
+    if (!SameAsFloor(run.Id(), files, c.busiestProduct)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildStkLdgr(criteria, run); },
         [&] {
@@ -660,7 +672,11 @@ void BM_BuildStkLdgrGrp(benchmark::State& state) {
     stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run);
     LedgerFiles files;
     const long long rows = LedgerRun(run.Id()).rows;
-    if (!SameAsFloor(run.Id(), files)) state.SkipWithError("the floor's rows are not the program's");
+    if (!SameAsFloor(run.Id(), files)) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run); },
         [&] {
@@ -703,6 +719,7 @@ void BM_StkLdgrListFill(benchmark::State& state) {
         state.SkipWithError("the floor's rows are not the tree's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {
@@ -841,7 +858,11 @@ void BM_BuildStkVal(benchmark::State& state) {
     const ValTotals program = ValRun(run.Id());
     const ValTotals floor = ValuationFloor();
     DeleteValuationFloor();
-    if (!(program == floor)) state.SkipWithError("the floor's rows are not the program's");
+    if (!(program == floor)) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] { return stock::BuildStkVal({.asOn = kTo, .basis = stock::RateBasis::LastPurchase}, run); },

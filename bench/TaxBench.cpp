@@ -271,6 +271,7 @@ void ListAgainstFloorOf(benchmark::State& state, Program program, long (*count)(
         state.SkipWithError("the floor's rows are not the list's");
         return;
     }
+    bench_data::FloorChecked(state);
     // The floor's text kept from run to run, as a program keeps its buffers.
     std::string lines;
     bench_data::AgainstFloor(
@@ -377,6 +378,7 @@ void BookAgainstFloor(benchmark::State& state, Fill fill, const std::string& sql
         state.SkipWithError("the floor's rows are not the workbook's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {

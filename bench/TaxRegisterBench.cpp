@@ -180,6 +180,7 @@ void BM_PopTempTax(benchmark::State& state) {
         state.SkipWithError("the floor's rows are not the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloorPrepared(state, clear, program, [&] { return ReverseTaxFloor(trn, mst, work); });
     clear();
 }
@@ -423,6 +424,7 @@ void BM_SalesRegisterPages(benchmark::State& state) {
         state.SkipWithError("the floor's pages are not the program's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return render().pages.size(); },
         [&] { return SalesRegisterFloor(raw, header, headerLines).pages.size(); });
@@ -482,7 +484,11 @@ bool SameVat(const tax::VatTotals& a, const tax::VatTotals& b) {
 
 void BM_VatClassifyYear(benchmark::State& state) {
     TheCompany();
-    if (!SameVat(ProgramVat(), FloorVat())) state.SkipWithError("the floor's values are not the program's");
+    if (!SameVat(ProgramVat(), FloorVat())) {
+        state.SkipWithError("the floor's values are not the program's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [] {
@@ -535,6 +541,7 @@ void BM_TaxSummaryTextSalesAll(benchmark::State& state) {
         state.SkipWithError("the floor's bills are not the summary's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program,
                              [&] { return bench_data::PrintFloor(raw, sql, params, floorFile); });
 }

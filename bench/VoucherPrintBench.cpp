@@ -118,6 +118,7 @@ void Print(benchmark::State& state, printing::VoucherForm form) {
         state.SkipWithError("the floor's lines are not the voucher's");
         return;
     }
+    bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] {

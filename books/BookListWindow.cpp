@@ -40,10 +40,16 @@ void BookListWindow::SetUpList(const std::vector<Column>& columns) {
     for (const Column& c : columns) lvwLedger.ColumnHeaders.Add(c.title, c.width, c.alignment);
 }
 
-ListItem& BookListWindow::AddLine(const std::vector<std::string>& cells, const std::vector<int>& bold,
-                                  const std::vector<int>& red) {
-    ListItem& item = lvwLedger.ListItems.Add(cells.empty() ? std::string() : cells[0]);
-    for (std::size_t k = 1; k < cells.size(); ++k) item.SetSubItems(static_cast<int>(k), cells[k]);
+ListItem& BookListWindow::AddLine(const std::vector<std::string>& cells, std::span<const int> bold,
+                                  std::span<const int> red) {
+    return AddLine(
+        static_cast<int>(cells.size()), [&](int k) { return cells[static_cast<std::size_t>(k)]; }, bold, red);
+}
+
+ListItem& BookListWindow::AddLine(int columns, const std::function<std::string(int)>& cell,
+                                  std::span<const int> bold, std::span<const int> red) {
+    ListItem& item = lvwLedger.ListItems.Add(columns > 0 ? cell(0) : std::string());
+    for (int k = 1; k < columns; ++k) item.SetSubItems(k, cell(k));
     for (int k : bold) item.SetSubItemBold(k, true);
     for (int k : red) item.SetSubItemForeColor(k, kListRed);
     return item;

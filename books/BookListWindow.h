@@ -2,6 +2,8 @@
 // What the list windows of the ledger, bank book and cash book share: the
 // heading, the list of a run's lines and Close; a click or Enter on a line
 // opens the voucher behind it.
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,12 @@ protected:
     // Empties the list and sets its columns; the window at its place and size.
     void SetUpList(const std::vector<Column>& columns);
     // A line of the run: its cells, the bold ones and those in red.
-    ui::ListItem& AddLine(const std::vector<std::string>& cells, const std::vector<int>& bold,
-                          const std::vector<int>& red);
+    ui::ListItem& AddLine(const std::vector<std::string>& cells, std::span<const int> bold,
+                          std::span<const int> red);
+    // The same with columns cells, each made by cell(k) as it goes in: a
+    // year's list holds no line's texts but the grid's own.
+    ui::ListItem& AddLine(int columns, const std::function<std::string(int)>& cell, std::span<const int> bold,
+                          std::span<const int> red);
 
 private:
     void OpenLine();

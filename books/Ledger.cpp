@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "rules/Balances.h"
 #include "rules/DocType.h"
 
@@ -312,64 +313,43 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
     return id;
 }
 
+void ForEachLedgerRow(const db::Connection& cnWork, long runId,
+                      const std::function<void(const LedgerRow&)>& each) {
+    // One row reused: its texts keep their room from row to row, as a
+    // year's ledger is tens of thousands of rows.
+    LedgerRow r;
+    db::RowReader rs(cnWork,
+                     "SELECT SrNo, PageNo, DocGroup, DocNo, DocType, DocIND, Particulars, Narration, ChNo, "
+                     "ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, DocId, MdlId, DocDate FROM "
+                     "ActLedg WHERE ActLedgId = ? ORDER BY SrNo",
+                     {static_cast<long long>(runId)});
+    while (rs.Next()) {
+        r.srNo = static_cast<long>(rs.Integer(0));
+        r.pageNo = static_cast<int>(rs.Integer(1));
+        r.docGroup = static_cast<long>(rs.Integer(2));
+        rs.Text(3, r.docNo);
+        rs.Text(4, r.docType);
+        rs.Text(5, r.docInd);
+        rs.Text(6, r.particulars);
+        rs.Text(7, r.narration);
+        rs.Text(8, r.chNo);
+        rs.Text(9, r.chBank);
+        r.innerCol = rs.Number(10);
+        r.drAmt = rs.Number(11);
+        r.crAmt = rs.Number(12);
+        r.balAmt = rs.Number(13);
+        r.interest = rs.Number(14);
+        r.trnId = rs.Integer(15);
+        r.docId = static_cast<int>(rs.Integer(16));
+        r.mdlId = static_cast<int>(rs.Integer(17));
+        r.docDate = rs.DateOf(18);
+        each(r);
+    }
+}
+
 std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
     std::vector<LedgerRow> rows;
-    // Sized first: a year's rows are not moved as they grow.
-    rows.reserve(
-        static_cast<std::size_t>(db::QueryValue(cnWork, "SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?",
-                                                {static_cast<long long>(runId)})
-                                     .ToLong()));
-    db::Recordset rs;
-    // Columns by position, each read in place as the file holds it (a copy of
-    // the value only for an unusual type): a year's ledger is tens of
-    // thousands of rows.
-    const auto text = [&](int i) {
-        const db::FieldView f = rs.View(i);
-        if (f.type == db::Value::Type::Text) return std::string(f.text);
-        return f.type == db::Value::Type::Null ? std::string() : rs.Get(i).ToString();
-    };
-    const auto number = [&](int i) {
-        const db::FieldView f = rs.View(i);
-        if (f.type == db::Value::Type::Double) return f.number;
-        if (f.type == db::Value::Type::Integer) return static_cast<double>(f.integer);
-        return rs.Get(i).ToDouble();
-    };
-    const auto whole = [&](int i) {
-        const db::FieldView f = rs.View(i);
-        return f.type == db::Value::Type::Integer ? f.integer : rs.Get(i).ToLong();
-    };
-    for (rs.Open(
-             cnWork,
-             "SELECT SrNo, PageNo, DocGroup, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
-             "InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, DocId, MdlId, DocDate FROM ActLedg WHERE "
-             "ActLedgId = ? ORDER BY SrNo",
-             {static_cast<long long>(runId)});
-         !rs.Eof(); rs.MoveNext()) {
-        LedgerRow r{.srNo = static_cast<long>(whole(0)),
-                    .pageNo = static_cast<int>(whole(1)),
-                    .docGroup = static_cast<long>(whole(2)),
-                    .docDate = std::nullopt,
-                    .docNo = text(3),
-                    .docType = text(4),
-                    .docInd = text(5),
-                    .particulars = text(6),
-                    .narration = text(7),
-                    .chNo = text(8),
-                    .chBank = text(9),
-                    .innerCol = number(10),
-                    .drAmt = number(11),
-                    .crAmt = number(12),
-                    .balAmt = number(13),
-                    .interest = number(14),
-                    .trnId = whole(15),
-                    .docId = static_cast<int>(whole(16)),
-                    .mdlId = static_cast<int>(whole(17))};
-        if (const db::FieldView date = rs.View(18); date.type == db::Value::Type::Date)
-            r.docDate = date.date;
-        else if (const db::Value value = rs.Get(18); !value.IsMissing())
-            r.docDate = value.ToDate();
-        rows.push_back(std::move(r));
-    }
+    ForEachLedgerRow(cnWork, runId, [&](const LedgerRow& r) { rows.push_back(r); });
     return rows;
 }
 

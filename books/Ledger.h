@@ -97,5 +97,9 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
 
 // A run's rows by serial.
 std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId);
+// The same rows handed to each as they are read, one row reused: valid
+// during its call.
+void ForEachLedgerRow(const db::Connection& cnWork, long runId,
+                      const std::function<void(const LedgerRow&)>& each);
 
 }  // namespace books

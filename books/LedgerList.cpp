@@ -25,9 +25,34 @@ long DaysOf(const LedgerRow& r, const kv::Date& to) {
     return to.Serial() - (r.docDate ? *r.docDate : to).Serial();
 }
 
+// A row's lines: its main line, then its narration and cheque lines.
+template <class Each>
+void KindsOf(const LedgerRow& r, Each each) {
+    each(LedgerLineKind::Row);
+    if (!r.narration.empty()) each(LedgerLineKind::Narration);
+    if (!r.chNo.empty()) each(LedgerLineKind::Cheque);
+}
+
+LedgerListLine LineOf(const LedgerRow* row, const LedgerListSums& sums, LedgerLineKind kind) {
+    LedgerListLine line{LedgerCells(row, sums, kind)};
+    if (kind == LedgerLineKind::Row) line.creditBalance = row->balAmt < 0;
+    if (kind == LedgerLineKind::PeriodTotal) line.boldCells = kPeriodBold;
+    if (kind == LedgerLineKind::GrandTotal) line.boldCells = kGrandBold;
+    return line;
+}
+
 }  // namespace
 
-std::string LedgerCells::operator[](int column) const { return list_->Cell({row_, kind_}, column); }
+void LedgerListSums::Add(const LedgerRow& r) {
+    if (days) daySum += DaysOf(r, to);
+    grandDr += r.drAmt;
+    grandCr += r.crAmt;
+    if (r.docInd != "0") {
+        periodDr += r.drAmt;
+        periodCr += r.crAmt;
+    }
+    interest += r.interest;
+}
 
 std::vector<std::string> LedgerCells::All() const {
     std::vector<std::string> cells;
@@ -37,21 +62,11 @@ std::vector<std::string> LedgerCells::All() const {
 }
 
 LedgerList::LedgerList(std::vector<LedgerRow> rows, const kv::Date& to, bool days)
-    : rows_(std::move(rows)), to_(to), days_(days) {
+    : rows_(std::move(rows)), sums_{.to = to, .days = days} {
     lines_.reserve(rows_.size() + rows_.size() / 2 + 2);
     for (std::uint32_t i = 0; i < rows_.size(); ++i) {
-        const LedgerRow& r = rows_[i];
-        lines_.push_back({i, LedgerLineKind::Row});
-        if (!r.narration.empty()) lines_.push_back({i, LedgerLineKind::Narration});
-        if (!r.chNo.empty()) lines_.push_back({i, LedgerLineKind::Cheque});
-        if (days_) daySum_ += DaysOf(r, to_);
-        grandDr_ += r.drAmt;
-        grandCr_ += r.crAmt;
-        if (r.docInd != "0") {
-            periodDr_ += r.drAmt;
-            periodCr_ += r.crAmt;
-        }
-        interest_ += r.interest;
+        KindsOf(rows_[i], [&](LedgerLineKind kind) { lines_.push_back({i, kind}); });
+        sums_.Add(rows_[i]);
     }
     lines_.push_back({0, LedgerLineKind::PeriodTotal});
     lines_.push_back({0, LedgerLineKind::GrandTotal});
@@ -59,17 +74,14 @@ LedgerList::LedgerList(std::vector<LedgerRow> rows, const kv::Date& to, bool day
 
 LedgerListLine LedgerList::operator[](std::size_t i) const {
     const Line& l = lines_[i];
-    LedgerListLine line{LedgerCells(*this, l.row, l.kind)};
-    if (l.kind == LedgerLineKind::Row) line.creditBalance = rows_[l.row].balAmt < 0;
-    if (l.kind == LedgerLineKind::PeriodTotal) line.boldCells = kPeriodBold;
-    if (l.kind == LedgerLineKind::GrandTotal) line.boldCells = kGrandBold;
-    return line;
+    return LineOf(l.kind <= LedgerLineKind::Cheque ? &rows_[l.row] : nullptr, sums_, l.kind);
 }
 
-std::string LedgerList::Cell(const Line& l, int column) const {
-    switch (l.kind) {
+std::string LedgerCells::operator[](int column) const {
+    const LedgerListSums& s = *sums_;
+    switch (kind_) {
         case LedgerLineKind::Row: {
-            const LedgerRow& r = rows_[l.row];
+            const LedgerRow& r = *row_;
             switch (column) {
                 case kColDate:
                     return r.docDate ? r.docDate->Format("dd/MM/yyyy") : "";
@@ -96,7 +108,7 @@ std::string LedgerList::Cell(const Line& l, int column) const {
                 case kColInterest:
                     return FormatDec(r.interest, 2);
                 case kColDays:
-                    return days_ ? std::to_string(DaysOf(r, to_)) : kBlank;
+                    return s.days ? std::to_string(DaysOf(r, s.to)) : kBlank;
                 default:
                     return kBlank;
             }
@@ -105,24 +117,24 @@ std::string LedgerList::Cell(const Line& l, int column) const {
         case LedgerLineKind::Cheque:
             if (column == kColDate) return "";
             if (column != kColParticulars) return kBlank;
-            if (l.kind == LedgerLineKind::Narration) return OneLine(rows_[l.row].narration);
-            return rows_[l.row].chBank + "  Ch.No. " + rows_[l.row].chNo;
+            if (kind_ == LedgerLineKind::Narration) return OneLine(row_->narration);
+            return row_->chBank + "  Ch.No. " + row_->chNo;
         case LedgerLineKind::PeriodTotal:
         case LedgerLineKind::GrandTotal: {
-            const bool grand = l.kind == LedgerLineKind::GrandTotal;
+            const bool grand = kind_ == LedgerLineKind::GrandTotal;
             switch (column) {
                 case kColDate:
                     return "";
                 case kColInner:
                     return grand ? "Grand Total" : "Period Total";
                 case kColDebit:
-                    return PlainNumber(grand ? grandDr_ : periodDr_);
+                    return PlainNumber(grand ? s.grandDr : s.periodDr);
                 case kColCredit:
-                    return PlainNumber(grand ? grandCr_ : periodCr_);
+                    return PlainNumber(grand ? s.grandCr : s.periodCr);
                 case kColInterest:
-                    return grand ? FormatDec(interest_, 2) : kBlank;
+                    return grand ? FormatDec(s.interest, 2) : kBlank;
                 case kColDays:
-                    return grand && days_ ? std::to_string(daySum_) : kBlank;
+                    return grand && s.days ? std::to_string(s.daySum) : kBlank;
                 default:
                     return kBlank;
             }
@@ -133,6 +145,22 @@ std::string LedgerList::Cell(const Line& l, int column) const {
 
 LedgerList LedgerListLines(std::vector<LedgerRow> rows, const kv::Date& to, bool days) {
     return LedgerList(std::move(rows), to, days);
+}
+
+std::size_t ListLedgerRun(const db::Connection& cnWork, long runId, const kv::Date& to, bool days,
+                          const std::function<void(const LedgerListLine&)>& each) {
+    LedgerListSums sums{.to = to, .days = days};
+    std::size_t lines = 0;
+    ForEachLedgerRow(cnWork, runId, [&](const LedgerRow& r) {
+        sums.Add(r);
+        KindsOf(r, [&](LedgerLineKind kind) {
+            each(LineOf(&r, sums, kind));
+            ++lines;
+        });
+    });
+    each(LineOf(nullptr, sums, LedgerLineKind::PeriodTotal));
+    each(LineOf(nullptr, sums, LedgerLineKind::GrandTotal));
+    return lines + 2;
 }
 
 std::string LedgerHeading(const std::string& accountName, const kv::Date& from, const kv::Date& to) {

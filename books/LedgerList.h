@@ -3,6 +3,7 @@
 // narration and cheque lines, then the period and grand totals.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "books/Ledger.h"
 #include "platform/base/Date.h"
+#include "platform/db/Connection.h"
 
 namespace books {
 
@@ -31,27 +33,35 @@ enum LedgerColumn {
     kLedgerColumns
 };
 
-class LedgerList;
+// What the lines' cells take beyond their rows: the To date, whether days
+// show, and the totals of the rows listed.
+struct LedgerListSums {
+    kv::Date to;
+    bool days = false;
+    double periodDr = 0, periodCr = 0, grandDr = 0, grandCr = 0, interest = 0;
+    long daySum = 0;
+    void Add(const LedgerRow& r);
+};
 
 // What a line shows of its row.
 enum class LedgerLineKind : std::uint8_t { Row, Narration, Cheque, PeriodTotal, GrandTotal };
 
-// A line's cells, each made into the list's text when asked for: a year's
-// list keeps its rows as read and the lines only point into them, so the
-// texts of a line live only while the grid takes them.
+// A line's cells, each made into the list's text when asked for: the lines
+// only point at their rows, so the texts of a line live only while the grid
+// takes them.
 class LedgerCells {
 public:
+    // row: none for the totals' lines.
+    LedgerCells(const LedgerRow* row, const LedgerListSums& sums, LedgerLineKind kind)
+        : row_(row), sums_(&sums), kind_(kind) {}
     // The column's text; a blank " " where nothing shows ("" in the date).
     std::string operator[](int column) const;
     // Every column's text, in order.
     std::vector<std::string> All() const;
 
 private:
-    friend class LedgerList;
-    LedgerCells(const LedgerList& list, std::uint32_t row, LedgerLineKind kind)
-        : list_(&list), row_(row), kind_(kind) {}
-    const LedgerList* list_;
-    std::uint32_t row_;
+    const LedgerRow* row_;
+    const LedgerListSums* sums_;
     LedgerLineKind kind_;
 };
 
@@ -91,23 +101,24 @@ public:
     iterator end() const { return {*this, lines_.size()}; }
 
 private:
-    friend class LedgerCells;
     struct Line {
         std::uint32_t row;  // the row's place; the totals' lines take none
         LedgerLineKind kind;
     };
-    std::string Cell(const Line& l, int column) const;
 
     std::vector<LedgerRow> rows_;
     std::vector<Line> lines_;
-    kv::Date to_;
-    bool days_;
-    double periodDr_ = 0, periodCr_ = 0, grandDr_ = 0, grandCr_ = 0, interest_ = 0;
-    long daySum_ = 0;
+    LedgerListSums sums_;
 };
 
 // days: whether the source window asked for interest ("Days" shown).
 LedgerList LedgerListLines(std::vector<LedgerRow> rows, const kv::Date& to, bool days);
+
+// The same lines of a stored run, handed to each in order as its rows are
+// read, no row kept past its lines: what a window fills its grid from. A
+// line is valid during its call. Gives the lines.
+std::size_t ListLedgerRun(const db::Connection& cnWork, long runId, const kv::Date& to, bool days,
+                          const std::function<void(const LedgerListLine&)>& each);
 
 // "  Ledger of <name>  From : dd-MM-yyyy  To : dd-MM-yyyy  "
 std::string LedgerHeading(const std::string& accountName, const kv::Date& from, const kv::Date& to);

@@ -191,13 +191,14 @@ void frmLedger::Form_Load() {
                                                {static_cast<long long>(source->LedgerAccount())})
                                      .ToString();
         lblHdng.SetCaption(books::LedgerHeading(name, source->LedgerFrom(), source->LedgerTo()));
-        const books::LedgerList lines =
-            books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, source->LedgerRunId()),
-                                   source->LedgerTo(), source->LedgerInterest());
-        for (const books::LedgerListLine& line : lines) {
-            AddLine(line.cells.All(), {line.boldCells.begin(), line.boldCells.end()},
-                    line.creditBalance ? std::vector<int>{books::kColBalance} : std::vector<int>{});
-        }
+        static constexpr int kRed[] = {books::kColBalance};
+        books::ListLedgerRun(
+            ctx.cnWork, source->LedgerRunId(), source->LedgerTo(), source->LedgerInterest(),
+            [&](const books::LedgerListLine& line) {
+                AddLine(
+                    books::kLedgerColumns, [&](int k) { return line.cells[k]; }, line.boldCells,
+                    line.creditBalance ? std::span<const int>(kRed) : std::span<const int>());
+            });
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Working) ", e);
     }

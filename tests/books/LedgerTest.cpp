@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,37 @@ TEST_F(Ledger, AVoucherOfSeveralLinesIsOneRowWithADetailRowPerLine) {
     EXPECT_EQ(rows[2].chNo, "445");
     EXPECT_EQ(rows[2].chBank, "Canara Bank");
     EXPECT_EQ(rows[3].narration + rows[3].chNo + rows[3].chBank, "") << "only the first line carries them";
+}
+
+// The window's lines as the run streams are the lines of the rows held: the
+// same cells, bold and red, though one row is reused (a row with no narration
+// or cheque after one that had them shows none).
+TEST_F(Ledger, TheRunsLinesAsItStreamsAreTheLinesOfItsRowsHeld) {
+    OpBal(kBank, 800);
+    Voucher(68, Day(6, 1), kBank, "2", 5000,
+            {{kRent, "1", 2000, "June rent", "445", kDrawnOn}, {kWages, "1", 2000}, {kTea, "1", 1000}},
+            "Expenses", "9001", kDrawnOn);
+    Voucher(69, Day(6, 9), kParty, "1", 300, {{kBank, "2", 300}});
+    LedgerCriteria c = Criteria(kBank);
+    c.rate = 12;
+    const auto rows = Run(c);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[2].narration + rows[2].chNo, "June rent445");
+    EXPECT_EQ(rows[3].narration + rows[3].chNo + rows[3].chBank, "") << "nothing kept from the row before";
+    for (const bool days : {false, true}) {
+        const LedgerList held = LedgerListLines(rows, c.to, days);
+        std::size_t i = 0;
+        const std::size_t lines =
+            ListLedgerRun(Ctx().cnWork, run.Id(), c.to, days, [&](const LedgerListLine& line) {
+                ASSERT_LT(i, held.size());
+                const LedgerListLine expected = held[i++];
+                EXPECT_EQ(line.cells.All(), expected.cells.All()) << "line " << i;
+                EXPECT_EQ(line.creditBalance, expected.creditBalance);
+                EXPECT_TRUE(std::ranges::equal(line.boldCells, expected.boldCells));
+            });
+        EXPECT_EQ(lines, held.size());
+        EXPECT_EQ(i, held.size());
+    }
 }
 
 TEST_F(Ledger, InterestRunsToTheToDateOver365DaysUnrounded) {

@@ -1,4 +1,5 @@
 #include "platform/base/Text.h"
+#include "platform/db/RowReader.h"
 #include "tests/platform/db/DbFixture.h"
 
 using db::Cursor;
@@ -99,6 +100,68 @@ TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
             EXPECT_EQ(Viewed(held.View(f)), held.Get(f));
         }
     EXPECT_EQ(row, 11);
+    EXPECT_TRUE(held.Eof());
+}
+
+// The row reader gives each field as the held recordset's Value converts it,
+// on either engine: a text reused from row to row, a null as empty or 0, a
+// date or nothing.
+TEST_F(RecordsetTest, RowReaderReadsFieldsAsTheRecordsetDoes) {
+    const char* sql = "SELECT PartyId, Name, City, Limit1, OpenDt, Limit1 * 2 FROM Party ORDER BY PartyId";
+    cn.Execute("UPDATE Party SET City = NULL WHERE PartyId = 3");
+    db::RowReader reader(cn, sql);
+    Recordset held;
+    held.Open(cn, sql, {}, Cursor::Static);
+    std::string name, city;
+    int rows = 0;
+    for (; reader.Next(); held.MoveNext(), ++rows) {
+        ASSERT_FALSE(held.Eof());
+        SCOPED_TRACE("row " + std::to_string(rows));
+        EXPECT_EQ(reader.Integer(0), held[0].ToLong());
+        reader.Text(1, name);
+        reader.Text(2, city);
+        EXPECT_EQ(name, held[1].ToString());
+        EXPECT_EQ(city, held[2].ToString());
+        EXPECT_EQ(reader.Number(3), held[3].ToDouble());
+        EXPECT_EQ(reader.Number(5), held[5].ToDouble());
+        EXPECT_EQ(reader.Integer(3), held[3].ToLong());
+        const db::Value day = held.Get(4);
+        EXPECT_EQ(reader.DateOf(4), day.IsMissing() ? std::nullopt : std::optional(day.ToDate()));
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(held.Eof());
+    EXPECT_FALSE(reader.Next()) << "past the last row it stays there";
+    EXPECT_EQ(name, "Chetan & Co") << "a shorter text after a longer one";
+    EXPECT_EQ(city, "");
+
+    db::RowReader none(cn, "SELECT Name FROM Party WHERE PartyId = ?", {99});
+    EXPECT_FALSE(none.Next());
+    EXPECT_THROW(db::RowReader(cn, "SELECT NoSuchColumn FROM Party").Next(), db::Error);
+}
+
+// On a file a column may hold any storage class: each reads as the Value.
+TEST_F(RecordsetTest, RowReaderReadsEveryStorageClassAsTheValue) {
+    SKIP_ON_SERVER("an untyped column is SQLite's");
+    const db::SqliteOnly fileOnly;
+    cn.Execute("CREATE TABLE Mixed (N, Day DATE)");
+    for (const char* v : {"7", "2.5", "-2.5", "NULL", "'12abc'", "''", "' 4.5'", "X'4142'", "1e3"})
+        cn.Execute(std::string("INSERT INTO Mixed VALUES (") + v + ", '2024-04-01')");
+    cn.Execute("INSERT INTO Mixed VALUES (5, 'not a day')");
+    cn.Execute("INSERT INTO Mixed VALUES (6, NULL)");
+    const char* sql = "SELECT N, Day FROM Mixed ORDER BY rowid";
+    db::RowReader reader(cn, sql);
+    Recordset held;
+    held.Open(cn, sql, {}, Cursor::Static);
+    std::string text;
+    for (int row = 0; reader.Next(); held.MoveNext(), ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        reader.Text(0, text);
+        EXPECT_EQ(text, held[0].ToString());
+        EXPECT_EQ(reader.Number(0), held[0].ToDouble());
+        EXPECT_EQ(reader.Integer(0), held[0].ToLong());
+        const db::Value day = held.Get(1);
+        EXPECT_EQ(reader.DateOf(1), day.IsMissing() ? std::nullopt : std::optional(day.ToDate()));
+    }
     EXPECT_TRUE(held.Eof());
 }
 
