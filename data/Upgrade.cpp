@@ -723,8 +723,12 @@ void RefuseIncomplete(const fs::path& file, std::string_view deliveredFile) {
     try {
         for (const auto& step : list.steps)
             if (step.number > layout) step.apply(cn, deliveredFile);
+        // The file's tables read once: on the server a question per table
+        // costs every opening of a company a round trip for each.
+        const std::vector<std::string> held = db::TableNames(cn);
         for (const std::string& table : ScriptTableNames(deliveredFile))
-            if (!TableExists(cn, table)) {
+            if (std::none_of(held.begin(), held.end(),
+                             [&](const std::string& h) { return kv::IEquals(h, table); })) {
                 missing = table;
                 break;
             }
