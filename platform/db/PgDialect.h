@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,5 +32,14 @@ std::vector<std::string> TranslateScript(std::string_view script, const DialectC
 // `citext`, unqualified: the extension lives on the search path (in kvfn).
 inline constexpr std::string_view kNoCaseCollation = "kvfn.nocase";
 inline constexpr std::string_view kDateType = "kvfn.isodate";
+
+// Columns declared COLLATE NOCASE (by their lower-case names, in every table)
+// that hold only codes the program writes without letters: an account effect
+// is "1" debit, "2" credit or "0". Case cannot tell two such values apart, so
+// they are plain text, which compares them alike at a fraction of citext's cost
+// (it lowers both sides of every comparison). A comparison with a citext value
+// then compares as text, still alike while one side has no letters.
+inline constexpr std::array<std::string_view, 1> kCaseFreeColumns = {"acteffect"};
+bool CaseFreeColumn(std::string_view name);
 
 }  // namespace db::pg

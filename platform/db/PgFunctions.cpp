@@ -5,6 +5,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/PgDialect.h"
 
 namespace db::pg {
 namespace {
@@ -694,7 +695,43 @@ CREATE OR REPLACE AGGREGATE kvfn.group_concat(anyelement, text) (SFUNC = kvfn.gr
 
 }  // namespace
 
-std::string_view ServerFunctionScript() { return kScript; }
+// Citext reads as text without a rewrite of the rows: only the column's indexes
+// are built anew. A table another session holds (past a short wait), or one the
+// change is refused on, keeps its citext, which compares such a column alike,
+// only slower; the server's log names it.
+std::string CaseFreeColumnsScript() {
+    std::string names;
+    for (const std::string_view c : kCaseFreeColumns)
+        names += (names.empty() ? "'" : ", '") + std::string(c) + "'";
+    return R"sql(
+DO $do$
+DECLARE
+    c record;
+BEGIN
+    PERFORM pg_catalog.set_config('lock_timeout', '2s', true);
+    FOR c IN SELECT n.nspname, t.relname, a.attname
+             FROM pg_catalog.pg_attribute a
+             JOIN pg_catalog.pg_class t ON t.oid = a.attrelid
+             JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace
+             WHERE a.atttypid = 'kvfn.citext'::pg_catalog.regtype AND NOT a.attisdropped
+               AND t.relkind = 'r' AND t.relpersistence = 'p' AND a.attname IN ()sql" +
+           names + R"sql()
+    LOOP
+        BEGIN
+            EXECUTE pg_catalog.format('ALTER TABLE %I.%I ALTER COLUMN %I TYPE text COLLATE "C"',
+                                      c.nspname, c.relname, c.attname);
+        EXCEPTION WHEN OTHERS THEN
+            RAISE WARNING 'column %.%.% kept as citext: %', c.nspname, c.relname, c.attname, SQLERRM;
+        END;
+    END LOOP;
+END $do$;
+)sql";
+}
+
+std::string_view ServerFunctionScript() {
+    static const std::string script = std::string(kScript) + CaseFreeColumnsScript();
+    return script;
+}
 
 std::string ProgramFunctionScript() {
     // The argument types the SQL hands a function; each reaches the rule as text.

@@ -14,7 +14,13 @@ namespace db::pg {
 // REPLACE), run once per database; the search path then puts kvfn ahead of
 // pg_catalog. trim is a keyword of the server: call it as "trim"(...).
 // A numeric of scale 0 stands for a whole number, any other scale for a real.
+// It ends with CaseFreeColumnsScript.
 std::string_view ServerFunctionScript();
+
+// One statement: every file's case-free column (kCaseFreeColumns) still held as
+// citext, as files made before it became plain text hold it, made plain text.
+// Run with the function script, so once per database as the program changes.
+std::string CaseFreeColumnsScript();
 
 // The program's own text functions added so far (db::AddTextFunction) as kvfn
 // functions taking any of the SQL's argument types, NULL read as empty text.

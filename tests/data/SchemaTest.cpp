@@ -12,6 +12,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Files.h"
+#include "platform/db/PgDialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "tests/support/TempFolder.h"
@@ -367,7 +368,9 @@ TEST_F(Schema, KeysAreNeverMadeTextsIgnoreCaseDatesReadAsDates) {
                 db::Recordset rs;
                 if (IsText(c)) {
                     rs.Open(cn, "SELECT COUNT(*) FROM " + table + " WHERE " + c.name + " = ?", {"ABC"});
-                    const bool exact = kExactTexts.count(table + "." + c.name) > 0;
+                    // The server holds a column of codes without letters as plain text.
+                    const bool exact = kExactTexts.count(table + "." + c.name) > 0 ||
+                                       (db::UsesServer() && db::pg::CaseFreeColumn(c.name));
                     EXPECT_EQ(rs[0].ToLong(), exact ? 0 : 1)
                         << c.name << (exact ? " compares without case" : " compares with case");
                 } else if (c.type == "DATE") {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/db/PgFunctions.h"
 #include "platform/db/ReadOnly.h"
 #include "platform/db/Server.h"
 #include "platform/db/Statistics.h"
@@ -772,6 +773,43 @@ TEST_F(DbTest, AnalyzeGathersTheServersStatistics) {
                               {db::ServerSchemaOf(file)})
                      .empty());
     db::Optimize(cn);
+}
+
+// A file made while the account effect was citext gets it as plain text with
+// the function script; a desk's statement prepared before reads on alike.
+TEST_F(DbTest, ACaseFreeColumnHeldAsCitextTurnsPlainText) {
+    if (!db::UsesServer()) GTEST_SKIP() << "column types of the database server";
+    cn.Execute(
+        "CREATE TABLE File2 (File2Id INTEGER NOT NULL UNIQUE, ActEffect VARCHAR(2) COLLATE NOCASE DEFAULT "
+        "'', "
+        "Amt DOUBLE)");
+    cn.Execute("CREATE INDEX File2_Act ON File2 (ActEffect, Amt)");
+    cn.Execute("INSERT INTO File2 VALUES (1, '1', 10), (2, '2', 4), (3, '1', 1), (4, '', 100)");
+    const std::string table = "\"" + db::ServerSchemaOf(file) + "\".file2";
+    const auto type = [&] {
+        return db::OnServer(
+            "SELECT format_type(atttypid, NULL) || ' ' || (SELECT count(*) FROM pg_index WHERE indrelid = "
+            "attrelid) FROM pg_attribute WHERE attrelid = $1::regclass AND attname = 'acteffect'",
+            {table});
+    };
+    EXPECT_EQ(type(), std::vector<std::string>{"text 2"});
+    db::OnServer("ALTER TABLE " + table + " ALTER COLUMN acteffect TYPE kvfn.citext COLLATE \"C\"");
+    ASSERT_EQ(type(), std::vector<std::string>{"kvfn.citext 2"});
+    const auto read = [&] {
+        db::Recordset rs;
+        rs.Open(cn,
+                "SELECT SUM(CASE ActEffect WHEN ? THEN Amt WHEN ? THEN -Amt ELSE 0 END), MAX(ActEffect), "
+                "COUNT(DISTINCT ActEffect) FROM File2 WHERE ActEffect IN ('1', '2')",
+                {"1", "2"});
+        return rs[0].ToString() + " " + rs[1].ToString() + " " + rs[2].ToString();
+    };
+    EXPECT_EQ(read(), "7 2 2");
+    db::OnServer(db::pg::CaseFreeColumnsScript());
+    EXPECT_EQ(type(), std::vector<std::string>{"text 2"});
+    EXPECT_EQ(read(), "7 2 2");
+    // Once plain it is left alone.
+    db::OnServer(db::pg::CaseFreeColumnsScript());
+    EXPECT_EQ(type(), std::vector<std::string>{"text 2"});
 }
 
 // In the test run a statement the server's translator refuses fails on a file

@@ -185,6 +185,14 @@ TEST(PgDialect, Tables) {
          "UNIQUE)"},
         {"ALTER TABLE SP ADD COLUMN TaxType VARCHAR(2) COLLATE NOCASE DEFAULT ''",
          "ALTER TABLE SP ADD COLUMN TaxType citext COLLATE \"C\" DEFAULT ''"},
+        // A case-blind column of codes without letters is plain text, however its name is written.
+        {"CREATE TABLE File2 (File2Id INTEGER NOT NULL UNIQUE, ActEffect VARCHAR(2) COLLATE NOCASE DEFAULT "
+         "'', "
+         "DocRmk VARCHAR(255) COLLATE NOCASE)",
+         "CREATE TABLE File2 (File2Id bigint NOT NULL PRIMARY KEY, ActEffect text COLLATE \"C\" DEFAULT '', "
+         "DocRmk citext COLLATE \"C\")"},
+        {"ALTER TABLE AgA1 ADD COLUMN [ACTEFFECT] VARCHAR(2) COLLATE NOCASE",
+         "ALTER TABLE AgA1 ADD COLUMN \"acteffect\" text COLLATE \"C\""},
         {"ALTER TABLE SP RENAME TO \"kv_old_SP\"", "ALTER TABLE SP RENAME TO \"kv_old_sp\""},
         {"CREATE UNIQUE INDEX IF NOT EXISTS SP_PrefNo ON SP (NewID, upper(trim(DocPref)), DocNo)",
          "CREATE UNIQUE INDEX IF NOT EXISTS SP_PrefNo ON SP (NewID, upper(\"trim\"(DocPref)), DocNo)"},
