@@ -64,12 +64,65 @@ bool SameColumn(const ColumnLayout& a, const ColumnLayout& b) {
            a.pk == b.pk;
 }
 
+void RemoveScratch(const fs::path& folder) {
+    db::RemoveFolderDatabases(folder);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// While one lives, the scratch files of the delivered scripts are made once and
+// kept for every step that reads them: a script made anew for each step cost an
+// upgrade a whole file's tables each time. The outermost one removes them.
+class ScratchScripts {
+public:
+    ScratchScripts() : owner_(!active_) {
+        if (owner_) active_ = this;
+    }
+    ~ScratchScripts() {
+        if (!owner_) return;
+        active_ = nullptr;
+        for (const auto& [name, folder] : folders_) {
+            try {
+                RemoveScratch(folder);
+            } catch (const std::exception&) {
+                // A scratch file left behind holds nothing of the company's.
+            }
+        }
+    }
+    ScratchScripts(const ScratchScripts&) = delete;
+    ScratchScripts& operator=(const ScratchScripts&) = delete;
+
+    // The folder that holds the script's file, made now unless one is kept.
+    static const fs::path* Kept(std::string_view deliveredFile) {
+        if (!active_) return nullptr;
+        const auto it = active_->folders_.find(deliveredFile);
+        return it == active_->folders_.end() ? nullptr : &it->second;
+    }
+    // True when the folder is kept for the run, to be removed at its end.
+    static bool Keep(std::string_view deliveredFile, const fs::path& folder) {
+        if (!active_) return false;
+        active_->folders_.emplace(std::string(deliveredFile), folder);
+        return true;
+    }
+
+private:
+    static inline thread_local ScratchScripts* active_ = nullptr;
+    bool owner_;
+    std::map<std::string, fs::path, std::less<>> folders_;
+};
+
 // Runs the delivered script into a scratch file of a private folder and hands
 // a connection to it to read.
 template <class Read>
 void ReadScriptFile(std::string_view deliveredFile, Read read) {
     const DeliveredFile* script = FindDeliveredFile(deliveredFile);
     if (!script) throw std::logic_error("no delivered file " + std::string(deliveredFile));
+    if (const fs::path* kept = ScratchScripts::Kept(deliveredFile)) {
+        db::Connection cn;
+        cn.Open(*kept / script->name);
+        read(cn);
+        return;
+    }
     std::string pattern = (fs::temp_directory_path() / "kestravon-layout-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw db::Error(db::ErrorKind::CannotOpen, "Cannot make a scratch folder in " + pattern);
@@ -77,18 +130,16 @@ void ReadScriptFile(std::string_view deliveredFile, Read read) {
     try {
         const fs::path file = folder / script->name;
         db::CreateDatabase(file, script->sql, script->version);
+        const bool kept = ScratchScripts::Keep(deliveredFile, folder);
         db::Connection cn;
         cn.Open(file);
         read(cn);
+        if (kept) return;
     } catch (...) {
-        db::RemoveFolderDatabases(folder);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        if (!ScratchScripts::Kept(deliveredFile)) RemoveScratch(folder);
         throw;
     }
-    db::RemoveFolderDatabases(folder);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    RemoveScratch(folder);
 }
 
 // The tables of a delivered script as the program holds it, read once.
@@ -719,12 +770,17 @@ void RefuseIncomplete(const fs::path& file, std::string_view deliveredFile) {
     const int layout = FileLayout(cn);
     RefuseNewer(file, layout, list);
     std::string missing;
+    const ScratchScripts scratch;
     cn.BeginTrans();
     try {
         for (const auto& step : list.steps)
             if (step.number > layout) step.apply(cn, deliveredFile);
+        // The file's tables read once: on the server a question per table
+        // costs every opening of a company a round trip for each.
+        const std::vector<std::string> held = db::TableNames(cn);
         for (const std::string& table : ScriptTableNames(deliveredFile))
-            if (!TableExists(cn, table)) {
+            if (std::none_of(held.begin(), held.end(),
+                             [&](const std::string& h) { return kv::IEquals(h, table); })) {
                 missing = table;
                 break;
             }
@@ -884,6 +940,7 @@ std::vector<int> UpgradeFile(const fs::path& file, std::string_view deliveredFil
     if (layout >= list.Last()) return ran;
 
     const UpgradeStep* current = nullptr;
+    const ScratchScripts scratch;
     cn.BeginTrans();
     try {
         for (const auto& step : list.steps) {
@@ -922,6 +979,8 @@ int UpgradeCompanyFiles(const CompanyFiles& files) {
                                                                    {&files.printFormats, "ZQDATFR.MDB"},
                                                                    {&files.settings, "ZQDATS.MDB"},
                                                                    {&files.security, "ZQDATSEC.MDB"}};
+    // The checks and the upgrade read the same scripts.
+    const ScratchScripts scratch;
     for (const auto& [path, kind] : all) RefuseIncomplete(*path, kind);
     int ran = 0;
     for (const auto& [path, kind] : all) ran += static_cast<int>(UpgradeFile(*path, kind).size());

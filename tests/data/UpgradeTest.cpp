@@ -17,6 +17,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "tests/support/DeliveredCache.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -140,7 +141,9 @@ void SetLayout(const fs::path& file, int layout) {
 class Upgrade : public ::testing::Test {
 protected:
     void SetUp() override {
-        data::EnsureDeliveredFiles(folder.path());
+        // The delivered files as the build's cache holds them: made from
+        // their scripts for every test, they cost the server seconds each.
+        testing_support::InstallDeliveredFiles(folder.path());
         fs::create_directories(folder / "old");
     }
 
