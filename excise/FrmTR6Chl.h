@@ -2,7 +2,7 @@
 // "TR-6 Challan": money deposited into the PLA, on the account voucher core:
 // paid by a cash or bank account (a cheque for a bank), the lines ready with
 // the PLA deposit accounts, the challan printed through its own layout.
-#include "document/voucher/PayingVoucher.h"
+#include "document/voucher/CashBankVoucher.h"
 #include "platform/report/ReportControl.h"
 
 class FrmTR6Chl : public PayingVoucherWindow {

@@ -4,6 +4,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/DocPicker.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/UnitBoxes.h"
@@ -21,10 +22,7 @@ constexpr int kDateColumn = 3;  // sub-item of the hidden sortable date
 frmSrchDbEnt::frmSrchDbEnt() : Form("frmSrchDbEnt") {
     SetCaption("Search Debit Entry");
     SetKeyPreview(true);
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.SetLabelEdit(false);
+    SetUpPickList(lvwDoc, [this](const ListItem* item) { Choose(item); });
     lvwDoc.ColumnHeaders.Add("Doc No", 2000);
     lvwDoc.ColumnHeaders.Add("Doc Date", 1800);
     lvwDoc.ColumnHeaders.Add("DebitEntId", 0);
@@ -33,15 +31,7 @@ frmSrchDbEnt::frmSrchDbEnt() : Form("frmSrchDbEnt") {
     cmdDoc(1).SetCaption("&Cancel");
     SetLayout(layout::Column(
         {layout::Fill(lvwDoc), layout::Buttons({layout::Item(cmdDoc(0)), layout::Item(cmdDoc(1))})}));
-    lvwDoc.ItemClick = [this](ListItem& item) { Choose(&item); };
-    lvwDoc.KeyUp = [this](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) Choose(lvwDoc.SelectedItem());
-    };
-    lvwDoc.ColumnClick = [this](const ColumnHeader& h) {
-        lvwDoc.SetSortKey(h.Text == "Doc Date" ? kDateColumn : h.Index - 1);
-        lvwDoc.SetSortOrder(lvwAscending);
-        lvwDoc.SetSorted(true);
-    };
+    SortOnHeading(lvwDoc, kDateColumn);
     cmdDoc(0).Click = [this] {
         Ctx().lngSelId = static_cast<std::int32_t>(chosen_);
         Unload();

@@ -31,6 +31,11 @@ struct LinkDef {
     std::string name;
 };
 
+LinkDef LinkOf(db::Recordset& rs) {
+    return {static_cast<long>(rs["AgQDefId"].ToLong()), rs["DocId1"].ToInt(),
+            kv::Trim(rs["DocType1"].ToString()), rs["LinkName"].ToString()};
+}
+
 std::vector<LinkDef> CompanyLinks(std::optional<int> baseDocId = std::nullopt) {
     const auto& c = Ctx();
     std::vector<LinkDef> links;
@@ -40,9 +45,7 @@ std::vector<LinkDef> CompanyLinks(std::optional<int> baseDocId = std::nullopt) {
                 {*baseDocId, c.intNewId});
     else
         rs.Open(c.cnMst, "SELECT * FROM AgQDef WHERE NewId = ? ORDER BY AgQDefId", {c.intNewId});
-    for (; !rs.Eof(); rs.MoveNext())
-        links.push_back({static_cast<long>(rs["AgQDefId"].ToLong()), rs["DocId1"].ToInt(),
-                         kv::Trim(rs["DocType1"].ToString()), rs["LinkName"].ToString()});
+    for (; !rs.Eof(); rs.MoveNext()) links.push_back(LinkOf(rs));
     return links;
 }
 
@@ -55,13 +58,29 @@ LinkDef LinkNamed(const std::string& text) {
             "Ucase(trim(LinkName)) = ? "
             "ORDER BY AgQDefId",
             {c.intNewId, kv::ToUpper(kv::Trim(text))});
-    if (rs.Eof()) return {};
-    return {static_cast<long>(rs["AgQDefId"].ToLong()), rs["DocId1"].ToInt(),
-            kv::Trim(rs["DocType1"].ToString()), rs["LinkName"].ToString()};
+    return rs.Eof() ? LinkDef{} : LinkOf(rs);
 }
 
 std::string BaseName(const LinkDef& link) {
     return GetDocName(static_cast<std::int16_t>(link.docId1), link.docType1);
+}
+
+// The link named in the box, its key and base document kept on the boxes;
+// refused with its box when the name is empty or unknown.
+std::optional<LinkDef> TakeLink(ComboBox& CboLink, Label& lblBaseMdl) {
+    if (kv::Trim(CboLink.Text()).empty()) {
+        MsgBox("Select Link Name.", vbInformation, kValidation);
+        return std::nullopt;
+    }
+    const LinkDef link = LinkNamed(CboLink.Text());
+    if (link.id == 0) {
+        MsgBox("Link Name not found.", vbInformation, kValidation);
+        return std::nullopt;
+    }
+    CboLink.SetTag(std::to_string(link.id));
+    lblBaseMdl.SetTag(std::to_string(link.docId1));
+    lblBaseMdl.SetCaption(BaseName(link));
+    return link;
 }
 
 void FillParties(ComboBox& combo) {
@@ -190,20 +209,7 @@ long LinkFilterWindow::PartyId() const { return TagId(TxtParty); }
 long LinkFilterWindow::ProductId() const { return TagId(TxtPrdCode); }
 
 void LinkFilterWindow::CboLink_Validate(bool& Cancel) {
-    if (kv::Trim(CboLink.Text()).empty()) {
-        MsgBox("Select Link Name.", vbInformation, kValidation);
-        Cancel = true;
-        return;
-    }
-    const LinkDef link = LinkNamed(CboLink.Text());
-    if (link.id == 0) {
-        MsgBox("Link Name not found.", vbInformation, kValidation);
-        Cancel = true;
-        return;
-    }
-    CboLink.SetTag(std::to_string(link.id));
-    lblBaseMdl.SetTag(std::to_string(link.docId1));
-    lblBaseMdl.SetCaption(BaseName(link));
+    if (!TakeLink(CboLink, lblBaseMdl)) Cancel = true;
 }
 
 void LinkFilterWindow::SetPartyBoxes(bool enabled) {
@@ -556,21 +562,10 @@ void LinkDocReport::Form_KeyPress(int& KeyAscii) {
 }
 
 void LinkDocReport::CboLink_Validate(bool& Cancel) {
-    if (kv::Trim(CboLink.Text()).empty()) {
-        MsgBox("Select Link Name.", vbInformation, kValidation);
+    if (const auto link = TakeLink(CboLink, lblBaseMdl))
+        baseClass_ = link->docType1;
+    else
         Cancel = true;
-        return;
-    }
-    const LinkDef link = LinkNamed(CboLink.Text());
-    if (link.id == 0) {
-        MsgBox("Link Name not found.", vbInformation, kValidation);
-        Cancel = true;
-        return;
-    }
-    CboLink.SetTag(std::to_string(link.id));
-    lblBaseMdl.SetTag(std::to_string(link.docId1));
-    baseClass_ = link.docType1;
-    lblBaseMdl.SetCaption(BaseName(link));
 }
 
 void LinkDocReport::TxtDocNo_Validate(bool& Cancel) {

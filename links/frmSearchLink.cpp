@@ -4,6 +4,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "rules/DocPicker.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -40,24 +41,10 @@ std::string BaseDocLabel(int docId) {
 
 frmSearchLink::frmSearchLink() : Form("frmSearchLink") {
     SetCaption("Select Link");
-    cmdDoc(0).SetCaption("&Ok");
-    cmdDoc(0).SetDefault(true);
-    cmdDoc(1).SetCaption("&Cancel");
-    cmdDoc(1).SetCancel(true);
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
+    SetOkCancel(cmdDoc(0), cmdDoc(1));
     lvwDoc.SetGridLines(true);
-    lvwDoc.SetLabelEdit(false);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.ItemClick = [this](ListItem&) { Choose(); };
-    lvwDoc.KeyUp = [this](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) Choose();
-    };
-    lvwDoc.ColumnClick = [this](const ColumnHeader& header) {
-        lvwDoc.SetSortKey(header.Index - 1);
-        lvwDoc.SetSortOrder(lvwAscending);
-        lvwDoc.SetSorted(true);
-    };
+    SetUpPickList(lvwDoc, [this](const ListItem*) { Choose(); });
+    SortOnHeading(lvwDoc);
     cmdDoc(0).Click = [this] {
         Ctx().lngSelId = static_cast<std::int32_t>(current_);
         Unload();

@@ -4,6 +4,7 @@
 #include "masters/ProductDated.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/DocPicker.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -165,18 +166,8 @@ void DatedSetWindow::CmdSearch_Click() {
 frmSearchDated::frmSearchDated(std::string name, std::string caption, std::string column, std::string none)
     : Form(std::move(name)), column_(std::move(column)), none_(std::move(none)) {
     SetCaption(std::move(caption));
-    cmdDoc(0).SetCaption("&Ok");
-    cmdDoc(0).SetDefault(true);
-    cmdDoc(1).SetCaption("&Cancel");
-    cmdDoc(1).SetCancel(true);
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
-    lvwDoc.SetLabelEdit(false);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.ItemClick = [this](ListItem&) { Choose(); };
-    lvwDoc.KeyUp = [this](int& KeyCode, int) {
-        if ((KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown)) Choose();
-    };
+    SetOkCancel(cmdDoc(0), cmdDoc(1));
+    SetUpPickList(lvwDoc, [this](const ListItem*) { Choose(); });
     lvwDoc.ColumnClick = [this](const ColumnHeader&) {
         lvwDoc.SetSortKey(1);
         lvwDoc.SetSortOrder(lvwAscending);

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/DocPicker.h"
 #include "shell/LibFun01.h"
 #include "shell/UnitBoxes.h"
 #include "shell/WorkingContext.h"
@@ -55,11 +56,7 @@ MasterSearch::MasterSearch(const MasterSearchKind& kind) : Form(kind.name), kind
     cmdClose.SetCancel(true);
     SetLayout(layout::Column(
         {layout::Fill(lvS), layout::Buttons({layout::Item(cmdSelect), layout::Item(cmdClose)})}));
-    lvS.ColumnClick = [this](const ColumnHeader& h) {
-        lvS.SetSortKey(h.Index - 1);
-        lvS.SetSortOrder(lvwAscending);
-        lvS.SetSorted(true);
-    };
+    SortOnHeading(lvS);
     lvS.DblClick = [this] { Choose(); };
     cmdSelect.Click = [this] { Choose(); };
     cmdClose.Click = [this] {

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/DocPicker.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/UnitBoxes.h"
@@ -85,11 +86,7 @@ ProductSearchWindow::ProductSearchWindow(Mode mode) : Form(FormName(mode)), mode
         box->KeyPress = [this, box](int& KeyAscii) { FilterCriterionKey(box->Text(), emptyBox_, KeyAscii); };
     txtPrdName.Validate = [this](bool& Cancel) { NameBox_Validate(txtPrdName, SearchField::Name, Cancel); };
     txtPrdCode.Validate = [this](bool& Cancel) { NameBox_Validate(txtPrdCode, SearchField::Code, Cancel); };
-    lvwPrd.ColumnClick = [this](const ColumnHeader& h) {
-        lvwPrd.SetSortKey(h.Index - 1);
-        lvwPrd.SetSortOrder(lvwAscending);
-        lvwPrd.SetSorted(true);
-    };
+    SortOnHeading(lvwPrd);
     lvwPrd.ItemClick = [this](ListItem& item) { current_ = ItemId(item); };
     lvwPrd.KeyUp = [this](int& KeyCode, int) {
         if (MovesHighlight(KeyCode)) current_ = HighlightedId();

@@ -2,6 +2,7 @@
 
 #include "document/core/DocContext.h"
 #include "platform/base/Text.h"
+#include "rules/DocPicker.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -21,18 +22,8 @@ OrderPicker::OrderPicker(std::string formName, Look look)
     : Form(std::move(formName)), look_(std::move(look)) {
     SetCaption(look_.caption);
     SetKeyPreview(true);
-    cmdDoc(0).SetCaption("&Ok");
-    cmdDoc(0).SetDefault(true);
-    cmdDoc(1).SetCaption("&Cancel");
-    cmdDoc(1).SetCancel(true);
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
-    lvwDoc.SetLabelEdit(false);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.ItemClick = [this](ListItem&) { Choose(); };
-    lvwDoc.KeyUp = [this](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) Choose();
-    };
+    SetOkCancel(cmdDoc(0), cmdDoc(1));
+    SetUpPickList(lvwDoc, [this](const ListItem*) { Choose(); });
     lvwDoc.ColumnClick = [this](const ColumnHeader& header) {
         // The date sorts by its hidden year-first twin, the last column.
         const int dateCol = 1;

@@ -8,26 +8,39 @@
 
 using namespace ui;
 
-void SetUpPicker(ListView& list, const std::vector<PickerColumn>& columns, int keyColumn, int dateAscColumn,
-                 std::function<void(long)> choose) {
+void SetUpPickList(ListView& list, std::function<void(const ListItem*)> choose) {
     list.SetView(lvwReport);
     list.SetFullRowSelect(true);
     list.SetHideSelection(false);
     list.SetLabelEdit(false);
-    for (const PickerColumn& c : columns) list.ColumnHeaders.Add(c.caption, c.width);
-    auto pick = [keyColumn, choose = std::move(choose)](const ListItem* item) {
-        if (item) choose(static_cast<long>(kv::Val(item->SubItems(keyColumn))));
+    list.ItemClick = [choose](ListItem& item) { choose(&item); };
+    list.KeyUp = [&list, choose](int& KeyCode, int) {
+        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) choose(list.SelectedItem());
     };
-    list.ItemClick = [pick](ListItem& item) { pick(&item); };
-    // Only the moving keys choose; a letter that moves the selection does not.
-    list.KeyUp = [&list, pick](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) pick(list.SelectedItem());
-    };
+}
+
+void SortOnHeading(ListView& list, int dateAscColumn) {
     list.ColumnClick = [&list, dateAscColumn](const ColumnHeader& h) {
         list.SetSortKey(dateAscColumn >= 0 && h.Text == "Doc Date" ? dateAscColumn : h.Index - 1);
         list.SetSortOrder(lvwAscending);
         list.SetSorted(true);
     };
+}
+
+void SetOkCancel(CommandButton& ok, CommandButton& cancel) {
+    ok.SetCaption("&Ok");
+    ok.SetDefault(true);
+    cancel.SetCaption("&Cancel");
+    cancel.SetCancel(true);
+}
+
+void SetUpPicker(ListView& list, const std::vector<PickerColumn>& columns, int keyColumn, int dateAscColumn,
+                 std::function<void(long)> choose) {
+    for (const PickerColumn& c : columns) list.ColumnHeaders.Add(c.caption, c.width);
+    SetUpPickList(list, [keyColumn, choose = std::move(choose)](const ListItem* item) {
+        if (item) choose(static_cast<long>(kv::Val(item->SubItems(keyColumn))));
+    });
+    SortOnHeading(list, dateAscColumn);
 }
 
 bool NoneToPick(ListView& list, CommandButton& ok, const std::string& text, const std::string& title) {

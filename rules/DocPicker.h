@@ -18,6 +18,17 @@ struct PickerColumn {
     int width = 0;  // twips; 0 for a hidden column
 };
 
+// The list as a pick list: report view, whole rows, the selection kept in
+// sight; choose gets the row clicked, or moved to by the arrow and page keys
+// (a letter that moves the selection does not choose).
+void SetUpPickList(ui::ListView& list, std::function<void(const ui::ListItem*)> choose);
+// A heading clicked sorts ascending by its column; "Doc Date" by the sortable
+// copy in dateAscColumn when that is not -1.
+void SortOnHeading(ui::ListView& list, int dateAscColumn = -1);
+
+// "&Ok" the default button, "&Cancel" the cancel button.
+void SetOkCancel(ui::CommandButton& ok, ui::CommandButton& cancel);
+
 // The list as a picker with its columns. choose gets the key of the row
 // chosen. A heading clicked sorts ascending by its column; "Doc Date" by the
 // sortable copy in dateAscColumn, or by the shown text when that is -1.

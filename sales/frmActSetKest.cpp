@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/DocPicker.h"
 #include "rules/DocType.h"
 #include "rules/LockClash.h"
 #include "sales/FrmSplitAmtUtil.h"
@@ -194,11 +195,7 @@ frmSrchActSet::frmSrchActSet() : Form("frmSrchActSet") {
     lvS.ColumnHeaders.Add("Definition Date ", 3000);
     lvS.ColumnHeaders.Add("Document ", 4000);
     lvS.ColumnHeaders.Add("TaxSet1Id", 0);
-    lvS.ColumnClick = [this](const ColumnHeader& h) {
-        lvS.SetSortKey(h.Index - 1);
-        lvS.SetSortOrder(lvwAscending);
-        lvS.SetSorted(true);
-    };
+    SortOnHeading(lvS);
     lvS.DblClick = [this] { cmdSelect_Click(); };
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };

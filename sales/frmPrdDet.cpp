@@ -18,23 +18,14 @@ namespace {
 enum { colSr, colText };
 }  // namespace
 
-frmPrdDet::frmPrdDet() : Form("frmPrdDet") {
-    SetCaption("Extra Product Details");
-    SetKeyPreview(true);
-    Fg.SetColumns({{.caption = "Sr.", .width = 500},
-                   {.caption = "Product Details                                        ",
-                    .width = 4500,
-                    .alignment = flexAlignLeftCenter,
-                    .editor = CellEditor::Text,
-                    .Write = [this](int row, const std::string& text) { WriteDetail(row, text); }}},
-                  &txtGrid);
-    SetDetailGridLook(Fg, txtGrid);
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    CmdOk.Click = [this] { CmdOk_Click(); };
-    CmdClose.Click = [this] { Unload(); };
-    SetLayout(
-        layout::Column({layout::Fill(Fg), layout::Buttons({layout::Item(CmdOk), layout::Item(CmdClose)})}));
-}
+frmPrdDet::frmPrdDet()
+    : DetailGridDialog("frmPrdDet",
+                       {{.caption = "Sr.", .width = 500},
+                        {.caption = "Product Details                                        ",
+                         .width = 4500,
+                         .alignment = flexAlignLeftCenter,
+                         .editor = CellEditor::Text,
+                         .Write = [this](int row, const std::string& text) { WriteDetail(row, text); }}}) {}
 
 bool frmPrdDet::SetMember(std::string_view name, long value) {
     if (name == "lngSpId")
@@ -51,9 +42,7 @@ bool frmPrdDet::SetMember(std::string_view name, long value) {
 void frmPrdDet::Form_Load() {
     Move(4000, 2700, 5490, 5385);
     try {
-        Fg.SetRows(2);
-        Fg.SetTextMatrix(1, colSr, "1");
-        Fg.SetRowHeightMin(txtGrid.Height());
+        StartGrid();
         const auto texts = sales::LoadLineDetails(Ctx().cnWork, {lngWinKey, lngSpId, lngPrdId, intSrNo});
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
@@ -66,9 +55,6 @@ void frmPrdDet::Form_Load() {
         ShowLibraryInfoBox("Loading ", e, "Information Message");
     }
 }
-
-void frmPrdDet::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void frmPrdDet::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void frmPrdDet::Fg_KeyPress(int& KeyAscii) {
     if (KeyAscii != vbKeyReturn) return;

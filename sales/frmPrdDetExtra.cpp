@@ -13,25 +13,16 @@
 
 using namespace ui;
 
-frmPrdDetExtra::frmPrdDetExtra() : Form("frmPrdDetExtra") {
-    SetCaption("Extra Product Details");
-    SetKeyPreview(true);
-    Fg.SetColumns({{.caption = "Sr.", .width = 500},
-                   {.caption = "Field Name                    ", .width = 2600, .locked = true},
-                   {.caption = "Field Value                   ",
-                    .width = 2800,
-                    .alignment = flexAlignLeftCenter,
-                    .editor = CellEditor::Text,
-                    .Write = [this](int row, const std::string& text) { WriteValue(row, text); }},
-                   {.caption = "", .width = 0, .locked = true}},
-                  &txtGrid);
-    SetDetailGridLook(Fg, txtGrid);
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    CmdOk.Click = [this] { CmdOk_Click(); };
-    CmdClose.Click = [this] { Unload(); };
-    SetLayout(
-        layout::Column({layout::Fill(Fg), layout::Buttons({layout::Item(CmdOk), layout::Item(CmdClose)})}));
-}
+frmPrdDetExtra::frmPrdDetExtra()
+    : DetailGridDialog("frmPrdDetExtra",
+                       {{.caption = "Sr.", .width = 500},
+                        {.caption = "Field Name                    ", .width = 2600, .locked = true},
+                        {.caption = "Field Value                   ",
+                         .width = 2800,
+                         .alignment = flexAlignLeftCenter,
+                         .editor = CellEditor::Text,
+                         .Write = [this](int row, const std::string& text) { WriteValue(row, text); }},
+                        {.caption = "", .width = 0, .locked = true}}) {}
 
 bool frmPrdDetExtra::SetMember(std::string_view name, long value) {
     if (name == "lngSpId")
@@ -46,9 +37,7 @@ bool frmPrdDetExtra::SetMember(std::string_view name, long value) {
 void frmPrdDetExtra::Form_Load() {
     Move(4000, 2700, 6540, 5385);
     try {
-        Fg.SetRows(2);
-        Fg.SetTextMatrix(1, colSr, "1");
-        Fg.SetRowHeightMin(txtGrid.Height());
+        StartGrid();
         auto& ctx = Ctx();
         const auto fields =
             sales::LoadExtraFields(ctx.cnMst, ctx.cnWork, ctx.intNewId, intDocIdT, lngWinKey, lngSpId);
@@ -65,9 +54,6 @@ void frmPrdDetExtra::Form_Load() {
         ShowLibraryInfoBox("Loading ", e, "Information Message");
     }
 }
-
-void frmPrdDetExtra::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void frmPrdDetExtra::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void frmPrdDetExtra::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row();

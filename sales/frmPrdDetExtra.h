@@ -2,11 +2,9 @@
 // "Extra Product Details" of the bill: the values of the extra fields the
 // company defined for the document kind, kept in the work database until the
 // bill is saved.
-#include "platform/ui/Ui.h"
 #include "sales/BillSideDialog.h"
-#include "shell/EntryWindow.h"
 
-class frmPrdDetExtra : public ui::Form, public EntryWindow, public BillSideDialog {
+class frmPrdDetExtra : public DetailGridDialog {
 public:
     frmPrdDetExtra();
 
@@ -17,18 +15,11 @@ public:
 
     bool SetMember(std::string_view name, long value) override;
 
-    KV_CONTROL(ui::FlexGrid, Fg);
-    KV_CONTROL(ui::TextBox, txtGrid);
-    KV_CONTROL(ui::CommandButton, CmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, CmdClose, "C&lose");
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
-    void Fg_KeyPress(int& KeyAscii);
+    void Fg_KeyPress(int& KeyAscii) override;
     void WriteValue(int row, const std::string& text);
-    void CmdOk_Click();
+    void CmdOk_Click() override;
 };

@@ -52,27 +52,6 @@ const LineColumns<QuotLine> kQuotLines{
     {frmQuatation::cTaxCode, &QuotLine::taxCode},
 };
 
-std::optional<QuotCell> QuotCellOf(int col) {
-    switch (col) {
-        case frmQuatation::cQty:
-            return QuotCell::Qty;
-        case frmQuatation::cRate:
-            return QuotCell::Rate;
-        case frmQuatation::cAmount:
-            return QuotCell::Amount;
-        case frmQuatation::cDiscRate:
-            return QuotCell::DiscRate;
-        case frmQuatation::cDiscVal:
-            return QuotCell::DiscVal;
-        case frmQuatation::cTaxRate:
-            return QuotCell::TaxRate;
-        case frmQuatation::cTaxVal:
-            return QuotCell::TaxVal;
-        default:
-            return std::nullopt;
-    }
-}
-
 // A heading padded to its width; ">" aligns it right and counts.
 std::string QuotHeading(std::string text, std::size_t width, bool right = false) {
     if (right) text = ">" + text;
@@ -242,14 +221,12 @@ void frmQuatation::BuildGrids() {
                        .width = c >= cPrdId ? 0 : Fg.ColWidth(c),
                        .alignment = Fg.ColAlignment(c)};
         if (c == cCode) col.editor = CellEditor::Text;
-        if (QuotCellOf(c)) {
+        if (NumberCellOf(c)) {
             col.editor = CellEditor::Text;
             col.keys = CellKeys::Number;
             col.Validate = [c](int, std::string& text, bool& Cancel) {
-                const double v = kv::Val(text);
-                const bool positive = c == cQty || c == cRate || c == cAmount;
                 // Refused without a word: the editor stays open.
-                if (positive ? !(v > 0) : v < 0) Cancel = true;
+                if (!NumberAccepted(c, kv::Val(text))) Cancel = true;
             };
             col.Write = [this, c](int row, const std::string& text) { NumberCell_Write(c, row, text); };
         }

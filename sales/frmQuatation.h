@@ -2,6 +2,7 @@
 // "Quotation": a priced offer to a party with its lines and terms, kept,
 // shown, edited, deleted and printed. The arithmetic, checks and storage are
 // sales/Quotation.h; this window maps its controls to and from them.
+#include <optional>
 #include <string>
 
 #include "document/core/DocState.h"
@@ -93,6 +94,10 @@ private:
     std::uint64_t stamp_ = 0;
 
     void BuildGrids();
+    // The figure a typed number cell enters; none for the other columns.
+    static std::optional<sales::QuotCell> NumberCellOf(int col);
+    // Quantity, rate and amount must be above 0, the other figures not below.
+    static bool NumberAccepted(int col, double v);
     void FillLists();
     void SetIdleState();
     document::DocKind Docs() const override;

@@ -1,6 +1,8 @@
 // The quotation's lines grid: keys, cell editors, the column checks and
 // their arithmetic, products by code and by name, units, tax types, rows
 // removed and the net; and its terms grid, the orders' piece.
+#include <utility>
+
 #include "document/core/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -15,35 +17,6 @@
 using namespace ui;
 using sales::QuotCell;
 using sales::QuotLine;
-
-namespace {
-
-bool QuotAccepts(int col, double v) {
-    const bool positive =
-        col == frmQuatation::cQty || col == frmQuatation::cRate || col == frmQuatation::cAmount;
-    return positive ? v > 0 : v >= 0;
-}
-
-QuotCell QuotCellAt(int col) {
-    switch (col) {
-        case frmQuatation::cQty:
-            return QuotCell::Qty;
-        case frmQuatation::cRate:
-            return QuotCell::Rate;
-        case frmQuatation::cAmount:
-            return QuotCell::Amount;
-        case frmQuatation::cDiscRate:
-            return QuotCell::DiscRate;
-        case frmQuatation::cDiscVal:
-            return QuotCell::DiscVal;
-        case frmQuatation::cTaxRate:
-            return QuotCell::TaxRate;
-        default:
-            return QuotCell::TaxVal;
-    }
-}
-
-}  // namespace
 
 // ---- lines ----------------------------------------------------------------------------------
 
@@ -77,13 +50,28 @@ void frmQuatation::Fg_KeyPress(int& KeyAscii) {
     }
 }
 
+std::optional<QuotCell> frmQuatation::NumberCellOf(int col) {
+    static constexpr std::pair<int, QuotCell> kCells[] = {
+        {cQty, QuotCell::Qty},           {cRate, QuotCell::Rate},       {cAmount, QuotCell::Amount},
+        {cDiscRate, QuotCell::DiscRate}, {cDiscVal, QuotCell::DiscVal}, {cTaxRate, QuotCell::TaxRate},
+        {cTaxVal, QuotCell::TaxVal}};
+    for (const auto& [c, cell] : kCells)
+        if (c == col) return cell;
+    return std::nullopt;
+}
+
+bool frmQuatation::NumberAccepted(int col, double v) {
+    const bool positive = col == cQty || col == cRate || col == cAmount;
+    return positive ? v > 0 : v >= 0;
+}
+
 void frmQuatation::NumberCell_Write(int col, int row, const std::string& text) {
     blnEnterDone = true;
     const double v = kv::Val(text);
     // An emptied editor is a 0: the discount and tax cells take it, the others refuse it.
-    if (!QuotAccepts(col, v)) return;
+    if (!NumberAccepted(col, v)) return;
     QuotLine line = LineAt(row);
-    if (!sales::EnterQuotCell(line, QuotCellAt(col), v)) return;
+    if (!sales::EnterQuotCell(line, NumberCellOf(col).value_or(QuotCell::TaxVal), v)) return;
     ShowLine(row, line);
     CalNet();
 }

@@ -1,6 +1,7 @@
 #include "sales/frmSelPurBill.h"
 
 #include "platform/base/Text.h"
+#include "rules/DocPicker.h"
 #include "sales/TradingBill.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
@@ -14,19 +15,8 @@ frmSelPurBill::frmSelPurBill() : Form("frmSelPurBill") {
     SetKeyPreview(true);
     cmdDoc(0).SetCaption("&Ok");
     cmdDoc(1).SetCaption("&Cancel");
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
-    lvwDoc.SetLabelEdit(false);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.ItemClick = [this](ListItem&) { Choose(); };
-    lvwDoc.KeyUp = [this](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) Choose();
-    };
-    lvwDoc.ColumnClick = [this](const ColumnHeader& header) {
-        lvwDoc.SetSortKey(header.Index - 1);
-        lvwDoc.SetSortOrder(lvwAscending);
-        lvwDoc.SetSorted(true);
-    };
+    SetUpPickList(lvwDoc, [this](const ListItem*) { Choose(); });
+    SortOnHeading(lvwDoc);
     cmdDoc(0).Click = [this] { Hand(true); };
     cmdDoc(1).Click = [this] { Hand(false); };
     SetLayout(layout::Column(

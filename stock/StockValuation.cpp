@@ -11,31 +11,47 @@
 
 namespace stock {
 
+namespace {
+
+struct GroupProduct {
+    std::int64_t id = 0, groupId = 0;
+};
+struct GroupProducts {
+    std::vector<GroupProduct> products;
+    std::vector<std::int64_t> ids;
+};
+
+// The products of one group, or of all when groupId is 0, by name.
+GroupProducts ProductsOfGroup(const db::Connection& cnMst, long long newId, long long groupId) {
+    GroupProducts g;
+    std::string sql = "SELECT PrdId, PrdGrpId FROM PrdMst WHERE NewId = ?";
+    db::Params params = {newId};
+    if (groupId != 0) {
+        sql += " AND PrdGrpId = ?";
+        params.emplace_back(groupId);
+    }
+    sql += " ORDER BY PrdName, PrdId";
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) {
+        g.products.push_back({rs[0].ToLong(), rs[1].ToLong()});
+        g.ids.push_back(rs[0].ToLong());
+    }
+    return g;
+}
+
+}  // namespace
+
 report::WorkRun TempTbl1WorkRun(long id) { return report::WorkRun("TempTbl1", "TempTbl1Id", {}, id); }
 
 long BuildStkVal(const StkValCriteria& c, report::WorkRun& run, const RunProgress& progress) {
     auto& ctx = Ctx();
-    struct ValuedProduct {
-        std::int64_t id = 0, groupId = 0;
-    };
-    std::vector<ValuedProduct> products;
-    std::vector<std::int64_t> ids;
+    GroupProducts group;
     StockOfProducts stock;
     stock_sets::Figures rates;
     {
         db::ReadTransaction readMst(ctx.cnMst), readTrn(ctx.cnTrn);
-        std::string sql = "SELECT PrdId, PrdGrpId FROM PrdMst WHERE NewId = ?";
-        db::Params params = {ctx.intNewId};
-        if (c.groupId != 0) {
-            sql += " AND PrdGrpId = ?";
-            params.emplace_back(static_cast<long long>(c.groupId));
-        }
-        sql += " ORDER BY PrdName, PrdId";
-        db::Recordset rs;
-        for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext()) {
-            products.push_back({rs[0].ToLong(), rs[1].ToLong()});
-            ids.push_back(rs[0].ToLong());
-        }
+        group = ProductsOfGroup(ctx.cnMst, ctx.intNewId, c.groupId);
+        const std::vector<std::int64_t>& ids = group.ids;
         if (!ids.empty()) {
             stock = GetStocks(c.asOn, c.asOn, ids, ctx.cnTrn, "CL", ctx.intNewId, ctx.intOldId);
             if (c.basis == RateBasis::RevisedPurchase) {
@@ -62,12 +78,12 @@ long BuildStkVal(const StkValCriteria& c, report::WorkRun& run, const RunProgres
         db::BatchInsert out(ctx.cnWork,
                             "INSERT INTO TempTbl1 (TempTbl1Id, PrdGrpId, PrdId, BalQty, Rate, TotQty)", 6);
         long step = 0;
-        for (const auto& p : products) {
+        for (const auto& p : group.products) {
             const auto s = stock.find(p.id);
             const auto r = rates.find(p.id);
             out.Add({runId, static_cast<long long>(p.groupId), static_cast<long long>(p.id),
                      s == stock.end() ? 0.0 : s->second, r == rates.end() ? 0.0 : r->second, 0.0});
-            if (progress) progress(++step, static_cast<long>(products.size()));
+            if (progress) progress(++step, static_cast<long>(group.products.size()));
         }
         out.Flush();
     });
@@ -75,27 +91,13 @@ long BuildStkVal(const StkValCriteria& c, report::WorkRun& run, const RunProgres
 
 long MakeMovTable(const MovCriteria& c, report::WorkRun& run, const RunProgress& progress) {
     auto& ctx = Ctx();
-    struct MovedProduct {
-        std::int64_t id = 0, groupId = 0;
-    };
-    std::vector<MovedProduct> products;
-    std::vector<std::int64_t> ids;
+    GroupProducts group;
     StockOfProducts received, issued, stock;
     stock_sets::Figures rates;
     {
         db::ReadTransaction readMst(ctx.cnMst), readTrn(ctx.cnTrn);
-        std::string sql = "SELECT PrdId, PrdGrpId FROM PrdMst WHERE NewId = ?";
-        db::Params params = {ctx.intNewId};
-        if (c.groupId != 0) {
-            sql += " AND PrdGrpId = ?";
-            params.emplace_back(static_cast<long long>(c.groupId));
-        }
-        sql += " ORDER BY PrdName, PrdId";
-        db::Recordset rs;
-        for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext()) {
-            products.push_back({rs[0].ToLong(), rs[1].ToLong()});
-            ids.push_back(rs[0].ToLong());
-        }
+        group = ProductsOfGroup(ctx.cnMst, ctx.intNewId, c.groupId);
+        const std::vector<std::int64_t>& ids = group.ids;
         if (!ids.empty()) {
             received = GetMoveQtys(c.from, c.to, ids, ctx.cnTrn, "REC", ctx.intNewId, ctx.intOldId);
             issued = GetMoveQtys(c.from, c.to, ids, ctx.cnTrn, "ISS", ctx.intNewId, ctx.intOldId);
@@ -113,11 +115,11 @@ long MakeMovTable(const MovCriteria& c, report::WorkRun& run, const RunProgress&
         db::BatchInsert out(ctx.cnWork,
                             "INSERT INTO TempTbl1 (TempTbl1Id, PrdGrpId, PrdId, BalQty, Rate, TotQty)", 6);
         long step = 0;
-        for (const auto& p : products) {
+        for (const auto& p : group.products) {
             // Compared and summed as the single-precision figures they were kept as.
             const float in = static_cast<float>(figure(received, p.id));
             const float outQty = static_cast<float>(figure(issued, p.id));
-            if (progress) progress(++step, static_cast<long>(products.size()));
+            if (progress) progress(++step, static_cast<long>(group.products.size()));
             if (c.kind == MovingKind::Non && (in != 0 || outQty != 0)) continue;
             out.Add({runId, static_cast<long long>(p.groupId), static_cast<long long>(p.id),
                      figure(stock, p.id), figure(rates, p.id), static_cast<double>(in + outQty)});

@@ -18,6 +18,26 @@ namespace {
 
 std::string DayText(const kv::Date& d) { return d.Format("dd-mmm-yyyy"); }
 
+// The year's column options; none, told in a box, when none is chosen.
+std::optional<tax::TaxSwitches> ChosenColumns(const db::Connection& cnTrn2) {
+    std::optional<tax::TaxSwitches> switches;
+    try {
+        switches = tax::LoadTaxDetails(cnTrn2);
+    } catch (const std::exception& e) {
+        TaxStepBox("(Designng) ", e);
+    }
+    if (!switches) {
+        MsgBox("You have not selected any coloumn options. Please select required coloumn option",
+               vbInformation, "Information Message");
+        return std::nullopt;
+    }
+    // An older file without a switch shows its column; one box for the view.
+    if (switches->AnyMissing())
+        MsgBox("(Designng) Some column options are missing from this year's file; their columns are shown.",
+               vbInformation, "Information Message");
+    return switches;
+}
+
 }  // namespace
 
 TaxListView::TaxListView(std::string name, bool printerSetting, int height, int width)
@@ -119,21 +139,8 @@ void RptLvTax::Fill() {
     if (criteria_.rg1) {
         switches = tax::Rg1Switches();
     } else {
-        try {
-            switches = tax::LoadTaxDetails(x.cnTrn2);
-        } catch (const std::exception& e) {
-            TaxStepBox("(Designng) ", e);
-        }
-        if (!switches) {
-            MsgBox("You have not selected any coloumn options. Please select required coloumn option",
-                   vbInformation, "Information Message");
-            return;
-        }
-        // An older file without a switch shows its column; one box for the view.
-        if (switches->AnyMissing())
-            MsgBox(
-                "(Designng) Some column options are missing from this year's file; their columns are shown.",
-                vbInformation, "Information Message");
+        switches = ChosenColumns(x.cnTrn2);
+        if (!switches) return;
     }
     tax::PartyBook parties;
     tax::TaxList list;
@@ -159,20 +166,8 @@ void RptLvTaxDetail::Fill() {
     tax::TaxCriteria c = criteria_;
     c.rg1 = false;
     lblHd.SetCaption(tax::TaxViewHeading(c));
-    std::optional<tax::TaxSwitches> switches;
-    try {
-        switches = tax::LoadTaxDetails(x.cnTrn2);
-    } catch (const std::exception& e) {
-        TaxStepBox("(Designng) ", e);
-    }
-    if (!switches) {
-        MsgBox("You have not selected any coloumn options. Please select required coloumn option",
-               vbInformation, "Information Message");
-        return;
-    }
-    if (switches->AnyMissing())
-        MsgBox("(Designng) Some column options are missing from this year's file; their columns are shown.",
-               vbInformation, "Information Message");
+    const std::optional<tax::TaxSwitches> switches = ChosenColumns(x.cnTrn2);
+    if (!switches) return;
     const tax::BillViewOptions options{c.option, false, ReadCompOption()};
     tax::PartyBook parties;
     tax::LineMasters masters;

@@ -118,15 +118,7 @@ std::vector<TrdPurLine> FrmPurchase::Lines() const {
 void FrmPurchase::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
     // A shown voucher's lines scroll and take no key.
-    if (!document::Enables(docState, document::DocPart::LineEntry)) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == '\'') {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == vbKeyReturn || TrdPurLocked(col)) return;
+    if (!LineKeyOpen(KeyAscii, TrdPurLocked(col))) return;
     const TrdPurLine l = LineAt(row);
     const char* refusal = nullptr;
     if (col >= kQty && !l.HasProduct()) {

@@ -140,15 +140,7 @@ bool FrmSales::RowValid(int row) {
 void FrmSales::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
     // A shown invoice's lines take no key.
-    if (!document::Enables(docState, document::DocPart::LineEntry)) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == '\'') {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == vbKeyReturn || TrdSalLocked(col)) return;
+    if (!LineKeyOpen(KeyAscii, TrdSalLocked(col))) return;
     const TrdSalLine l = LineAt(row);
     const char* refusal = nullptr;
     if (col >= kNos && l.prdId == 0)

@@ -16,6 +16,7 @@
 #include "trading/PurVoucher.h"
 #include "trading/Register.h"
 #include "trading/SalSave.h"
+#include "trading/TrdSave.h"
 
 namespace trading {
 
@@ -175,13 +176,7 @@ void DeleteTrdSales(db::Connection& cnTrn, const document::DocScope& scope, cons
     db::Transaction t(cnTrn);
     const auto held = rows::Load<rows::SP>(cnTrn, doc.head.key);
     if (held && held->DocId != kTrdSales) throw document::DocumentGone();
-    rows::DeleteOf<rows::PrdEntDet>(cnTrn, doc.head.key);
-    document::DeletePostedRows(cnTrn, scope,
-                               {.spId = doc.head.key,
-                                .sf1Id = doc.keys.sf1Id,
-                                .file1Id = doc.keys.file1Id,
-                                .mdlVoucherId = doc.keys.mdlVoucherId,
-                                .mdlStockId = doc.keys.mdlStockId});
+    DeleteTrdRows(cnTrn, scope, doc.head.key, doc.keys);
     t.Commit();
 }
 

@@ -79,29 +79,7 @@ std::vector<rows::SPDet> TrdSalRows(const TrdSalDoc& doc) {
     std::vector<rows::SPDet> rows;
     int srNo = 0;
     for (const TrdSalLine& l : doc.lines) {
-        rows::SPDet d;
-        d.SrNo = ++srNo;
-        d.PrdId = l.prdId;
-        d.Qty = l.qty;
-        d.UnitId = l.unitId;
-        d.Rate = l.rate;
-        d.Disc1Rate = l.disc1Rate;
-        d.Disc1Val = l.disc1Val;
-        d.Disc2Rate = l.disc2Rate;
-        d.Disc2Val = l.disc2Val;
-        d.ECessRate = l.eCessRate;
-        d.ECessVal = l.eCessVal;
-        d.ExRate = l.exRate;
-        d.ExPUnit = l.exPerUnit;
-        d.HECessRate = l.heCessRate;
-        d.HECessVal = l.heCessVal;
-        d.STax1Rate = l.taxRate;
-        d.STax1Val = l.taxVal;
-        d.RgEntNo = l.entryNo;
-        d.RgPgNo = l.pageNo;
-        // The whole code, so "11" (URD) comes back as itself.
-        d.PrdExt5 = std::to_string(l.taxTypeId);
-        d.EDVal = l.exDuty;
+        rows::SPDet d = TrdLineRow(l, ++srNo);
         d.PackId = l.packId;
         d.ArtNo = static_cast<long>(l.nos);
         rows.push_back(std::move(d));

@@ -142,6 +142,14 @@ long TrdFrame::TaxType(long none) const {
     return i >= 0 ? CmbSalesTaxType.ItemData(i) : none;
 }
 
+bool TrdFrame::LineKeyOpen(int& KeyAscii, bool locked) {
+    if (!document::Enables(docState, document::DocPart::LineEntry) || KeyAscii == '\'') {
+        KeyAscii = 0;
+        return false;
+    }
+    return KeyAscii != vbKeyReturn && !locked;
+}
+
 void TrdFrame::ShowLines(std::size_t count, const std::function<void(int row)>& put) {
     Fg.SetRows(1);
     Fg.SetRows(static_cast<int>(count) + 2);

@@ -114,6 +114,10 @@ protected:
     // The sales tax type chosen, or none when no item is.
     void ShowTaxType(long type);
     long TaxType(long none) const;
+    // A key typed into the lines: false when it goes no further (none while
+    // the lines are shown, no apostrophe; Return and a locked column as they
+    // are), true when the window checks it against the line.
+    bool LineKeyOpen(int& KeyAscii, bool locked);
     // The grid holds the count of lines, each put by put(row), and the entry row.
     void ShowLines(std::size_t count, const std::function<void(int row)>& put);
 

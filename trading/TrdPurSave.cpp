@@ -72,29 +72,8 @@ std::vector<rows::SPDet> TrdPurRows(const TrdPurDoc& doc) {
     std::vector<rows::SPDet> rows;
     int srNo = 0;
     for (const TrdPurLine& l : doc.lines) {
-        rows::SPDet d;
-        d.SrNo = ++srNo;
-        d.PrdId = l.prdId;
-        d.Qty = l.qty;
-        d.UnitId = l.unitId;
-        d.Rate = l.rate;
-        d.Disc1Rate = l.disc1Rate;
-        d.Disc1Val = l.disc1Val;
-        d.Disc2Rate = l.disc2Rate;
-        d.Disc2Val = l.disc2Val;
-        d.ECessRate = l.eCessRate;
-        d.ECessVal = l.eCessVal;
-        d.ExRate = d.EDRate = l.exRate;
-        d.ExPUnit = l.exPerUnit;
-        d.EDVal = l.exDuty;
-        d.RgEntNo = l.entryNo;
-        d.RgPgNo = l.pageNo;
-        // The whole code: "11" (URD) must come back as itself, not as "1".
-        d.PrdExt5 = std::to_string(l.taxTypeId);
-        d.STax1Rate = l.taxRate;
-        d.STax1Val = l.taxVal;
-        d.HECessRate = l.heCessRate;
-        d.HECessVal = l.heCessVal;
+        rows::SPDet d = TrdLineRow(l, ++srNo);
+        d.EDRate = l.exRate;
         rows.push_back(std::move(d));
     }
     return rows;
@@ -176,13 +155,7 @@ void DeleteTrdPurchase(db::Connection& cnTrn, const document::DocScope& scope, c
     // A sale saved by another desk since the window's check still counts.
     if (PurchaseDrawnOn(cnTrn, doc.head.key))
         throw document::Refused({.text = kDrawnOnText, .title = "Message", .icon = ui::vbCritical});
-    rows::DeleteOf<rows::PrdEntDet>(cnTrn, doc.head.key);
-    document::DeletePostedRows(cnTrn, scope,
-                               {.spId = doc.head.key,
-                                .sf1Id = doc.keys.sf1Id,
-                                .file1Id = doc.keys.file1Id,
-                                .mdlVoucherId = doc.keys.mdlVoucherId,
-                                .mdlStockId = doc.keys.mdlStockId});
+    DeleteTrdRows(cnTrn, scope, doc.head.key, doc.keys);
     t.Commit();
 }
 

@@ -97,4 +97,15 @@ TrdSave SaveTrdDoc(const document::DocFiles& f, const document::DocScope& scope,
     return s;
 }
 
+void DeleteTrdRows(db::Connection& cnTrn, const document::DocScope& scope, long spId,
+                   const TrdPurKeys& keys) {
+    rows::DeleteOf<rows::PrdEntDet>(cnTrn, spId);
+    document::DeletePostedRows(cnTrn, scope,
+                               {.spId = spId,
+                                .sf1Id = keys.sf1Id,
+                                .file1Id = keys.file1Id,
+                                .mdlVoucherId = keys.mdlVoucherId,
+                                .mdlStockId = keys.mdlStockId});
+}
+
 }  // namespace trading

@@ -37,6 +37,35 @@ struct TrdSave {
     double net = 0;  // what the party's voucher header carries
 };
 
+// A purchase or sales line's columns that both store alike, numbered srNo.
+template <class Line>
+rows::SPDet TrdLineRow(const Line& l, int srNo) {
+    rows::SPDet d;
+    d.SrNo = srNo;
+    d.PrdId = l.prdId;
+    d.Qty = l.qty;
+    d.UnitId = l.unitId;
+    d.Rate = l.rate;
+    d.Disc1Rate = l.disc1Rate;
+    d.Disc1Val = l.disc1Val;
+    d.Disc2Rate = l.disc2Rate;
+    d.Disc2Val = l.disc2Val;
+    d.ECessRate = l.eCessRate;
+    d.ECessVal = l.eCessVal;
+    d.ExRate = l.exRate;
+    d.ExPUnit = l.exPerUnit;
+    d.EDVal = l.exDuty;
+    d.HECessRate = l.heCessRate;
+    d.HECessVal = l.heCessVal;
+    d.STax1Rate = l.taxRate;
+    d.STax1Val = l.taxVal;
+    d.RgEntNo = l.entryNo;
+    d.RgPgNo = l.pageNo;
+    // The whole code: "11" (URD) must come back as itself, not as "1".
+    d.PrdExt5 = std::to_string(l.taxTypeId);
+    return d;
+}
+
 // Numbers a new document in its side's series (the next of it when another
 // desk took the number meanwhile); an edited one must still be stored as its
 // side's kind: DocumentGone. A purchase edit rewrites only the header, stock
@@ -44,5 +73,9 @@ struct TrdSave {
 // kVoucherGoneText when its account header is gone; a sales edit writes its
 // lines, stock lines and issues afresh. Gives the head and keys as saved.
 TrdSave SaveTrdDoc(const document::DocFiles& f, const document::DocScope& scope, TrdSave s);
+
+// Removes a trading document's register entries and its posted rows (header,
+// stock, voucher), inside the caller's transaction.
+void DeleteTrdRows(db::Connection& cnTrn, const document::DocScope& scope, long spId, const TrdPurKeys& keys);
 
 }  // namespace trading

@@ -2,7 +2,7 @@
 // "Payment Voucher (WP)": the voucher window core for money paid out of a cash
 // or bank account, with the cheque of a bank payment and the commission entry
 // a payment may be made from.
-#include "document/voucher/PayingVoucher.h"
+#include "document/voucher/CashBankVoucher.h"
 #include "vouchers/Payment.h"
 
 class frmPayVchrWP : public PayingVoucherWindow {

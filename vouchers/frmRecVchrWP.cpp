@@ -23,26 +23,23 @@ long RecTagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 }  // namespace
 
 frmRecVchrWP::frmRecVchrWP()
-    : VoucherWindow("frmRecVchrWP", {.docId = vouchers::kReceiptVoucher,
-                                     .caption = "Receipt Voucher (WP)",
-                                     .fixedEffect = "1",
-                                     .amountFromLines = true,
-                                     .accountCaption = "Received By Account :",
-                                     .lineNameCaption = "Received from Account",
-                                     .numberRow = NumberRowPreset::Unasked(),
-                                     .savedMessage = false,
-                                     .oneLinePerAccount = true,
-                                     .searchParent = true,
-                                     .amountToNextLine = true}) {
+    : CashBankVoucherWindow("frmRecVchrWP", {.docId = vouchers::kReceiptVoucher,
+                                             .caption = "Receipt Voucher (WP)",
+                                             .fixedEffect = "1",
+                                             .amountFromLines = true,
+                                             .accountCaption = "Received By Account :",
+                                             .lineNameCaption = "Received from Account",
+                                             .numberRow = NumberRowPreset::Unasked(),
+                                             .savedMessage = false,
+                                             .oneLinePerAccount = true,
+                                             .searchParent = true,
+                                             .amountToNextLine = true}) {
     cmdVchr(btnSavePrint).SetCaption("S&a&ve && Print (F12)");
-    txtChqNo.SetMaxLength(15);
-    txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
     txtBnkCode.GotFocus = [this] { SelectAllText(txtBnkCode); };
     cmbBnkName.GotFocus = [this] { cmbBnkName.SetDroppedDown(true); };
-    for (TextBox* t : {&txtChqNo, &txtBnkCode})
-        t->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-        };
+    txtBnkCode.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == '\'') KeyAscii = 0;
+    };
     txtBnkCode.Validate = [this](bool& Cancel) { Cancel = !DrawnByCode(); };
     cmbBnkName.Validate = [this](bool& Cancel) { Cancel = !DrawnByName(); };
 
@@ -90,20 +87,8 @@ void frmRecVchrWP::Form_KeyDown(int& KeyCode, int Shift) {
     VoucherWindow::Form_KeyDown(KeyCode, Shift);
 }
 
-std::vector<AccountRef> frmRecVchrWP::HeaderAccounts() const {
-    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
-}
-
-std::optional<AccountRef> frmRecVchrWP::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank))
-                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank));
-}
-
 void frmRecVchrWP::EmptyBankFields() {
-    txtChqNo.SetText("");
-    dtpCheque.SetValue(kv::Date::Today());
+    EmptyChequeFields();
     txtBnkCode.SetText("");
     txtBnkCode.SetTag("");
     cmbBnkName.SetText("");

@@ -1,17 +1,13 @@
 #pragma once
 // "Receipt Voucher (WP)": the voucher window core for money received into a
 // cash or bank account, with the cheque and the bank it is drawn on.
-#include "document/voucher/VoucherWindow.h"
+#include "document/voucher/CashBankVoucher.h"
 #include "vouchers/ReceiptVoucher.h"
 
-class frmRecVchrWP : public VoucherWindow {
+class frmRecVchrWP : public CashBankVoucherWindow {
 public:
     frmRecVchrWP();
 
-    KV_CONTROL(ui::Label, lblChqNo, "Cheque No. :");
-    KV_CONTROL(ui::TextBox, txtChqNo);
-    KV_CONTROL(ui::Label, lblChqDate, "Cheque Date :");
-    KV_CONTROL(ui::DatePicker, dtpCheque);
     KV_CONTROL(ui::Label, lblBnk, "Drawn On Bank :");
     KV_CONTROL(ui::TextBox, txtBnkCode);
     KV_CONTROL(ui::ComboBox, cmbBnkName);
@@ -24,8 +20,6 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    std::vector<masters::AccountRef> HeaderAccounts() const override;
-    std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
     void HeaderChanged() override;
     void StateChanged() override;
     void Cleared() override;

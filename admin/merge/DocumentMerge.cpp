@@ -399,14 +399,7 @@ void ImpDelChallans(MergeRun& run) {
             run.tsLog.Line("No Transaction is merged.");
             return;
         }
-        const auto file =
-            SourceYearFile(run.strAppPath, run.intSrcNewId, run.intSrcOldId, SrcText(year, "DbName"));
-        year.Close();
-        OpenSourceFile(run.cnSrcTrn, file, "ZQDATF.MDB");
-        struct CloseYear {
-            db::Connection& cn;
-            ~CloseYear() { cn.Close(); }
-        } closeYear{run.cnSrcTrn};
+        const SourceYearOpen yearFile = OpenSourceYear(run, year);
         run.strDocIds = {"164"};
         run.MastersSettled(true);
         MergeDocuments(run, DocClass::ImportedChallans);

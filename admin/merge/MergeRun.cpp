@@ -165,6 +165,14 @@ void UseOpenCompany(MergeRun& run) {
     run.intUserId = c.intUserId;
 }
 
+SourceYearOpen OpenSourceYear(MergeRun& run, db::Recordset& year) {
+    const auto file =
+        SourceYearFile(run.strAppPath, run.intSrcNewId, run.intSrcOldId, SrcText(year, "DbName"));
+    year.Close();
+    OpenSourceFile(run.cnSrcTrn, file, "ZQDATF.MDB");
+    return SourceYearOpen(run.cnSrcTrn);
+}
+
 void CloseSource(MergeRun& run) {
     run.cnSrcSys.Close();
     run.cnSrcMst.Close();

@@ -224,6 +224,20 @@ void UseOpenCompany(MergeRun& run);
 void ChooseSource(MergeRun& run, const std::filesystem::path& folder, int newId, int oldId);
 void CloseSource(MergeRun& run);
 
+// The source year's file open as cnSrcTrn, closed again when this goes.
+class SourceYearOpen {
+public:
+    explicit SourceYearOpen(db::Connection& cn) : cn_(cn) {}
+    SourceYearOpen(const SourceYearOpen&) = delete;
+    SourceYearOpen& operator=(const SourceYearOpen&) = delete;
+    ~SourceYearOpen() { cn_.Close(); }
+
+private:
+    db::Connection& cn_;
+};
+// Opens the year file the source's year row names; the row is closed first.
+[[nodiscard]] SourceYearOpen OpenSourceYear(MergeRun& run, db::Recordset& year);
+
 // The source as lblCompName shows it: the company's name, then on a line of
 // its own the year's dates.
 std::string SourceCaption(const MergeRun& run);

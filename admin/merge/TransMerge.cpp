@@ -309,14 +309,7 @@ void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
     if (year.Eof()) return;
     run.dtSrcYrFr = Src(year, "OldFrDt").ToDate();
     run.dtSrcYrTo = Src(year, "OldToDt").ToDate();
-    const auto file =
-        SourceYearFile(run.strAppPath, run.intSrcNewId, run.intSrcOldId, SrcText(year, "DbName"));
-    year.Close();
-    OpenSourceFile(run.cnSrcTrn, file, "ZQDATF.MDB");
-    struct CloseYear {
-        db::Connection& cn;
-        ~CloseYear() { cn.Close(); }
-    } closeYear{run.cnSrcTrn};
+    const SourceYearOpen yearFile = OpenSourceYear(run, year);
 
     for (const MergeClass& c : MergeClasses()) {
         if (c.number == 14) {

@@ -82,31 +82,9 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .editor = CellEditor::Text,
              .Validate =
                  [this](int row, std::string& text, bool& Cancel) {
-                     const auto a = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                                               masters::AllBut(vouchers::kLineLeavesOut));
-                     if (!a) {
-                         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
-                         Cancel = true;
-                     } else if (a->actId == TagId(txtActCode)) {
-                         MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
-                         Cancel = true;
-                     } else if (setup_.oneLinePerAccount && OnAnotherLine(a->actId, row)) {
-                         MsgBox("This account is already selected.", vbExclamation, "validation Message");
-                         Cancel = true;
-                     }
+                     if (!LineAccountValid(row, text, false)) Cancel = true;
                  },
-             .Write =
-                 [this](int row, const std::string& text) {
-                     if (text.empty()) {
-                         RemoveEmptiedLine(row);
-                         return;
-                     }
-                     if (const auto a = masters::FindAccountByCode(
-                             Ctx().cnMst, Ctx().intNewId, text, masters::AllBut(vouchers::kLineLeavesOut))) {
-                         LineAccountWrite(row, *a, false);
-                         Fg.SetTextMatrix(row, colCode, text);
-                     }
-                 }},
+             .Write = [this](int row, const std::string& text) { LineAccountTyped(row, text, false); }},
             {.caption = setup_.lineNameCaption,
              .width = under ? 2000 : 4000,
              .alignment = flexAlignLeftCenter,
@@ -114,31 +92,9 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .combo = &cmbAct,
              .Validate =
                  [this](int row, std::string& text, bool& Cancel) {
-                     const auto a = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                                               masters::AllBut(vouchers::kLineLeavesOut));
-                     if (!a) {
-                         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
-                         Cancel = true;
-                     } else if (a->actId == TagId(txtActCode)) {
-                         MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
-                         Cancel = true;
-                     } else if (setup_.oneLinePerAccount && OnAnotherLine(a->actId, row)) {
-                         MsgBox("This account is already selected.", vbExclamation, "validation Message");
-                         Cancel = true;
-                     }
+                     if (!LineAccountValid(row, text, true)) Cancel = true;
                  },
-             .Write =
-                 [this](int row, const std::string& text) {
-                     if (text.empty()) {
-                         RemoveEmptiedLine(row);
-                         return;
-                     }
-                     if (const auto a = masters::FindAccountByName(
-                             Ctx().cnMst, Ctx().intNewId, text, masters::AllBut(vouchers::kLineLeavesOut))) {
-                         LineAccountWrite(row, *a, true);
-                         Fg.SetTextMatrix(row, colName, text);
-                     }
-                 }},
+             .Write = [this](int row, const std::string& text) { LineAccountTyped(row, text, true); }},
             {.caption = "Balance Amount",
              .width = under ? 1600 : 1700,
              .alignment = flexAlignRightCenter,
@@ -351,6 +307,43 @@ bool VoucherWindow::AcceptHeader(const AccountRef& a) {
 void VoucherWindow::AddTrailingLine() {
     Fg.SetRows(Fg.Rows() + 1);
     Fg.SetTextMatrix(Fg.Rows() - 1, colSr, std::to_string(Fg.Rows() - 1));
+}
+
+std::optional<AccountRef> VoucherWindow::FindLineAccount(const std::string& text, bool byName) const {
+    const auto& c = Ctx();
+    return byName ? masters::FindAccountByName(c.cnMst, c.intNewId, text,
+                                               masters::AllBut(vouchers::kLineLeavesOut))
+                  : masters::FindAccountByCode(c.cnMst, c.intNewId, text,
+                                               masters::AllBut(vouchers::kLineLeavesOut));
+}
+
+bool VoucherWindow::LineAccountValid(int row, const std::string& text, bool byName) {
+    const auto a = FindLineAccount(text, byName);
+    if (!a) {
+        MsgBox(byName ? "There is no Account with this name!" : "There is no Account with this code!",
+               vbExclamation, "Validation message");
+        return false;
+    }
+    if (a->actId == TagId(txtActCode)) {
+        MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
+        return false;
+    }
+    if (setup_.oneLinePerAccount && OnAnotherLine(a->actId, row)) {
+        MsgBox("This account is already selected.", vbExclamation, "validation Message");
+        return false;
+    }
+    return true;
+}
+
+void VoucherWindow::LineAccountTyped(int row, const std::string& text, bool byName) {
+    if (text.empty()) {
+        RemoveEmptiedLine(row);
+        return;
+    }
+    if (const auto a = FindLineAccount(text, byName)) {
+        LineAccountWrite(row, *a, byName);
+        Fg.SetTextMatrix(row, byName ? colName : colCode, text);
+    }
 }
 
 void VoucherWindow::LineAccountWrite(int row, const AccountRef& a, bool fromName) {

@@ -132,6 +132,10 @@ private:
     void DelGridRow(int row);
     void RemoveEmptiedLine(int row);
 
+    // A line's account typed by code or by name: found, checked, written.
+    std::optional<masters::AccountRef> FindLineAccount(const std::string& text, bool byName) const;
+    bool LineAccountValid(int row, const std::string& text, bool byName);
+    void LineAccountTyped(int row, const std::string& text, bool byName);
     void LineAccountWrite(int row, const masters::AccountRef& a, bool fromName);
     void UnderAccountWrite(int row, const masters::AccountRef* a);
     void Grid_KeyPress(int& KeyAscii);

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/DocPicker.h"
 #include "shell/EntryWindow.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -79,10 +80,7 @@ void HandTo(Form& window, long key) {
 frmSearchVchr::frmSearchVchr(std::string name) : Form(name), wp_(name == "frmSearchVchrWP") {
     SetCaption("Search for Voucher");
     SetKeyPreview(true);
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.SetLabelEdit(false);
+    SetUpPickList(lvwDoc, [this](const ListItem* item) { Choose(item); });
     lvwDoc.SetTag("NOENTER");
     lvwDoc.ColumnHeaders.Add("Voucher No", 2500);
     lvwDoc.ColumnHeaders.Add("Voucher Date", 1500);
@@ -94,10 +92,6 @@ frmSearchVchr::frmSearchVchr(std::string name) : Form(name), wp_(name == "frmSea
     SetLayout(layout::Column(
         {layout::Fill(lvwDoc), layout::Buttons({layout::Item(cmdDoc(0)), layout::Item(cmdDoc(1))})}));
 
-    lvwDoc.ItemClick = [this](ListItem& item) { Choose(&item); };
-    lvwDoc.KeyUp = [this](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) Choose(lvwDoc.SelectedItem());
-    };
     lvwDoc.KeyPress = [this](int& KeyAscii) {
         if (KeyAscii != vbKeyReturn) return;
         KeyAscii = 0;

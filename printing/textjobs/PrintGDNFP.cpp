@@ -55,22 +55,13 @@ void Write(TextPrintJob& job, const PrintDoc& doc, const PartyBlock& party,
 }  // namespace
 
 void PrintGDNFP(const JobPlace& place) {
-    PrintDoc doc;
-    PartyBlock party;
-    std::map<long, ProductNames> products;
-    std::map<long, UnitNames> units;
+    PrintedDoc d;
     TextPrintJob job(FrameOf(Module::GDNFP), place);
     job.Run(
         [&](TextPrintJob& j) {
-            auto found = ReadPrintDoc(*j.Place().cnTrn, j.Place().docKey);
-            if (!found) return false;
-            doc = std::move(*found);
-            party = ReadParty(*j.Place().cnMst, doc.head.Act1Id);
-            products = ReadProducts(*j.Place().cnMst, doc.lines);
-            units = ReadUnits(*j.Place().cnMst, doc.lines);
-            return true;
+            return ReadPrintedDoc(*j.Place().cnTrn, *j.Place().cnMst, j.Place().docKey, d);
         },
-        [&](TextPrintJob& j) { j.Step(kStepHead, [&] { Write(j, doc, party, products, units); }); });
+        [&](TextPrintJob& j) { j.Step(kStepHead, [&] { Write(j, d.doc, d.party, d.products, d.units); }); });
 }
 
 }  // namespace printing

@@ -177,22 +177,13 @@ private:
 }  // namespace
 
 void PrintGDNFPChallan(const JobPlace& place, const CompanyHead& company) {
-    PrintDoc doc;
-    PartyBlock party;
-    std::map<long, ProductNames> products;
-    std::map<long, UnitNames> units;
+    PrintedDoc d;
     TextPrintJob job(FrameOf(Module::GDNFPChallan), place);
     job.Run(
         [&](TextPrintJob& j) {
-            auto found = ReadPrintDoc(*j.Place().cnTrn, j.Place().docKey);
-            if (!found) return false;
-            doc = std::move(*found);
-            party = ReadParty(*j.Place().cnMst, doc.head.Act1Id);
-            products = ReadProducts(*j.Place().cnMst, doc.lines);
-            units = ReadUnits(*j.Place().cnMst, doc.lines);
-            return true;
+            return ReadPrintedDoc(*j.Place().cnTrn, *j.Place().cnMst, j.Place().docKey, d);
         },
-        [&](TextPrintJob& j) { ProcessingChallan(j, company, doc, party, products, units).Write(); });
+        [&](TextPrintJob& j) { ProcessingChallan(j, company, d.doc, d.party, d.products, d.units).Write(); });
 }
 
 }  // namespace printing

@@ -1,6 +1,7 @@
 #include "printing/textjobs/StockDocPrint.h"
 
 #include <set>
+#include <utility>
 
 #include "platform/db/Recordset.h"
 #include "rules/rows/Rows.h"
@@ -83,6 +84,16 @@ std::map<long, std::string> ReadNamesByKeys(const db::Connection& cn, const std:
         names.emplace_hint(names.end(), static_cast<long>(rs[0].ToLong()), rs[1].ToString());
     });
     return names;
+}
+
+bool ReadPrintedDoc(const db::Connection& cnTrn, const db::Connection& cnMst, long spId, PrintedDoc& out) {
+    auto found = ReadPrintDoc(cnTrn, spId);
+    if (!found) return false;
+    out.doc = std::move(*found);
+    out.party = ReadParty(cnMst, out.doc.head.Act1Id);
+    out.products = ReadProducts(cnMst, out.doc.lines);
+    out.units = ReadUnits(cnMst, out.doc.lines);
+    return true;
 }
 
 std::map<long, std::string> ReadAccountNames(const db::Connection& cnMst, const std::set<long>& keys) {

@@ -52,6 +52,16 @@ struct UnitNames {
 // The units of the lines, first and second, by key.
 std::map<long, UnitNames> ReadUnits(const db::Connection& cnMst, const std::vector<rows::SPDet>& lines);
 
+// A document with the names of its party, products and units.
+struct PrintedDoc {
+    PrintDoc doc;
+    PartyBlock party;
+    std::map<long, ProductNames> products;
+    std::map<long, UnitNames> units;
+};
+// False when the document is gone or has no line.
+bool ReadPrintedDoc(const db::Connection& cnTrn, const db::Connection& cnMst, long spId, PrintedDoc& out);
+
 // The accounts' names by key, in one query; a key that names nothing is left out.
 std::map<long, std::string> ReadAccountNames(const db::Connection& cnMst, const std::set<long>& keys);
 // The same for any table: the select gives key and name and ends in "IN".

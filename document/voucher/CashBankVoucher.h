@@ -1,7 +1,6 @@
 #pragma once
-// A voucher paid out of a cash or bank account (the payment voucher, the TR-6
-// challan): the paying account chosen among those, and the cheque of a bank
-// payment, open only while the account is a bank.
+// Vouchers whose own account is a cash or bank account (payment, receipt,
+// TR-6 challan): that account chosen among those, and the cheque of a bank one.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +8,7 @@
 
 #include "document/voucher/VoucherWindow.h"
 
-class PayingVoucherWindow : public VoucherWindow {
+class CashBankVoucherWindow : public VoucherWindow {
 public:
     KV_CONTROL(ui::Label, lblChqNo, "Cheque No. :");
     KV_CONTROL(ui::TextBox, txtChqNo);
@@ -17,10 +16,20 @@ public:
     KV_CONTROL(ui::DatePicker, dtpCheque);
 
 protected:
-    PayingVoucherWindow(std::string formName, VoucherSetup setup);
+    CashBankVoucherWindow(std::string formName, VoucherSetup setup);
 
     std::vector<masters::AccountRef> HeaderAccounts() const override;
     std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
+
+    void EmptyChequeFields();
+};
+
+// A voucher paid out of a cash or bank account (the payment voucher, the TR-6
+// challan): the cheque of a bank payment, open only while the account is a bank.
+class PayingVoucherWindow : public CashBankVoucherWindow {
+protected:
+    PayingVoucherWindow(std::string formName, VoucherSetup setup);
+
     void HeaderChanged() override;
     void ShownVoucher(const vouchers::Voucher& v) override;
 
@@ -31,7 +40,6 @@ protected:
 
     // Open while the paying account is a bank; emptied and shut otherwise.
     void ChequeFields();
-    void EmptyChequeFields();
     // The cheque as typed, into the voucher to check and save.
     void ReadCheque(vouchers::Voucher& v) const;
 };

@@ -1,4 +1,4 @@
-#include "document/voucher/PayingVoucher.h"
+#include "document/voucher/CashBankVoucher.h"
 
 #include <cstdint>
 #include <utility>
@@ -11,7 +11,7 @@
 
 using masters::AccountRef;
 
-PayingVoucherWindow::PayingVoucherWindow(std::string formName, VoucherSetup setup)
+CashBankVoucherWindow::CashBankVoucherWindow(std::string formName, VoucherSetup setup)
     : VoucherWindow(std::move(formName), std::move(setup)) {
     txtChqNo.SetMaxLength(15);
     txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
@@ -19,6 +19,25 @@ PayingVoucherWindow::PayingVoucherWindow(std::string formName, VoucherSetup setu
         if (KeyAscii == '\'') KeyAscii = 0;
     };
 }
+
+std::vector<AccountRef> CashBankVoucherWindow::HeaderAccounts() const {
+    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
+}
+
+std::optional<AccountRef> CashBankVoucherWindow::FindHeader(std::string_view text, bool byCode) const {
+    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank))
+                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank));
+}
+
+void CashBankVoucherWindow::EmptyChequeFields() {
+    txtChqNo.SetText("");
+    dtpCheque.SetValue(kv::Date::Today());
+}
+
+PayingVoucherWindow::PayingVoucherWindow(std::string formName, VoucherSetup setup)
+    : CashBankVoucherWindow(std::move(formName), std::move(setup)) {}
 
 void PayingVoucherWindow::SetPayingLayout(ui::CommandButton& last, ui::Label* paying, ui::Label* paid) {
     namespace layout = ui::layout;
@@ -40,22 +59,6 @@ void PayingVoucherWindow::SetPayingLayout(ui::CommandButton& last, ui::Label* pa
     if (paying) rows.insert(rows.begin() + 1, layout::Row({layout::Item(*paying)}));
     if (paid) rows.insert(rows.begin() + (paying ? 4 : 3), layout::Row({layout::Item(*paid)}));
     SetLayout(std::move(root));
-}
-
-std::vector<AccountRef> PayingVoucherWindow::HeaderAccounts() const {
-    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
-}
-
-std::optional<AccountRef> PayingVoucherWindow::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank))
-                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                               masters::Only(masters::kCashAndBank));
-}
-
-void PayingVoucherWindow::EmptyChequeFields() {
-    txtChqNo.SetText("");
-    dtpCheque.SetValue(kv::Date::Today());
 }
 
 void PayingVoucherWindow::ChequeFields() {
