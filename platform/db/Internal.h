@@ -57,6 +57,7 @@ struct ConnectionImpl {
     unsigned long long schemaOid = 0;  // the server's schema as opened: a restore makes another
     unsigned holdEpoch = 0;            // the desk's holds as they stood when the schema was last seen
     bool broken = false;               // the session failed a rollback: made anew at its next use
+    std::string txid;                  // the open write transaction's id, as the server numbers it
     std::unordered_map<std::string, std::string> translated;
     // Server: statements the session has prepared, by text and value types,
     // with their names; the most recently used first in `preparedUse`.

@@ -1,29 +1,28 @@
 // The database server behind Connection, Recordset and the rest: each file the
 // program names is a schema of one server database, chosen by the program
 // folder's setting (Server.h) or, in tests, by KV_PG.
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <map>
-#include <mutex>
-#include <set>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Files.h"
 #include "platform/db/Internal.h"
 #include "platform/db/PgFunctions.h"
+#include "platform/db/PgReading.h"
+#include "platform/db/PgSession.h"
 #include "platform/db/StatementText.h"
 #include "platform/db/Statistics.h"
 
@@ -33,371 +32,41 @@ namespace db::pg {
 
 namespace {
 
-// Advisory lock classes: one writer per file, one creator of the function schema.
-constexpr int kWriterLock = 0x4b56;
-constexpr int kFunctionLock = 0x4b57;
-
 // Type oids of the server's built-in types.
 constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
                    kNumeric = 1700, kText = 25, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
 
-// What the engine answers itself rather than the server: the prepared text
-// starts with this byte, then the kind and its word.
-constexpr char kOwn = '\x01';
-// After kOwn: statements the server is given as one script, without values.
-constexpr std::string_view kAsScript = "script\n";
-
-// Round trips made to the server, for the tests that bound a save's.
-std::atomic<long> roundTrips{0};
-
-PGresult* Ask(PGconn* c, const char* sql) {
-    ++roundTrips;
-    return PQexec(c, sql);
-}
-
 }  // namespace
 
-std::string& LastConnectFailure() {
-    static std::string text;
-    return text;
-}
-
-// What a desk's user can act on, from libpq's words for a failed connection.
-std::string PlainConnectFailure(const std::string& libpq) {
-    const auto has = [&](const char* w) { return libpq.find(w) != std::string::npos; };
-    if (has("password") || has("authentication") || (has("role \"") && has("does not exist")))
-        return "it refused the user or the password (libpq's password file ~/.pgpass keeps the password)";
-    if (has("could not translate host name")) return "the name of its machine is not known";
-    if (has("database \"") && has("does not exist")) return "the database named in the setting is not there";
-    if (has("SSL") || has("certificate")) return "the secure connection to it could not be made";
-    if (has("too many") || has("remaining connection slots"))
-        return "it has no more room for another session";
-    return "it does not answer";
-}
-
-bool SessionAlive(PGconn* c) {
-    if (!c || PQstatus(c) != CONNECTION_OK) return false;
-    // An idle session has nothing to read (the program listens for nothing):
-    // anything there is the server's farewell, a restart's or an
-    // administrator's, sent a moment before the session closes.
-    pollfd p{PQsocket(c), POLLIN, 0};
-    return p.fd >= 0 && ::poll(&p, 1, 0) == 0;
-}
-
-void ThrowLost() { throw Error(ErrorKind::ConnectionLost, kLostConnection); }
+// When the session ended as a save was being committed and the server could
+// not be asked afterwards whether it was.
+constexpr const char* kLostAtCommit =
+    "The connection to the database server was lost as this save was being finished, and it cannot be "
+    "told whether it was written. Please look for it before you save it again.";
 
 namespace {
 
-// libpq's words when the socket failed under it.
-bool SocketGone(const PGresult* r, PGconn* c) {
-    const std::string text = r ? PQresultErrorMessage(r) : c ? PQerrorMessage(c) : "";
-    for (const char* gone : {"server closed the connection unexpectedly", "no connection to the server",
-                             "could not send data to server", "could not receive data from server"})
-        if (text.find(gone) != std::string::npos) return true;
-    return false;
-}
-
-[[noreturn]] void ThrowResult(PGconn* c, PGresult* r, std::string_view context = {}) {
-    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    // The server's farewell (shutdown, crash, terminated session) may come
-    // before libpq has seen the session close.
-    const bool farewell = code && (std::strncmp(code, "57P0", 4) == 0 || std::strncmp(code, "08", 2) == 0);
-    // A write into a socket the server has just closed is libpq's own failure
-    // (no state from the server), told before libpq has read the close.
-    if (c && !code && PQstatus(c) == CONNECTION_OK) PQconsumeInput(c);
-    if ((c && PQstatus(c) != CONNECTION_OK) || farewell || (!code && SocketGone(r, c))) {
-        // libpq's words about the socket help nobody at a desk.
-        PQclear(r);
-        ThrowLost();
-    }
-    const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const std::string state = field ? field : "";
-    // The server's own words alone, as SQLite gives them: no severity, position or context.
-    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    std::string msg = primary && *primary ? primary : r ? PQresultErrorMessage(r) : "";
-    if (msg.empty() && c) msg = PQerrorMessage(c);
-    if (msg.empty()) msg = std::string("The server answered ") + PQresStatus(PQresultStatus(r));
-    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-    if (!context.empty()) msg = std::string(context) + ": " + msg;
+// Takes the file's writer lock after `before` and learns the transaction's
+// id, in one round trip: should the answer to its COMMIT be lost with the
+// session, a new one asks the server what became of it.
+void TakeWriterLock(ConnectionImpl& m, const std::string& before) {
+    PGresult* r = Check(
+        m.pg,
+        Ask(m.pg, (before + "; " + WriterLock(m.dialect.schema) + "; SELECT txid_current()::text").c_str()));
+    m.txid = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
-    const std::string_view s = state;
-    ErrorKind kind = ErrorKind::Other;
-    if (s == "55P03" || s == "40001" || s == "40P01")
-        kind = ErrorKind::LockClash;
-    else if (s.substr(0, 2) == "23")
-        kind = ErrorKind::Constraint;
-    else if (s == "42P01")
-        kind = ErrorKind::MissingTable;
-    throw Error(kind, msg);
-}
-
-bool Succeeded(const PGresult* r) {
-    const ExecStatusType s = PQresultStatus(r);
-    // A statement of comments alone does nothing, as on SQLite.
-    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
-}
-
-PGresult* Check(PGconn* c, PGresult* r, std::string_view context = {}) {
-    if (!Succeeded(r)) ThrowResult(c, r, context);
-    return r;
-}
-
-void Exec(PGconn* c, const std::string& sql) { PQclear(Check(c, Ask(c, sql.c_str()))); }
-
-// Runs sql with text values; the caller clears the result.
-PGresult* ExecWith(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
-    std::vector<const char*> v;
-    for (const std::string& s : values) v.push_back(s.c_str());
-    ++roundTrips;
-    return Check(
-        c, PQexecParams(c, sql.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr, nullptr, 0));
-}
-
-// Ends a transaction a failure left open, quietly.
-void Abandon(PGconn* c) {
-    if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(Ask(c, "ROLLBACK"));
-}
-
-// Text between two quote marks, each mark inside it doubled.
-std::string Quoted(std::string_view text, char mark) {
-    std::string s(1, mark);
-    for (char ch : text) {
-        if (ch == mark) s += mark;
-        s += ch;
-    }
-    return s + mark;
-}
-
-std::string Ident(std::string_view name) { return Quoted(name, '"'); }
-std::string Literal(std::string_view text) { return Quoted(text, '\''); }
-
-void Quiet(void*, const char*) {}
-
-// The function schema is made once per database and script: its comment
-// names the script it was made from.
-void EnsureFunctions(PGconn* c) {
-    static std::mutex lock;
-    static std::set<std::string> done;  // server addresses whose functions are known current
-    const std::string address = ServerAddress();
-    const std::lock_guard<std::mutex> guard(lock);
-    if (done.count(address)) return;
-    {
-        // Lists come in SQLite's order only where text sorts byte by byte.
-        PGresult* r =
-            Check(c, Ask(c, "SELECT datcollate FROM pg_database WHERE datname = current_database()"));
-        const std::string collation = PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
-        PQclear(r);
-        static const char* const byteOrder[] = {"C", "POSIX", "C.UTF-8", "C.utf8"};
-        if (std::none_of(std::begin(byteOrder), std::end(byteOrder),
-                         [&](const char* name) { return collation == name; }))
-            throw Error(ErrorKind::CannotOpen,
-                        "The database server cannot be used: its database sorts text by the collation \"" +
-                            collation +
-                            "\", not byte by byte; make the office's database with createdb --locale=C "
-                            "--template=template0.");
-    }
-    const std::string_view script = ServerFunctionScript();
-    const std::string stamp = std::to_string(std::hash<std::string_view>{}(script));
-    const auto current = [&] {
-        PGresult* r = Check(c, Ask(c,
-                                   "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
-                                   "WHERE nspname = 'kvfn'"));
-        const bool same = PQntuples(r) == 1 && stamp == PQgetvalue(r, 0, 0);
-        PQclear(r);
-        return same;
-    };
-    if (!current()) {
-        Exec(c, "SELECT pg_advisory_lock(" + std::to_string(kFunctionLock) + ", 0)");
-        try {
-            if (!current()) {
-                // Extensions the script makes (citext) land in the schema every file's path names.
-                Exec(c, "CREATE SCHEMA IF NOT EXISTS kvfn; SET search_path = kvfn");
-                Exec(c, std::string(script));
-                Exec(c, "RESET search_path");
-                Exec(c, "COMMENT ON SCHEMA kvfn IS " + Literal(stamp));
-            }
-        } catch (...) {
-            PQclear(Ask(c, ("SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)").c_str()));
-            throw;
-        }
-        Exec(c, "SELECT pg_advisory_unlock(" + std::to_string(kFunctionLock) + ", 0)");
-    }
-    done.insert(address);
-}
-
-// The program's own functions change as it adds them: each new text is run
-// once per database, one process at a time.
-void EnsureProgramFunctions(PGconn* c) {
-    static std::mutex lock;
-    static std::map<std::string, std::string> done;  // server address -> the text last run there
-    const std::string address = ServerAddress();
-    const std::string script = ProgramFunctionScript();
-    const std::lock_guard<std::mutex> guard(lock);
-    auto it = done.find(address);
-    if (it != done.end() && it->second == script) return;
-    if (!script.empty()) {
-        Exec(c, "BEGIN");
-        try {
-            Exec(c, "SELECT pg_advisory_xact_lock(" + std::to_string(kFunctionLock) + ", 1)");
-            Exec(c, script);
-            Exec(c, "COMMIT");
-        } catch (...) {
-            Abandon(c);
-            throw;
-        }
-    }
-    done[address] = script;
-}
-
-// What every session starts with; a session handed back is reset to it.
-std::string SessionSettings() {
-    // No wait for another desk's lock outlasts a connection's own.
-    return "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
-           std::to_string(Connection::kDefaultBusyTimeoutMs);
-}
-
-// Sessions a process has finished with, kept for its next connection: a new
-// one costs the server a process of its own and a cold catalogue cache.
-struct IdleSessions {
-    std::mutex lock;
-    pid_t owner = 0;
-    std::vector<std::pair<std::string, PGconn*>> sessions;  // server address, session
-};
-constexpr std::size_t kIdleSessions = 8;
-
-// Never destroyed: a forked child leaving must not end its parent's sessions.
-IdleSessions& Idle() {
-    static auto* idle = new IdleSessions;
-    return *idle;
-}
-
-PGconn* Reuse(const std::string& address, IdleSessions& idle) {
-    if (idle.owner != ::getpid()) {
-        // A forked child shares its parent's sockets: it leaves them to the parent.
-        idle.sessions.clear();
-        idle.owner = ::getpid();
-        return nullptr;
-    }
-    for (auto it = idle.sessions.rbegin(); it != idle.sessions.rend(); ++it) {
-        if (it->first != address) continue;
-        PGconn* c = it->second;
-        idle.sessions.erase(std::next(it).base());
-        // One the server ended while it waited (a restart) is no use.
-        if (SessionAlive(c)) return c;
-        PQfinish(c);
-        return Reuse(address, idle);
-    }
-    return nullptr;
-}
-
-PGconn* Reuse(const std::string& address) {
-    IdleSessions& idle = Idle();
-    const std::lock_guard<std::mutex> guard(idle.lock);
-    return Reuse(address, idle);
-}
-
-// A session goes back clean: no transaction, and no setting, temporary table
-// or session lock of the connection that used it.
-void HandBack(PGconn* c) {
-    const char* address = ServerAddress();
-    bool keep = address && PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF;
-    if (keep) {
-        Abandon(c);
-        PGresult* r = Ask(c, ("RESET ALL; DISCARD TEMP; DISCARD SEQUENCES; DEALLOCATE ALL; CLOSE ALL; "
-                              "SELECT pg_advisory_unlock_all(); " +
-                              SessionSettings())
-                                 .c_str());
-        keep = Succeeded(r) && PQtransactionStatus(c) == PQTRANS_IDLE;
-        PQclear(r);
-    }
-    if (keep) {
-        IdleSessions& idle = Idle();
-        const std::lock_guard<std::mutex> guard(idle.lock);
-        if (idle.owner == ::getpid() && idle.sessions.size() < kIdleSessions) {
-            idle.sessions.emplace_back(address, c);
-            return;
-        }
-    }
-    PQfinish(c);
-}
-
-PGconn* Connect() {
-    const char* address = ServerAddress();
-    if (!address) throw Error(ErrorKind::CannotOpen, "No database server is set.");
-    if (PGconn* c = Reuse(address)) {
-        // A function the program added since the session was made.
-        try {
-            EnsureProgramFunctions(c);
-        } catch (...) {
-            PQfinish(c);
-            throw;
-        }
-        return c;
-    }
-    // Keepalives find a link that died quietly (a machine or a switch gone);
-    // the setting's own values, given after them, win.
-    const char* const keys[] = {"keepalives",       "keepalives_idle", "keepalives_interval",
-                                "keepalives_count", "dbname",          nullptr};
-    const char* const values[] = {"1", "60", "10", "3", address, nullptr};
-    PGconn* c = PQconnectdbParams(keys, values, 1);
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::string msg = c ? PQerrorMessage(c) : "out of memory";
-        PQfinish(c);
-        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-        LastConnectFailure() = msg;
-        throw Error(ErrorKind::CannotOpen,
-                    "The database server cannot be used: " + PlainConnectFailure(msg) + ".");
-    }
-    PQsetNoticeProcessor(c, Quiet, nullptr);
-    try {
-        Exec(c, SessionSettings());
-        EnsureFunctions(c);
-        EnsureProgramFunctions(c);
-    } catch (...) {
-        PQfinish(c);
-        throw;
-    }
-    return c;
-}
-
-// A session of its own for a question about files.
-struct Session {
-    PGconn* c = Connect();
-    ~Session() { HandBack(c); }
-};
-
-bool SchemaExists(PGconn* c, const std::string& schema) {
-    PGresult* r = ExecWith(c, "SELECT 1 FROM pg_namespace WHERE nspname = $1", {schema});
-    const bool found = PQntuples(r) > 0;
-    PQclear(r);
-    return found;
-}
-
-// A busy timeout of 0 waits for nobody; the server's 0 would wait for ever.
-std::string LockTimeout(int milliseconds) {
-    return "SET lock_timeout = " + std::to_string(std::max(milliseconds, 1));
-}
-
-std::string SearchPath(const std::string& schema) {
-    // pg_catalog last, so that the program's functions win over built-ins of the same name.
-    return Ident(schema) + ", kvfn, pg_catalog";
-}
-
-std::string WriterLock(const std::string& schema) {
-    return "SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ", hashtext(" + Literal(schema) +
-           "))";
+    m.writeLocked = true;
 }
 
 // Begins a transaction holding the file's writer lock, in one round trip: a
 // lock not had ends the transaction too.
 void BeginLocked(ConnectionImpl& m, const std::string& begin) {
     try {
-        Exec(m.pg, begin + "; " + WriterLock(m.dialect.schema));
+        TakeWriterLock(m, begin);
     } catch (...) {
         Abandon(m.pg);
         throw;
     }
-    m.writeLocked = true;
 }
 
 // Prepared statements a session keeps, and writes sent ahead before one waits
@@ -416,9 +85,6 @@ struct Piece {
     std::vector<const char*> values;
     std::vector<Oid> types;
 };
-
-std::string NumberText(double d);
-std::vector<std::string> Words(std::string_view sql, std::size_t n);
 
 Piece PieceOf(std::string text, const Params& params = {}) {
     Piece p;
@@ -620,253 +286,6 @@ bool PlanOutdated(const PGresult* r) {
            std::strstr(primary, "cached plan must not change result type");
 }
 
-// Rows of an insert of listed values alone (no select, conflict clause or
-// returned rows): what it writes when it succeeds. 0 for any other statement.
-long PlainInsertRows(std::string_view sql) {
-    const std::vector<text::Token> t = text::Tokens(sql);
-    std::size_t i = 2;
-    if (t.size() < 6 || !t[0].Is("INSERT") || !t[1].Is("INTO") || !t[i].name) return 0;
-    if (++i < t.size() && t[i].Is(".")) i += 2;
-    const auto group = [&] {
-        if (i >= t.size() || !t[i].Is("(")) return false;
-        for (int depth = 0; i < t.size(); ++i) {
-            if (t[i].Is("(")) ++depth;
-            if (t[i].Is("SELECT")) return false;
-            if (t[i].Is(")") && --depth == 0) {
-                ++i;
-                return true;
-            }
-        }
-        return false;
-    };
-    if (i < t.size() && t[i].Is("(") && !group()) return 0;
-    if (i >= t.size() || !t[i].Is("VALUES")) return 0;
-    ++i;
-    long rows = 0;
-    while (group()) {
-        ++rows;
-        if (i == t.size() || (t[i].Is(";") && i + 1 == t.size())) return rows;
-        if (!t[i].Is(",")) return 0;
-        ++i;
-    }
-    return 0;
-}
-
-// ---- reading statements ------------------------------------------------------
-
-bool Blank(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
-
-// Ends of the statements of a text, with strings, quoted names and comments
-// skipped; a trigger's BEGIN ... END body is one statement.
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0, i = 0;
-    int depth = 0;  // BEGIN ... END blocks of a trigger
-    bool trigger = false;
-    const auto word = [&](std::size_t at, std::string_view w) {
-        return at + w.size() <= text.size() && kv::IEquals(text.substr(at, w.size()), w) &&
-               (at == 0 ||
-                !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) &&
-               (at + w.size() == text.size() ||
-                !(std::isalnum(static_cast<unsigned char>(text[at + w.size()])) ||
-                  text[at + w.size()] == '_'));
-    };
-    const auto push = [&](std::size_t end) {
-        std::string_view s = text.substr(start, end - start);
-        bool any = false;
-        for (std::size_t k = 0; k < s.size(); ++k) {
-            if (s[k] == '-' && k + 1 < s.size() && s[k + 1] == '-') {
-                while (k < s.size() && s[k] != '\n') ++k;
-            } else if (s[k] == '/' && k + 1 < s.size() && s[k + 1] == '*') {
-                const auto e = s.find("*/", k + 2);
-                k = e == std::string_view::npos ? s.size() : e + 1;
-            } else if (!Blank(s[k])) {
-                any = true;
-                break;
-            }
-        }
-        if (any) out.push_back(s);
-        start = end + 1;
-        trigger = false;
-        depth = 0;
-    };
-    while (i < text.size()) {
-        const char ch = text[i];
-        if (ch == '\'' || ch == '"' || ch == '`' || ch == '[') {
-            const char close = ch == '[' ? ']' : ch;
-            ++i;
-            while (i < text.size()) {
-                if (text[i] == close) {
-                    if (close != ']' && i + 1 < text.size() && text[i + 1] == close) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-        } else if (ch == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            const auto e = text.find("*/", i + 2);
-            i = e == std::string_view::npos ? text.size() : e + 2;
-        } else if (ch == ';' && depth == 0) {
-            push(i);
-            ++i;
-        } else {
-            if (word(i, "TRIGGER")) trigger = true;
-            if (trigger && (word(i, "BEGIN") || word(i, "CASE"))) ++depth;
-            if (trigger && word(i, "END") && depth > 0) --depth;
-            ++i;
-        }
-    }
-    if (start < text.size()) push(text.size());
-    return out;
-}
-
-// The words of a statement's head, upper case, up to n of them.
-std::vector<std::string> Words(std::string_view sql, std::size_t n) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (words.size() < n && i < sql.size()) {
-        while (i < sql.size() && Blank(sql[i])) ++i;
-        const std::size_t s = i;
-        while (i < sql.size() && !Blank(sql[i]) && sql[i] != '(' && sql[i] != '=' && sql[i] != ';') ++i;
-        if (i == s) {
-            if (i < sql.size()) words.emplace_back(1, sql[i++]);
-            continue;
-        }
-        words.push_back(kv::ToUpper(sql.substr(s, i - s)));
-    }
-    return words;
-}
-
-std::string Unquoted(std::string w) {
-    if (w.size() >= 2 && (w.front() == '\'' || w.front() == '"' || w.front() == '['))
-        w = w.substr(1, w.size() - 2);
-    return w;
-}
-
-// The server keeps the text that made a table, index, view or trigger as the
-// object's comment, in SQLite's form: the catalogue's readers and the upgrade,
-// which makes objects again from their texts, read it as on SQLite. Empty for
-// any other statement and for temporary objects.
-std::string KeepText(std::string_view sql, const DialectContext& ctx) {
-    const auto schemaOf = [&](const std::string& qualifier) -> std::string {
-        const std::string q = kv::ToLower(qualifier);
-        if (q.empty() || q == "main") return ctx.schema;
-        const auto it = ctx.attached.find(q);
-        return it == ctx.attached.end() ? std::string() : it->second;
-    };
-    const std::vector<text::Token> t = text::Tokens(sql);
-    if (t.size() > 4 && t[0].Is("ALTER") && t[1].Is("TABLE")) {
-        // A column added goes at the end of the kept text's list, as SQLite adds it.
-        std::size_t i = 2;
-        std::string qualifier;
-        if (t.size() > 6 && t[3].Is(".")) {
-            qualifier = t[2].text;
-            i = 4;
-        }
-        const std::string table = t[i].text;
-        if (++i >= t.size() || !(t[i].Is("ADD") || t[i].Is("DROP"))) return {};
-        const bool drop = t[i].Is("DROP");
-        if (++i < t.size() && t[i].Is("COLUMN")) ++i;
-        const std::string schema = schemaOf(qualifier);
-        if (i >= t.size() || schema.empty()) return {};
-        if (drop) {
-            // A column dropped leaves the kept text as SQLite rewrites it.
-            const std::string object = Literal(Ident(schema) + "." + Ident(kv::ToLower(table)));
-            return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " + object +
-                   ", kvfn.kept_without_column(pg_catalog.obj_description(pg_catalog.to_regclass(" + object +
-                   "), 'pg_class'), " + Literal(t[i].text) + ")); END $kv_keep$";
-        }
-        std::string_view column = sql.substr(t[i].begin);
-        while (!column.empty() && (Blank(column.back()) || column.back() == ';')) column.remove_suffix(1);
-        const std::string object = Ident(schema) + "." + Ident(kv::ToLower(table));
-        return "DO $kv_keep$ BEGIN EXECUTE pg_catalog.format('COMMENT ON TABLE %s IS %L', " +
-               Literal(object) +
-               ", pg_catalog.regexp_replace(pg_catalog.obj_description(pg_catalog.to_regclass(" +
-               Literal(object) + "), 'pg_class'), '\\)\\s*$', " + Literal(", " + std::string(column) + ")") +
-               ")); END $kv_keep$";
-    }
-    const auto made = text::ReadMade(sql);
-    if (!made || made->temp) return {};
-    const bool byTable = made->kind == "TRIGGER" && !made->tableQualifier.empty();
-    const std::string schema = schemaOf(byTable ? made->tableQualifier : made->qualifier);
-    if (schema.empty()) return {};
-    const std::string object = Ident(schema) + "." + Ident(kv::ToLower(made->name));
-    if (made->kind == "TRIGGER")
-        return "COMMENT ON TRIGGER " + Ident(kv::ToLower(made->name)) + " ON " + Ident(schema) + "." +
-               Ident(kv::ToLower(made->table)) + " IS " + Literal(made->kept);
-    const std::string comment = "COMMENT ON " + made->kind + " " + object + " IS " + Literal(made->kept);
-    if (!made->ifNotExists) return comment;
-    // A table already there keeps the text that made it.
-    return "DO $kv_keep$ BEGIN IF obj_description(to_regclass(" + Literal(object) +
-           "), 'pg_class') IS NULL THEN EXECUTE " + Literal(comment) + "; END IF; END $kv_keep$";
-}
-
-// What the engine does itself instead of the server: the prepared text, or
-// empty for a statement the server is given.
-
-// A file named in ATTACH or VACUUM INTO: "?" for a bound value, else the first
-// literal of the text, which keeps its case.
-std::string FileOperand(const std::string& word, std::string_view sql) {
-    if (word == "?") return word;
-    const auto q = sql.find('\'');
-    const auto e = q == std::string_view::npos ? q : sql.find('\'', q + 1);
-    if (e == std::string_view::npos) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
-    return std::string(sql.substr(q + 1, e - q - 1));
-}
-
-std::string OwnAnswer(std::string_view sql) {
-    const std::vector<std::string> w = Words(sql, 6);
-    if (w.empty()) return {};
-    const std::string& head = w[0];
-    if (head == "PRAGMA") {
-        if (w.size() >= 2 && w[1] == "USER_VERSION") {
-            if (w.size() >= 4 && w[2] == "=") return std::string(1, kOwn) + "version=" + w[3];
-            return std::string(1, kOwn) + "version";
-        }
-        return std::string(1, kOwn) + "none";
-    }
-    if (head == "VACUUM" && w.size() >= 3 && w[1] == "INTO") {
-        // VACUUM INTO file: a copy of the file, the target as a value or a literal.
-        return std::string(1, kOwn) + "copy-into " + FileOperand(w[2], sql);
-    }
-    if (head == "ANALYZE") return std::string(1, kOwn) + "analyze";
-    if (head == "VACUUM" || head == "REINDEX") return std::string(1, kOwn) + "none";
-    if (head == "BEGIN") {
-        const bool write = w.size() >= 2 && (w[1] == "IMMEDIATE" || w[1] == "EXCLUSIVE");
-        return std::string(1, kOwn) + (write ? "begin-write" : "begin-read");
-    }
-    if (head == "END") return "COMMIT";
-    if (head == "ATTACH") {
-        // ATTACH [DATABASE] file AS alias: the file as a value or a literal.
-        std::size_t k = 1;
-        if (k < w.size() && w[k] == "DATABASE") ++k;
-        if (k + 2 >= w.size() || w[k + 1] != "AS")
-            throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
-        return std::string(1, kOwn) + "attach " + kv::ToLower(Unquoted(w[k + 2])) + " " +
-               FileOperand(w[k], sql);
-    }
-    if (head == "DETACH") {
-        const std::size_t k = w.size() >= 2 && w[1] == "DATABASE" ? 2 : 1;
-        if (k >= w.size()) throw Error(ErrorKind::Other, "Cannot read: " + std::string(sql));
-        return std::string(1, kOwn) + "detach " + kv::ToLower(Unquoted(w[k]));
-    }
-    return {};
-}
-
-bool Writes(std::string_view serverSql) {
-    const std::vector<std::string> w = Words(serverSql, 2);
-    if (w.empty()) return false;
-    static const char* const writes[] = {"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER"};
-    for (const char* k : writes)
-        if (w[0] == k) return !(w[0] == "CREATE" && w.size() > 1 && (w[1] == "TEMP" || w[1] == "TEMPORARY"));
-    return false;
-}
-
 PGresult* Empty(PGconn* c) { return PQmakeEmptyPGresult(c, PGRES_COMMAND_OK); }
 
 PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params) {
@@ -935,12 +354,6 @@ PGresult* RunOwn(ConnectionImpl& m, const std::string& own, const Params& params
         return Empty(c);
     }
     throw Error(ErrorKind::Other, "Cannot run: " + std::string(what));
-}
-
-std::string NumberText(double d) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
 }
 
 }  // namespace
@@ -1166,12 +579,32 @@ void Begin(ConnectionImpl& m) {
     if (m.writeLocked) return SavepointBegin(m, sp);
     SendQueued(m);
     try {
-        Exec(c, "SAVEPOINT " + sp + "; " + WriterLock(m.dialect.schema));
+        TakeWriterLock(m, "SAVEPOINT " + sp);
     } catch (...) {
         PQclear(Ask(c, ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str()));
         throw;
     }
-    m.writeLocked = true;
+}
+
+// What became of a write transaction whose answer to COMMIT was lost with its
+// session: "committed" or "aborted", asked of a new session while the server
+// comes back; empty when that could not be learnt in time.
+std::string FateOf(const std::string& txid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        try {
+            Session s;
+            PGresult* r = ExecWith(s.c, "SELECT txid_status($1::bigint)", {txid});
+            const std::string fate = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : "";
+            PQclear(r);
+            // A session the server has not yet seen end may still be finishing it.
+            if (fate != "in progress") return fate;
+        } catch (const Error&) {
+            // The server is not back yet.
+        }
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 void Commit(ConnectionImpl& m) {
@@ -1187,7 +620,24 @@ void Commit(ConnectionImpl& m) {
     std::vector<Piece> pieces = TakeQueued(m);
     pieces.push_back(PieceOf("COMMIT"));
     PGresult* r = Pipeline(m, pieces, pieces.size() - 1);
-    if (!Succeeded(r)) Fail(m, r);
+    const std::string txid = std::exchange(m.txid, {});
+    if (!Succeeded(r)) {
+        try {
+            Fail(m, r);
+        } catch (const Error& e) {
+            if (e.kind() != ErrorKind::ConnectionLost || txid.empty()) throw;
+            // The server may have made the transaction durable before the
+            // session ended: told as lost, a save that stands would be made twice.
+            const std::string fate = FateOf(txid);
+            if (fate == "aborted") throw;
+            if (fate != "committed") throw Error(ErrorKind::ConnectionLost, kLostAtCommit);
+            m.writeLocked = false;
+            m.txFailure.reset();
+            m.queued.clear();
+            m.broken = true;
+            return;
+        }
+    }
     m.writeLocked = false;
     // A transaction the server had already failed answers COMMIT with a rollback.
     const bool committed = std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
@@ -1209,6 +659,7 @@ void Rollback(ConnectionImpl& m) {
     // Nothing written and not yet sent is sent now; statements let go still are.
     std::erase_if(m.queued, [](const Queued& q) { return q.kind != Queued::Kind::LetGo; });
     m.txFailure.reset();
+    m.txid.clear();
     try {
         if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) != PQTRANS_IDLE) Exec(c, "ROLLBACK");
     } catch (const Error&) {

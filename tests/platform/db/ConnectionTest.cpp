@@ -1,8 +1,15 @@
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "platform/db/ReadOnly.h"
@@ -505,7 +512,161 @@ std::string HolderOf(const std::string& name) {
     return pids.empty() ? std::string() : pids[0];
 }
 
+// Stands between the program and the test server's socket, as a network
+// would: armed, it passes on the COMMIT of a session, and when the server
+// answers it, cuts that session without handing the answer on.
+class CuttingLink {
+public:
+    CuttingLink() {
+        const std::string server = std::getenv("KV_PG");
+        const auto word = [&](const std::string& key) {
+            const auto at = server.find(key + "=");
+            return server.substr(at + key.size() + 1, server.find(' ', at) - at - key.size() - 1);
+        };
+        upstream_ = word("host") + "/.s.PGSQL." + word("port");
+        char dir[] = "/tmp/kv-link-XXXXXX";
+        dir_ = ::mkdtemp(dir);
+        listener_ = Listen(dir_ + "/.s.PGSQL." + word("port"));
+        address_ = server;
+        address_.replace(server.find("host=") + 5, word("host").size(), dir_);
+        old_ = server;
+        ::setenv("KV_PG", address_.c_str(), 1);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~CuttingLink() {
+        ::setenv("KV_PG", old_.c_str(), 1);
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+        std::filesystem::remove_all(dir_);
+    }
+    void CutAtCommit() { armed_ = true; }
+    bool Cut() const { return cut_; }
+
+private:
+    static int Listen(const std::string& path) {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+        ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(s, 16);
+        return s;
+    }
+    int Dial() const {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, upstream_.c_str(), sizeof a.sun_path - 1);
+        return ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? s : (::close(s), -1);
+    }
+    // Every session in one loop: pairs of (desk, server) sockets.
+    void Serve() {
+        struct Pair {
+            int desk, server;
+            bool committing = false;
+        };
+        std::vector<Pair> pairs;
+        const auto close = [](Pair& p) {
+            ::close(p.desk);
+            ::close(p.server);
+            p.desk = p.server = -1;
+        };
+        while (!stop_) {
+            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+            for (const Pair& p : pairs) {
+                fds.push_back({p.desk, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
+            if (fds[0].revents & POLLIN) {
+                const int desk = ::accept(listener_, nullptr, nullptr);
+                const int server = Dial();
+                if (server < 0)
+                    ::close(desk);
+                else
+                    pairs.push_back({desk, server});
+            }
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                Pair& p = pairs[i];
+                char buf[65536];
+                if (fds[1 + 2 * i].revents & (POLLIN | POLLHUP)) {
+                    const ssize_t n = ::read(p.desk, buf, sizeof buf);
+                    if (n <= 0) {
+                        close(p);
+                        continue;
+                    }
+                    if (armed_ && std::string_view(buf, static_cast<std::size_t>(n))
+                                          .find(std::string_view("COMMIT\0", 7)) != std::string_view::npos) {
+                        armed_ = false;
+                        p.committing = true;
+                    }
+                    (void)!::write(p.server, buf, static_cast<std::size_t>(n));
+                }
+                if (fds[2 + 2 * i].revents & (POLLIN | POLLHUP)) {
+                    const ssize_t n = ::read(p.server, buf, sizeof buf);
+                    if (n <= 0 || p.committing) {
+                        cut_ = cut_ || p.committing;
+                        close(p);
+                        continue;
+                    }
+                    (void)!::write(p.desk, buf, static_cast<std::size_t>(n));
+                }
+            }
+            std::erase_if(pairs, [](const Pair& p) { return p.desk < 0; });
+        }
+        for (Pair& p : pairs) close(p);
+    }
+
+    std::string upstream_, dir_, address_, old_;
+    int listener_ = -1;
+    std::atomic<bool> armed_{false}, cut_{false}, stop_{false};
+    std::thread thread_;
+};
+
 }  // namespace
+
+// The answer to a save's COMMIT lost with its session: the desk asks a new
+// session what became of it. Made durable, the save is told as done (told as
+// lost it would be saved twice); rolled back, it is told as lost.
+TEST_F(DbTest, ASaveWhoseCommitAnswerIsLostIsToldAsTheServerKeptIt) {
+    if (!db::UsesServer()) GTEST_SKIP() << "sessions of the database server";
+    cn.Close();
+    CuttingLink link;
+    cn.Open(file);
+    {
+        db::Transaction t(cn);
+        AddParty(1, "Kept", "Pune", 0, nullptr);
+        link.CutAtCommit();
+        EXPECT_NO_THROW(t.Commit());
+    }
+    EXPECT_TRUE(link.Cut());
+    EXPECT_EQ(cn.TransLevel(), 0);
+    AddParty(2, "Next", "Pune", 0, nullptr);
+    EXPECT_EQ(Count(), 2);
+
+    // A save the server refused and rolled back at its COMMIT.
+    {
+        db::Transaction t(cn);
+        AddParty(3, "Refused", "Pune", 0, nullptr);
+        try {
+            AddParty(3, "Refused", "Pune", 0, nullptr);  // refused here or at the COMMIT
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+        }
+        link.CutAtCommit();
+        try {
+            t.Commit();
+            ADD_FAILURE() << "the refused save was told as done";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::ConnectionLost);
+            EXPECT_EQ(e.description(), db::kLostConnection);
+        }
+    }
+    EXPECT_TRUE(link.Cut());
+    EXPECT_EQ(cn.TransLevel(), 0);
+    EXPECT_EQ(Count(), 2);
+}
 
 // A session the server ended is made again at the connection's next use; a
 // save it cuts fails whole with the plain sentence, and the next save works.
