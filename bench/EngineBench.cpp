@@ -11,7 +11,8 @@
 // recalculation (every sales-side bill of the year, some 950), the new year
 // with every carry, the weighted-rate rebuild and the merge of every class of
 // such a year's folder, each the median of three runs; and eight desks saving
-// bills at once, in saves a second. The save and each run
+// bills at once, in saves a second. On the server the save runs again beside
+// its libpq floor (bench/PgSaveFloor.h) and the SQLite save's median. The save and each run
 // print the statements they ran on each of the open year's files. The times
 // are wall times: on the server most of the work is the server's, not this
 // process's.
@@ -19,10 +20,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +42,7 @@
 #include "app/Forms.h"
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
+#include "bench/PgSaveFloor.h"
 #include "billwise/Plan.h"
 #include "books/DrillDown.h"
 #include "books/Ledger.h"
@@ -215,6 +219,19 @@ sales::SalesBill Bill(long no) {
     return b;
 }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double MsSince(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Where the SQLite run leaves its save's median for the server run beside it.
+std::filesystem::path SqliteSaveFile();
+
 // Each iteration saves a new bill of the next number: its one transaction, commit included.
 void SaveBill(benchmark::State& state) {
     TheCompany(YearKind::Sales);
@@ -229,17 +246,65 @@ void SaveBill(benchmark::State& state) {
         sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), bill, plan);
         counting.Print("one 50-line bill save");
     }
+    std::vector<double> wall;
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Bill(++no);
         const double before = bench_data::CpuMs();
+        const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         const billwise::Plan plan =
             billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Scope(), bill, kDebtor), 1);
         sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), bill, plan);
         cpu += bench_data::CpuMs() - before;
+        wall.push_back(MsSince(start));
     }
     state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    state.counters["median_ms"] = Median(wall);
+    if (!db::UsesServer() && !SqliteSaveFile().empty()) std::ofstream(SqliteSaveFile()) << Median(wall);
+}
+
+// The save on the server beside its libpq floor, run alternately (wall
+// times, medians): the floor writes again the rows of a save made first.
+// x_sqlite: the save against the SQLite save's median of the run before.
+void SaveBillAgainstFloor(benchmark::State& state) {
+    TheCompany(YearKind::Sales);
+    WorkingContext& c = Ctx();
+    long no = 1000;  // past the numbers BM_SaveBill gives
+    const auto save = [&] {
+        const sales::SalesBill bill = Bill(++no);
+        const billwise::Plan plan =
+            billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Scope(), bill, kDebtor), 1);
+        return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), bill, plan);
+    };
+    const sales::SalesBill saved = save();
+    bench_data::PgSaveFloor floor(std::getenv("KV_PG"), db::ServerSchemaOf(c.cnTrn.Path()),
+                                  {saved.head.key, saved.keys.sf1Id, saved.keys.file1Id});
+    std::vector<double> program, least;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        floor.Write();
+        least.push_back(MsSince(start));
+        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
+        save();
+        program.push_back(MsSince(start));
+    }
+    double sqlite = 0;
+    std::ifstream(SqliteSaveFile()) >> sqlite;
+    const double saveMs = Median(program), floorMs = Median(least);
+    state.counters["rows"] = static_cast<double>(floor.Rows());
+    state.counters["save_ms"] = saveMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["x_floor"] = saveMs / floorMs;
+    state.counters["sqlite_ms"] = sqlite;
+    if (sqlite > 0) state.counters["x_sqlite"] = saveMs / sqlite;
+    std::printf(
+        "50-line bill save on the server: program %.2f ms, libpq floor %.2f ms (%ld rows), %.2fx its floor",
+        saveMs, floorMs, floor.Rows(), saveMs / floorMs);
+    if (sqlite > 0) std::printf("; SQLite save %.2f ms, %.2fx it", sqlite, saveMs / sqlite);
+    std::printf("\n");
 }
 
 // Eight desks, each a process with connections of its own, saving 50-line
@@ -507,6 +572,11 @@ void WeightedRates(benchmark::State& state) {
 
 // Another desk's folder for the merge: the SQLite run writes it (a folder is
 // SQLite files on either engine) where the server's run then finds it.
+std::filesystem::path SqliteSaveFile() {
+    const char* env = std::getenv("KV_BENCH_MERGE_FOLDER");
+    return env && *env ? std::filesystem::path(env) / "sqlite-save-ms" : std::filesystem::path();
+}
+
 std::string MergeFolder() {
     const char* env = std::getenv("KV_BENCH_MERGE_FOLDER");
     return env ? env : "";
@@ -578,6 +648,11 @@ void Run(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(20);
+    if (db::UsesServer())
+        benchmark::RegisterBenchmark("BM_SaveBillAgainstFloor/server", SaveBillAgainstFloor)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(20);
     benchmark::RegisterBenchmark(("BM_EightDesks/" + engine).c_str(), EightDesks)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

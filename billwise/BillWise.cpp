@@ -205,8 +205,9 @@ void RequireTransaction(const db::Connection& cn) {
 
 void SaveAdjustment(const db::Connection& cnMst, db::Connection& cnTrn, const BwDoc& doc,
                     const AdjResult& result) {
+    // Inside the caller's transaction, with no level of its own: each refusal
+    // comes before the first write, and any later failure fails the caller's save.
     detail::RequireTransaction(cnTrn);
-    db::Transaction t(cnTrn);
     AdjResult res = result;
     if (res.chZero) SetOnAccount(res, true);
 
@@ -223,7 +224,7 @@ void SaveAdjustment(const db::Connection& cnMst, db::Connection& cnTrn, const Bw
             throw SaveClash();
     }
 
-    const std::int64_t grpId = ActGroup(cnMst, doc.actId);
+    const std::int64_t grpId = doc.grpId > 0 ? doc.grpId : ActGroup(cnMst, doc.actId);
     const DocKey key = KeyOf(doc);
     for (const AdjRow& r : res.rows) {
         if (r.adjusted == 0 && r.aga2Id) DeleteAdjustment(cnTrn, r.aga2Id);
@@ -255,12 +256,12 @@ void SaveAdjustment(const db::Connection& cnMst, db::Connection& cnTrn, const Bw
     item.grpId = grpId;
     const std::int64_t own = FindOwnItem(cnTrn, key, doc.ownSide);
     if (res.mode == Mode::New) {
-        if (unadjusted <= 0) return t.Commit();
+        if (unadjusted <= 0) return;
         item.aga1Id = own;
         item.docAmt = unadjusted;
         item.ext = Ref8(own ? ItemExt(cnTrn, own) : std::string());
         WriteItem(cnTrn, item);
-        return t.Commit();
+        return;
     }
     if (!own) {
         if (unadjusted > 0) {
@@ -268,7 +269,7 @@ void SaveAdjustment(const db::Connection& cnMst, db::Connection& cnTrn, const Bw
             item.ext = Ref8("");
             WriteItem(cnTrn, item);
         }
-        return t.Commit();
+        return;
     }
     item.aga1Id = own;
     item.docAmt = R(ItemAmount(cnTrn, own) - change);
@@ -277,7 +278,6 @@ void SaveAdjustment(const db::Connection& cnMst, db::Connection& cnTrn, const Bw
         DeleteItem(cnTrn, own);
     else
         WriteItem(cnTrn, item);
-    t.Commit();
 }
 
 void ReverseAdjustment(db::Connection& cnTrn, const BwDoc& doc) {

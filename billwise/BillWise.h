@@ -40,6 +40,8 @@ struct BwDoc {
     kv::Date docDate, dueDate;
     std::int64_t file1Id = 0;
     double amount = 0;
+    // The party's account group when the caller read it already; 0: read at the save.
+    std::int64_t grpId = 0;
 };
 
 // Who the document is on its party account, as its bill-wise rows carry it.

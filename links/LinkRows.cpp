@@ -112,20 +112,31 @@ LinkSourceGone::LinkSourceGone(long lnkNew1Id)
                          " a line was drawn from no longer exists."),
       lnkNew1Id_(lnkNew1Id) {}
 
-int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, int oldId, const LinkDoc& doc,
-               kv::Date saveDay) {
+std::vector<long> OfferDefinitions(const db::Connection& cnMst, int newId, const LinkDoc& doc) {
     const std::string docType = kv::Trim(doc.docType);
-    const std::vector<long> defs = Keys(
+    return Keys(
         cnMst,
         "SELECT AgQDefId FROM AgQDef WHERE NewId = ? AND trim(DocType1) = ? AND DocId1 = ? ORDER BY AgQDefId",
         {newId, std::string(DefinitionClass(docType)), doc.offeredAs > 0 ? doc.offeredAs : doc.docId});
+}
+
+int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, int oldId, const LinkDoc& doc,
+               kv::Date saveDay) {
+    return WriteOffer(cnTrn, newId, oldId, doc, saveDay, OfferDefinitions(cnMst, newId, doc));
+}
+
+int WriteOffer(db::Connection& cnTrn, int newId, int oldId, const LinkDoc& doc, kv::Date saveDay,
+               const std::vector<long>& defs) {
+    const std::string docType = kv::Trim(doc.docType);
     for (long agQDefId : defs) {
         rows::LnkNew1 offer;
         offer.LnkNew1Id =
-            db::QueryKey(cnTrn,
-                         "SELECT LnkNew1Id FROM LnkNew1 WHERE AgQDefId = ? AND trim(DocType) = ? AND TrnId "
-                         "= ? AND NewId = ? AND OldId = ? ORDER BY LnkNew1Id",
-                         {agQDefId, docType, doc.trnId, newId, oldId});
+            doc.fresh
+                ? 0
+                : db::QueryKey(cnTrn,
+                               "SELECT LnkNew1Id FROM LnkNew1 WHERE AgQDefId = ? AND trim(DocType) = ? AND "
+                               "TrnId = ? AND NewId = ? AND OldId = ? ORDER BY LnkNew1Id",
+                               {agQDefId, docType, doc.trnId, newId, oldId});
         const bool existing = offer.LnkNew1Id > 0;
         if (!existing) offer.LnkNew1Id = NewKey<rows::LnkNew1>(cnTrn);
         offer.NewId = newId;

@@ -122,6 +122,8 @@ struct LinkDoc {
     int userId = 0;
     // LnkNew1FrDt and LnkNew1ToDt: the schedule's period, else the day of the save.
     std::optional<kv::Date> fromDate, toDate;
+    // The key trnId was taken by this save: no offer of it is stored yet.
+    bool fresh = false;
 
     struct Line {
         int srNo = 0;
@@ -151,6 +153,12 @@ inline constexpr const char* kSaveErrorTitle = "Save Error";
 // no link's base. Gives the number of offers written.
 int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, int oldId, const LinkDoc& doc,
                kv::Date saveDay);
+// The definitions WriteOffer writes the document's offers under: a read of
+// the masters, which a save may make before it takes the year file's lock.
+std::vector<long> OfferDefinitions(const db::Connection& cnMst, int newId, const LinkDoc& doc);
+// WriteOffer under definitions read already.
+int WriteOffer(db::Connection& cnTrn, int newId, int oldId, const LinkDoc& doc, kv::Date saveDay,
+               const std::vector<long>& definitions);
 
 // Drawing: the document's LnkTrn1 row under the chosen definition (the same
 // row again on a re-save, its earlier drawn rows replaced), then per source

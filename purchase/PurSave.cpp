@@ -308,13 +308,14 @@ void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const doc
                    const PurDoc& d) {
     // Only the first save draws: a linked invoice is never edited, and its
     // definition is not read back with it.
-    document::WriteBillLinkRows(cnTrn, cnMst, scope, d.head,
+    document::WriteBillLinkRows(cnTrn, scope, d.head,
                                 {.docId = kPurInvoice,
                                  .sf1Id = d.keys.sf1Id,
                                  .grpId = masters::AccountGroup(cnMst, d.head.partyId),
                                  .net = d.net,
                                  .draws = d.head.isNew && d.head.status == "2",
-                                 .agQDefId = d.agQDefId},
+                                 .agQDefId = d.agQDefId,
+                                 .offers = document::BillOfferDefinitions(cnMst, scope, kPurInvoice)},
                                 document::BillLinkLines(d.lines));
 }
 

@@ -1,9 +1,12 @@
 #include "sales/BillSave.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "billwise/BillWiseRows.h"
+#include "document/core/BillLinks.h"
 #include "document/core/DocNumbers.h"
 #include "document/core/MastersGone.h"
 #include "links/LinkRows.h"
@@ -23,6 +26,7 @@
 #include "sales/BillCheck.h"
 #include "sales/BillHeader.h"
 #include "sales/BillLoad.h"
+#include "sales/BillScratch.h"
 #include "sales/BillVoucher.h"
 #include "sales/ProductionDocs.h"
 
@@ -65,16 +69,17 @@ document::Refusal HeldByHundi(const std::string& hundiNo) {
 namespace {
 
 // Every party and product the bill writes is still in the masters: another
-// desk may have deleted one since the bill was entered. A master's delete
-// takes no lock of the year file, so the check is as good before the save's
-// lock as inside it.
-void CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
-    document::RequireParty(cnMst, bill.head.partyId);
-    document::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
-    document::RequireAccount(cnMst, bill.customerId, "TxtCustCode", "There is no customer with this code.");
+// desk may have deleted one since the bill was entered. A master's delete or
+// change takes no lock of the year file, so the check is as good before the
+// save's lock as inside it. Gives the party's account group.
+long CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
     std::vector<long> products;
     for (const SalesLine& l : bill.lines) products.push_back(l.prdId);
-    document::RequireProducts(cnMst, products);
+    return document::RequireMasters(
+        cnMst, bill.head.partyId,
+        {{bill.consigneeId, "TxtCnge", "There is no consignee with this code."},
+         {bill.customerId, "TxtCustCode", "There is no customer with this code."}},
+        products);
 }
 
 // An edit may not take away from a hundi the amount or party it drew.
@@ -98,9 +103,20 @@ SalesBill SaveBill(const document::DocFiles& f, const document::DocScope& scope,
     if (const document::Check refused = CheckBillValues(typed)) throw document::Refused(*refused);
     SalesBill bill = typed;
     const long workSpId = typed.head.isNew ? 0 : typed.head.key;
-    // The master reads need no lock of the year file: made before it is taken.
-    CheckMasters(f.cnMst, bill);
+    // Reads of the masters, the settings and the window's own work rows need
+    // no lock of the year file: made before it is taken.
+    const long partyGroup = CheckMasters(f.cnMst, bill);
     const AutoIssueDefinitions definitions = ReadAutoIssueDefinitions(f.cnMst, scope, bill);
+    const std::vector<long> offers = bill.IsProforma()
+                                         ? std::vector<long>{}
+                                         : document::BillOfferDefinitions(f.cnMst, scope, bill.head.docId);
+    const ScratchRows scratch = ReadScratch(f.cnWork, f.winKey, workSpId);
+    const std::optional<document::VoucherPlan> voucher =
+        bill.IsProforma() ? std::nullopt : std::optional(PlanBillVoucher(f.cnSet, scope, bill));
+    // The party's group, as read now, for the bill-wise rows too.
+    billwise::Plan settle = plan;
+    for (billwise::Step& s : settle)
+        if (s.doc.actId == bill.head.partyId) s.doc.grpId = partyGroup;
     db::Transaction t(f.cnTrn);
     // The keys of the rows a bill writes come from one read and go back as
     // one write of their marks.
@@ -124,21 +140,21 @@ SalesBill SaveBill(const document::DocFiles& f, const document::DocScope& scope,
 
     if (!bill.IsProforma()) {
         WriteBillStock(f.cnTrn, scope, bill);
-        WriteBillLinks(f.cnTrn, f.cnMst, scope, bill);
+        WriteBillLinks(f.cnTrn, scope, bill, offers);
         WriteBillExcise(f.cnTrn, scope, bill);
     }
     const std::vector<long> lineKeys = WriteBillLines(f.cnTrn, bill);
-    WriteBillLineDetails(f.cnTrn, f.cnWork, f.winKey, workSpId, bill, lineKeys);
+    WriteBillLineDetails(f.cnTrn, scratch, bill, lineKeys);
 
     if (!bill.IsProforma()) {
-        WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill, PlanBillVoucher(f.cnSet, scope, bill));
+        WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill, partyGroup, *voucher);
 
-        billwise::Apply(f.cnMst, f.cnTrn, plan, bill.head.docNo, bill.keys.file1Id);
+        billwise::Apply(f.cnMst, f.cnTrn, settle, bill.head.docNo, bill.keys.file1Id);
 
         WriteBillCrossRefs(f.cnTrn, bill);
         MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill, definitions);
         WriteBillBankInfo(f.cnTrn, scope, bill);
-        WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
+        WriteBillFields(f.cnTrn, scratch, bill);
     }
     // The bill as saved is the stored one a later edit of it starts from.
     bill.stamp = BillStamp(f.cnTrn, bill.head.key);

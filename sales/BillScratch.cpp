@@ -6,6 +6,7 @@
 
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 namespace sales {
@@ -90,6 +91,26 @@ void InsertBillField(db::Connection& cnWork, long winKey, long spId, const rows:
 void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved) {
     cnWork.Execute("DELETE FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
     for (const rows::SpFldDet& f : saved) InsertBillField(cnWork, winKey, spId, f);
+}
+
+ScratchRows ReadScratch(const db::Connection& cnWork, long winKey, long spId) {
+    ScratchRows out;
+    db::Recordset rs;
+    for (rs.Open(cnWork,
+                 "SELECT 1, SPPrdDetId, PrdId, SrNo, PrdDet, '' FROM SPPrdDet WHERE WinKey = ? AND SPId = ? "
+                 "UNION ALL SELECT 2, SPFldId, SPFldId, 0, SPFldDocType, SpFldVal FROM SPFldDet "
+                 "WHERE WinKey = ? AND SPId = ? ORDER BY 1, 2",
+                 {winKey, spId, winKey, spId});
+         !rs.Eof(); rs.MoveNext()) {
+        const long id = static_cast<long>(rs[2].ToLong());
+        if (rs[0].ToInt() == 1)
+            out.details.push_back(
+                {.PrdId = id, .PrdDet = rs[4].ToString(), .SrNo = static_cast<int>(rs[3].ToLong())});
+        else
+            out.fields.push_back(
+                {.SPFldDocType = rs[4].ToString(), .SPFldId = id, .SpFldVal = rs[5].ToString()});
+    }
+    return out;
 }
 
 void PutBillField(db::Connection& cnWork, long winKey, long spId, const rows::SpFldDet& field) {

@@ -34,6 +34,15 @@ struct LineDetail {
 void PutLineDetails(db::Connection& cnWork, long winKey, long spId, const std::vector<LineDetail>& lines);
 // The window's extra-field values of the bill spId replaced by the given rows'.
 void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved);
+// The window's rows of the bill spId of both tables, read in one statement:
+// the line detail texts (PrdId, SrNo, PrdDet) in key order and the extra-field
+// values (SPFldDocType, SPFldId, SpFldVal) in field order. The work database
+// is the program's own, so a save reads them before it takes the year file's lock.
+struct ScratchRows {
+    std::vector<rows::SPPrdDet> details;
+    std::vector<rows::SpFldDet> fields;
+};
+ScratchRows ReadScratch(const db::Connection& cnWork, long winKey, long spId);
 // One extra-field value of the window's bill spId: the field's row rewritten,
 // or a new one. Inside the caller's transaction on cnWork.
 void PutBillField(db::Connection& cnWork, long winKey, long spId, const rows::SpFldDet& field);

@@ -1,6 +1,5 @@
 #include "sales/BillVoucher.h"
 
-#include "masters/Lookups.h"
 #include "rules/TaxType.h"
 
 namespace sales {
@@ -38,13 +37,13 @@ document::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const documen
 }
 
 void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
-                      SalesBill& bill, const document::VoucherPlan& plan) {
+                      SalesBill& bill, long partyGroup, const document::VoucherPlan& plan) {
     document::VoucherHead head;
     head.docId = bill.head.docId;
     head.docPref = bill.head.docPref;
     head.docNo = bill.head.docNo;
     head.docDate = bill.head.docDate;
-    head.grpId = masters::AccountGroup(cnMst, bill.head.partyId);
+    head.grpId = partyGroup;
     head.actId = bill.head.partyId;
     head.amount = bill.net;
     head.chqDate = scope.today;

@@ -22,8 +22,9 @@ document::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const documen
                                       const SalesBill& bill);
 
 // The bill's voucher: its header, found by bill.keys.file1Id or added (its
-// key into bill.keys), and its lines by the plan. Refused when they do not balance.
+// key into bill.keys), and its lines by the plan. Refused when they do not
+// balance. partyGroup: the party's account group, read before the save.
 void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
-                      SalesBill& bill, const document::VoucherPlan& plan);
+                      SalesBill& bill, long partyGroup, const document::VoucherPlan& plan);
 
 }  // namespace sales

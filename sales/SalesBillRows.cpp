@@ -151,20 +151,10 @@ std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
     return document::WriteDocLines(cnTrn, bill.head.key, std::move(details));
 }
 
-void WriteBillLineDetails(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
-                          const SalesBill& bill, const std::vector<long>& lineKeys) {
-    // The window's scratch rows of every line, and the bill's stored rows,
-    // each read once for the whole bill.
-    std::vector<std::pair<std::pair<long, int>, std::string>> scratch;
-    db::Recordset rs;
-    for (rs.Open(cnWork,
-                 "SELECT PrdId, SrNo, PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ? ORDER BY SPPrdDetId",
-                 {winKey, workSpId});
-         !rs.Eof(); rs.MoveNext())
-        scratch.push_back(
-            {{static_cast<long>(rs[0].ToLong()), static_cast<int>(rs[1].ToLong())}, rs[2].ToString()});
-    rs.Close();
-    const std::vector<rows::SPPrdDet> held = bill.head.key > 0
+void WriteBillLineDetails(db::Connection& cnTrn, const ScratchRows& scratch, const SalesBill& bill,
+                          const std::vector<long>& lineKeys) {
+    // The bill's stored rows read once for the whole bill.
+    const std::vector<rows::SPPrdDet> held = bill.head.key > 0 && !bill.head.isNew
                                                  ? rows::LoadOf<rows::SPPrdDet>(cnTrn, bill.head.key)
                                                  : std::vector<rows::SPPrdDet>{};
     std::vector<rows::SPPrdDet> added;
@@ -173,12 +163,12 @@ void WriteBillLineDetails(db::Connection& cnTrn, const db::Connection& cnWork, l
         const int srNo = bill.lines[i].srNo;
         for (const rows::SPPrdDet& h : held)
             if (h.PrdId == prdId && h.SrNo == srNo) rows::Delete<rows::SPPrdDet>(cnTrn, h.SPPrdDetId);
-        for (const auto& [line, text] : scratch)
-            if (line.first == prdId && line.second == srNo)
+        for (const rows::SPPrdDet& d : scratch.details)
+            if (d.PrdId == prdId && d.SrNo == srNo)
                 added.push_back({.SPId = bill.head.key,
                                  .SPDetId = lineKeys[i],
                                  .PrdId = prdId,
-                                 .PrdDet = text,
+                                 .PrdDet = d.PrdDet,
                                  .SrNo = srNo});
     }
     if (added.empty()) return;
@@ -214,7 +204,8 @@ void WriteBillExcise(db::Connection& cnTrn, const document::DocScope& scope, con
     // The bill's stored rows read once: those no grid line keeps go, the rest
     // are found again by product and line number.
     std::vector<rows::Ex1> held;
-    for (rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.head.key)) {
+    for (rows::Ex1& old :
+         bill.head.isNew ? std::vector<rows::Ex1>{} : rows::LoadOf<rows::Ex1>(cnTrn, bill.head.key)) {
         bool kept = false;
         for (const SalesLine& l : bill.lines)
             kept = kept || (l.prdId == old.ExPrdId && l.srNo == old.ExSrNo && l.ex1Id == old.Ex1Id);
@@ -270,16 +261,17 @@ void WriteBillExcise(db::Connection& cnTrn, const document::DocScope& scope, con
     rows::InsertAll<rows::Ex1>(cnTrn, added);
 }
 
-void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const document::DocScope& scope,
-                    const SalesBill& bill) {
+void WriteBillLinks(db::Connection& cnTrn, const document::DocScope& scope, const SalesBill& bill,
+                    const std::vector<long>& offers) {
     if (bill.IsProforma()) return;
-    document::WriteBillLinkRows(cnTrn, cnMst, scope, bill.head,
+    document::WriteBillLinkRows(cnTrn, scope, bill.head,
                                 {.docId = bill.head.docId,
                                  .sf1Id = bill.MovesStock() ? bill.keys.sf1Id : 0,
                                  .grpId = bill.partyGroupId,
                                  .net = bill.net,
                                  .draws = bill.head.status == "2",
-                                 .agQDefId = bill.agQDefId},
+                                 .agQDefId = bill.agQDefId,
+                                 .offers = offers},
                                 document::BillLinkLines(bill.lines));
 }
 
@@ -287,41 +279,38 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
     if (bill.IsProforma()) return;
     const auto write = [&](int engine, long engineKey) {
         const long found =
-            db::QueryKey(cnTrn,
-                         "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
-                         "ORDER BY MdlDefMId",
-                         {document::kInvoiceModule, engine, bill.head.key});
+            bill.head.isNew
+                ? 0
+                : db::QueryKey(
+                      cnTrn,
+                      "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
+                      "ORDER BY MdlDefMId",
+                      {document::kInvoiceModule, engine, bill.head.key});
         return document::WriteCrossRef(cnTrn, found, bill.head.key, bill.head.docDate, engine, engineKey);
     };
     bill.keys.mdlVoucherId = write(1, bill.keys.file1Id);
     bill.keys.mdlStockId = write(2, bill.MovesStock() ? bill.keys.sf1Id : 0);
 }
 
-void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
-                     const SalesBill& bill) {
+void WriteBillFields(db::Connection& cnTrn, const ScratchRows& scratch, const SalesBill& bill) {
     if (bill.IsProforma()) return;
-    db::Recordset rs;
-    for (rs.Open(cnWork,
-                 "SELECT SPFldDocType, SPFldId, SpFldVal FROM SPFldDet WHERE WinKey = ? AND SPId = ? "
-                 "ORDER BY SPFldId",
-                 {winKey, workSpId});
-         !rs.Eof(); rs.MoveNext()) {
+    for (const rows::SpFldDet& typed : scratch.fields) {
         rows::SpFldDet f;
-        const long fieldId = static_cast<long>(rs[1].ToLong());
         // Not an order's value under the same key (class "2").
-        f.SpFldDetId = db::QueryKey(cnTrn,
-                                    "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND SPFldId = ? AND "
-                                    "coalesce(SPFldDocType, '') <> '2'",
-                                    {bill.head.key, fieldId});
+        f.SpFldDetId = bill.head.isNew ? 0
+                                       : db::QueryKey(cnTrn,
+                                                      "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND "
+                                                      "SPFldId = ? AND coalesce(SPFldDocType, '') <> '2'",
+                                                      {bill.head.key, typed.SPFldId});
         const bool existing = f.SpFldDetId > 0;
         if (existing)
             f = *rows::Load<rows::SpFldDet>(cnTrn, f.SpFldDetId);
         else
             f.SpFldDetId = NewKey<rows::SpFldDet>(cnTrn);
         f.SPId = bill.head.key;
-        f.SPFldDocType = rs[0].ToString();
-        f.SPFldId = fieldId;
-        f.SpFldVal = rs[2].ToString();
+        f.SPFldDocType = typed.SPFldDocType;
+        f.SPFldId = typed.SPFldId;
+        f.SpFldVal = typed.SpFldVal;
         Put(cnTrn, f, existing);
     }
 }
@@ -333,8 +322,10 @@ void WriteBillBankInfo(db::Connection& cnTrn, const document::DocScope& scope, c
         return;
     }
     rows::SPBOCI b;
-    b.SPBOCIId =
-        db::QueryKey(cnTrn, "SELECT SPBOCIId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {bill.head.key});
+    b.SPBOCIId = bill.head.isNew
+                     ? 0
+                     : db::QueryKey(cnTrn, "SELECT SPBOCIId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId",
+                                    {bill.head.key});
     const bool existing = b.SPBOCIId > 0;
     if (existing) {
         b = *rows::Load<rows::SPBOCI>(cnTrn, b.SPBOCIId);

@@ -4,11 +4,22 @@
 
 namespace document {
 
-void WriteBillLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
-                       const DocHead& head, const BillLinkHead& bill,
-                       std::vector<links::LinkDoc::Line> lines) {
+namespace {
+constexpr const char* kBillClass = "1";
+}
+
+std::vector<long> BillOfferDefinitions(const db::Connection& cnMst, const DocScope& scope, int docId) {
     links::LinkDoc doc;
-    doc.docType = "1";
+    doc.docType = kBillClass;
+    doc.docId = docId;
+    return links::OfferDefinitions(cnMst, scope.newId, doc);
+}
+
+void WriteBillLinkRows(db::Connection& cnTrn, const DocScope& scope, const DocHead& head,
+                       const BillLinkHead& bill, std::vector<links::LinkDoc::Line> lines) {
+    links::LinkDoc doc;
+    doc.docType = kBillClass;
+    doc.fresh = head.isNew;
     doc.trnId = head.key;
     doc.sf1Id = bill.sf1Id;
     doc.docId = bill.docId;
@@ -20,7 +31,7 @@ void WriteBillLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const
     doc.docAmt = bill.net;
     doc.userId = scope.userId;
     doc.lines = std::move(lines);
-    links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
+    links::WriteOffer(cnTrn, scope.newId, scope.oldId, doc, scope.today, bill.offers);
     if (bill.draws) links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
 }
 

@@ -19,12 +19,18 @@ struct BillLinkHead {
     // Whether the save writes what the bill drew, and under which definition.
     bool draws = false;
     long agQDefId = 0;
+    // The definitions the bill is offered under (BillOfferDefinitions).
+    std::vector<long> offers;
 };
 
-// Lines are numbered from 1 in the bill's order.
-void WriteBillLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
-                       const DocHead& head, const BillLinkHead& bill,
-                       std::vector<links::LinkDoc::Line> lines);
+// The link definitions based on a bill of kind docId: a read of the masters,
+// made before the save takes the year file's lock.
+std::vector<long> BillOfferDefinitions(const db::Connection& cnMst, const DocScope& scope, int docId);
+
+// Lines are numbered from 1 in the bill's order. A new bill (head.isNew) has
+// its key from this save, so none of its link rows is stored yet.
+void WriteBillLinkRows(db::Connection& cnTrn, const DocScope& scope, const DocHead& head,
+                       const BillLinkHead& bill, std::vector<links::LinkDoc::Line> lines);
 
 // The lines of any bill that has the product, quantity, rate, remark and drawn offer of each.
 template <class Line>

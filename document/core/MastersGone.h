@@ -22,4 +22,15 @@ void RequireAccount(const db::Connection& cnMst, long actId, const std::string& 
 void RequireProducts(const db::Connection& cnMst, const std::vector<long>& products,
                      const std::string& field = "Fg");
 
+// Another account a document names, with the refusal it gets when gone (0: none).
+struct NamedAccount {
+    long actId = 0;
+    std::string field, text;
+};
+// RequireParty, RequireAccount of each other account in its order and
+// RequireProducts, in one read of the masters; gives the party's account group.
+long RequireMasters(const db::Connection& cnMst, long partyId, const std::vector<NamedAccount>& accounts,
+                    const std::vector<long>& products, const std::string& partyField = "TxtParty",
+                    const std::string& productField = "Fg");
+
 }  // namespace document

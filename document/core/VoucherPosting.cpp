@@ -191,12 +191,21 @@ void SettleVoucherPlan(const db::Connection& cnSet, const DocScope& scope, const
     p.main = F(p.main);
 }
 
-void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
-                       long file1Id, const VoucherPlan& plan) {
+namespace {
+
+// WriteVoucherLines, giving the voucher's lines as it leaves them stored. A
+// voucher added by this save (fresh) has no line stored yet.
+std::vector<rows::File2> WriteLines(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
+                                    long file1Id, const VoucherPlan& plan, bool fresh) {
+    std::vector<rows::File2> stored =
+        fresh ? std::vector<rows::File2>{} : rows::LoadOf<rows::File2>(cnTrn, file1Id);
+    std::vector<bool> kept(stored.size(), true);
     std::vector<bool> found(plan.parts.size(), false);
     bool mainFound = false;
-    std::optional<rows::File2> roundLine;
-    for (rows::File2 line : rows::LoadOf<rows::File2>(cnTrn, file1Id)) {
+    // The first round-off line as it was read, and where it stands.
+    std::optional<std::pair<std::size_t, rows::File2>> roundLine;
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        rows::File2& line = stored[k];
         const std::string tag = Tag(line);
         if (tag.empty()) {
             mainFound = true;
@@ -206,7 +215,7 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
             rows::Update(cnTrn, line);
             continue;
         }
-        if (line.ActId == kRoundOffAccount && !roundLine) roundLine = line;
+        if (line.ActId == kRoundOffAccount && !roundLine) roundLine = {k, line};
         for (std::size_t i = 0; i < plan.parts.size(); ++i) {
             const VoucherPart& part = plan.parts[i];
             if (tag != part.what.lineCode) continue;
@@ -218,10 +227,12 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
                 rows::Update(cnTrn, line);
             } else {
                 rows::Delete<rows::File2>(cnTrn, line.File2Id);
+                kept[k] = false;
             }
             break;
         }
     }
+    std::vector<rows::File2> added;
     const auto add = [&](long grpId, long actId, std::string effect, double amt, std::string_view tag) {
         rows::File2 line;
         line.File2Id = rows::NewKey<rows::File2>(cnTrn);
@@ -234,6 +245,7 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
         line.ChqDate = scope.today;
         line.DrawnBank = 0;
         rows::Insert(cnTrn, line);
+        added.push_back(std::move(line));
     };
     if (!mainFound)
         add(plan.mainGrp, plan.mainAct, SideEffect(plan.side, "2"), plan.main, Posting::RestLineCode);
@@ -247,7 +259,7 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
     if (plan.roundOffLine) {
         rows::File2 line;
         if (roundLine) {
-            line = *roundLine;
+            line = roundLine->second;
         } else {
             line.File2Id = rows::NewKey<rows::File2>(cnTrn);
             line.File1Id = file1Id;
@@ -260,32 +272,51 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
         line.ChqDate = scope.today;
         line.DrawnBank = 0;
         line.DocRmk.clear();
-        if (roundLine)
+        if (roundLine) {
             rows::Update(cnTrn, line);
-        else
+            stored[roundLine->first] = line;
+        } else {
             rows::Insert(cnTrn, line);
+            added.push_back(std::move(line));
+        }
     } else if (roundLine) {
-        rows::Delete<rows::File2>(cnTrn, roundLine->File2Id);
+        rows::Delete<rows::File2>(cnTrn, roundLine->second.File2Id);
+        kept[roundLine->first] = false;
     }
+    std::vector<rows::File2> lines;
+    for (std::size_t k = 0; k < stored.size(); ++k)
+        if (kept[k]) lines.push_back(std::move(stored[k]));
+    for (rows::File2& l : added) lines.push_back(std::move(l));
+    return lines;
+}
+
+double Debit(const std::string& effect, double amount) { return kv::Trim(effect) == "1" ? amount : -amount; }
+
+}  // namespace
+
+void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
+                       long file1Id, const VoucherPlan& plan) {
+    WriteLines(cnTrn, cnMst, scope, file1Id, plan, false);
 }
 
 double VoucherDifference(const db::Connection& cnTrn, long file1Id) {
-    const auto debit = [](const std::string& effect, double amount) {
-        return effect == "1" ? amount : -amount;
-    };
     const std::optional<rows::File1> head = rows::Load<rows::File1>(cnTrn, file1Id);
-    double difference = head ? debit(kv::Trim(head->ActEffect), head->DocAmt) : 0;
+    double difference = head ? Debit(head->ActEffect, head->DocAmt) : 0;
     for (const rows::File2& line : rows::LoadOf<rows::File2>(cnTrn, file1Id))
-        difference += debit(kv::Trim(line.ActEffect), line.Amt);
+        difference += Debit(line.ActEffect, line.Amt);
     return difference;
 }
 
 long PostDocument(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope, VoucherHead head,
                   long file1Id, const VoucherPlan& parts) {
     head.effect = SideEffect(parts.side, "1");
+    const long held = file1Id;
     file1Id = WriteVoucherHead(cnTrn, scope, head, file1Id);
-    WriteVoucherLines(cnTrn, cnMst, scope, file1Id, parts);
-    if (std::fabs(VoucherDifference(cnTrn, file1Id)) >= 0.005)
+    // The voucher as written is known here: its difference needs no read back.
+    double difference = Debit(head.effect, head.amount);
+    for (const rows::File2& line : WriteLines(cnTrn, cnMst, scope, file1Id, parts, file1Id != held))
+        difference += Debit(line.ActEffect, line.Amt);
+    if (std::fabs(difference) >= 0.005)
         throw Refused({.text = kUnbalancedVoucherText, .title = "Save Error", .icon = ui::vbCritical});
     return file1Id;
 }

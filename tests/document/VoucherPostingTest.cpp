@@ -134,4 +134,49 @@ TEST_F(VoucherPosting, ADocumentsVoucherThatDoesNotBalanceIsRefusedWithNothingWr
     }
 }
 
+// A re-post rewrites the lines its parts name and leaves any other line as
+// it stands: the balance it checks is of every line the voucher keeps, the
+// round-off line it rewrites included.
+TEST_F(VoucherPosting, ARepostWeighsTheLinesItLeavesAsTheyStand) {
+    VoucherHead h = Head(1);
+    h.amount = 100;
+    VoucherPlan plan{.mainAct = 2, .mainGrp = 6, .main = 90, .parts = InvoiceParts()};
+    plan.Part(Posting::Vat) = {Posting::Vat, "2", 10, 5};
+    const auto post = [&](long key) {
+        db::Transaction t(Ctx().cnTrn);
+        const long k = PostDocument(Ctx().cnTrn, Ctx().cnMst, scope, h, key, plan);
+        t.Commit();
+        return k;
+    };
+    const long key = post(0);
+    // A line of a tag no part names, as another build's save may have left it.
+    co.exec(TestCompany::kTrn,
+            "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt, ChqNo) VALUES (900, ?, 9, '2', 5, "
+            "'ZZ')",
+            {key});
+    try {
+        post(key);
+        ADD_FAILURE() << "posted with a line left off the balance";
+    } catch (const Refused& e) {
+        EXPECT_EQ(e.refusal().text, kUnbalancedVoucherText);
+    }
+    plan.main = 85;  // the line left as it stands now carries 5 of the 100
+    EXPECT_EQ(post(key), key);
+    EXPECT_EQ(VoucherDifference(Ctx().cnTrn, key), 0);
+
+    // A round-off line of the voucher's own, rewritten on the other side.
+    co.exec(
+        TestCompany::kTrn,
+        "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt, ChqNo) VALUES (901, ?, ?, '1', 3, ?)",
+        {key, kRoundOffAccount, std::string(Posting::RoundOffLineCode)});
+    plan.main = 85.5;
+    plan.roundOff = -0.5;
+    plan.roundOffLine = true;
+    EXPECT_EQ(post(key), key);
+    EXPECT_EQ(VoucherDifference(Ctx().cnTrn, key), 0);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM File2 WHERE File1Id = ? AND ActId = ?",
+                       {key, kRoundOffAccount}),
+              1);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // writers on gathered bills in one transaction, as the save runs them.
 #include <stdexcept>
 
+#include "document/core/BillLinks.h"
 #include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "platform/db/Transaction.h"
@@ -21,15 +22,17 @@ protected:
     void Save(SalesBill& b, long winKey = 1) {
         auto& ctx = Ctx();
         const long workSpId = b.head.isNew ? 0 : b.head.key;
+        const ScratchRows scratch = ReadScratch(ctx.cnWork, winKey, workSpId);
+        const std::vector<long> offers = document::BillOfferDefinitions(ctx.cnMst, Scope(), b.head.docId);
         db::Transaction t(ctx.cnTrn);
         WriteBillHeader(ctx.cnTrn, Scope(), b);
         const auto lineKeys = WriteBillLines(ctx.cnTrn, b);
-        WriteBillLineDetails(ctx.cnTrn, ctx.cnWork, winKey, workSpId, b, lineKeys);
+        WriteBillLineDetails(ctx.cnTrn, scratch, b, lineKeys);
         WriteBillStock(ctx.cnTrn, Scope(), b);
         WriteBillExcise(ctx.cnTrn, Scope(), b);
-        WriteBillLinks(ctx.cnTrn, ctx.cnMst, Scope(), b);
+        WriteBillLinks(ctx.cnTrn, Scope(), b, offers);
         WriteBillCrossRefs(ctx.cnTrn, b);
-        WriteBillFields(ctx.cnTrn, ctx.cnWork, winKey, workSpId, b);
+        WriteBillFields(ctx.cnTrn, scratch, b);
         WriteBillBankInfo(ctx.cnTrn, Scope(), b);
         t.Commit();
         b.head.isNew = false;

@@ -1,9 +1,10 @@
 // What a bill's save costs on the database server, counted in round trips:
 // they, not the statements, set its time over a network. A 50-line bill's
 // writes go along with its reads, so its round trips do not grow with its
-// lines: what is left is one a read of the save (the plan, the master checks,
-// the keys, the voucher and the links each read what they need), the lock
-// and the commit.
+// lines. Before the lock: the plan's listing, the masters, the definitions
+// and the window's work rows, one read each; under it: the keys, the number,
+// the party's open item, the bill read back for its stamp, and the commit. A
+// new bill's own rows are not looked for, and its voucher is not read back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,7 +77,7 @@ TEST_F(SaveRoundTrips, AFiftyLineBillSavesInAHandful) {
     Save(1);  // the session's statements prepared
     const long trips = Save(2);
     std::printf("round trips of a %d-line bill's save: %ld\n", kLines, trips);
-    EXPECT_LE(trips, 25);
+    EXPECT_LE(trips, 15);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SPDet"), 2 * kLines);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(DISTINCT SPId) FROM SPDet"), 2);
 }
