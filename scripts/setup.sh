@@ -57,15 +57,17 @@ kv_test_tmpdir() {
 
 # Runs CTest over the build with the given arguments (labels, exclusions).
 # A failing test's output scrolls by among thousands of lines: it is repeated last.
+# One test more than cores: the desktop walk mostly waits on its windows, and
+# a test on the server waits on it, which leaves a core idle otherwise.
 kv_ctest() {
-  local tmpdir status=0
+  local tmpdir status=0 jobs=$(($(nproc) + 1))
   tmpdir="$(kv_test_tmpdir)"
   if [ -n "$tmpdir" ]; then
-    TMPDIR="$tmpdir" ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" ||
+    TMPDIR="$tmpdir" ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$jobs" --timeout 300 "$@" ||
       status=1
     rm -rf "$tmpdir"
   else
-    ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=1
+    ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$jobs" --timeout 300 "$@" || status=1
   fi
   [ "$status" -eq 0 ] && return 0
   local tmp="$KV_BUILD/Testing/Temporary"
