@@ -4,14 +4,23 @@
 
 #include "admin/merge/MasterMerge.h"
 #include "billwise/BillWise.h"
+#include "billwise/BillWiseRows.h"
 #include "billwise/OpeningBalances.h"
 #include "billwise/Plan.h"
+#include "links/LinkRows.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/OpeningStockRows.h"
+#include "rules/rows/OrderRows.h"
+#include "rules/rows/QuotationRows.h"
+#include "rules/rows/Rows.h"
+#include "rules/rows/ScheduleRows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
 
@@ -149,7 +158,26 @@ double StockAmount(MergeRun& run, long sf1Id) {
         .ToDouble();
 }
 
+template <class Row>
+std::pair<std::string_view, std::string_view> KeyOfTable() {
+    return {rows::TableName<Row>(), rows::KeyName<Row>()};
+}
+
 }  // namespace
+
+db::KeyReservation ReserveYearKeys(db::Connection& cnTrn) {
+    // The run holds the year file's writer lock throughout: the keys of every
+    // table it writes are read once and their marks written once at the end.
+    return db::KeyReservation(
+        cnTrn, {KeyOfTable<rows::SP>(),        KeyOfTable<rows::SPDet>(),    KeyOfTable<rows::SF1>(),
+                KeyOfTable<rows::SF2>(),       KeyOfTable<rows::SpFldDet>(), KeyOfTable<rows::File1>(),
+                KeyOfTable<rows::File2>(),     KeyOfTable<rows::File3>(),    KeyOfTable<rows::File4>(),
+                KeyOfTable<rows::MdlsDefM>(),  KeyOfTable<rows::System>(),   KeyOfTable<rows::LnkNew1>(),
+                KeyOfTable<rows::LnkNew2>(),   KeyOfTable<rows::AgA1>(),     KeyOfTable<rows::AgA2>(),
+                KeyOfTable<rows::OpStk>(),     KeyOfTable<rows::SPOrd>(),    KeyOfTable<rows::SPOrdDet>(),
+                KeyOfTable<rows::SPOrdTerm>(), KeyOfTable<rows::SPTerm>(),   KeyOfTable<rows::SPOrdSch>(),
+                KeyOfTable<rows::SPOrdSchD>(), KeyOfTable<rows::PrdSch>(),   {"OpBal", "OpBalId"}});
+}
 
 const std::vector<MergeClass>& MergeClasses() { return Classes(); }
 
@@ -310,6 +338,7 @@ void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
     run.dtSrcYrFr = Src(year, "OldFrDt").ToDate();
     run.dtSrcYrTo = Src(year, "OldToDt").ToDate();
     const SourceYearOpen yearFile = OpenSourceYear(run, year);
+    db::KeyReservation keys = ReserveYearKeys(run.cnTrn);
 
     for (const MergeClass& c : MergeClasses()) {
         if (c.number == 14) {
@@ -340,6 +369,7 @@ void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
         if (c.number == 8) run.Show().Title(std::string(c.title));
         if (!c.logLabel.empty()) run.tsLog.Count(c.logLabel, run.lngCount);
     }
+    keys.Settle();
 }
 
 void WriteLogHeader(MergeRun& run, const std::string& sourceCaption, const std::string& companyName) {
