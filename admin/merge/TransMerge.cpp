@@ -1,6 +1,8 @@
 #include "admin/merge/TransMerge.h"
 
 #include <exception>
+#include <string>
+#include <unordered_set>
 
 #include "admin/merge/MasterMerge.h"
 #include "billwise/BillWise.h"
@@ -151,6 +153,19 @@ void OpenItemOnAccount(MergeRun& run, long actId, double opAmt) {
     item.Commit();
 }
 
+// The open year's keys in a column of its rows of the open company and year.
+std::unordered_set<long> HeldOf(MergeRun& run, std::string_view table, std::string_view column) {
+    std::unordered_set<long> held;
+    db::Recordset rs;
+    for (rs.Open(run.cnTrn,
+                 "SELECT DISTINCT " + std::string(column) + " FROM " + std::string(table) +
+                     " WHERE NewId = ? AND OldId = ?",
+                 {run.intNewId, run.intOldId});
+         !rs.Eof(); rs.MoveNext())
+        held.insert(static_cast<long>(rs[0].ToLong()));
+    return held;
+}
+
 // The value of a source stock document's lines.
 double StockAmount(MergeRun& run, long sf1Id) {
     return db::QueryValue(run.cnSrcTrn, "SELECT coalesce(sum(Qty * Rate), 0) FROM SF2 WHERE SF1Id = ?",
@@ -194,15 +209,13 @@ void ImpOpBal(MergeRun& run) {
         const db::Params p{run.intSrcNewId, run.intSrcOldId};
         run.Show().Start(static_cast<long>(
             db::QueryKey(run.cnSrcTrn, "SELECT count(*) FROM OpBal WHERE NewId = ? AND OldId = ?", p)));
+        // The accounts holding a balance in the open year, read once; each merged one joins them.
+        std::unordered_set<long> held = HeldOf(run, "OpBal", "ActId");
         db::Recordset src;
         src.Open(run.cnSrcTrn, "SELECT * FROM OpBal WHERE NewId = ? AND OldId = ? ORDER BY OpBalId", p);
         for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
             const long act = run.Map(kAccount, SrcKey(src, "ActId"));
-            if (act <= 0) continue;
-            if (db::QueryKey(run.cnTrn,
-                             "SELECT count(*) FROM OpBal WHERE NewId = ? AND OldId = ? AND ActId = ?",
-                             {run.intNewId, run.intOldId, act}) > 0)
-                continue;
+            if (act <= 0 || !held.insert(act).second) continue;
             const double opAmt = Src(src, "OpAmt").ToDouble();
             run.cnTrn.Execute(
                 "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, LocId, DocPref, DocNo, DocDate, ActId, "
@@ -231,16 +244,16 @@ void ImpOpStk(MergeRun& run) {
         const std::string where = " FROM OpStk WHERE NewId = ? AND OldId = ? AND DocId = 85 AND RefId = 1";
         const db::Params p{run.intSrcNewId, run.intSrcOldId};
         run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
+        // The products holding opening stock in the open year and the year's
+        // highest line number, read once: each merged row joins them.
+        std::unordered_set<long> held = HeldOf(run, "OpStk", "PrdId");
+        long srNo = db::QueryKey(run.cnTrn, "SELECT max(SrNo) FROM OpStk");
         db::Recordset src;
         // By the key, the first column of every table the program makes.
         src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
         for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
             const long prd = run.Map(kProduct, SrcKey(src, "PrdId"));
-            if (prd <= 0) continue;
-            if (db::QueryKey(run.cnTrn,
-                             "SELECT count(*) FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?",
-                             {run.intNewId, run.intOldId, prd}) > 0)
-                continue;
+            if (prd <= 0 || !held.insert(prd).second) continue;
             rows::OpStk row;
             row.OpStkId = rows::NewKey<rows::OpStk>(run.cnTrn);
             row.NewId = run.intNewId;
@@ -249,7 +262,7 @@ void ImpOpStk(MergeRun& run) {
             row.GdnId = static_cast<int>(run.Map(kGodownAll, SrcKey(src, "GdnId")));
             row.DocId = static_cast<int>(SrcKey(src, "DocId"));
             // A line number, not a key: the highest of the year plus one.
-            row.SrNo = static_cast<int>(db::QueryKey(run.cnTrn, "SELECT max(SrNo) FROM OpStk") + 1);
+            row.SrNo = static_cast<int>(++srNo);
             row.PrdId = prd;
             row.Qty = Src(src, "Qty").ToDouble();
             row.UnitId = run.Map(kUnit, SrcKey(src, "UnitId"));
