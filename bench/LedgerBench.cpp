@@ -171,6 +171,7 @@ void BM_LedgerRun(benchmark::State& state) {
                     program.rows, program.dr, program.cr, program.inner, program.interest, program.last,
                     floor.rows, floor.dr, floor.cr, floor.inner, floor.interest, floor.last);
         state.SkipWithError("the floor's rows are not the program's");
+        return;
     }
     bench_data::FloorChecked(state);
     bench_data::LedgerFloorFiles files;
@@ -303,8 +304,10 @@ void BM_TrialBalance(benchmark::State& state) {
         books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
         return books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text);
     };
-    if (program() != TrialBalanceFloor(mst, trn, work))
+    if (program() != TrialBalanceFloor(mst, trn, work)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
     bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, [&] { return TrialBalanceFloor(mst, trn, work).size(); });

@@ -450,31 +450,39 @@ void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables,
 }
 
 // A list's floor: its query through plain SQLite, prepared once, each row
-// stepped and its texts read; checked once to give as many rows as the
-// program's list.
-template <class Program>
-void ListAgainstFloor(benchmark::State& state, Program program, const db::Connection& cn,
+// stepped and its texts read; checked once to give the program's rows in its
+// order, each row's key (keyOf of the list's row) the query's first column.
+template <class List, class KeyOf>
+void ListAgainstFloor(benchmark::State& state, List list, KeyOf keyOf, const db::Connection& cn,
                       const std::string& sql, const db::Params& params = {}) {
     RawStatements raw(cn);
-    const auto floor = [&] {
+    const auto floor = [&](std::vector<long long>* keys) {
         sqlite3_stmt* st = raw.Bound(sql, params);
         const int columns = sqlite3_column_count(st);
         std::size_t rows = 0;
         while (RawStep(raw.Handle(), st)) {
             for (int c = 0; c < columns; ++c)
                 if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+            if (keys) keys->push_back(sqlite3_column_int64(st, 0));
             ++rows;
         }
         return rows;
     };
-    const std::size_t listed = program(), got = floor();
-    if (listed != got || got == 0) {
-        std::printf("list: program %zu rows, floor %zu\n", listed, got);
+    const auto listed = list();
+    std::vector<long long> programKeys, floorKeys;
+    for (const auto& row : listed) programKeys.push_back(static_cast<long long>(keyOf(row)));
+    floor(&floorKeys);
+    if (programKeys != floorKeys || floorKeys.empty()) {
+        std::size_t at = 0;
+        while (at < programKeys.size() && at < floorKeys.size() && programKeys[at] == floorKeys[at]) ++at;
+        std::printf("list: program %zu rows, floor %zu, first difference at row %zu\n", programKeys.size(),
+                    floorKeys.size(), at + 1);
         state.SkipWithError("the floor's rows differ from the list's");
         return;
     }
     FloorChecked(state);
-    AgainstFloor(state, program, floor);
+    AgainstFloor(
+        state, [&] { return list().size(); }, [&] { return floor(nullptr); });
 }
 
 // The replay's floor, through plain SQLite: the kinds' directions from one

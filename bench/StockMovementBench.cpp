@@ -335,7 +335,8 @@ void BM_AdjustmentSearchList(benchmark::State& state) {
     }
     // Beside its floor (bench/StockFloor.h's ListAgainstFloor).
     bench_data::ListAgainstFloor(
-        state, [&] { return stock::AdjustList(cn, scope, stock::kShortageKind).size(); }, cn,
+        state, [&] { return stock::AdjustList(cn, scope, stock::kShortageKind); },
+        [](const stock::AdjustListRow& r) { return r.key; }, cn,
         "SELECT SF1Id, DocPrefix, DocNo, DocDate FROM SF1 WHERE DocId = ? AND NewID = ? AND OldId = ? ORDER "
         "BY "
         "SF1Id",
