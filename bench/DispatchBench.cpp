@@ -494,7 +494,7 @@ void BM_LinesFromPicked200(benchmark::State& state) {
     };
     // The floor: the picked products with their units in one read of the
     // masters through plain SQLite, each made a line with its rate and
-    // amount; checked once to give the same products' names in order.
+    // amount; checked once to give the same lines in order.
     bench_data::RawStatements mst(ctx.cnMst);
     std::string ids = "[";
     for (const stores::PickedLine& p : picked) ids += (ids.size() > 1 ? "," : "") + std::to_string(p.prdId);
@@ -526,7 +526,11 @@ void BM_LinesFromPicked200(benchmark::State& state) {
     const auto drawn = program();
     floor();
     bool same = drawn.lines.size() == lines.size();
-    for (std::size_t i = 0; same && i < lines.size(); ++i) same = drawn.lines[i].prdName == lines[i].prdName;
+    for (std::size_t i = 0; same && i < lines.size(); ++i) {
+        const stores::DispatchLine &a = drawn.lines[i], &b = lines[i];
+        same = a.srNo == b.srNo && a.prdId == b.prdId && a.prdCode == b.prdCode && a.prdName == b.prdName &&
+               a.qty == b.qty && a.rate == b.rate && std::fabs(a.amount - b.amount) < 0.005;
+    }
     if (!same) {
         state.SkipWithError("the floor's lines differ from the program's");
         return;
