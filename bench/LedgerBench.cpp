@@ -22,6 +22,7 @@
 #include "bench/Floor.h"
 #include "bench/LedgerFloor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "books/Ledger.h"
 #include "books/LedgerList.h"
 #include "books/TrialBalance.h"
@@ -165,8 +166,9 @@ void BM_LedgerRun(benchmark::State& state) {
     const LedgerTotals program = LedgerRun(run.Id());
     LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
     const LedgerTotals floor = LedgerRun(-1);
+    const bool sameRows = bench_data::SameRows("ActLedg", "ActLedgId", bench_data::kLedgerColumns, run.Id());
     DeleteLedgerFloor();
-    if (!(program == floor)) {
+    if (!(program == floor) || !sameRows) {
         std::printf("program %lld rows %.2f %.2f %.2f %.2f %.2f; floor %lld rows %.2f %.2f %.2f %.2f %.2f\n",
                     program.rows, program.dr, program.cr, program.inner, program.interest, program.last,
                     floor.rows, floor.dr, floor.cr, floor.inner, floor.interest, floor.last);
