@@ -225,6 +225,7 @@ void BM_LoadReturnableNote(benchmark::State& state) {
                 for (const stores::DispatchLine& l : d->lines) {
                     ++got.lines;
                     got.qty += l.qty;
+                    got.products.push_back(l.prdId);
                 }
             return got;
         },

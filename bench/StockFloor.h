@@ -383,6 +383,7 @@ struct DocTables {
 struct LoadedLines {
     std::size_t lines = 0;
     double qty = 0;
+    std::vector<long long> products;  // each line's, in order
 };
 
 class DocLoadFloor {
@@ -407,6 +408,7 @@ public:
             pairs += (got.lines++ ? ",[" : "[") + std::to_string(sqlite3_column_int64(st, prd)) + "," +
                      std::to_string(unit >= 0 ? sqlite3_column_int64(st, unit) : 0) + "]";
             got.qty += sqlite3_column_double(st, qty);
+            got.products.push_back(sqlite3_column_int64(st, prd));
         }
         pairs += "]";
         st = files_.mst.Bound(
@@ -432,13 +434,14 @@ private:
     StockFiles files_;
 };
 
-// A load beside its floor, checked once to give as many lines of the same
-// summed quantity; loaded gives the program's lines and quantity.
+// A load beside its floor, checked once to give the same lines: each line's
+// product in order, and their summed quantity; loaded gives the program's.
 template <class Program>
 void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables, long long key) {
     DocLoadFloor floor(std::move(tables));
     const LoadedLines program = loaded(), got = floor.Run(key);
-    if (program.lines != got.lines || std::fabs(program.qty - got.qty) > 1e-6) {
+    if (program.lines != got.lines || std::fabs(program.qty - got.qty) > 1e-6 ||
+        program.products != got.products || got.lines == 0) {
         std::printf("load: program %zu lines of %g, floor %zu of %g\n", program.lines, program.qty, got.lines,
                     got.qty);
         state.SkipWithError("the floor's lines differ from the load's");

@@ -241,6 +241,7 @@ void BM_ShowTradingInvoice(benchmark::State& state) {
                 for (const TrdSalLine& l : shown->doc.lines) {
                     ++got.lines;
                     got.qty += l.qty;
+                    got.products.push_back(l.prdId);
                 }
             return got;
         },
