@@ -112,11 +112,13 @@ void BM_PickerList(benchmark::State& state) {
         return;
     }
     // Beside its floor (bench/StockFloor.h's ListAgainstFloor).
-    bench_data::ListAgainstFloor(state, [&] { return production::BomList(cn, 1).size(); }, cn,
-                                 "SELECT b.BOM1Id, b.DocPref, b.DocNo, b.DocDate, p.PrdCode, p.PrdName FROM "
-                                 "BOM1 b LEFT JOIN PrdMst p ON "
-                                 "p.PrdId = b.OPPrdId WHERE b.NewID = ? ORDER BY b.BOM1Id",
-                                 {1});
+    bench_data::ListAgainstFloor(
+        state, [&] { return production::BomList(cn, 1); },
+        [](const production::BomListRow& r) { return r.key; }, cn,
+        "SELECT b.BOM1Id, b.DocPref, b.DocNo, b.DocDate, p.PrdCode, p.PrdName FROM "
+        "BOM1 b LEFT JOIN PrdMst p ON "
+        "p.PrdId = b.OPPrdId WHERE b.NewID = ? ORDER BY b.BOM1Id",
+        {1});
     state.counters["bills"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond)->Iterations(20);

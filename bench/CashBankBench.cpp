@@ -17,6 +17,7 @@
 #include "bench/Floor.h"
 #include "bench/LedgerFloor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "books/BookPrints.h"
 #include "books/CashBank.h"
 #include "books/Ledger.h"
@@ -108,7 +109,8 @@ void BM_BookRun(benchmark::State& state) {
         return rows;
     };
     bench_data::LedgerRunFloor(act, kFrom, kTo, std::nullopt, books::StyleOf(kind));
-    const bool same = program == bench_data::LedgerRun(-1);
+    const bool same = program == bench_data::LedgerRun(-1) &&
+                      bench_data::SameRows("ActLedg", "ActLedgId", bench_data::kLedgerColumns, run.Id());
     bench_data::DeleteLedgerFloor();
     if (!same) {
         state.SkipWithError("the floor's rows are not the program's");

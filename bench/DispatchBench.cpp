@@ -10,8 +10,11 @@
 // definitions with three extra fields, saved, edited and deleted.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,13 +101,48 @@ struct StockCheckFloor {
         for (const auto& [id, s] : sums)
             stock[id] = s.opening + bench_data::Moved(s, StockKinds::StockReceipts, StockKinds::StockIssues);
         int refused = 0;
+        firstRefused = 0;
         std::map<long long, double> taken;
         for (std::size_t i = 0; i < d.lines.size(); ++i)
-            if ((taken[d.lines[i].prdId] += d.lines[i].qty) > stock[d.lines[i].prdId] + 1e-9 && i >= first)
-                ++refused;
+            if ((taken[d.lines[i].prdId] += d.lines[i].qty) > stock[d.lines[i].prdId] + 1e-9 && i >= first &&
+                ++refused == 1)
+                firstRefused = static_cast<int>(i) + 1;
         return refused;
     }
+    int firstRefused = 0;  // from 1, the first line refused by the last run
 };
+
+// The check of every line before the save against its floor, once before
+// they are timed: neither refuses the dispatch, each product's stock is the
+// program's own figure, and with the last line asking for one more than is
+// left of its product both refuse that line and no other.
+bool SameStockChecks(StockCheckFloor& floor, const stores::Dispatch& d,
+                     const std::function<document::Check(const stores::Dispatch&)>& check) {
+    if (check(d) || floor.Refused(d) != 0) return false;
+    std::vector<std::int64_t> ids;
+    for (const stores::DispatchLine& l : d.lines) ids.push_back(l.prdId);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const auto scope = document::CurrentDocScope();
+    const StockOfProducts program =
+        StocksForIssue(Ctx().cnTrn, static_cast<std::int16_t>(scope.newId),
+                       static_cast<std::int16_t>(scope.oldId), d.head.docDate, ids, d.sf1Id);
+    for (const std::int64_t id : ids)
+        if (!program.count(id) || std::fabs(program.at(id) - floor.stock[id]) > 1e-6) {
+            std::printf("stock of %lld: program %g, floor %g\n", static_cast<long long>(id),
+                        program.count(id) ? program.at(id) : -1.0, floor.stock[id]);
+            return false;
+        }
+    stores::Dispatch over = d;
+    stores::DispatchLine& last = over.lines.back();
+    double earlier = 0;
+    for (std::size_t i = 0; i + 1 < over.lines.size(); ++i)
+        if (over.lines[i].prdId == last.prdId) earlier += over.lines[i].qty;
+    last.qty = std::round((program.at(last.prdId) - earlier) * 100) / 100 + 1;
+    const document::Check refused = check(over);
+    const int lastRow = static_cast<int>(over.lines.size());
+    return refused && refused->line == lastRow && floor.Refused(over) == 1 && floor.firstRefused == lastRow;
+}
 
 // A quantity typed on the last line: its stock figure, less the other lines,
 // and the check; beside its floor, checked once to give the same figure.
@@ -187,6 +225,7 @@ void BM_LoadReturnableNote(benchmark::State& state) {
                 for (const stores::DispatchLine& l : d->lines) {
                     ++got.lines;
                     got.qty += l.qty;
+                    got.products.push_back(l.prdId);
                 }
             return got;
         },
@@ -204,8 +243,10 @@ void BM_CheckStockBeforeSave(benchmark::State& state) {
         return stores::CheckStockBeforeSave(files, scope, c.dispatch, c.refuse, never) ? 1 : 0;
     };
     StockCheckFloor floor;
-    if (program() || floor.Refused(c.dispatch) != 0) {
-        state.SkipWithError("a line was refused");
+    if (!SameStockChecks(floor, c.dispatch, [&](const stores::Dispatch& d) {
+            return stores::CheckStockBeforeSave(files, scope, d, c.refuse, never);
+        })) {
+        state.SkipWithError("the floor's stock or refusal is not the check's");
         return;
     }
     bench_data::FloorChecked(state);
@@ -350,8 +391,10 @@ void BM_CheckProcessStock(benchmark::State& state) {
     auto never = [](const document::Refusal&) { return false; };
     const auto program = [&] { return stores::CheckProcessStock(files, scope, d, c.refuse, never) ? 1 : 0; };
     StockCheckFloor floor;
-    if (program() || floor.Refused(d) != 0) {
-        state.SkipWithError("a line was refused");
+    if (!SameStockChecks(floor, d, [&](const stores::Dispatch& x) {
+            return stores::CheckProcessStock(files, scope, x, c.refuse, never);
+        })) {
+        state.SkipWithError("the floor's stock or refusal is not the check's");
         return;
     }
     bench_data::FloorChecked(state);
@@ -452,7 +495,7 @@ void BM_LinesFromPicked200(benchmark::State& state) {
     };
     // The floor: the picked products with their units in one read of the
     // masters through plain SQLite, each made a line with its rate and
-    // amount; checked once to give the same products' names in order.
+    // amount; checked once to give the same lines in order.
     bench_data::RawStatements mst(ctx.cnMst);
     std::string ids = "[";
     for (const stores::PickedLine& p : picked) ids += (ids.size() > 1 ? "," : "") + std::to_string(p.prdId);
@@ -484,7 +527,11 @@ void BM_LinesFromPicked200(benchmark::State& state) {
     const auto drawn = program();
     floor();
     bool same = drawn.lines.size() == lines.size();
-    for (std::size_t i = 0; same && i < lines.size(); ++i) same = drawn.lines[i].prdName == lines[i].prdName;
+    for (std::size_t i = 0; same && i < lines.size(); ++i) {
+        const stores::DispatchLine &a = drawn.lines[i], &b = lines[i];
+        same = a.srNo == b.srNo && a.prdId == b.prdId && a.prdCode == b.prdCode && a.prdName == b.prdName &&
+               a.qty == b.qty && a.rate == b.rate && std::fabs(a.amount - b.amount) < 0.005;
+    }
     if (!same) {
         state.SkipWithError("the floor's lines differ from the program's");
         return;

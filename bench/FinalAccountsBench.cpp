@@ -388,7 +388,10 @@ void BM_ProfitLossWithDetail(benchmark::State& state) {
     };
     program();
     ProfitLossFloor(trn, mst, work, ids);
-    if (!SameRun(run.Id())) state.SkipWithError("the floor's rows are not the program's");
+    if (!SameRun(run.Id())) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
     bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return ProfitLossFloor(trn, mst, work, ids); });
     run.Delete(c.cnWork);
@@ -413,7 +416,10 @@ void BM_BalanceSheetWithDetail(benchmark::State& state) {
     };
     program();
     BalanceSheetFloor(trn, mst, work, set);
-    if (!SameRun(run.Id())) state.SkipWithError("the floor's rows are not the program's");
+    if (!SameRun(run.Id())) {
+        state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
     bench_data::FloorChecked(state);
     bench_data::AgainstFloor(state, program, [&] { return BalanceSheetFloor(trn, mst, work, set); });
     run.Delete(c.cnWork);
@@ -526,8 +532,10 @@ void BM_ProfitLossListLines(benchmark::State& state) {
                                          books::StatementKind::ProfitLoss);
     };
     bench_data::RawStatements work(Ctx().cnWork);
-    if (!SameLines(program(), ProfitLossLinesFloor(work, run.Id())))
+    if (!SameLines(program(), ProfitLossLinesFloor(work, run.Id()))) {
         state.SkipWithError("the floor's lines are not the program's");
+        return;
+    }
     bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, [&] { return ProfitLossLinesFloor(work, run.Id()).size(); });

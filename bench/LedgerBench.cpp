@@ -22,6 +22,7 @@
 #include "bench/Floor.h"
 #include "bench/LedgerFloor.h"
 #include "bench/Statements.h"
+#include "bench/StockFloor.h"
 #include "books/Ledger.h"
 #include "books/LedgerList.h"
 #include "books/TrialBalance.h"
@@ -165,12 +166,14 @@ void BM_LedgerRun(benchmark::State& state) {
     const LedgerTotals program = LedgerRun(run.Id());
     LedgerRunFloor(act, kFrom, kTo, c.rate, c.style);
     const LedgerTotals floor = LedgerRun(-1);
+    const bool sameRows = bench_data::SameRows("ActLedg", "ActLedgId", bench_data::kLedgerColumns, run.Id());
     DeleteLedgerFloor();
-    if (!(program == floor)) {
+    if (!(program == floor) || !sameRows) {
         std::printf("program %lld rows %.2f %.2f %.2f %.2f %.2f; floor %lld rows %.2f %.2f %.2f %.2f %.2f\n",
                     program.rows, program.dr, program.cr, program.inner, program.interest, program.last,
                     floor.rows, floor.dr, floor.cr, floor.inner, floor.interest, floor.last);
         state.SkipWithError("the floor's rows are not the program's");
+        return;
     }
     bench_data::FloorChecked(state);
     bench_data::LedgerFloorFiles files;
@@ -303,8 +306,10 @@ void BM_TrialBalance(benchmark::State& state) {
         books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
         return books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text);
     };
-    if (program() != TrialBalanceFloor(mst, trn, work))
+    if (program() != TrialBalanceFloor(mst, trn, work)) {
         state.SkipWithError("the floor's rows are not the program's");
+        return;
+    }
     bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state, [&] { return program().size(); }, [&] { return TrialBalanceFloor(mst, trn, work).size(); });

@@ -43,6 +43,13 @@ struct LedgerTotals {
     }
 };
 
+// Every column of a ledger run's rows, for a check row by row.
+inline constexpr const char* kLedgerColumns =
+    "SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
+    "round(InnerCol, 2), round(DrAmt, 2), round(CrAmt, 2), round(BalAmt, 2), round(Interest, 2), TrnId, "
+    "DocId, "
+    "MdlId";
+
 inline LedgerTotals LedgerRun(long long runId) {
     RawStatements raw(Ctx().cnWork);
     sqlite3_stmt* st = raw.Bound(
@@ -128,7 +135,7 @@ inline long long LedgerRunFloor(LedgerFloorFiles& files, long long act, const kv
         std::string particulars, narration, chqNo, bank;
         double inner, dr, cr, bal, interest;
         long long trnId;
-        int docId;
+        int docId, mdlId;
     };
     constexpr std::size_t kBatch = 100;
     std::vector<Out> pending;
@@ -140,8 +147,8 @@ inline long long LedgerRunFloor(LedgerFloorFiles& files, long long act, const kv
             "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, DocId, "
             "MdlId) VALUES ";
         for (std::size_t r = 0; r < pending.size(); ++r)
-            sql += r ? ", (-1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 14)"
-                     : "(-1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 14)";
+            sql += r ? ", (-1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                     : "(-1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
         sqlite3_stmt* wr = work.Bound(sql);
         int k = 0;
         const auto text = [&](const std::string& t) {
@@ -168,6 +175,7 @@ inline long long LedgerRunFloor(LedgerFloorFiles& files, long long act, const kv
             sqlite3_bind_double(wr, ++k, o.interest);
             sqlite3_bind_int64(wr, ++k, o.trnId);
             sqlite3_bind_int(wr, ++k, o.docId);
+            sqlite3_bind_int(wr, ++k, o.mdlId);
         }
         RawStep(work.Handle(), wr);
         pending.clear();
@@ -179,8 +187,9 @@ inline long long LedgerRunFloor(LedgerFloorFiles& files, long long act, const kv
                          const std::string& narration, const std::string& chqNo, const std::string& bank,
                          double inner, double dr, double cr, double bal, double interest, long long trnId,
                          int docId) {
+        // A voucher's rows are of the account vouchers' module; the opening row of none.
         pending.push_back({++serial, docGroup, date, no, type, ind, particulars, narration, chqNo, bank,
-                           inner, dr, cr, bal, interest, trnId, docId});
+                           inner, dr, cr, bal, interest, trnId, docId, trnId ? 14 : 0});
         if (pending.size() == kBatch) flush();
     };
     const auto interestOf = [&](double net, long day) {
@@ -188,8 +197,9 @@ inline long long LedgerRunFloor(LedgerFloorFiles& files, long long act, const kv
     };
     work.Run("BEGIN IMMEDIATE");
     const std::string none;
+    // The opening row carries no running balance: its sides give it.
     row(0, from.ToIso(), none, none, "0", "Opening Balance", none, none, none, 0, balance >= 0 ? balance : 0,
-        balance < 0 ? -balance : 0, balance, interestOf(balance, DayNumber(first.c_str())), 0, 0);
+        balance < 0 ? -balance : 0, 0, interestOf(balance, DayNumber(first.c_str())), 0, 0);
     struct Line {
         long long f1, act1, act2;
         int docId;

@@ -1,7 +1,7 @@
 // The merge of another desk's data folder and the imports, each run, then run
 // again, each beside its floor: INSERT ... SELECT over ATTACH of the same rows
 // through plain SQLite (for a run again, the same statements, which find every
-// row there), each on a fresh company, checked once to leave as many rows:
+// row there), each on a fresh company, checked once to leave the same rows:
 // - masters, balances and stock into an empty company, from the generated year
 //   (1,000 accounts with balances, 2,000 products with groups and rates,
 //   opening stock), which also holds 5,000 delivery challans of kind 164 with
@@ -42,15 +42,38 @@ constexpr int kChallans = 5000, kChallanLines = 10;
 
 // Each iteration the floor and the program on fresh companies, before run
 // untimed on each (counters read from the company after). Checked once that
-// the two leave the same number of rows of each of counted's tables (file,
-// table).
-using Counted = std::vector<std::pair<const char*, const char*>>;
+// the two leave the same rows in each of counted's tables (file, table and
+// the columns that hold no key: the merge gives its rows keys of its own).
+struct CountedTable {
+    const char* file;
+    const char* table;
+    const char* columns;
+};
+using Counted = std::vector<CountedTable>;
 
+// Each table's rows and a digest of their columns' values, the rows in order of their values.
 std::string Counts(TestCompany& co, const Counted& counted) {
     std::string text;
-    for (const auto& [file, table] : counted)
-        text += std::string(table) + " " +
-                std::to_string(co.count(file, std::string("SELECT count(*) FROM ") + table)) + " ";
+    for (const auto& [file, table, columns] : counted) {
+        db::Connection cn;
+        cn.Open(co.path(file));
+        bench_data::RawStatements raw(cn);
+        sqlite3_stmt* st =
+            raw.Bound(std::string("SELECT ") + columns + " FROM " + table + " ORDER BY " + columns);
+        const int n = sqlite3_column_count(st);
+        long long rows = 0;
+        std::string values;
+        while (bench_data::RawStep(raw.Handle(), st)) {
+            ++rows;
+            for (int c = 0; c < n; ++c) {
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                values += v ? v : "\x01";
+                values += '\x02';
+            }
+        }
+        text += std::string(table) + " " + std::to_string(rows) + " " +
+                std::to_string(std::hash<std::string>{}(values) % 1000000) + " ";
+    }
     return text;
 }
 
@@ -222,11 +245,11 @@ void CopyOpenings(TestCompany& co) {
     SetWise(Ctx().cnTrn, Source().path() / TestCompany::kTrn, {CopyTable("OpBal"), CopyTable("OpStk")});
 }
 
-const Counted kOpenings = {{TestCompany::kMst, "ActMst"},
-                           {TestCompany::kMst, "PrdMst"},
-                           {TestCompany::kMst, "PrdGrpMst"},
-                           {TestCompany::kTrn, "OpBal"},
-                           {TestCompany::kTrn, "OpStk"}};
+const Counted kOpenings = {{TestCompany::kMst, "ActMst", "ActName"},
+                           {TestCompany::kMst, "PrdMst", "PrdName, PrdCode"},
+                           {TestCompany::kMst, "PrdGrpMst", "PrdGrpName"},
+                           {TestCompany::kTrn, "OpBal", "round(OpAmt, 2), OpRmk"},
+                           {TestCompany::kTrn, "OpStk", "round(Qty, 4), round(Rate, 4)"}};
 
 void BM_MergeIntoEmptyCompany(benchmark::State& state) {
     Source();
@@ -258,10 +281,17 @@ void MergeClasses(TestCompany& co) {
 // The floor: the documents' and vouchers' rows copied set-wise: the vouchers
 // of the kinds the merge's classes hold, less those a document generated (the
 // merge leaves them to the document's own), and for a bill without a voucher
-// the one the merge writes it, a header and a line.
+// the one the merge writes it, a header and a line: the bill's amount (its
+// lines' values and the header's charges) between the party and the class's
+// fixed account, on the class's sides.
 void CopyDocuments(TestCompany&) {
     // The kinds of the classes: fixed, or those of the class's code in the kinds' settings.
-    std::string kinds, billKinds;
+    std::string kinds;
+    struct BillClass {
+        std::string kinds;
+        std::string docType;
+    };
+    std::vector<BillClass> billClasses;
     const auto add = [](std::string& list, const std::string& kind) {
         list += (list.empty() ? "" : ", ") + kind;
     };
@@ -271,6 +301,7 @@ void CopyDocuments(TestCompany&) {
         for (const auto k : c.kinds) add(kinds, std::string(k));
         if (c.docType.empty()) continue;
         const bool bill = c.merge == merge::ImpBills;
+        if (bill) billClasses.push_back({"", std::string(c.docType)});
         sqlite3_stmt* st = set.Bound(
             "SELECT DocId FROM DocIdDef WHERE trim(DocType) = ? COLLATE NOCASE AND MdlId IN (2, 6, 19) AND "
             "ERPDocType = '1'",
@@ -278,29 +309,49 @@ void CopyDocuments(TestCompany&) {
         while (bench_data::RawStep(set.Handle(), st)) {
             const std::string kind = std::to_string(sqlite3_column_int64(st, 0));
             add(kinds, kind);
-            if (bill) add(billKinds, kind);
+            if (bill) add(billClasses.back().kinds, kind);
         }
     }
     const std::string vouchers =
         "SELECT File1Id FROM src.File1 WHERE DocId IN (" + kinds +
         ") AND File1Id NOT IN (SELECT EngnFrTrnId FROM src.MdlsDefM WHERE MdlId IN (2, 6) AND "
         "EngnId = 1)";
-    const std::string voucherless =
-        " FROM src.SP WHERE DocId IN (" + billKinds +
-        ") AND SPId NOT IN (SELECT MdlFrTrnId FROM src.MdlsDefM WHERE MdlId = 19 AND "
-        "EngnId = 1)";
-    SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn,
-            {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"),
-             CopyTable("File1") + " WHERE File1Id IN (" + vouchers + ")",
-             CopyTable("File2") + " WHERE File1Id IN (" + vouchers + ")",
-             "INSERT OR IGNORE INTO main.File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, "
-             "ActId, ActEffect, "
-             "DocAmt) SELECT 90000000 + SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, '1', 0" +
-                 voucherless,
-             "INSERT OR IGNORE INTO main.File2 (File2Id, File1Id, ActId, ActEffect, Amt) SELECT 90000000 + "
-             "SPId, 90000000 + "
-             "SPId, 2, '2', 0" +
-                 voucherless});
+    std::vector<std::string> sql = {CopyTable("SP"),
+                                    CopyTable("SPDet"),
+                                    CopyTable("SF1"),
+                                    CopyTable("SF2"),
+                                    CopyTable("File1") + " WHERE File1Id IN (" + vouchers + ")",
+                                    CopyTable("File2") + " WHERE File1Id IN (" + vouchers + ")"};
+    const std::string amount =
+        "coalesce((SELECT sum((Qty * Rate) - Disc1Val - Disc2Val + STax1Val) FROM src.SPDet d WHERE d.SPId = "
+        "s.SPId), 0) - coalesce(DiscVal, 0) + coalesce(PackChrgVal, 0) + coalesce(ExcVal, 0) + "
+        "coalesce(ETVal, 0) + coalesce(STaxVal, 0) + coalesce(SurVal, 0) + coalesce(TOTVal, 0) + "
+        "coalesce(AddOthVal, 0) - coalesce(LessOthVal, 0) + coalesce(TransIns, 0) + coalesce(AOVal2, 0) - "
+        "coalesce(LOVal2, 0)";
+    for (const BillClass& c : billClasses) {
+        if (c.kinds.empty()) continue;
+        // The sides and accounts of the class: the party against the sales (2) or purchase (3) account.
+        const bool purchase = c.docType == "PURC", salesReturn = c.docType == "SLRT";
+        const std::string party = purchase ? "CASE WHEN DocId = 1 THEN Act2Id ELSE Act1Id END" : "Act1Id";
+        const std::string headAct = salesReturn ? "2" : party, lineAct = salesReturn           ? party
+                                                                         : c.docType == "SALE" ? "2"
+                                                                                               : "3";
+        const std::string headSide = purchase ? "'2'" : "'1'", lineSide = purchase ? "'1'" : "'2'";
+        const std::string voucherless =
+            " FROM src.SP s WHERE DocId IN (" + c.kinds +
+            ") AND SPId NOT IN (SELECT MdlFrTrnId FROM src.MdlsDefM WHERE MdlId = "
+            "19 AND EngnId = 1)";
+        sql.push_back(
+            "INSERT OR IGNORE INTO main.File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, "
+            "ActEffect, DocAmt, DocRmk) SELECT 90000000 + SPId, NewID, OldId, DocId, DocPref, DocNo, "
+            "DocDate, " +
+            headAct + ", " + headSide + ", " + amount + ", DocRmk" + voucherless);
+        sql.push_back(
+            "INSERT OR IGNORE INTO main.File2 (File2Id, File1Id, ActId, ActEffect, Amt, DocRmk) SELECT "
+            "90000000 + SPId, 90000000 + SPId, " +
+            lineAct + ", " + lineSide + ", " + amount + ", DocRmk" + voucherless);
+    }
+    SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn, sql);
 }
 
 void DocumentCounters(benchmark::State& state, TestCompany& co) {
@@ -308,9 +359,14 @@ void DocumentCounters(benchmark::State& state, TestCompany& co) {
         Count(state, co, TestCompany::kTrn, table, std::string("SELECT count(*) FROM ") + table);
 }
 
-const Counted kDocuments = {{TestCompany::kTrn, "SP"},    {TestCompany::kTrn, "SPDet"},
-                            {TestCompany::kTrn, "SF1"},   {TestCompany::kTrn, "SF2"},
-                            {TestCompany::kTrn, "File1"}, {TestCompany::kTrn, "File2"}};
+const Counted kDocuments = {
+    {TestCompany::kTrn, "SP", "DocId, DocPref, DocNo, substr(DocDate, 1, 10)"},
+    {TestCompany::kTrn, "SPDet", "SrNo, round(Qty, 4), round(Rate, 4)"},
+    {TestCompany::kTrn, "SF1", "DocId, DocPrefix, DocNo, substr(DocDate, 1, 10)"},
+    {TestCompany::kTrn, "SF2", "SrNo, round(Qty, 4), round(Rate, 4)"},
+    {TestCompany::kTrn, "File1",
+     "DocId, DocPref, DocNo, substr(DocDate, 1, 10), trim(ActEffect), round(DocAmt, 2)"},
+    {TestCompany::kTrn, "File2", "trim(ActEffect), round(Amt, 2)"}};
 
 void BM_MergeEveryClass(benchmark::State& state) {
     DocumentSource();
@@ -356,10 +412,10 @@ void CopyImport(TestCompany& co) {
          "WHERE DocId = 164)"});
 }
 
-const Counted kImported = {{TestCompany::kMst, "ActMst"},
-                           {TestCompany::kMst, "PrdMst"},
-                           {TestCompany::kTrn, "SP"},
-                           {TestCompany::kTrn, "SPDet"}};
+const Counted kImported = {{TestCompany::kMst, "ActMst", "ActName"},
+                           {TestCompany::kMst, "PrdMst", "PrdName, PrdCode"},
+                           {TestCompany::kTrn, "SP", "DocId, DocPref, DocNo, substr(DocDate, 1, 10)"},
+                           {TestCompany::kTrn, "SPDet", "SrNo, round(Qty, 4), round(Rate, 4)"}};
 
 void BM_ImportFromCompany(benchmark::State& state) {
     Source();
@@ -425,8 +481,9 @@ void CopyImportDb(TestCompany&) {
              "'' END, ProductCode, 1 FROM src.Products"});
 }
 
-const Counted kImportedDb = {
-    {TestCompany::kMst, "ActMst"}, {TestCompany::kMst, "ActDet"}, {TestCompany::kMst, "PrdMst"}};
+const Counted kImportedDb = {{TestCompany::kMst, "ActMst", "ActName, ActUsrCode1"},
+                             {TestCompany::kMst, "ActDet", "MName, MAdd1, MCity, MPin, MPhoneO"},
+                             {TestCompany::kMst, "PrdMst", "PrdName, PrdCode"}};
 
 void BM_ImportDatabase(benchmark::State& state) {
     ImportDbFolder();

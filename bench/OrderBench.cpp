@@ -184,6 +184,7 @@ void BM_LoadPurchaseOrder(benchmark::State& state) {
                 for (const orders::OrderLine& l : loaded->lines) {
                     ++got.lines;
                     got.qty += l.qty;
+                    got.products.push_back(l.prdId);
                 }
             return got;
         },

@@ -112,8 +112,8 @@ void BM_PickerList(benchmark::State& state) {
     cn.Open(Ctx().cnTrn.Path());
     cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
     bench_data::ListAgainstFloor(
-        state,
-        [&] { return orders::OrdersToPick(Files(), company.scope, orders::kSalesOrder, false).size(); }, cn,
+        state, [&] { return orders::OrdersToPick(Files(), company.scope, orders::kSalesOrder, false); },
+        [](const orders::OrderPick& o) { return o.key; }, cn,
         "SELECT o.SPOrdId, o.DocPref, o.DocNo, o.DocDate, a.ActName FROM SPOrd o LEFT JOIN mst.ActMst a ON "
         "a.ActId "
         "= o.ActId WHERE o.NewID = ? AND o.OldId = ? AND o.DocId = ? ORDER BY o.DocPref, o.DocNo, o.SPOrdId",

@@ -94,6 +94,7 @@ void BM_ShowQuotation(benchmark::State& state) {
                 for (const sales::QuotLine& l : loaded->lines) {
                     ++got.lines;
                     got.qty += l.qty;
+                    got.products.push_back(l.prdId);
                 }
             return got;
         },

@@ -26,6 +26,7 @@
 #include "bench/StockFloor.h"
 #include "books/Diagnosis.h"
 #include "books/VoucherRegisters.h"
+#include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/DocType.h"
@@ -100,11 +101,14 @@ Totals RunTotals(long runId) {
 // in one ordered read of the year file, the accounts' names from one read,
 // and every row written to the work file by one prepared insert in one
 // transaction, all through plain SQLite. The header stands on its own side,
-// each line on the other. Writes run -1 and gives its totals; its rows stay
-// for the check and are deleted by the caller.
+// each line on its own. The register writes a line without date, number or
+// kind and leaves a side it does not take unset; the day book gives each line
+// its voucher's date, kind and untrimmed number, 0 on a side not taken and an
+// opening amount of 0. Writes run -1 and gives its totals; its rows stay for
+// the check and are deleted by the caller.
 struct RegisterFloor {
     std::string condition, order;
-    bool headerKind;  // the day book gives its rows the voucher's kind and a line its date, the register not
+    bool dayBook;
     db::Params params;  // of the condition's placeholders
 
     // The statements of the three files, kept from run to run as the program keeps its own.
@@ -128,10 +132,9 @@ struct RegisterFloor {
             return it == names.end() ? none : it->second;
         };
         sqlite3_stmt* rd = trn.Bound(
-            "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.ActEffect, f1.DocAmt, "
-            "f1.DocRmk, f1.ActId, f2.File2Id, f2.Amt, f2.ActId, f2.ActEffect FROM File1 f1 LEFT JOIN File2 "
-            "f2 ON "
-            "f2.File1Id = f1.File1Id WHERE " +
+            "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, trim(f1.ActEffect), f1.DocAmt, "
+            "f1.DocRmk, f1.ActId, f2.File2Id, f2.Amt, f2.ActId, trim(f2.ActEffect) FROM File1 f1 LEFT JOIN "
+            "File2 f2 ON f2.File1Id = f1.File1Id WHERE " +
                 condition + " ORDER BY " + order + ", f1.File1Id, f2.File2Id",
             params);
         // The rows go in a thousand at a time by one insert over the rows held
@@ -142,10 +145,11 @@ struct RegisterFloor {
             const std::string *date, *no;
             int kind;
             const std::string *name, *rmk;
-            double dr, cr;
+            int side;  // 1 debit, 2 credit, else neither
+            double amt;
         };
         struct VoucherTexts {
-            std::string date, no, rmk;
+            std::string date, no, untrimmed, rmk;
         };
         std::deque<VoucherTexts> texts;
         std::vector<Row> batch;
@@ -156,11 +160,19 @@ struct RegisterFloor {
             const auto textOf = [](sqlite3_context* out, const std::string& v) {
                 sqlite3_result_text(out, v.c_str(), static_cast<int>(v.size()), SQLITE_STATIC);
             };
+            const auto amount = [&](sqlite3_context* out, bool taken, double amt) {
+                if (taken)
+                    sqlite3_result_double(out, amt);
+                else if (dayBook)
+                    sqlite3_result_double(out, 0);
+                else
+                    sqlite3_result_null(out);
+            };
             bench_data::StepRows(work.Bound(bench_data::FeedSql(
                                      "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, "
-                                     "DocNo, DocId, Particuler, DocRmk, DrAmt, CrAmt)",
-                                     11)),
-                                 11, batch.size(), [&](std::size_t i, int c, sqlite3_context* out) {
+                                     "DocNo, DocId, Particuler, DocRmk, DrAmt, CrAmt, OpAmt)",
+                                     12)),
+                                 12, batch.size(), [&](std::size_t i, int c, sqlite3_context* out) {
                                      const Row& r = batch[i];
                                      switch (c) {
                                          case 0:
@@ -176,16 +188,16 @@ struct RegisterFloor {
                                              sqlite3_result_int64(out, r.f1);
                                              break;
                                          case 4:
-                                             if (r.date->empty())
-                                                 sqlite3_result_null(out);
-                                             else
+                                             if (r.date)
                                                  textOf(out, *r.date);
+                                             else
+                                                 sqlite3_result_null(out);
                                              break;
                                          case 5:
                                              textOf(out, *r.no);
                                              break;
                                          case 6:
-                                             if (r.kind)
+                                             if (dayBook)
                                                  sqlite3_result_int(out, r.kind);
                                              else
                                                  sqlite3_result_null(out);
@@ -197,10 +209,16 @@ struct RegisterFloor {
                                              textOf(out, *r.rmk);
                                              break;
                                          case 9:
-                                             sqlite3_result_double(out, r.dr);
+                                             amount(out, r.side == 1, r.amt);
+                                             break;
+                                         case 10:
+                                             amount(out, r.side == 2, r.amt);
                                              break;
                                          default:
-                                             sqlite3_result_double(out, r.cr);
+                                             if (dayBook)
+                                                 sqlite3_result_double(out, 0);
+                                             else
+                                                 sqlite3_result_null(out);
                                      }
                                  });
             batch.clear();
@@ -210,41 +228,40 @@ struct RegisterFloor {
         work.Run("BEGIN IMMEDIATE");
         Totals t;
         long long current = 0, serial = 0;
-        std::string effect;
         const auto text = [](sqlite3_stmt* st, int i) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             return std::string(p ? p : "");
         };
-        const auto row = [&](const std::string* date, int kind, const std::string& name, bool debit,
-                             double amt) {
-            const VoucherTexts& v = texts.back();
-            batch.push_back({++t.rows, serial, current, date, &v.no, kind, &name, &v.rmk, debit ? amt : 0,
-                             debit ? 0 : amt});
-            (debit ? t.dr : t.cr) += amt;
+        const auto sideOf = [](sqlite3_stmt* st, int i) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const std::string_view side = p ? p : "";
+            return side == "1" ? 1 : side == "2" ? 2 : 0;
+        };
+        const auto row = [&](const std::string* date, const std::string* no, int kind,
+                             const std::string& name, int side, double amt) {
+            batch.push_back({++t.rows, serial, current, date, no, kind, &name, &texts.back().rmk, side, amt});
+            if (side == 1) t.dr += amt;
+            if (side == 2) t.cr += amt;
             if (batch.size() == kBatch) flush();
         };
-        static const std::string noDate;
+        static const std::string noNumber;
         int kind = 0;
         while (bench_data::RawStep(trn.Handle(), rd)) {
             const long long f1 = sqlite3_column_int64(rd, 0);
             if (f1 != current) {
                 current = f1;
                 ++serial;
-                texts.push_back({text(rd, 1), text(rd, 2) + text(rd, 3), text(rd, 7)});
+                const std::string pref = text(rd, 2), no = text(rd, 3);
+                texts.push_back(
+                    {text(rd, 1), kv::Trim(pref) + kv::Trim(no), dayBook ? pref + no : "", text(rd, 7)});
                 kind = sqlite3_column_int(rd, 4);
-                effect = text(rd, 5);
-                const double amt = sqlite3_column_double(rd, 6);
-                const bool sided = effect == "1" || effect == "2";
-                row(&texts.back().date, headerKind ? kind : 0, nameOf(sqlite3_column_int64(rd, 8)),
-                    effect != "2", sided ? amt : 0);
+                row(&texts.back().date, &texts.back().no, kind, nameOf(sqlite3_column_int64(rd, 8)),
+                    sideOf(rd, 5), sqlite3_column_double(rd, 6));
             }
             if (sqlite3_column_type(rd, 9) == SQLITE_NULL) continue;
-            // A line stands on its own side.
-            const auto* sideText = reinterpret_cast<const char*>(sqlite3_column_text(rd, 12));
-            const std::string_view side = sideText ? sideText : "";
-            row(headerKind ? &texts.back().date : &noDate, headerKind ? kind : 0,
-                nameOf(sqlite3_column_int64(rd, 11)), side == "1",
-                side == "1" || side == "2" ? sqlite3_column_double(rd, 10) : 0);
+            const VoucherTexts& v = texts.back();
+            row(dayBook ? &v.date : nullptr, dayBook ? &v.untrimmed : &noNumber, kind,
+                nameOf(sqlite3_column_int64(rd, 11)), sideOf(rd, 12), sqlite3_column_double(rd, 10));
         }
         flush();
         work.Run("COMMIT");
@@ -265,13 +282,13 @@ void AgainstFloor(benchmark::State& state, Build build, const RegisterFloor& flo
         const Totals program = RunTotals(run.Id());
         RegisterFloor::Files files;
         const Totals ours = floor(files);
-        // Row by row, beyond the totals: each row's place, voucher, date and
-        // kind, and its sides (a side the register leaves empty is the floor's 0).
+        // Row by row, beyond the totals: every column as written, a side left
+        // unset apart from a side of 0.
         const bool same =
             program == ours &&
             bench_data::SameRows("JVTempReg", "TempId",
-                                 "RowNo, File1Id, DocDate, DocId, round(COALESCE(DrAmt, 0), 2), "
-                                 "round(COALESCE(CrAmt, 0), 2)",
+                                 "RowNo, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, DocRmk, "
+                                 "round(DrAmt, 2), round(CrAmt, 2), OpAmt",
                                  run.Id());
         run.Delete(ctx.cnWork);
         DeleteFloorRows(files.work);
@@ -478,9 +495,10 @@ struct FloorTally {
         std::string date, docNo, docType, name;
         double docAmt, lineNet;
         bool agrees;
+        double difference;
     };
     std::vector<Row> rows;
-    double voucherTotal = 0, lineTotal = 0;
+    double voucherTotal = 0, lineTotal = 0, differences = 0;
     long disagreeing = 0;
 };
 
@@ -509,9 +527,14 @@ FloorTally DiagnosisFloor(bench_data::RawStatements& trn, bench_data::RawStateme
             name == names.end() ? std::string() : name->second,
             sqlite3_column_double(st, 6),
             sqlite3_column_double(st, 7),
-            true};
+            true,
+            0};
         r.agrees = std::fabs(r.lineNet - r.docAmt) < 0.00005;
-        t.disagreeing += r.agrees ? 0 : 1;
+        if (!r.agrees) {
+            r.difference = std::round((r.lineNet - r.docAmt) * 10000) / 10000;
+            t.differences += r.difference;
+            ++t.disagreeing;
+        }
         t.voucherTotal += r.docAmt;
         t.lineTotal += r.lineNet;
         t.rows.push_back(std::move(r));
@@ -529,11 +552,18 @@ void BM_Diagnosis(benchmark::State& state) {
                                            [](const books::VoucherTally& v) { return !v.agrees; });
     bool same = program.vouchers.size() == floor.rows.size() && disagreeing == floor.disagreeing &&
                 std::fabs(program.voucherTotal - floor.voucherTotal) < 0.01 &&
-                std::fabs(program.lineTotal - floor.lineTotal) < 0.01;
+                std::fabs(program.lineTotal - floor.lineTotal) < 0.01 &&
+                std::fabs(program.differences - floor.differences) < 0.01;
     for (std::size_t i = 0; same && i < floor.rows.size(); ++i)
         same = program.vouchers[i].f1Id == floor.rows[i].f1Id &&
+               program.vouchers[i].docDate.DateOnly().ToIso() == floor.rows[i].date.substr(0, 10) &&
+               program.vouchers[i].docNo == floor.rows[i].docNo &&
                program.vouchers[i].accountName == floor.rows[i].name &&
-               program.vouchers[i].docType == floor.rows[i].docType;
+               program.vouchers[i].docType == floor.rows[i].docType &&
+               std::fabs(program.vouchers[i].docAmt - floor.rows[i].docAmt) < 0.005 &&
+               std::fabs(program.vouchers[i].lineNet - floor.rows[i].lineNet) < 0.005 &&
+               program.vouchers[i].agrees == floor.rows[i].agrees &&
+               program.vouchers[i].difference == floor.rows[i].difference;
     if (!same) {
         state.SkipWithError("the floor's vouchers are not the diagnosis's");
         return;

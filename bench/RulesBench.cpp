@@ -335,6 +335,7 @@ void Register(int documents) {
             if (std::abs(program - floor) > 0.01 + 1e-9 * std::abs(program)) {
                 std::printf("stock value: program %.2f, floor %.2f\n", program, floor);
                 s.SkipWithError("the floor's value is not the program's");
+                return;
             }
             bench_data::FloorChecked(s);
             AgainstFloor(

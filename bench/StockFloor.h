@@ -383,6 +383,7 @@ struct DocTables {
 struct LoadedLines {
     std::size_t lines = 0;
     double qty = 0;
+    std::vector<long long> products;  // each line's, in order
 };
 
 class DocLoadFloor {
@@ -407,6 +408,7 @@ public:
             pairs += (got.lines++ ? ",[" : "[") + std::to_string(sqlite3_column_int64(st, prd)) + "," +
                      std::to_string(unit >= 0 ? sqlite3_column_int64(st, unit) : 0) + "]";
             got.qty += sqlite3_column_double(st, qty);
+            got.products.push_back(sqlite3_column_int64(st, prd));
         }
         pairs += "]";
         st = files_.mst.Bound(
@@ -432,13 +434,14 @@ private:
     StockFiles files_;
 };
 
-// A load beside its floor, checked once to give as many lines of the same
-// summed quantity; loaded gives the program's lines and quantity.
+// A load beside its floor, checked once to give the same lines: each line's
+// product in order, and their summed quantity; loaded gives the program's.
 template <class Program>
 void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables, long long key) {
     DocLoadFloor floor(std::move(tables));
     const LoadedLines program = loaded(), got = floor.Run(key);
-    if (program.lines != got.lines || std::fabs(program.qty - got.qty) > 1e-6) {
+    if (program.lines != got.lines || std::fabs(program.qty - got.qty) > 1e-6 ||
+        program.products != got.products || got.lines == 0) {
         std::printf("load: program %zu lines of %g, floor %zu of %g\n", program.lines, program.qty, got.lines,
                     got.qty);
         state.SkipWithError("the floor's lines differ from the load's");
@@ -450,31 +453,39 @@ void LoadAgainstFloor(benchmark::State& state, Program loaded, DocTables tables,
 }
 
 // A list's floor: its query through plain SQLite, prepared once, each row
-// stepped and its texts read; checked once to give as many rows as the
-// program's list.
-template <class Program>
-void ListAgainstFloor(benchmark::State& state, Program program, const db::Connection& cn,
+// stepped and its texts read; checked once to give the program's rows in its
+// order, each row's key (keyOf of the list's row) the query's first column.
+template <class List, class KeyOf>
+void ListAgainstFloor(benchmark::State& state, List list, KeyOf keyOf, const db::Connection& cn,
                       const std::string& sql, const db::Params& params = {}) {
     RawStatements raw(cn);
-    const auto floor = [&] {
+    const auto floor = [&](std::vector<long long>* keys) {
         sqlite3_stmt* st = raw.Bound(sql, params);
         const int columns = sqlite3_column_count(st);
         std::size_t rows = 0;
         while (RawStep(raw.Handle(), st)) {
             for (int c = 0; c < columns; ++c)
                 if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+            if (keys) keys->push_back(sqlite3_column_int64(st, 0));
             ++rows;
         }
         return rows;
     };
-    const std::size_t listed = program(), got = floor();
-    if (listed != got || got == 0) {
-        std::printf("list: program %zu rows, floor %zu\n", listed, got);
+    const auto listed = list();
+    std::vector<long long> programKeys, floorKeys;
+    for (const auto& row : listed) programKeys.push_back(static_cast<long long>(keyOf(row)));
+    floor(&floorKeys);
+    if (programKeys != floorKeys || floorKeys.empty()) {
+        std::size_t at = 0;
+        while (at < programKeys.size() && at < floorKeys.size() && programKeys[at] == floorKeys[at]) ++at;
+        std::printf("list: program %zu rows, floor %zu, first difference at row %zu\n", programKeys.size(),
+                    floorKeys.size(), at + 1);
         state.SkipWithError("the floor's rows differ from the list's");
         return;
     }
     FloorChecked(state);
-    AgainstFloor(state, program, floor);
+    AgainstFloor(
+        state, [&] { return list().size(); }, [&] { return floor(nullptr); });
 }
 
 // The replay's floor, through plain SQLite: the kinds' directions from one

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "bench/SaveFloor.h"
 #include "bench/StockFloor.h"
 #include "document/core/DocContext.h"
+#include "platform/base/Text.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"
@@ -209,55 +211,142 @@ void BM_BuildStkMnt(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildStkMnt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The run's rows read through plain SQLite, each laid out as a line of text:
-// the floor of the list's lines and of the wide layout's rendering. Gives the
-// products laid out.
+// The run's rows read through plain SQLite, each laid out as a line of text,
+// with the group headings, the sub group, main group and grand totals between
+// them as the list lays them out: the floor of the list's lines and of the
+// wide layout's rendering. Gives the products laid out; firsts holds each
+// line's first text.
 struct RunLines {
     bench_data::RawStatements work{Ctx().cnWork};
-    std::vector<std::string> products;
+    std::vector<std::string> products, firsts;
     std::string text;
+
+    struct Sums {
+        double op = 0, prdn = 0, rct = 0, isu = 0, cl = 0, value = 0, salQty = 0, salValue = 0;
+    };
 
     std::size_t Lay(long run) {
         products.clear();
+        firsts.clear();
         text.clear();
         sqlite3_stmt* st = work.Bound(
-            "SELECT PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Unit, OpQty, RctQty, IsuQty, ClStk, Rate, SalQty, "
-            "ExcQty, ShrtQty FROM StkMnt WHERE StkId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName",
+            "SELECT PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Unit, OpQty, PrdnQty, RctQty, IsuQty, ClStk, "
+            "Rate, "
+            "SalQty, SalRate, ExcQty, ShrtQty, PrdId FROM StkMnt WHERE StkId = ? ORDER BY PrdMnGrp, "
+            "PrdSubGrp, "
+            "PrdName",
             {run});
-        char line[320];
+        const auto put = [&](const std::string& first) {
+            firsts.push_back(first);
+            text += first;
+            text += '\n';
+        };
+        // A figure as a cell: whole units, as the list shows them.
+        const auto cell = [&](double v) {
+            char digits[32];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 0).ptr;
+            text += '\t';
+            text.append(digits, end);
+        };
+        const auto total = [&](const char* title, const Sums& s) {
+            firsts.emplace_back(title);
+            text += title;
+            for (const double v : {s.op, s.prdn, s.rct, s.isu, s.cl, s.value, s.salQty, s.salValue}) cell(v);
+            text += '\n';
+        };
+        const auto upper = [](const std::string& v) { return kv::ToUpper(kv::Trim(v)); };
+        Sums sub, main, grand;
+        std::string mainName, subName;
+        bool mainDue = true, subDue = true, listed = false;
+        // A group ends where the next row's (or, after the last, an empty) name differs.
+        const auto close = [&](const std::string& nextMain, const std::string& nextSub) {
+            const bool mainEnds = nextMain != upper(mainName);
+            if (nextSub != upper(subName) || mainEnds) {
+                total("  Sub group Total", sub);
+                sub = {};
+                subDue = true;
+            }
+            if (mainEnds) {
+                total("Main group Total", main);
+                main = {};
+                mainDue = true;
+            }
+        };
         while (bench_data::RawStep(work.Handle(), st)) {
-            products.push_back(bench_data::Text(st, 0));
-            std::snprintf(
-                line, sizeof line,
-                "%-30.30s %-10.10s %-16.16s %-16.16s %-6.6s %10.3f %10.3f %10.3f %10.3f %10.2f %10.3f "
-                "%10.3f %10.3f\n",
-                products.back().c_str(), bench_data::Text(st, 1).c_str(), bench_data::Text(st, 2).c_str(),
-                bench_data::Text(st, 3).c_str(), bench_data::Text(st, 4).c_str(),
-                sqlite3_column_double(st, 5), sqlite3_column_double(st, 6), sqlite3_column_double(st, 7),
-                sqlite3_column_double(st, 8), sqlite3_column_double(st, 9), sqlite3_column_double(st, 10),
-                sqlite3_column_double(st, 11), sqlite3_column_double(st, 12));
-            text += line;
+            const std::string subGroup = bench_data::Text(st, 2), mainGroup = bench_data::Text(st, 3);
+            if (listed) close(upper(mainGroup), upper(subGroup));
+            if ((mainDue || subDue) && listed) put(" ");
+            if (mainDue) {
+                mainName = kv::Trim(mainGroup);
+                put(mainName);
+            }
+            if (subDue || mainDue) {
+                subName = kv::Trim(subGroup);
+                put("  " + subName);
+            }
+            mainDue = subDue = false;
+            const double op = sqlite3_column_double(st, 5), prdn = sqlite3_column_double(st, 6),
+                         rct = sqlite3_column_double(st, 7), isu = sqlite3_column_double(st, 8),
+                         cl = sqlite3_column_double(st, 9),
+                         value = cl > 0 ? cl * sqlite3_column_double(st, 10) : 0,
+                         salQty = sqlite3_column_double(st, 11),
+                         salValue = sqlite3_column_double(st, 12) * salQty;
+            for (Sums* s : {&sub, &main, &grand}) {
+                s->op += op;
+                s->prdn += prdn;
+                s->rct += rct;
+                s->isu += isu;
+                s->cl += cl;
+                s->value += value;
+                s->salQty += salQty;
+                s->salValue += salValue;
+            }
+            products.push_back(kv::Trim(bench_data::Text(st, 0)));
+            firsts.push_back("    " + products.back());
+            text += firsts.back();
+            text += '\t';
+            text += kv::Trim(bench_data::Text(st, 1));
+            text += '\t';
+            text += bench_data::Text(st, 4);
+            for (const double v : {op, prdn, rct, isu, cl, value, salQty, salValue}) cell(v);
+            text += '\t';
+            text += std::to_string(sqlite3_column_int64(st, 15));
+            cell(sqlite3_column_double(st, 13));
+            cell(sqlite3_column_double(st, 14));
+            text += '\n';
+            listed = true;
         }
+        if (listed) close("", "");
+        total("Grand Total", grand);
         return products.size();
     }
 };
 
 // The list's lines from the run beside their floor (above), checked once to
-// lay out as many products as the run holds.
+// lay out the list's lines: each line's first text, in order.
 void BM_ListLines(benchmark::State& state) {
     const auto c = Everything();
     report::WorkRun run = stock::StkMntWorkRun();
     stock::BuildStkMnt(c, run);
     RunLines floor;
-    if (floor.Lay(run.Id()) != stock::StkMntRows(Ctx().cnWork, run.Id()).size() || floor.products.empty()) {
-        state.SkipWithError("the floor's rows are not the run's");
+    const auto lines = stock::StkMntListLines(stock::StkMntRows(Ctx().cnWork, run.Id()), false);
+    floor.Lay(run.Id());
+    bool same = lines.size() == floor.firsts.size() && !floor.products.empty();
+    for (std::size_t i = 0; same && i < lines.size(); ++i) same = lines[i].cells[0] == floor.firsts[i];
+    if (!same) {
+        std::printf("list: program %zu lines, floor %zu\n", lines.size(), floor.firsts.size());
+        state.SkipWithError("the floor's lines are not the list's");
         return;
     }
     bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
         state,
         [&] { return stock::StkMntListLines(stock::StkMntRows(Ctx().cnWork, run.Id()), false).size(); },
-        [&] { return floor.Lay(run.Id()); });
+        [&] {
+            floor.Lay(run.Id());
+            return floor.firsts.size();
+        });
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -335,7 +424,8 @@ void BM_AdjustmentSearchList(benchmark::State& state) {
     }
     // Beside its floor (bench/StockFloor.h's ListAgainstFloor).
     bench_data::ListAgainstFloor(
-        state, [&] { return stock::AdjustList(cn, scope, stock::kShortageKind).size(); }, cn,
+        state, [&] { return stock::AdjustList(cn, scope, stock::kShortageKind); },
+        [](const stock::AdjustListRow& r) { return r.key; }, cn,
         "SELECT SF1Id, DocPrefix, DocNo, DocDate FROM SF1 WHERE DocId = ? AND NewID = ? AND OldId = ? ORDER "
         "BY "
         "SF1Id",

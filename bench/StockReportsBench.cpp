@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -707,16 +708,114 @@ void BM_StkLdgrListFill(benchmark::State& state) {
     stock::BuildStkLdgrSel(kFrom, kTo, picked, run);
     std::size_t filled = 0;
     // Beside its floor: the run's rows in the tree's order through plain
-    // SQLite, every column read (bench/StockFloor.h's ListAgainstFloor),
-    // checked once to read as many rows as the tree holds.
-    const auto tree = stock::StkLdgrTreeRows(Ctx().cnWork, run.Id());
+    // SQLite, laid out as the list lays them (group, sub group and product
+    // headings, each row's cells, the totals after), checked once to give the
+    // list's lines, each line's particulars in order.
     bench_data::RawStatements work(Ctx().cnWork);
-    std::size_t read = 0;
-    sqlite3_stmt* st = work.Bound(
-        "SELECT * FROM StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName, TempId", {run.Id()});
-    while (bench_data::RawStep(work.Handle(), st)) ++read;
-    if (read != tree.size() || read == 0) {
-        state.SkipWithError("the floor's rows are not the tree's");
+    std::vector<std::string> particulars;
+    std::string text;
+    const auto floor = [&] {
+        particulars.clear();
+        text.clear();
+        sqlite3_stmt* st = work.Bound(
+            "SELECT PrdId, PrdName, PrdSubGrp, PrdMnGrp, DocDate, DocNo, DocType, PartyName, OpQty, RctQty, "
+            "IsuQty, Rate, ClStk, TrnId, DocId, MdlId FROM StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, "
+            "PrdSubGrp, "
+            "PrdName, TempId",
+            {run.Id()});
+        const auto capitals = [](const std::string& v) { return kv::ToUpper(kv::Trim(v)); };
+        const auto cell = [&](double v) {
+            char digits[32];
+            text += '\t';
+            if (v > 0)
+                text.append(digits, std::to_chars(digits, digits + 32, v, std::chars_format::fixed, 0).ptr);
+        };
+        const auto put = [&](const std::string& p) {
+            particulars.push_back(p);
+            text += p;
+            text += '\n';
+        };
+        const auto total = [&](const char* caption, double rct, double isu) {
+            put(caption);
+            cell(rct);
+            cell(isu);
+        };
+        long long product = 0;
+        std::string subGroup, mainGroup;
+        double prdRct = 0, prdIsu = 0, subRct = 0, subIsu = 0, mainRct = 0, mainIsu = 0;
+        bool mainPending = true, subPending = true, productPending = true, shown = false;
+        // The totals a row closes, seen from the next row (or none after the last).
+        const auto close = [&](const long long* nextProduct, const std::string& nextMain,
+                               const std::string& nextSub) {
+            if (!nextProduct || *nextProduct != product) {
+                total("Product Total", prdRct, prdIsu);
+                prdRct = prdIsu = 0;
+                productPending = true;
+            }
+            const bool mainChanges = nextMain != capitals(mainGroup);
+            if (mainChanges || nextSub != capitals(subGroup)) {
+                total("Sub Group Total", subRct, subIsu);
+                subRct = subIsu = 0;
+                subPending = true;
+            }
+            if (mainChanges) {
+                total("Main Group Total", mainRct, mainIsu);
+                mainRct = mainIsu = 0;
+                mainPending = true;
+            }
+        };
+        while (bench_data::RawStep(work.Handle(), st)) {
+            const long long prdId = sqlite3_column_int64(st, 0);
+            const std::string sub = bench_data::Text(st, 2), main = bench_data::Text(st, 3);
+            if (shown) close(&prdId, capitals(main), capitals(sub));
+            if ((mainPending || subPending || productPending) && shown) put(" ");
+            if (mainPending) put(mainGroup = kv::Trim(main));
+            if (subPending) put(subGroup = kv::Trim(sub));
+            if (productPending) {
+                product = prdId;
+                put(kv::Trim(bench_data::Text(st, 1)));
+            }
+            mainPending = subPending = productPending = false;
+            // The date as dd/MM/yyyy from the stored yyyy-mm-dd.
+            const std::string date = bench_data::Text(st, 4), type = bench_data::Text(st, 6);
+            if (date.size() >= 10)
+                text += date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+            text += '\t';
+            text += bench_data::Text(st, 5);
+            text += '\t';
+            text += type;
+            const double op = sqlite3_column_double(st, 8), rct = sqlite3_column_double(st, 9),
+                         isu = sqlite3_column_double(st, 10), rate = sqlite3_column_double(st, 11);
+            particulars.push_back(kv::Trim(bench_data::Text(st, 7)));
+            text += '\t';
+            text += particulars.back();
+            cell(capitals(type) == "OPST" ? op : rct);
+            cell(isu != 0 ? 0 : rate);
+            cell(isu);
+            cell(isu != 0 ? rate : 0);
+            cell(sqlite3_column_double(st, 12));
+            for (int c : {13, 14, 15}) {
+                text += '\t';
+                text += std::to_string(sqlite3_column_int64(st, c));
+            }
+            text += '\n';
+            prdRct += rct, subRct += rct, mainRct += rct;
+            prdIsu += isu, subIsu += isu, mainIsu += isu;
+            shown = true;
+        }
+        if (shown) close(nullptr, "", "");
+        return particulars.size();
+    };
+    const auto listed = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()));
+    floor();
+    bool same = listed.size() == particulars.size() && !listed.empty();
+    for (std::size_t i = 0; same && i < listed.size(); ++i) {
+        const std::string& p = listed[i].cells[3];
+        same = p == particulars[i] || (p == " " && particulars[i].empty());
+    }
+    if (!same) {
+        std::printf("list: program %zu lines, floor %zu\n", listed.size(), particulars.size());
+        state.SkipWithError("the floor's lines are not the list's");
         return;
     }
     bench_data::FloorChecked(state);
@@ -726,19 +825,7 @@ void BM_StkLdgrListFill(benchmark::State& state) {
             filled = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id())).size();
             return filled;
         },
-        [&] {
-            sqlite3_stmt* rows = work.Bound(
-                "SELECT * FROM StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName, TempId",
-                {run.Id()});
-            const int columns = sqlite3_column_count(rows);
-            std::size_t n = 0;
-            while (bench_data::RawStep(work.Handle(), rows)) {
-                for (int c = 0; c < columns; ++c)
-                    if (sqlite3_column_type(rows, c) == SQLITE_TEXT) sqlite3_column_text(rows, c);
-                ++n;
-            }
-            return n;
-        });
+        floor);
     state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
     state.counters["lines"] = static_cast<double>(filled);
     run.Delete(Ctx().cnWork);

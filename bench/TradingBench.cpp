@@ -190,8 +190,8 @@ void BM_PickerBatches(benchmark::State& state) {
     // Beside its floor (bench/StockFloor.h's ListAgainstFloor): the batches'
     // query through plain SQLite (the suppliers' names, read once each, left out).
     bench_data::ListAgainstFloor(
-        state, [&] { return BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct).size(); },
-        Ctx().cnTrn,
+        state, [&] { return BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct); },
+        [](const BatchChoice& b) { return b.prdEntId; }, Ctx().cnTrn,
         "SELECT PrdEnt.PrdEntId, PrdEnt.RgEntNo, PrdEnt.RgPgNo, First.SPId, First.SPDetId, First.PrdQty, "
         "SP.Act2Id, SPDet.ECessRate, SPDet.ExRate, SPDet.ExPUnit FROM PrdEnt LEFT JOIN PrdEntDet AS First ON "
         "First.PrdEntDetId = (SELECT m.PrdEntDetId FROM PrdEntDet AS m WHERE m.PrdEntId = PrdEnt.PrdEntId "
@@ -241,6 +241,7 @@ void BM_ShowTradingInvoice(benchmark::State& state) {
                 for (const TrdSalLine& l : shown->doc.lines) {
                     ++got.lines;
                     got.qty += l.qty;
+                    got.products.push_back(l.prdId);
                 }
             return got;
         },
