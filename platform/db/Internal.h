@@ -34,14 +34,22 @@ namespace pg {
 // never read (PgEngine.cpp).
 struct Queued {
     enum class Kind {
-        Write,  // a row written whose count the caller was told already
-        Step,   // a savepoint's step
-        LetGo,  // prepared statements let go: sent even after a rollback
+        Write,    // a row written whose count the caller was told already
+        Step,     // a savepoint's step
+        LetGo,    // prepared statements let go: sent even after a rollback
+        Opening,  // a write transaction's begin, lock and id: sent with its first statement
     };
     Kind kind;
     std::string text;  // the server's form
     Params params;
     bool clearsFailure = false;  // a rollback to a savepoint: the failure it undid no longer counts
+};
+// What the engine reads of a statement in the server's form: read once a
+// text, as a save runs the same long inserts again and again.
+struct TextFacts {
+    std::string head;     // the first word, upper case
+    long insertRows = 0;  // rows of an insert of listed values alone
+    bool writes = false;
 };
 }  // namespace pg
 
@@ -58,7 +66,8 @@ struct ConnectionImpl {
     unsigned holdEpoch = 0;            // the desk's holds as they stood when the schema was last seen
     bool broken = false;               // the session failed a rollback: made anew at its next use
     std::string txid;                  // the open write transaction's id, as the server numbers it
-    std::unordered_map<std::string, std::string> translated;
+    std::unordered_map<std::string, std::string> translated;  // texts of one statement only
+    std::unordered_map<std::string, pg::TextFacts> facts;     // by the server's form
     // Server: statements the session has prepared, by text and value types,
     // with their names; the most recently used first in `preparedUse`.
     struct PreparedName {
@@ -184,6 +193,7 @@ void BeginRead(ConnectionImpl& m);
 void ExecuteScript(ConnectionImpl& m, std::string_view script);
 // Whether the text holds more than one statement.
 bool HoldsSeveralStatements(std::string_view sql);
+bool HoldsSeveralStatements(const ConnectionImpl& m, const std::string& sql);
 // The statement in the server's form, or an answer the engine gives itself
 // (PRAGMA, ATTACH and the like); kept per connection.
 const std::string& Prepared(ConnectionImpl& m, const std::string& sql);

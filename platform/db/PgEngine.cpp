@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -58,6 +59,27 @@ void TakeWriterLock(ConnectionImpl& m, const std::string& before) {
     m.writeLocked = true;
 }
 
+constexpr const char* kLearnTxid = "SELECT txid_current()::text";
+
+// A write transaction is begun, its lock taken and its id learnt with its
+// first statement rather than in a round trip of their own; a transaction
+// that sends nothing costs none.
+void QueueBeginLocked(ConnectionImpl& m) {
+    for (std::string text : {std::string("BEGIN"), WriterLock(m.dialect.schema), std::string(kLearnTxid)})
+        m.queued.push_back({Queued::Kind::Opening, std::move(text), {}});
+    m.writeLocked = true;
+}
+
+bool OpeningQueued(const ConnectionImpl& m) {
+    return std::any_of(m.queued.begin(), m.queued.end(),
+                       [](const Queued& q) { return q.kind == Queued::Kind::Opening; });
+}
+
+// The session's transaction state, a transaction whose begin is queued counted as open.
+PGTransactionStatusType TransactionStatus(const ConnectionImpl& m) {
+    return OpeningQueued(m) ? PQTRANS_INTRANS : PQtransactionStatus(m.pg);
+}
+
 // Begins a transaction holding the file's writer lock, in one round trip: a
 // lock not had ends the transaction too.
 void BeginLocked(ConnectionImpl& m, const std::string& begin) {
@@ -81,6 +103,7 @@ struct Piece {
     std::string text, name, key;
     bool prepare = false;
     bool clearsFailure = false;
+    bool learnsTxid = false;
     std::vector<std::string> texts;
     std::vector<const char*> values;
     std::vector<Oid> types;
@@ -174,6 +197,7 @@ std::vector<Piece> TakeQueued(ConnectionImpl& m) {
     for (pg::Queued& q : m.queued) {
         Piece p = PieceOf(std::move(q.text), q.params);
         p.clearsFailure = q.clearsFailure;
+        p.learnsTxid = q.kind == pg::Queued::Kind::Opening && p.text == kLearnTxid;
         if (q.kind == pg::Queued::Kind::Write) UsePrepared(m, p, pieces);
         pieces.push_back(std::move(p));
     }
@@ -232,6 +256,7 @@ PGresult* Pipeline(ConnectionImpl& m, std::vector<Piece>& pieces, std::size_t ke
             continue;
         }
         if (ok && !making && pieces[i].clearsFailure) m.txFailure.reset();
+        if (ok && !making && pieces[i].learnsTxid) m.txid = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
         if (ok && !making && i == keep && !kept) {
             kept = r;
             continue;
@@ -573,7 +598,7 @@ void Begin(ConnectionImpl& m) {
     if (!m.readOnly && !m.writeLocked) GuardWrite(m);
     if (m.transLevel == 0) {
         m.txFailure.reset();
-        return BeginLocked(m, "BEGIN");
+        return QueueBeginLocked(m);
     }
     const std::string sp = "kv_sp" + std::to_string(m.transLevel);
     if (m.writeLocked) return SavepointBegin(m, sp);
@@ -616,6 +641,27 @@ void Commit(ConnectionImpl& m) {
                         [](const Queued& q) { return q.kind == Queued::Kind::Write; }))
             SendQueued(m);
         return;
+    }
+    if (OpeningQueued(m) && std::all_of(m.queued.begin(), m.queued.end(), [](const Queued& q) {
+            return q.kind == Queued::Kind::Opening || q.kind == Queued::Kind::LetGo;
+        })) {
+        // Nothing was sent: there is nothing to commit.
+        std::erase_if(m.queued, [](const Queued& q) { return q.kind == Queued::Kind::Opening; });
+        m.writeLocked = false;
+        m.txFailure.reset();
+        m.txid.clear();
+        return;
+    }
+    // The id is learnt before COMMIT goes: should its answer be lost, the
+    // server is asked what became of the transaction.
+    if (OpeningQueued(m)) {
+        const auto after = std::find_if(m.queued.rbegin(), m.queued.rend(), [](const Queued& q) {
+                               return q.kind == Queued::Kind::Opening;
+                           }).base();
+        std::vector<Queued> rest(std::make_move_iterator(after), std::make_move_iterator(m.queued.end()));
+        m.queued.erase(after, m.queued.end());
+        SendQueued(m);
+        m.queued = std::move(rest);
     }
     std::vector<Piece> pieces = TakeQueued(m);
     pieces.push_back(PieceOf("COMMIT"));
@@ -700,6 +746,25 @@ void SavepointRollback(ConnectionImpl& m, const std::string& name) {
 
 bool HoldsSeveralStatements(std::string_view sql) { return Split(sql).size() > 1; }
 
+// A text translated before was read whole then.
+bool HoldsSeveralStatements(const ConnectionImpl& m, const std::string& sql) {
+    return !m.translated.contains(sql) && HoldsSeveralStatements(sql);
+}
+
+namespace {
+
+const TextFacts& FactsOf(ConnectionImpl& m, const std::string& text) {
+    if (auto it = m.facts.find(text); it != m.facts.end()) return it->second;
+    TextFacts f;
+    const std::vector<std::string> head = Words(text, 1);
+    if (!head.empty()) f.head = head[0];
+    f.insertRows = PlainInsertRows(text);
+    f.writes = Writes(text);
+    return m.facts.emplace(text, std::move(f)).first->second;
+}
+
+}  // namespace
+
 const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
     auto it = m.translated.find(sql);
     if (it != m.translated.end()) return it->second;
@@ -727,16 +792,17 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
                         std::string_view(serverSql).substr(1, kAsScript.size()) == kAsScript;
     if (!script && !serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
     if (script && !params.empty()) throw Error(ErrorKind::Other, "This statement takes no values.");
-    const std::string& text = script ? serverSql.substr(1 + kAsScript.size()) : serverSql;
-    const std::vector<std::string> head = Words(text, 1);
-    const bool reshapes = !head.empty() && (head[0] == "DROP" || head[0] == "ALTER");
-    const PGTransactionStatusType status = PQtransactionStatus(c);
+    const std::string scriptText = script ? serverSql.substr(1 + kAsScript.size()) : std::string();
+    const std::string& text = script ? scriptText : serverSql;
+    const TextFacts& facts = FactsOf(m, text);
+    const bool reshapes = facts.head == "DROP" || facts.head == "ALTER";
+    // A script cannot go in a pipeline: what is queued goes first.
+    if (script) SendQueued(m);
+    const PGTransactionStatusType status = TransactionStatus(m);
     const bool inTrans = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
     if (script) {
-        // A script cannot go in a pipeline: what is queued goes first.
-        SendQueued(m);
         PGresult* r = nullptr;
-        if (!inTrans && status == PQTRANS_IDLE && Writes(text)) {
+        if (!inTrans && status == PQTRANS_IDLE && facts.writes) {
             GuardWrite(m);
             try {
                 Exec(c, "BEGIN; " + WriterLock(m.dialect.schema));
@@ -754,14 +820,14 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         return r;
     }
     if (inTrans && m.writeLocked && m.trying == 0 && queuedRows) {
-        if (const long rows = PlainInsertRows(text); rows > 0) {
+        if (const long rows = facts.insertRows; rows > 0) {
             m.queued.push_back({Queued::Kind::Write, text, params});
             *queuedRows = rows;
             if (m.queued.size() >= kQueuedMost) SendQueued(m);
             return Empty(c);
         }
     }
-    const bool ownWrite = !inTrans && status == PQTRANS_IDLE && Writes(text);
+    const bool ownWrite = !inTrans && status == PQTRANS_IDLE && facts.writes;
     if (ownWrite) GuardWrite(m);
     const auto send = [&] {
         std::vector<Piece> pieces = TakeQueued(m);
@@ -799,14 +865,13 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
 }
 
 bool Later(ConnectionImpl& m, std::string_view sql, const Params& params) {
-    const PGTransactionStatusType status = PQtransactionStatus(m.pg);
-    if (status != PQTRANS_INTRANS || !m.writeLocked || m.trying > 0 || HoldsSeveralStatements(sql))
-        return false;
-    const std::string& text = Prepared(m, std::string(sql));
-    const std::vector<std::string> head = Words(text, 1);
-    if (text.empty() || text[0] == kOwn || head.empty() ||
-        !(head[0] == "INSERT" || head[0] == "UPDATE" || head[0] == "DELETE"))
-        return false;
+    if (TransactionStatus(m) != PQTRANS_INTRANS || !m.writeLocked || m.trying > 0) return false;
+    const std::string statement(sql);
+    if (HoldsSeveralStatements(m, statement)) return false;
+    const std::string& text = Prepared(m, statement);
+    if (text.empty() || text[0] == kOwn) return false;
+    const std::string& head = FactsOf(m, text).head;
+    if (!(head == "INSERT" || head == "UPDATE" || head == "DELETE")) return false;
     m.queued.push_back({Queued::Kind::Write, text, params});
     if (m.queued.size() >= kQueuedMost) SendQueued(m);
     return true;

@@ -295,6 +295,7 @@ TEST_F(DbTest, LockClashWithAnotherProcess) {
             other.Open(file);
             other.BeginTrans();
             other.Execute("INSERT INTO Party (PartyId, Name) VALUES (100, 'Other desk')");
+            other.Execute("SELECT COUNT(*) FROM Party");  // on the server, the lock is taken as this goes
             char c = 'L';
             if (write(toParent[1], &c, 1) != 1) code = 3;
             if (read(toChild[0], &c, 1) != 1) code = 4;
@@ -312,9 +313,12 @@ TEST_F(DbTest, LockClashWithAnotherProcess) {
     const auto start = std::chrono::steady_clock::now();
     try {
         cn.BeginTrans();
+        // The server takes the lock with the transaction's first statement.
+        if (db::UsesServer()) cn.Execute("SELECT COUNT(*) FROM Party");
         FAIL() << "the write lock should be held by the other process";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::LockClash);
+        if (cn.TransLevel() > 0) cn.RollbackTrans();
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
     EXPECT_EQ(cn.TransLevel(), 0);
