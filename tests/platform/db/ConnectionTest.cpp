@@ -673,6 +673,32 @@ TEST_F(DbTest, ASaveWhoseCommitAnswerIsLostIsToldAsTheServerKeptIt) {
     EXPECT_EQ(Count(), 2);
 }
 
+// A write transaction begins, takes the file's lock and learns its id with
+// its first statement: one that sends nothing costs no round trip.
+TEST_F(DbTest, ATransactionBeginsWithItsFirstStatement) {
+    if (!db::UsesServer()) GTEST_SKIP() << "round trips are the server's";
+    long before = db::ServerRoundTrips();
+    {
+        db::Transaction t(cn);
+        t.Commit();
+    }
+    EXPECT_EQ(db::ServerRoundTrips() - before, 0);
+    before = db::ServerRoundTrips();
+    {
+        db::Transaction t(cn);
+        EXPECT_EQ(Count(), 0);
+        AddParty(1, "Read first", "Pune", 0, nullptr);
+        t.Commit();
+    }
+    EXPECT_EQ(db::ServerRoundTrips() - before, 2);  // the read with the begin; the write with the commit
+    {
+        db::Transaction t(cn);
+        AddParty(2, "Rolled back", "Pune", 0, nullptr);
+    }
+    EXPECT_EQ(cn.TransLevel(), 0);
+    EXPECT_EQ(Count(), 1);
+}
+
 // A session the server ended is made again at the connection's next use; a
 // save it cuts fails whole with the plain sentence, and the next save works.
 TEST_F(DbTest, ALostSessionComesBackAndASaveItCutsFailsWhole) {
