@@ -34,10 +34,9 @@ namespace pg {
 // never read (PgEngine.cpp).
 struct Queued {
     enum class Kind {
-        Write,    // a row written whose count the caller was told already
-        Step,     // a savepoint's step
-        LetGo,    // prepared statements let go: sent even after a rollback
-        Opening,  // a write transaction's begin, lock and id: sent with its first statement
+        Write,  // a row written whose count the caller was told already
+        Step,   // a savepoint's step
+        LetGo,  // prepared statements let go: sent even after a rollback
     };
     Kind kind;
     std::string text;  // the server's form

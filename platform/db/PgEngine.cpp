@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -59,27 +58,6 @@ void TakeWriterLock(ConnectionImpl& m, const std::string& before) {
     m.writeLocked = true;
 }
 
-constexpr const char* kLearnTxid = "SELECT txid_current()::text";
-
-// A write transaction is begun, its lock taken and its id learnt with its
-// first statement rather than in a round trip of their own; a transaction
-// that sends nothing costs none.
-void QueueBeginLocked(ConnectionImpl& m) {
-    for (std::string text : {std::string("BEGIN"), WriterLock(m.dialect.schema), std::string(kLearnTxid)})
-        m.queued.push_back({Queued::Kind::Opening, std::move(text), {}});
-    m.writeLocked = true;
-}
-
-bool OpeningQueued(const ConnectionImpl& m) {
-    return std::any_of(m.queued.begin(), m.queued.end(),
-                       [](const Queued& q) { return q.kind == Queued::Kind::Opening; });
-}
-
-// The session's transaction state, a transaction whose begin is queued counted as open.
-PGTransactionStatusType TransactionStatus(const ConnectionImpl& m) {
-    return OpeningQueued(m) ? PQTRANS_INTRANS : PQtransactionStatus(m.pg);
-}
-
 // Begins a transaction holding the file's writer lock, in one round trip: a
 // lock not had ends the transaction too.
 void BeginLocked(ConnectionImpl& m, const std::string& begin) {
@@ -103,7 +81,6 @@ struct Piece {
     std::string text, name, key;
     bool prepare = false;
     bool clearsFailure = false;
-    bool learnsTxid = false;
     std::vector<std::string> texts;
     std::vector<const char*> values;
     std::vector<Oid> types;
@@ -197,7 +174,6 @@ std::vector<Piece> TakeQueued(ConnectionImpl& m) {
     for (pg::Queued& q : m.queued) {
         Piece p = PieceOf(std::move(q.text), q.params);
         p.clearsFailure = q.clearsFailure;
-        p.learnsTxid = q.kind == pg::Queued::Kind::Opening && p.text == kLearnTxid;
         if (q.kind == pg::Queued::Kind::Write) UsePrepared(m, p, pieces);
         pieces.push_back(std::move(p));
     }
@@ -256,7 +232,6 @@ PGresult* Pipeline(ConnectionImpl& m, std::vector<Piece>& pieces, std::size_t ke
             continue;
         }
         if (ok && !making && pieces[i].clearsFailure) m.txFailure.reset();
-        if (ok && !making && pieces[i].learnsTxid) m.txid = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
         if (ok && !making && i == keep && !kept) {
             kept = r;
             continue;
@@ -598,7 +573,7 @@ void Begin(ConnectionImpl& m) {
     if (!m.readOnly && !m.writeLocked) GuardWrite(m);
     if (m.transLevel == 0) {
         m.txFailure.reset();
-        return QueueBeginLocked(m);
+        return BeginLocked(m, "BEGIN");
     }
     const std::string sp = "kv_sp" + std::to_string(m.transLevel);
     if (m.writeLocked) return SavepointBegin(m, sp);
@@ -641,27 +616,6 @@ void Commit(ConnectionImpl& m) {
                         [](const Queued& q) { return q.kind == Queued::Kind::Write; }))
             SendQueued(m);
         return;
-    }
-    if (OpeningQueued(m) && std::all_of(m.queued.begin(), m.queued.end(), [](const Queued& q) {
-            return q.kind == Queued::Kind::Opening || q.kind == Queued::Kind::LetGo;
-        })) {
-        // Nothing was sent: there is nothing to commit.
-        std::erase_if(m.queued, [](const Queued& q) { return q.kind == Queued::Kind::Opening; });
-        m.writeLocked = false;
-        m.txFailure.reset();
-        m.txid.clear();
-        return;
-    }
-    // The id is learnt before COMMIT goes: should its answer be lost, the
-    // server is asked what became of the transaction.
-    if (OpeningQueued(m)) {
-        const auto after = std::find_if(m.queued.rbegin(), m.queued.rend(), [](const Queued& q) {
-                               return q.kind == Queued::Kind::Opening;
-                           }).base();
-        std::vector<Queued> rest(std::make_move_iterator(after), std::make_move_iterator(m.queued.end()));
-        m.queued.erase(after, m.queued.end());
-        SendQueued(m);
-        m.queued = std::move(rest);
     }
     std::vector<Piece> pieces = TakeQueued(m);
     pieces.push_back(PieceOf("COMMIT"));
@@ -796,11 +750,11 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
     const std::string& text = script ? scriptText : serverSql;
     const TextFacts& facts = FactsOf(m, text);
     const bool reshapes = facts.head == "DROP" || facts.head == "ALTER";
-    // A script cannot go in a pipeline: what is queued goes first.
-    if (script) SendQueued(m);
-    const PGTransactionStatusType status = TransactionStatus(m);
+    const PGTransactionStatusType status = PQtransactionStatus(c);
     const bool inTrans = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
     if (script) {
+        // A script cannot go in a pipeline: what is queued goes first.
+        SendQueued(m);
         PGresult* r = nullptr;
         if (!inTrans && status == PQTRANS_IDLE && facts.writes) {
             GuardWrite(m);
@@ -865,7 +819,8 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
 }
 
 bool Later(ConnectionImpl& m, std::string_view sql, const Params& params) {
-    if (TransactionStatus(m) != PQTRANS_INTRANS || !m.writeLocked || m.trying > 0) return false;
+    const PGTransactionStatusType status = PQtransactionStatus(m.pg);
+    if (status != PQTRANS_INTRANS || !m.writeLocked || m.trying > 0) return false;
     const std::string statement(sql);
     if (HoldsSeveralStatements(m, statement)) return false;
     const std::string& text = Prepared(m, statement);

@@ -2,9 +2,8 @@
 // they, not the statements, set its time over a network. A 50-line bill's
 // writes go along with its reads, so its round trips do not grow with its
 // lines. Before the lock: the plan's listing, the masters, the definitions
-// and the window's work rows, one read each; under it: the keys (the lock
-// taken in their round trip), the number, the party's open item, the bill
-// read back for its stamp, and the commit. A
+// and the window's work rows, one read each; under it: the keys, the number,
+// the party's open item, the bill read back for its stamp, and the commit. A
 // new bill's own rows are not looked for, and its voucher is not read back.
 #include <gtest/gtest.h>
 

@@ -295,7 +295,6 @@ TEST_F(DbTest, LockClashWithAnotherProcess) {
             other.Open(file);
             other.BeginTrans();
             other.Execute("INSERT INTO Party (PartyId, Name) VALUES (100, 'Other desk')");
-            other.Execute("SELECT COUNT(*) FROM Party");  // on the server, the lock is taken as this goes
             char c = 'L';
             if (write(toParent[1], &c, 1) != 1) code = 3;
             if (read(toChild[0], &c, 1) != 1) code = 4;
@@ -313,12 +312,9 @@ TEST_F(DbTest, LockClashWithAnotherProcess) {
     const auto start = std::chrono::steady_clock::now();
     try {
         cn.BeginTrans();
-        // The server takes the lock with the transaction's first statement.
-        if (db::UsesServer()) cn.Execute("SELECT COUNT(*) FROM Party");
         FAIL() << "the write lock should be held by the other process";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::LockClash);
-        if (cn.TransLevel() > 0) cn.RollbackTrans();
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
     EXPECT_EQ(cn.TransLevel(), 0);
@@ -671,32 +667,6 @@ TEST_F(DbTest, ASaveWhoseCommitAnswerIsLostIsToldAsTheServerKeptIt) {
     EXPECT_TRUE(link.Cut());
     EXPECT_EQ(cn.TransLevel(), 0);
     EXPECT_EQ(Count(), 2);
-}
-
-// A write transaction begins, takes the file's lock and learns its id with
-// its first statement: one that sends nothing costs no round trip.
-TEST_F(DbTest, ATransactionBeginsWithItsFirstStatement) {
-    if (!db::UsesServer()) GTEST_SKIP() << "round trips are the server's";
-    long before = db::ServerRoundTrips();
-    {
-        db::Transaction t(cn);
-        t.Commit();
-    }
-    EXPECT_EQ(db::ServerRoundTrips() - before, 0);
-    before = db::ServerRoundTrips();
-    {
-        db::Transaction t(cn);
-        EXPECT_EQ(Count(), 0);
-        AddParty(1, "Read first", "Pune", 0, nullptr);
-        t.Commit();
-    }
-    EXPECT_EQ(db::ServerRoundTrips() - before, 2);  // the read with the begin; the write with the commit
-    {
-        db::Transaction t(cn);
-        AddParty(2, "Rolled back", "Pune", 0, nullptr);
-    }
-    EXPECT_EQ(cn.TransLevel(), 0);
-    EXPECT_EQ(Count(), 1);
 }
 
 // A session the server ended is made again at the connection's next use; a
