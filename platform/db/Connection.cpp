@@ -399,7 +399,7 @@ StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::stri
     generation_ = impl_->generation;
     if (impl_->observer) impl_->observer->Ran(sql_);
     if (impl_->pg) {
-        if (pg::HoldsSeveralStatements(sql_))
+        if (pg::HoldsSeveralStatements(*impl_, sql_))
             throw Error(ErrorKind::Other, "The text holds more than one statement: " + sql_);
         server_ = true;
         serverSql_ = pg::Prepared(*impl_, sql_);

@@ -43,6 +43,13 @@ struct Queued {
     Params params;
     bool clearsFailure = false;  // a rollback to a savepoint: the failure it undid no longer counts
 };
+// What the engine reads of a statement in the server's form: read once a
+// text, as a save runs the same long inserts again and again.
+struct TextFacts {
+    std::string head;     // the first word, upper case
+    long insertRows = 0;  // rows of an insert of listed values alone
+    bool writes = false;
+};
 }  // namespace pg
 
 // What the copies of one Connection share: an SQLite file's handle, or a
@@ -58,7 +65,8 @@ struct ConnectionImpl {
     unsigned holdEpoch = 0;            // the desk's holds as they stood when the schema was last seen
     bool broken = false;               // the session failed a rollback: made anew at its next use
     std::string txid;                  // the open write transaction's id, as the server numbers it
-    std::unordered_map<std::string, std::string> translated;
+    std::unordered_map<std::string, std::string> translated;  // texts of one statement only
+    std::unordered_map<std::string, pg::TextFacts> facts;     // by the server's form
     // Server: statements the session has prepared, by text and value types,
     // with their names; the most recently used first in `preparedUse`.
     struct PreparedName {
@@ -184,6 +192,7 @@ void BeginRead(ConnectionImpl& m);
 void ExecuteScript(ConnectionImpl& m, std::string_view script);
 // Whether the text holds more than one statement.
 bool HoldsSeveralStatements(std::string_view sql);
+bool HoldsSeveralStatements(const ConnectionImpl& m, const std::string& sql);
 // The statement in the server's form, or an answer the engine gives itself
 // (PRAGMA, ATTACH and the like); kept per connection.
 const std::string& Prepared(ConnectionImpl& m, const std::string& sql);

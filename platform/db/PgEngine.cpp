@@ -700,6 +700,25 @@ void SavepointRollback(ConnectionImpl& m, const std::string& name) {
 
 bool HoldsSeveralStatements(std::string_view sql) { return Split(sql).size() > 1; }
 
+// A text translated before was read whole then.
+bool HoldsSeveralStatements(const ConnectionImpl& m, const std::string& sql) {
+    return !m.translated.contains(sql) && HoldsSeveralStatements(sql);
+}
+
+namespace {
+
+const TextFacts& FactsOf(ConnectionImpl& m, const std::string& text) {
+    if (auto it = m.facts.find(text); it != m.facts.end()) return it->second;
+    TextFacts f;
+    const std::vector<std::string> head = Words(text, 1);
+    if (!head.empty()) f.head = head[0];
+    f.insertRows = PlainInsertRows(text);
+    f.writes = Writes(text);
+    return m.facts.emplace(text, std::move(f)).first->second;
+}
+
+}  // namespace
+
 const std::string& Prepared(ConnectionImpl& m, const std::string& sql) {
     auto it = m.translated.find(sql);
     if (it != m.translated.end()) return it->second;
@@ -727,16 +746,17 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
                         std::string_view(serverSql).substr(1, kAsScript.size()) == kAsScript;
     if (!script && !serverSql.empty() && serverSql[0] == kOwn) return RunOwn(m, serverSql, params);
     if (script && !params.empty()) throw Error(ErrorKind::Other, "This statement takes no values.");
-    const std::string& text = script ? serverSql.substr(1 + kAsScript.size()) : serverSql;
-    const std::vector<std::string> head = Words(text, 1);
-    const bool reshapes = !head.empty() && (head[0] == "DROP" || head[0] == "ALTER");
+    const std::string scriptText = script ? serverSql.substr(1 + kAsScript.size()) : std::string();
+    const std::string& text = script ? scriptText : serverSql;
+    const TextFacts& facts = FactsOf(m, text);
+    const bool reshapes = facts.head == "DROP" || facts.head == "ALTER";
     const PGTransactionStatusType status = PQtransactionStatus(c);
     const bool inTrans = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
     if (script) {
         // A script cannot go in a pipeline: what is queued goes first.
         SendQueued(m);
         PGresult* r = nullptr;
-        if (!inTrans && status == PQTRANS_IDLE && Writes(text)) {
+        if (!inTrans && status == PQTRANS_IDLE && facts.writes) {
             GuardWrite(m);
             try {
                 Exec(c, "BEGIN; " + WriterLock(m.dialect.schema));
@@ -754,14 +774,14 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
         return r;
     }
     if (inTrans && m.writeLocked && m.trying == 0 && queuedRows) {
-        if (const long rows = PlainInsertRows(text); rows > 0) {
+        if (const long rows = facts.insertRows; rows > 0) {
             m.queued.push_back({Queued::Kind::Write, text, params});
             *queuedRows = rows;
             if (m.queued.size() >= kQueuedMost) SendQueued(m);
             return Empty(c);
         }
     }
-    const bool ownWrite = !inTrans && status == PQTRANS_IDLE && Writes(text);
+    const bool ownWrite = !inTrans && status == PQTRANS_IDLE && facts.writes;
     if (ownWrite) GuardWrite(m);
     const auto send = [&] {
         std::vector<Piece> pieces = TakeQueued(m);
@@ -800,13 +820,13 @@ PGresult* Run(ConnectionImpl& m, const std::string& serverSql, const Params& par
 
 bool Later(ConnectionImpl& m, std::string_view sql, const Params& params) {
     const PGTransactionStatusType status = PQtransactionStatus(m.pg);
-    if (status != PQTRANS_INTRANS || !m.writeLocked || m.trying > 0 || HoldsSeveralStatements(sql))
-        return false;
-    const std::string& text = Prepared(m, std::string(sql));
-    const std::vector<std::string> head = Words(text, 1);
-    if (text.empty() || text[0] == kOwn || head.empty() ||
-        !(head[0] == "INSERT" || head[0] == "UPDATE" || head[0] == "DELETE"))
-        return false;
+    if (status != PQTRANS_INTRANS || !m.writeLocked || m.trying > 0) return false;
+    const std::string statement(sql);
+    if (HoldsSeveralStatements(m, statement)) return false;
+    const std::string& text = Prepared(m, statement);
+    if (text.empty() || text[0] == kOwn) return false;
+    const std::string& head = FactsOf(m, text).head;
+    if (!(head == "INSERT" || head == "UPDATE" || head == "DELETE")) return false;
     m.queued.push_back({Queued::Kind::Write, text, params});
     if (m.queued.size() >= kQueuedMost) SendQueued(m);
     return true;
