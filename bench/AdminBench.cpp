@@ -198,8 +198,9 @@ std::string RowsText(const db::Connection& cn, const std::string& sql) {
 
 // The balance carry's floor, through plain SQLite: the carried accounts with
 // their groups from one read of the masters, every account's closing balance
-// from the balances' grouped reads, and a row an account with a balance
-// written by one insert over the rows held.
+// summed in memory from one read of each part's index (not grouped in SQL:
+// the program sums them so too), and a row an account with a balance written
+// by one insert over the rows held.
 long long BalanceCarryFloor(const db::Connection& next) {
     const auto& x = Ctx();
     const admin::CarrySource src = Source();
@@ -216,7 +217,7 @@ long long BalanceCarryFloor(const db::Connection& next) {
             accounts.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
     }
     static bench_data::RawStatements* trn = new bench_data::RawStatements(x.cnTrn);
-    const auto balances = bench_data::AccountBalances(*trn, "", src.yrTo);
+    const auto balances = bench_data::SummedAccountBalances(*trn, src.yrTo);
     const std::string day = src.yrFr.AddMonths(12).ToIso();
     struct Row {
         long long act, group;

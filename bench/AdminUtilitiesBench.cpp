@@ -483,19 +483,27 @@ void BM_CheckDuplicates(benchmark::State& state) {
 BENCHMARK(BM_CheckDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The vouchers' check finds nothing on the year: its floor looks for the same
-// orphans by one query and removes none.
+// orphans by one read and, as the program, writes only when it finds some.
+long long AccountOrphansFloor() {
+    static bench_data::RawStatements* raw = new bench_data::RawStatements(Ctx().cnTrn);
+    sqlite3_stmt* st = raw->Bound(std::string("SELECT count(*) FROM (") + kOrphanedVouchers + ")");
+    bench_data::RawStep(raw->Handle(), st);
+    const long long found = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+    return found == 0 ? 0 : RemoveBare(kOrphanedVouchers, "File1", "File2", "File1Id");
+}
+
 void BM_CheckAccountEntries(benchmark::State& state) {
     Company();
     const long program = ChkActEntries(Ctx().cnTrn, 1, 1);
-    const long long floor = RemoveBare(kOrphanedVouchers, "File1", "File2", "File1Id");
+    const long long floor = AccountOrphansFloor();
     if (program != floor) {
         state.SkipWithError("the floor does not find the program's orphans");
         return;
     }
     bench_data::FloorChecked(state);
     bench_data::AgainstFloor(
-        state, [] { return ChkActEntries(Ctx().cnTrn, 1, 1); },
-        [] { return RemoveBare(kOrphanedVouchers, "File1", "File2", "File1Id"); });
+        state, [] { return ChkActEntries(Ctx().cnTrn, 1, 1); }, AccountOrphansFloor);
 }
 BENCHMARK(BM_CheckAccountEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
 

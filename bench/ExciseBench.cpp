@@ -157,6 +157,7 @@ void SaveBesideFloor(benchmark::State& state, Save save) {
             return;
         }
     }
+    bench_data::FloorChecked(state);
     double programMs = 0, floorMs = 0, programCpu = 0, floorCpu = 0;
     int n = 0, rows = 0;
     for (auto _ : state) {

@@ -254,8 +254,11 @@ void Register(int documents) {
                     "File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < ?2)",
                     params);
             };
-            if (!Same(floor(), GetActBal(kParty, kYearEnd, "CL", Ctx().cnTrn, 1, 1)))
+            if (!Same(floor(), GetActBal(kParty, kYearEnd, "CL", Ctx().cnTrn, 1, 1))) {
                 s.SkipWithError("the floor's balance is not the program's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s,
                 [] {
@@ -272,7 +275,9 @@ void Register(int documents) {
             if (!bench_data::SameBalances(SummedBalances(raw),
                                           GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1))) {
                 s.SkipWithError("the floor's balances are not the program's");
+                return;
             }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s, [] { return GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1).size(); },
                 [&] { return BareBalances(raw); });
@@ -301,7 +306,11 @@ void Register(int documents) {
             const auto program = [] {
                 return GetStock(kYearEnd, kYearEnd, kProduct, Ctx().cnTrn, "CL", 1, 1, {});
             };
-            if (!Same(floor(), program())) s.SkipWithError("the floor's stock is not the program's");
+            if (!Same(floor(), program())) {
+                s.SkipWithError("the floor's stock is not the program's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s,
                 [&] {
@@ -317,8 +326,11 @@ void Register(int documents) {
             db::Params params;
             const std::string sql = StockQuantities(params);
             if (!bench_data::SameBalances(Figures(sql, params),
-                                          GetStocks(kYearEnd, kYearEnd, {}, Ctx().cnTrn, "CL", 1, 1)))
+                                          GetStocks(kYearEnd, kYearEnd, {}, Ctx().cnTrn, "CL", 1, 1))) {
                 s.SkipWithError("the floor's quantities are not the program's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s, [] { return GetStocks(kYearEnd, kYearEnd, {}, Ctx().cnTrn, "CL", 1, 1).size(); },
                 BareStock);
@@ -369,8 +381,11 @@ void Register(int documents) {
                 return GetLinkQty(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo, co.offerDate, co.offerParty,
                                   co.offerProduct, years);
             };
-            if (!Same(floor(), program()) || program() <= 0)
+            if (!Same(floor(), program()) || program() <= 0) {
                 s.SkipWithError("the floor's quantity is not the program's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s,
                 [&] {
@@ -387,8 +402,11 @@ void Register(int documents) {
             LinkYears years(c.cnSys2, c.cnTrn);
             if (!bench_data::SameBalances(Figures(kOfferSql, {co.offerSp}),
                                           GetLinkQtys(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo,
-                                                      co.offerDate, co.offerParty, years)))
+                                                      co.offerDate, co.offerParty, years))) {
                 s.SkipWithError("the floor's quantities are not the program's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             bench_data::RawStatements raw(c.cnTrn);
             AgainstFloor(
                 s,
@@ -412,8 +430,11 @@ void Register(int documents) {
                     "AgA1 WHERE AgA1Id = ?",
                     {co.offerSp, co.offerSp});
             };
-            if (!Same(floor(), BillPending(Ctx().cnTrn, co.offerSp)))
+            if (!Same(floor(), BillPending(Ctx().cnTrn, co.offerSp))) {
                 s.SkipWithError("the floor's amount is not the program's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s,
                 [&] {
@@ -426,8 +447,11 @@ void Register(int documents) {
     add(
         "BM_BillPendings",
         [](benchmark::State& s, Company&) {
-            if (!bench_data::SameBalances(Figures(kPendingsSql), BillPendings(Ctx().cnTrn, 1, 1)))
+            if (!bench_data::SameBalances(Figures(kPendingsSql), BillPendings(Ctx().cnTrn, 1, 1))) {
                 s.SkipWithError("the floor's amounts are not the program's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             AgainstFloor(
                 s, [] { return BillPendings(Ctx().cnTrn, 1, 1).size(); }, BarePendings);
         },
@@ -480,8 +504,13 @@ void Register(int documents) {
             };
             drop();
             floor();
-            if (indexes() != made) s.SkipWithError("the floor's indexes are not the step's");
-            bench_data::AgainstFloorPrepared(s, drop, program, floor);
+            // On a failed check the others still come back below.
+            if (indexes() != made) {
+                s.SkipWithError("the floor's indexes are not the step's");
+            } else {
+                bench_data::FloorChecked(s);
+                bench_data::AgainstFloorPrepared(s, drop, program, floor);
+            }
             s.counters["indexes"] = static_cast<double>(made.size());
             // The others come back, as the year had them.
             for (const auto& [name, sql] : before)
@@ -497,9 +526,25 @@ void Register(int documents) {
         [step](benchmark::State& s, Company& co) {
             WorkingContext& c = Ctx();
             bench_data::RawStatements raw(c.cnTrn);
-            const auto digest = [&] {
-                return Value(raw, "SELECT count(*) + SUM(Qty * (Lvl + 1)) + SUM(PrdId * DocId) FROM StkSum",
-                             {});
+            // Every sum row in key order, its quantity beside it: the check
+            // compares the rows, not a digest of them.
+            struct Row {
+                std::string key;
+                double qty;
+            };
+            const auto sums = [&] {
+                std::vector<Row> all;
+                sqlite3_stmt* st = raw.Bound(
+                    "SELECT NewID || '|' || OldId || '|' || PrdId || '|' || Lvl || '|' || Span || '|' || "
+                    "DocId, Qty FROM StkSum ORDER BY NewID, OldId, PrdId, Lvl, Span, DocId");
+                while (bench_data::RawStep(raw.Handle(), st))
+                    all.push_back({bench_data::Text(st, 0), sqlite3_column_double(st, 1)});
+                return all;
+            };
+            const auto same = [](const std::vector<Row>& a, const std::vector<Row>& b) {
+                return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Row& x, const Row& y) {
+                    return x.key == y.key && std::abs(x.qty - y.qty) < 1e-6 * std::max(1.0, std::abs(x.qty));
+                });
             };
             const auto program = [&] {
                 c.cnTrn.BeginTrans();
@@ -588,10 +633,13 @@ void Register(int documents) {
                 return std::size_t{1};
             };
             program();
-            const double made = digest();
+            const std::vector<Row> made = sums();
             floor();
-            if (std::abs(digest() - made) > 1e-6 * std::max(1.0, std::abs(made)))
+            if (made.empty() || !same(sums(), made)) {
                 s.SkipWithError("the floor's sums are not the step's");
+                return;
+            }
+            bench_data::FloorChecked(s);
             AgainstFloor(s, program, floor);
             s.counters["stock_lines"] = co.counts.stockLines;
         },

@@ -136,28 +136,41 @@ void BM_StockValueAtLastPurchase(benchmark::State& state) {
     const std::vector<long long> ids(c.products.begin(), c.products.end());
     bench_data::RawStatements trn(ctx.cnTrn);
     db::Params params;
-    std::string rates =
-        "SELECT PrdId, Rate FROM (SELECT SPDet.PrdId, SPDet.Rate, ROW_NUMBER() OVER (PARTITION BY "
-        "SPDet.PrdId "
-        "ORDER BY SP.DocDate DESC, SP.SPId DESC, SPDet.SPDetId DESC) AS n FROM SP INNER JOIN SPDet ON "
+    std::string purchases =
+        "SELECT SPDet.PrdId, SP.DocDate, SP.SPId, SPDet.SPDetId, SPDet.Rate FROM SP INNER JOIN SPDet ON "
         "SPDet.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.DocDate < '2025-04-01' AND ";
-    rates += rate_sql::KindIn("SP.DocId", ValuationKinds::Purchases, params);
-    rates += ") WHERE n = 1";
+    purchases += rate_sql::KindIn("SP.DocId", ValuationKinds::Purchases, params);
+    // A product's newest purchase line, kept in memory as the lines are read
+    // unsorted: no sort of every line to find each product's newest.
+    struct Newest {
+        std::string date;
+        long long sp = 0, line = 0;
+        double rate = 0;
+        bool bought = false;
+    };
     double floorValue = 0;
     const auto floor = [&] {
-        std::unordered_map<long long, double> rate;
+        std::unordered_map<long long, Newest> rate;
         sqlite3_stmt* st =
             trn.Bound("SELECT PrdId, MIN(Rate) FROM OpStk WHERE NewId = 1 AND OldId = 1 GROUP BY PrdId");
         while (bench_data::RawStep(trn.Handle(), st))
-            rate[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
-        st = trn.Bound(rates, params);
-        while (bench_data::RawStep(trn.Handle(), st))
-            rate[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+            rate[sqlite3_column_int64(st, 0)].rate = sqlite3_column_double(st, 1);
+        st = trn.Bound(purchases, params);
+        while (bench_data::RawStep(trn.Handle(), st)) {
+            Newest& n = rate[sqlite3_column_int64(st, 0)];
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const std::string_view date = text ? text : "";
+            const long long sp = sqlite3_column_int64(st, 2), line = sqlite3_column_int64(st, 3);
+            if (!n.bought || date > n.date ||
+                (date == n.date && (sp > n.sp || (sp == n.sp && line > n.line)))) {
+                n = {std::string(date), sp, line, sqlite3_column_double(st, 4), true};
+            }
+        }
         floorValue = 0;
         for (const auto& [id, s] : bench_data::StockSums(trn, ids, ctx.dtYrFr, kYearEnd)) {
             const double qty =
                 s.opening + bench_data::Moved(s, StockKinds::StockReceipts, StockKinds::StockIssues);
-            if (qty > 0) floorValue += qty * rate[id];
+            if (qty > 0) floorValue += qty * rate[id].rate;
         }
         return std::size_t{1};
     };

@@ -362,7 +362,9 @@ report::Document SalesRegisterFloor(bench_data::RawStatements& raw, const std::v
             b.lst = Column(st, 4);
             b.cst = Column(st, 5);
             b.type = Column(st, 6);
+            // A footer without a rate shows its first line's rate.
             b.rate = sqlite3_column_double(st, 7);
+            if (b.rate == 0) b.rate = sqlite3_column_double(st, 18);
             b.val = b.tax = b.tot = 0;
         }
         const double footTax = sqlite3_column_double(st, 8) * (sqlite3_column_double(st, 9) > 1 ? 0 : 1);
