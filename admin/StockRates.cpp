@@ -11,17 +11,6 @@
 
 namespace admin {
 
-namespace {
-
-// The bar moves between the parts of the lines handed to the rate rules at a
-// time. Each part reads the history of its products again, so the parts are
-// few and large: small ones made the rebuild of a year's lines read that
-// history hundreds of times over.
-constexpr std::size_t kParts = 10;
-constexpr std::size_t kSmallestPart = 500;
-
-}  // namespace
-
 std::vector<RebuildLine> RebuildLines(const db::Connection& cnTrn, const db::Connection& cnDatSet,
                                       std::int16_t newId, std::int16_t oldId) {
     // Each kind's direction from its document row, read once: a kind's first
@@ -49,21 +38,17 @@ void RebuildWeightedRates(db::Connection& cnTrn, std::int16_t newId, const std::
                           const std::function<void()>& step) {
     db::Transaction t(cnTrn);
     cnTrn.Execute("DELETE FROM WTRate WHERE NewId = ?", {newId});
-    const std::size_t part = std::max(kSmallestPart, (lines.size() + kParts - 1) / kParts);
-    std::vector<WTLine> chunk;
-    std::size_t counted = 0;
-    const auto flush = [&](std::size_t upTo) {
-        if (!chunk.empty()) UpWTRates(cnTrn, chunk);
-        chunk.clear();
-        for (; counted < upTo; ++counted)
-            if (step) step();
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const RebuildLine& l = lines[i];
-        if (l.kind) chunk.push_back({.date = l.date, .prdId = l.prdId, .kind = *l.kind, .qty = l.qty});
-        if (chunk.size() >= part) flush(i + 1);
-    }
-    flush(lines.size());
+    // Every line goes to the rate rules at once: each batch reads the history
+    // of its products again, and on the server each such read passes every
+    // rate row the rebuild deleted and wrote before it (ten parts took six
+    // times as long as one). The bar moves once the rates are written.
+    std::vector<WTLine> moves;
+    moves.reserve(lines.size());
+    for (const RebuildLine& l : lines)
+        if (l.kind) moves.push_back({.date = l.date, .prdId = l.prdId, .kind = *l.kind, .qty = l.qty});
+    if (!moves.empty()) UpWTRates(cnTrn, moves);
+    if (step)
+        for (std::size_t i = 0; i < lines.size(); ++i) step();
     t.Commit();
 }
 

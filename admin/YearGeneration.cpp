@@ -103,12 +103,17 @@ void ResetToTemplate(db::Connection& file) {
     std::vector<std::string> tables = db::TableNames(file);
     std::erase(tables, "KeyMarks");
     std::sort(tables.begin(), tables.end());
-    for (const std::string& t : tables) file.Execute("DELETE FROM \"" + t + "\"");
+    // No delete's count is read: on the server they go out together.
+    for (const std::string& t : tables) file.ExecuteUnread("DELETE FROM \"" + t + "\"");
 
     db::Connection templ;
     templ.Open(*ResolveProgramFile(kYearTemplate));
+    // The template's table names read once rather than asked for each table.
+    const std::vector<std::string> templTables = db::TableNames(templ);
     for (const std::string& t : tables) {
-        if (!db::TableExists(templ, t)) continue;
+        if (std::none_of(templTables.begin(), templTables.end(),
+                         [&](const std::string& name) { return kv::IEquals(name, t); }))
+            continue;
         db::Recordset rows;
         for (rows.Open(templ, "SELECT * FROM \"" + t + "\""); !rows.Eof(); rows.MoveNext()) {
             std::string columns, marks;

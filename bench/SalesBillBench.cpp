@@ -535,6 +535,9 @@ void BM_SaveProductionBill(benchmark::State& state) {
     long no = 0;
     double saveCpu = 0;
     SaveFloor floor(c.cnTrn);
+    // As in the plain save: one bill saved for real first makes the key
+    // marks, else the floor's committed replay gives a table its mark twice.
+    SaveProductionBill(++no);
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = ProductionBill(++no);

@@ -16,14 +16,25 @@
 #   pg-server.sh known [PROG] each program's labelled tests on a fresh server with
 #                             none left out, and its lines of the known failures
 #                             made anew from what failed (every program: the whole list)
-# KV_PG_DIR (default /tmp/kv-pg) and KV_PG_PORT (default 5440) place it.
+# KV_PG_DIR (default /dev/shm/kv-pg where the machine's memory has room for
+# it, else /tmp/kv-pg) and KV_PG_PORT (default 5440) place it.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 KNOWN="$KV_ROOT/tests/server-known-failures.txt"
 # CTest's own file of tests to leave out, present only during the server run.
 CUSTOM="$KV_BUILD/CTestCustom.cmake"
-DIR="${KV_PG_DIR:-/tmp/kv-pg}"
+# Each test process makes a database of its own and drops it: thousands of
+# files made and unlinked a test, cheaper in memory than on a disk's file
+# system. A cluster already there is found where it is.
+default_dir() {
+  local memory=/dev/shm/kv-pg free
+  if [ -d "$memory" ]; then echo "$memory"; return; fi
+  if [ -d /tmp/kv-pg ]; then echo /tmp/kv-pg; return; fi
+  free="$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')"
+  if [ -w /dev/shm ] && [ "${free:-0}" -ge $((3 * 1024 * 1024)) ]; then echo "$memory"; else echo /tmp/kv-pg; fi
+}
+DIR="${KV_PG_DIR:-$(default_dir)}"
 PORT="${KV_PG_PORT:-5440}"
 BIN="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
 

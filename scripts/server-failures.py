@@ -78,7 +78,7 @@ def first_error(lines):
 
 def tidy(error):
     """The error in a line, without the test's temporary folder."""
-    error = re.sub(r"/tmp/kestravon-\w+-\w+/", "", error)
+    error = re.sub(r"(/[\w.-]+)*/kestravon-\w+-\w+/", "", error)
     return re.sub(r"\s+", " ", error).strip()[:140]
 
 

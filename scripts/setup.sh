@@ -43,12 +43,33 @@ kv_build() {
   cmake --build "$KV_BUILD" --parallel "${KV_JOBS:-$(nproc)}" "${targets[@]}"
 }
 
+# A folder in memory for the tests' temporary folders, where the machine has a
+# tmpfs at /dev/shm with room: every test makes a company's files, syncs and
+# removes them, which on a disk's file system costs more than the work tested
+# (with the tests' TMPDIR given, that is kept). Prints nothing otherwise.
+kv_test_tmpdir() {
+  [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] || return 0
+  local free
+  free="$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')"
+  [ "${free:-0}" -ge $((3 * 1024 * 1024)) ] || return 0
+  mktemp -d /dev/shm/kv-tests.XXXXXX 2>/dev/null || true
+}
+
 # Runs CTest over the build with the given arguments (labels, exclusions).
 # A failing test's output scrolls by among thousands of lines: it is repeated last.
+# One test more than cores: the desktop walk mostly waits on its windows, and
+# a test on the server waits on it, which leaves a core idle otherwise.
 kv_ctest() {
-  if ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"; then
-    return 0
+  local tmpdir status=0 jobs=$(($(nproc) + 1))
+  tmpdir="$(kv_test_tmpdir)"
+  if [ -n "$tmpdir" ]; then
+    TMPDIR="$tmpdir" ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$jobs" --timeout 300 "$@" ||
+      status=1
+    rm -rf "$tmpdir"
+  else
+    ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$jobs" --timeout 300 "$@" || status=1
   fi
+  [ "$status" -eq 0 ] && return 0
   local tmp="$KV_BUILD/Testing/Temporary"
   while IFS=: read -r _ name; do
     echo "==== $name"

@@ -203,10 +203,12 @@ void Main() {
     ui::GetForm("MDIKest").Show();
 }
 
-void RemovePrivateWorkFile() {
+namespace {
+
+void EndPrivateWorkFile(bool removeFiles) {
     gSignalArmed = 0;
     if (!PrivateFolder().empty()) {
-        db::RemoveFolderDatabases(PrivateFolder());
+        if (removeFiles) db::RemoveFolderDatabases(PrivateFolder());
         HoldWorkFile(PrivateFolder() / "DataWork.mdb", db::ServerHold::None);
         std::error_code ec;
         fs::remove_all(PrivateFolder(), ec);
@@ -217,3 +219,9 @@ void RemovePrivateWorkFile() {
         OwnerLock() = -1;
     }
 }
+
+}  // namespace
+
+void RemovePrivateWorkFile() { EndPrivateWorkFile(true); }
+
+void ReleasePrivateWorkFile() { EndPrivateWorkFile(false); }

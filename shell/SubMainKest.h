@@ -16,3 +16,7 @@ void Main();
 // removed on SIGINT, SIGTERM and SIGHUP too, and copies that ended programs
 // left behind are cleared at the next start.
 void RemovePrivateWorkFile();
+// Ends the program's hold on its private copy as RemovePrivateWorkFile does,
+// leaving the copy's tables to a caller whose whole server database goes with
+// them: dropping them one by one first costs the server as much as the copy.
+void ReleasePrivateWorkFile();

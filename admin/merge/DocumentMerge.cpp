@@ -185,6 +185,8 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
     head.Over(src);
     HeldNumbers held(run, "SP", "DocPref", run.strDocIds);
     const kv::Date today = kv::Date::Today();
+    // The link definitions that offer each kind, read once a class.
+    std::unordered_map<int, std::vector<long>> offerDefs;
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const long srcId = head.Key("SPId");
         readLines();
@@ -284,7 +286,15 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
         }
         rows::InsertAll<rows::SPDet>(run.cnTrn, merged);
         rows::InsertAll<rows::SF2>(run.cnTrn, stocks);
-        if (!imported) links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, today);
+        if (!imported) {
+            // The document's key is this run's: no offer of it is stored yet.
+            offer.fresh = true;
+            auto defs = offerDefs.find(sp.DocId);
+            if (defs == offerDefs.end())
+                defs = offerDefs.emplace(sp.DocId, links::OfferDefinitions(run.cnMst, run.intNewId, offer))
+                           .first;
+            links::WriteOffer(run.cnTrn, run.intNewId, run.intOldId, offer, today, defs->second);
+        }
 
         long file1Id = 0;
         if (bills) {
@@ -402,7 +412,9 @@ void ImpDelChallans(MergeRun& run) {
         const SourceYearOpen yearFile = OpenSourceYear(run, year);
         run.strDocIds = {"164"};
         run.MastersSettled(true);
+        db::KeyReservation keys = ReserveYearKeys(run.cnTrn);
         MergeDocuments(run, DocClass::ImportedChallans);
+        keys.Settle();
     }
     run.tsLog.Count("DC164 Merged : ", run.lngCount);
 }

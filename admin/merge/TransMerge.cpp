@@ -1,17 +1,28 @@
 #include "admin/merge/TransMerge.h"
 
 #include <exception>
+#include <string>
+#include <unordered_set>
 
 #include "admin/merge/MasterMerge.h"
 #include "billwise/BillWise.h"
+#include "billwise/BillWiseRows.h"
 #include "billwise/OpeningBalances.h"
 #include "billwise/Plan.h"
+#include "links/LinkRows.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/OpeningStockRows.h"
+#include "rules/rows/OrderRows.h"
+#include "rules/rows/QuotationRows.h"
+#include "rules/rows/Rows.h"
+#include "rules/rows/ScheduleRows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
 
@@ -142,6 +153,19 @@ void OpenItemOnAccount(MergeRun& run, long actId, double opAmt) {
     item.Commit();
 }
 
+// The open year's keys in a column of its rows of the open company and year.
+std::unordered_set<long> HeldOf(MergeRun& run, std::string_view table, std::string_view column) {
+    std::unordered_set<long> held;
+    db::Recordset rs;
+    for (rs.Open(run.cnTrn,
+                 "SELECT DISTINCT " + std::string(column) + " FROM " + std::string(table) +
+                     " WHERE NewId = ? AND OldId = ?",
+                 {run.intNewId, run.intOldId});
+         !rs.Eof(); rs.MoveNext())
+        held.insert(static_cast<long>(rs[0].ToLong()));
+    return held;
+}
+
 // The value of a source stock document's lines.
 double StockAmount(MergeRun& run, long sf1Id) {
     return db::QueryValue(run.cnSrcTrn, "SELECT coalesce(sum(Qty * Rate), 0) FROM SF2 WHERE SF1Id = ?",
@@ -149,7 +173,26 @@ double StockAmount(MergeRun& run, long sf1Id) {
         .ToDouble();
 }
 
+template <class Row>
+std::pair<std::string_view, std::string_view> KeyOfTable() {
+    return {rows::TableName<Row>(), rows::KeyName<Row>()};
+}
+
 }  // namespace
+
+db::KeyReservation ReserveYearKeys(db::Connection& cnTrn) {
+    // The run holds the year file's writer lock throughout: the keys of every
+    // table it writes are read once and their marks written once at the end.
+    return db::KeyReservation(
+        cnTrn, {KeyOfTable<rows::SP>(),        KeyOfTable<rows::SPDet>(),    KeyOfTable<rows::SF1>(),
+                KeyOfTable<rows::SF2>(),       KeyOfTable<rows::SpFldDet>(), KeyOfTable<rows::File1>(),
+                KeyOfTable<rows::File2>(),     KeyOfTable<rows::File3>(),    KeyOfTable<rows::File4>(),
+                KeyOfTable<rows::MdlsDefM>(),  KeyOfTable<rows::System>(),   KeyOfTable<rows::LnkNew1>(),
+                KeyOfTable<rows::LnkNew2>(),   KeyOfTable<rows::AgA1>(),     KeyOfTable<rows::AgA2>(),
+                KeyOfTable<rows::OpStk>(),     KeyOfTable<rows::SPOrd>(),    KeyOfTable<rows::SPOrdDet>(),
+                KeyOfTable<rows::SPOrdTerm>(), KeyOfTable<rows::SPTerm>(),   KeyOfTable<rows::SPOrdSch>(),
+                KeyOfTable<rows::SPOrdSchD>(), KeyOfTable<rows::PrdSch>(),   {"OpBal", "OpBalId"}});
+}
 
 const std::vector<MergeClass>& MergeClasses() { return Classes(); }
 
@@ -166,15 +209,13 @@ void ImpOpBal(MergeRun& run) {
         const db::Params p{run.intSrcNewId, run.intSrcOldId};
         run.Show().Start(static_cast<long>(
             db::QueryKey(run.cnSrcTrn, "SELECT count(*) FROM OpBal WHERE NewId = ? AND OldId = ?", p)));
+        // The accounts holding a balance in the open year, read once; each merged one joins them.
+        std::unordered_set<long> held = HeldOf(run, "OpBal", "ActId");
         db::Recordset src;
         src.Open(run.cnSrcTrn, "SELECT * FROM OpBal WHERE NewId = ? AND OldId = ? ORDER BY OpBalId", p);
         for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
             const long act = run.Map(kAccount, SrcKey(src, "ActId"));
-            if (act <= 0) continue;
-            if (db::QueryKey(run.cnTrn,
-                             "SELECT count(*) FROM OpBal WHERE NewId = ? AND OldId = ? AND ActId = ?",
-                             {run.intNewId, run.intOldId, act}) > 0)
-                continue;
+            if (act <= 0 || !held.insert(act).second) continue;
             const double opAmt = Src(src, "OpAmt").ToDouble();
             run.cnTrn.Execute(
                 "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, LocId, DocPref, DocNo, DocDate, ActId, "
@@ -203,16 +244,16 @@ void ImpOpStk(MergeRun& run) {
         const std::string where = " FROM OpStk WHERE NewId = ? AND OldId = ? AND DocId = 85 AND RefId = 1";
         const db::Params p{run.intSrcNewId, run.intSrcOldId};
         run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
+        // The products holding opening stock in the open year and the year's
+        // highest line number, read once: each merged row joins them.
+        std::unordered_set<long> held = HeldOf(run, "OpStk", "PrdId");
+        long srNo = db::QueryKey(run.cnTrn, "SELECT max(SrNo) FROM OpStk");
         db::Recordset src;
         // By the key, the first column of every table the program makes.
         src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY 1", p);
         for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
             const long prd = run.Map(kProduct, SrcKey(src, "PrdId"));
-            if (prd <= 0) continue;
-            if (db::QueryKey(run.cnTrn,
-                             "SELECT count(*) FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?",
-                             {run.intNewId, run.intOldId, prd}) > 0)
-                continue;
+            if (prd <= 0 || !held.insert(prd).second) continue;
             rows::OpStk row;
             row.OpStkId = rows::NewKey<rows::OpStk>(run.cnTrn);
             row.NewId = run.intNewId;
@@ -221,7 +262,7 @@ void ImpOpStk(MergeRun& run) {
             row.GdnId = static_cast<int>(run.Map(kGodownAll, SrcKey(src, "GdnId")));
             row.DocId = static_cast<int>(SrcKey(src, "DocId"));
             // A line number, not a key: the highest of the year plus one.
-            row.SrNo = static_cast<int>(db::QueryKey(run.cnTrn, "SELECT max(SrNo) FROM OpStk") + 1);
+            row.SrNo = static_cast<int>(++srNo);
             row.PrdId = prd;
             row.Qty = Src(src, "Qty").ToDouble();
             row.UnitId = run.Map(kUnit, SrcKey(src, "UnitId"));
@@ -310,6 +351,7 @@ void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
     run.dtSrcYrFr = Src(year, "OldFrDt").ToDate();
     run.dtSrcYrTo = Src(year, "OldToDt").ToDate();
     const SourceYearOpen yearFile = OpenSourceYear(run, year);
+    db::KeyReservation keys = ReserveYearKeys(run.cnTrn);
 
     for (const MergeClass& c : MergeClasses()) {
         if (c.number == 14) {
@@ -340,6 +382,7 @@ void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
         if (c.number == 8) run.Show().Title(std::string(c.title));
         if (!c.logLabel.empty()) run.tsLog.Count(c.logLabel, run.lngCount);
     }
+    keys.Settle();
 }
 
 void WriteLogHeader(MergeRun& run, const std::string& sourceCaption, const std::string& companyName) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "admin/merge/MergeRun.h"
+#include "platform/db/Keys.h"
 
 namespace merge {
 
@@ -47,6 +48,10 @@ void ImpOrders(MergeRun& run);
 // the open year's; its own log lines.
 void ImpDelChallans(MergeRun& run);
 void ImpQuotations(MergeRun& run);
+
+// The keys of every year table a merge writes, reserved inside its
+// transaction on the year file; Settle before the transaction commits.
+db::KeyReservation ReserveYearKeys(db::Connection& cnTrn);
 
 // Whether the source year starts inside the open year, both ends included.
 bool SourceYearStartsInYear(const MergeRun& run);

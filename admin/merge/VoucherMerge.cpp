@@ -1,9 +1,11 @@
 // The account voucher classes of a merge: receipts, payments, journal
 // vouchers, debit and credit notes with their sub-ledger rows and the parties'
 // open items; cash deposits with their note counts; cash withdrawals.
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -11,11 +13,13 @@
 
 #include "admin/merge/TransMerge.h"
 #include "billwise/BillWise.h"
+#include "billwise/BillWiseRows.h"
 #include "billwise/Plan.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/Decimals.h"
 #include "rules/rows/VoucherRows.h"
 
 namespace merge {
@@ -28,34 +32,59 @@ enum class VoucherKind { Ledger, CashDeposit, CashWithdrawal };
 // one party on one side make one item of their sum.
 using Items = std::map<std::pair<long, std::string>, double>;
 
-// Each item on account as the voucher's own, nothing adjusted against others.
-// The engine nests each item's save; a failure fails the whole run.
-void SaveItems(MergeRun& run, const Items& items, const rows::File1& head) {
-    if (items.empty()) return;
-    billwise::Plan plan;
+// The open items of the open year under the class's kinds that a merged
+// voucher's item would be written over, as its save looks for its own item:
+// by kind, prefix (trimmed, in capitals), number, account and side, the first
+// of each. A merged voucher's number is new to the year, so only an item whose
+// voucher is gone meets one; read once a class.
+using ItemIdentity = std::tuple<int, std::string, long long, long long, std::string>;
+std::map<ItemIdentity, std::int64_t> HeldItems(MergeRun& run) {
+    db::Params p{run.intNewId, run.intOldId, run.intLocId};
+    for (const auto& k : run.strDocIds) p.push_back(std::stol(k));
+    std::map<ItemIdentity, std::int64_t> held;
+    db::Recordset rs;
+    for (rs.Open(
+             run.cnTrn,
+             "SELECT AgA1Id, DocId, DocPref, DocNo, ActId, ActEffect FROM AgA1 WHERE NewId = ? AND OldId = ? "
+             "AND LocId = ? AND DocId IN (" +
+                 Marks(run.strDocIds.size()) +
+                 ") AND Val(substr(COALESCE(AgA1Ext, ''), 1, 8)) <> ActId ORDER BY AgA1Id",
+             p);
+         !rs.Eof(); rs.MoveNext())
+        held.emplace(ItemIdentity{static_cast<int>(rs[1].ToLong()), kv::ToUpper(kv::Trim(rs[2].ToString())),
+                                  rs[3].ToLong(), rs[4].ToLong(), kv::Trim(rs[5].ToString())},
+                     rs[0].ToLong());
+    return held;
+}
+
+// Each item on account as the voucher's own, nothing adjusted against others:
+// what the bill-wise save writes for a new document's item on account, its
+// own item found among those read for the class.
+void SaveItems(MergeRun& run, const Items& items, const rows::File1& head,
+               const std::map<ItemIdentity, std::int64_t>& held) {
     for (const auto& [key, amount] : items) {
-        billwise::BwDoc doc;
-        doc.newId = static_cast<std::int16_t>(run.intNewId);
-        doc.oldId = static_cast<std::int16_t>(run.intOldId);
-        doc.locId = static_cast<std::int16_t>(run.intLocId);
-        doc.actId = key.first;
-        doc.ownSide = key.second;
-        doc.itemSide = key.second == "1" ? "2" : "1";
-        doc.docId = static_cast<std::int16_t>(std::atoi(head.DocId.c_str()));
-        doc.docPref = head.DocPref;
-        doc.docNo = head.DocNo;
-        doc.docDate = head.DocDate.value_or(run.dtYrFr);
-        doc.dueDate = kv::Date::Today();
-        doc.file1Id = head.File1Id;
-        doc.amount = amount;
-        billwise::AddAdjust(plan, doc, 1);
-        billwise::Listing onAccount;
-        onAccount.mode = billwise::Mode::New;
-        onAccount.total = amount;
-        onAccount.chZero = true;
-        plan.back().result = onAccount;
+        const double unadjusted = RoundTo(amount, kAmountDecimals);
+        if (unadjusted <= 0) continue;
+        billwise::OpenItem item;
+        item.key = {static_cast<std::int16_t>(run.intNewId),
+                    static_cast<std::int16_t>(run.intOldId),
+                    static_cast<std::int16_t>(run.intLocId),
+                    static_cast<std::int16_t>(std::atoi(head.DocId.c_str())),
+                    head.DocPref,
+                    head.DocNo,
+                    key.first};
+        item.side = key.second;
+        item.docDate = head.DocDate.value_or(run.dtYrFr);
+        item.dueDate = kv::Date::Today();
+        item.file1Id = head.File1Id;
+        item.grpId = run.GroupOf(key.first);
+        const auto own = held.find({item.key.docId, kv::ToUpper(kv::Trim(item.key.docPref)), item.key.docNo,
+                                    item.key.actId, kv::Trim(item.side)});
+        item.aga1Id = own == held.end() ? 0 : own->second;
+        item.docAmt = unadjusted;
+        item.ext = billwise::Ref8(item.aga1Id ? billwise::ItemExt(run.cnTrn, item.aga1Id) : std::string());
+        billwise::WriteItem(run.cnTrn, item);
     }
-    billwise::Apply(run.cnMst, run.cnTrn, plan, head.DocNo, head.File1Id);
 }
 
 // A voucher line of the source, read with every line of the class at once.
@@ -300,7 +329,10 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
         rows::InsertAll<rows::File2>(run.cnTrn, allLines);
         rows::InsertAll<rows::File3>(run.cnTrn, allPersons);
         rows::InsertAll<rows::File4>(run.cnTrn, allNotes);
-        for (const Merged& m : merged) SaveItems(run, m.items, m.voucher);
+        if (kind == VoucherKind::Ledger) {
+            const auto heldItems = HeldItems(run);
+            for (const Merged& m : merged) SaveItems(run, m.items, m.voucher, heldItems);
+        }
     }
     // A voucher a document generated comes and goes with its document.
     ListPassedOver(

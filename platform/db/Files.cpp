@@ -69,14 +69,21 @@ std::string Renamed(std::string_view text, const std::string& from, const std::s
     return out;
 }
 
+// The texts of a schema's functions in the order they were made. Found through
+// the schema's dependants (an index), not by reading the whole of pg_proc,
+// thousands of the server's own functions: a copy and a rename each ask.
+constexpr const char* kSchemaFunctions =
+    "SELECT pg_get_functiondef(p.oid) FROM pg_proc p "
+    "WHERE p.oid IN (SELECT d.objid FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass "
+    "AND d.refclassid = 'pg_namespace'::regclass "
+    "AND d.refobjid = (SELECT oid FROM pg_namespace WHERE nspname = $1)) "
+    "AND p.pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = $1) AND p.prokind = 'f' "
+    "ORDER BY p.oid";
+
 // The schema's functions made again where their text names the old name: a
 // trigger function runs with its file's schema first on its search path.
 void RemakeFunctions(PGconn* c, const std::string& schema, const std::string& from) {
-    for (const auto& row :
-         Ask(c,
-             "SELECT pg_get_functiondef(p.oid) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
-             "p.pronamespace WHERE n.nspname = $1 AND p.prokind = 'f'",
-             {schema})) {
+    for (const auto& row : Ask(c, kSchemaFunctions, {schema})) {
         const std::string def = Renamed(row[0], from, schema);
         if (def != row[0]) SessionExec(c, def);
     }
@@ -143,11 +150,7 @@ void CopySchema(PGconn* c, const std::string& from, const std::string& to) {
         }
         comment("INDEX " + index, i[5]);
     }
-    for (const auto& f : Ask(c,
-                             "SELECT pg_get_functiondef(p.oid) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
-                             "p.pronamespace WHERE n.nspname = $1 AND p.prokind = 'f' ORDER BY p.oid",
-                             {from}))
-        script += Renamed(f[0], from, to) + ";\n";
+    for (const auto& f : Ask(c, kSchemaFunctions, {from})) script += Renamed(f[0], from, to) + ";\n";
     for (const auto& g : Ask(c,
                              "SELECT pg_get_triggerdef(g.oid), g.tgname, t.relname, obj_description(g.oid, "
                              "'pg_trigger') FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid "

@@ -85,7 +85,11 @@ TestCompany::TestCompany(Stage stage, std::function<void()> registerMore)
 }
 
 TestCompany::~TestCompany() {
-    RemovePrivateWorkFile();
+    // In a server database of its own the work file goes with the database.
+    if (InOwnDatabase())
+        ReleasePrivateWorkFile();
+    else
+        RemovePrivateWorkFile();
     ReleaseProgramFolder();
     ui::ResetForms();
     // The folder goes with its files: nothing may still hold them.
