@@ -777,8 +777,9 @@ TEST_F(DbTest, AnalyzeGathersTheServersStatistics) {
 }
 
 // Optimize after a bulk write, outside a transaction, vacuums the tables that
-// took many rows, so their pages are all-visible and a covering index serves
-// reads alone; a small table and a call inside a transaction only analyse.
+// took many rows (pages another session's snapshot still needs stay unmarked,
+// so only the vacuum is looked for); a small table and a call inside a
+// transaction only analyse.
 TEST_F(DbTest, OptimizeSettlesATableThatTookManyRows) {
     if (!db::UsesServer()) GTEST_SKIP() << "vacuum of the database server";
     cn.Execute("CREATE TABLE Lines (Id INTEGER NOT NULL UNIQUE, Amt DOUBLE)");
@@ -791,12 +792,11 @@ TEST_F(DbTest, OptimizeSettlesATableThatTookManyRows) {
         cn.Execute("INSERT INTO Few (Id) VALUES (1)");
         t.Commit();
     }
-    // Per table: analysed, vacuumed, pages marked all-visible.
+    // Per table: analysed, vacuumed.
     const auto state = [&](const char* table) {
         return db::OnServer(
-            "SELECT (s.last_analyze IS NOT NULL)::text || ' ' || (s.last_vacuum IS NOT NULL)::text || ' ' || "
-            "(c.relallvisible > 0)::text FROM pg_stat_user_tables s JOIN pg_class c ON c.oid = s.relid WHERE "
-            "s.schemaname = $1 AND s.relname = $2",
+            "SELECT (last_analyze IS NOT NULL)::text || ' ' || (last_vacuum IS NOT NULL)::text FROM "
+            "pg_stat_user_tables WHERE schemaname = $1 AND relname = $2",
             {db::ServerSchemaOf(file), table});
     };
     // Inside a transaction the server cannot vacuum: no attempt, no failure.
@@ -806,10 +806,10 @@ TEST_F(DbTest, OptimizeSettlesATableThatTookManyRows) {
         t.Commit();
     }
     ASSERT_EQ(state("lines").size(), 1u);
-    EXPECT_TRUE(state("lines")[0].ends_with("false false")) << state("lines")[0];
+    EXPECT_TRUE(state("lines")[0].ends_with(" false")) << state("lines")[0];
     db::Optimize(cn);
-    EXPECT_EQ(state("lines"), std::vector<std::string>{"true true true"});
-    EXPECT_EQ(state("few"), std::vector<std::string>{"true false false"});
+    EXPECT_EQ(state("lines"), std::vector<std::string>{"true true"});
+    EXPECT_EQ(state("few"), std::vector<std::string>{"true false"});
 }
 
 // A file made while the account effect was citext gets it as plain text with
