@@ -306,7 +306,7 @@ void OptimizeOnClose(Connection& cn) { cn.impl().optimizeOnClose = true; }
 void Optimize(Connection& cn) {
     if (cn.impl().pg) {
         cn.impl().RequireOpen();
-        return pg::Analyze(cn.impl());
+        return pg::Analyze(cn.impl(), true);
     }
     OptimizeHandle(cn.impl().Handle());
 }

@@ -184,7 +184,10 @@ void StopWrites();
 void OwnSession(ConnectionImpl& m);
 void SetLockTimeout(ConnectionImpl& m, int milliseconds);
 // Statistics for the file's tables written since the server last looked.
-void Analyze(ConnectionImpl& m);
+// settle: outside a transaction, tables that took many rows since their last
+// vacuum are vacuumed as well, so the planner may read their covering indexes
+// alone at once rather than after the server's own vacuum.
+void Analyze(ConnectionImpl& m, bool settle = false);
 void Begin(ConnectionImpl& m);
 void Commit(ConnectionImpl& m);
 void Rollback(ConnectionImpl& m);

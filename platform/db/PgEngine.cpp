@@ -546,21 +546,36 @@ std::string WriterLockStatement(const std::string& schema) { return WriterLock(s
 
 // The server gathers statistics on its own only now and then: after a bulk
 // write the file's tables written since their last look are analysed at
-// once, in one statement; tables never written cost nothing.
-void Analyze(ConnectionImpl& m) {
+// once, in one statement; tables never written cost nothing. A freshly
+// written table also has no page marked all-visible until the server's own
+// vacuum comes round, so each read through a covering index still visits the
+// table: when asked to settle, a table that took kSettleRows or more since
+// its last vacuum is vacuumed with its analysis (small ones are not worth it).
+void Analyze(ConnectionImpl& m, bool settle) {
+    constexpr long long kSettleRows = 10000;
     if (m.readOnly) return;
     SendQueued(m);
     // This session's counts of rows written reach the server's view at once.
     if (PQserverVersion(m.pg) >= 150000) Exec(m.pg, "SELECT pg_stat_force_next_flush()");
     PGresult* r = ExecWith(m.pg,
-                           "SELECT format('%I.%I', schemaname, relname) FROM pg_stat_user_tables "
-                           "WHERE schemaname = $1 AND n_mod_since_analyze > 0 ORDER BY relname",
-                           {m.dialect.schema});
-    std::string tables;
-    for (int i = 0; i < PQntuples(r); ++i)
-        tables += (tables.empty() ? "" : ", ") + std::string(PQgetvalue(r, i, 0));
+                           "SELECT format('%I.%I', schemaname, relname), n_mod_since_analyze > 0, "
+                           "n_ins_since_vacuum >= $2 FROM pg_stat_user_tables WHERE schemaname = $1 AND "
+                           "(n_mod_since_analyze > 0 OR n_ins_since_vacuum >= $2) ORDER BY relname",
+                           {m.dialect.schema, std::to_string(kSettleRows)});
+    const bool vacuum = settle && m.transLevel == 0;
+    std::string analyzed, vacuumed;
+    const auto add = [](std::string& list, const char* table) {
+        list += (list.empty() ? "" : ", ") + std::string(table);
+    };
+    for (int i = 0; i < PQntuples(r); ++i) {
+        if (vacuum && *PQgetvalue(r, i, 2) == 't')
+            add(vacuumed, PQgetvalue(r, i, 0));
+        else if (*PQgetvalue(r, i, 1) == 't')
+            add(analyzed, PQgetvalue(r, i, 0));
+    }
     PQclear(r);
-    if (!tables.empty()) Exec(m.pg, "ANALYZE " + tables);
+    if (!analyzed.empty()) Exec(m.pg, "ANALYZE " + analyzed);
+    if (!vacuumed.empty()) Exec(m.pg, "VACUUM (ANALYZE) " + vacuumed);
 }
 
 // ---- transactions ------------------------------------------------------------

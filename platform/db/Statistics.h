@@ -16,7 +16,9 @@ inline constexpr int kPageCacheKiB = 32 * 1024;
 // Gives the file planner statistics: ANALYZE where it has none yet, else
 // PRAGMA optimize, which looks again only at tables that grew. Each index is
 // sampled, so the cost stays bounded on a large year. On the server, ANALYZE
-// of the file's tables written since they were last analysed. Runs outside a
+// of the file's tables written since they were last analysed, and outside a
+// transaction VACUUM of those that took many rows since their last one, so
+// their covering indexes serve reads alone from the start. Runs outside a
 // transaction or inside one; throws db::Error.
 void Optimize(Connection& cn);
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/db/BatchInsert.h"
 #include "platform/db/PgFunctions.h"
 #include "platform/db/ReadOnly.h"
 #include "platform/db/Server.h"
@@ -773,6 +774,42 @@ TEST_F(DbTest, AnalyzeGathersTheServersStatistics) {
                               {db::ServerSchemaOf(file)})
                      .empty());
     db::Optimize(cn);
+}
+
+// Optimize after a bulk write, outside a transaction, vacuums the tables that
+// took many rows (pages another session's snapshot still needs stay unmarked,
+// so only the vacuum is looked for); a small table and a call inside a
+// transaction only analyse.
+TEST_F(DbTest, OptimizeSettlesATableThatTookManyRows) {
+    if (!db::UsesServer()) GTEST_SKIP() << "vacuum of the database server";
+    cn.Execute("CREATE TABLE Lines (Id INTEGER NOT NULL UNIQUE, Amt DOUBLE)");
+    cn.Execute("CREATE TABLE Few (Id INTEGER)");
+    {
+        db::Transaction t(cn);
+        db::BatchInsert out(cn, "INSERT INTO Lines (Id, Amt)", 2, 1000);
+        for (long long i = 1; i <= 10000; ++i) out.Add({i, 1.5});
+        out.Flush();
+        cn.Execute("INSERT INTO Few (Id) VALUES (1)");
+        t.Commit();
+    }
+    // Per table: analysed, vacuumed.
+    const auto state = [&](const char* table) {
+        return db::OnServer(
+            "SELECT (last_analyze IS NOT NULL)::text || ' ' || (last_vacuum IS NOT NULL)::text FROM "
+            "pg_stat_user_tables WHERE schemaname = $1 AND relname = $2",
+            {db::ServerSchemaOf(file), table});
+    };
+    // Inside a transaction the server cannot vacuum: no attempt, no failure.
+    {
+        db::Transaction t(cn);
+        EXPECT_NO_THROW(db::Optimize(cn));
+        t.Commit();
+    }
+    ASSERT_EQ(state("lines").size(), 1u);
+    EXPECT_TRUE(state("lines")[0].ends_with(" false")) << state("lines")[0];
+    db::Optimize(cn);
+    EXPECT_EQ(state("lines"), std::vector<std::string>{"true true"});
+    EXPECT_EQ(state("few"), std::vector<std::string>{"true false"});
 }
 
 // A file made while the account effect was citext gets it as plain text with
