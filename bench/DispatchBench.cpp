@@ -100,8 +100,19 @@ struct StockCheckFloor {
                               : bench_data::StockSumsIn(trn, ids, Ctx().dtYrFr, d.head.docDate);
         for (const auto& [id, s] : sums)
             stock[id] = s.opening + bench_data::Moved(s, StockKinds::StockReceipts, StockKinds::StockIssues);
-        int refused = 0;
         firstRefused = 0;
+        // One line asked about: its product's lines against its stock, no
+        // running figure of the others.
+        if (first + 1 == d.lines.size()) {
+            const long long prd = d.lines.back().prdId;
+            double taken = 0;
+            for (const stores::DispatchLine& l : d.lines)
+                if (l.prdId == prd) taken += l.qty;
+            if (taken <= stock[prd] + 1e-9) return 0;
+            firstRefused = static_cast<int>(first) + 1;
+            return 1;
+        }
+        int refused = 0;
         std::map<long long, double> taken;
         for (std::size_t i = 0; i < d.lines.size(); ++i)
             if ((taken[d.lines[i].prdId] += d.lines[i].qty) > stock[d.lines[i].prdId] + 1e-9 && i >= first &&

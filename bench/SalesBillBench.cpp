@@ -480,13 +480,18 @@ void CheckBillStock(benchmark::State& state, const Year& year) {
     const std::map<std::int64_t, double> walked = WalkedStock(bill);
     for (const auto prd : {37, 74, 1850}) {
         const auto s = summed.find(prd), w = walked.find(prd);
-        if (std::abs((s == summed.end() ? 0 : s->second) - (w == walked.end() ? 0 : w->second)) > 1e-6)
+        if (std::abs((s == summed.end() ? 0 : s->second) - (w == walked.end() ? 0 : w->second)) > 1e-6) {
             state.SkipWithError("the sums do not give the walk's stock");
+            return;
+        }
     }
     bench_data::RawStatements raw(c.cnTrn);
     if (!SameFigures(FloorStockFigures(raw, bill),
-                     sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill)))
+                     sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill))) {
         state.SkipWithError("the floor's stock is not the check's");
+        return;
+    }
+    bench_data::FloorChecked(state);
     double walkCpu = 0, checkCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -834,10 +839,12 @@ void BM_DeleteProductionBill(benchmark::State& state) {
                                 : nullptr;
         if (error) {
             state.SkipWithError(error);
-            break;
+            return;
         }
         state.ResumeTiming();
     }
+    // Each timed delete was checked against its floor's changes above.
+    bench_data::FloorChecked(state);
     const double n = static_cast<double>(state.iterations());
     state.counters["lines"] = kLines;
     state.counters["statements"] = statements;
