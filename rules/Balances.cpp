@@ -124,34 +124,65 @@ std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view k
               " AS Id, SUM(OpAmt) AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ?",
           {newId, oldId}};
     q += onlyCond(opId);
-    q.text += " GROUP BY " + opId + " UNION ALL SELECT " + headId + ", 0, SUM(";
-    q += SignedAmount("File1", "File1.DocAmt");
-    q += Sql{"), 0 FROM File1 WHERE" + std::string(c.headYear), {newId, oldId}};
-    q += dateCond;
-    q += onlyCond(headId);
-    q.text += " GROUP BY " + headId + " UNION ALL SELECT " + lineId + ", 0, 0, SUM(";
-    q += SignedAmount("File2", "File2.Amt");
-    if (only) {
-        // The named ids' lines in their index, each reaching its header's
-        // year and date by key: the planner, left to itself, may walk the
-        // headers and sort every line.
+    q.text += " GROUP BY " + opId + " UNION ALL ";
+    if (db::UsesServer()) {
+        // Each part read in its id's order from the index that holds it and
+        // the lines merged with the year's headers in their key order. Left
+        // to itself the server reads the headers' whole rows, and for the
+        // lines hashes them and probes them with every header: the year's
+        // headers read again for each group's schedule.
+        q.text += "SELECT Heads.Id, 0, SUM(Heads.Amt), 0 FROM (SELECT " + headId + " AS Id, ";
+        q += SignedAmount("File1", "File1.DocAmt");
+        q += Sql{" AS Amt FROM File1 WHERE" + std::string(c.headYear), {newId, oldId}};
+        q += dateCond;
+        q += onlyCond(headId);
+        q.text += " ORDER BY " + headId + " NULLS LAST) AS Heads GROUP BY Heads.Id UNION ALL ";
+        q.text += "SELECT Lines.Id, 0, 0, SUM(Lines.Amt) FROM (SELECT File2.File1Id, " + lineId + " AS Id, ";
+        q += SignedAmount("File2", "File2.Amt");
+        q.text += " AS Amt FROM File2";
+        if (only) {
+            Sql cond = onlyCond(lineId);
+            cond.text.replace(0, 4, " WHERE");
+            q += cond;
+        }
         q += Sql{
-            ") FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND" + std::string(c.headYear),
+            " ORDER BY File2.File1Id NULLS LAST) AS Lines INNER JOIN (SELECT File1.File1Id FROM File1 WHERE "
+            "File1.NewId = ? AND File1.OldId = ?",
             {newId, oldId}};
         q += dateCond;
-        q += onlyCond(lineId);
+        q.text +=
+            " ORDER BY File1.File1Id NULLS LAST) AS Heads ON Heads.File1Id = Lines.File1Id GROUP BY Lines.Id";
     } else {
-        // Every line in the id's covering index, its header looked up in the
-        // set of the year's headers read once: a search of the headers' key
-        // index for each line costs twice as much.
-        q += Sql{
-            ") FROM File2 WHERE +File2.File1Id IN (SELECT File1.File1Id FROM File1 WHERE +File1.NewId = ? "
-            "AND +File1.OldId = ?",
-            {newId, oldId}};
+        q.text += "SELECT " + headId + ", 0, SUM(";
+        q += SignedAmount("File1", "File1.DocAmt");
+        q += Sql{"), 0 FROM File1 WHERE" + std::string(c.headYear), {newId, oldId}};
         q += dateCond;
-        q.text += ")";
+        q += onlyCond(headId);
+        q.text += " GROUP BY " + headId + " UNION ALL SELECT " + lineId + ", 0, 0, SUM(";
+        q += SignedAmount("File2", "File2.Amt");
+        if (only) {
+            // The named ids' lines in their index, each reaching its header's
+            // year and date by key: the planner, left to itself, may walk the
+            // headers and sort every line.
+            q += Sql{") FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND" +
+                         std::string(c.headYear),
+                     {newId, oldId}};
+            q += dateCond;
+            q += onlyCond(lineId);
+        } else {
+            // Every line in the id's covering index, its header looked up in the
+            // set of the year's headers read once: a search of the headers' key
+            // index for each line costs twice as much.
+            q +=
+                Sql{") FROM File2 WHERE +File2.File1Id IN (SELECT File1.File1Id FROM File1 WHERE "
+                    "+File1.NewId = ? AND +File1.OldId = ?",
+                    {newId, oldId}};
+            q += dateCond;
+            q.text += ")";
+        }
+        q.text += " GROUP BY " + lineId;
     }
-    q.text += " GROUP BY " + lineId + ") AS Sums GROUP BY Id";
+    q.text += ") AS Sums GROUP BY Id";
     std::map<std::int64_t, double> balances;
     db::Recordset rs;
     for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext())

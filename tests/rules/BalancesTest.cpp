@@ -120,6 +120,10 @@ TEST_F(Balances, SetFormGivesEveryAccountItsPointFigure) {
     Voucher(Day(6, 11), kAct, "9", 1000, {});                             // an effect that counts nowhere
     Voucher(Day(6, 12), kAct, "1", 500, {{42, kGrp, "2", 500}}, "1", 2);  // another year, its line too
     Voucher(Date::FromYmd(2024, 6, 11, 18, 0), 42, "2", 1.5, {{41, 8, "1", 1.5}});  // a time of day
+    // A line whose header is gone counts nowhere.
+    cnTrn.Execute(
+        "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) VALUES (?, 9999, ?, ?, '1', 70)",
+        {next++, static_cast<long long>(kGrp), static_cast<long long>(kAct)});
 
     struct Case {
         Date date;
