@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "platform/base/Text.h"
-#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowFeed.h"
 #include "platform/db/RowReader.h"
 #include "rules/Balances.h"
 #include "rules/DocType.h"
@@ -79,6 +79,7 @@ public:
     }
 
     // The rows in blocks: a year's run grows without moving what it holds.
+    static constexpr std::size_t kBlock = 4096;
     using Blocks = std::vector<std::vector<LedgerRow>>;
     Blocks TakeBlocks() { return std::move(rows_); }
 
@@ -143,7 +144,6 @@ private:
     const AccountNameMap& names_;
     long& docGroup_;
     void Add(LedgerRow&& r) {
-        constexpr std::size_t kBlock = 4096;
         if (rows_.empty() || rows_.back().size() == kBlock) rows_.emplace_back().reserve(kBlock);
         rows_.back().push_back(std::move(r));
         ++count_;
@@ -274,40 +274,81 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
         if (!voucher.empty()) WriteVoucher(w, c, voucher.data(), voucher.data() + voucher.size());
     }
     const auto blocks = w.TakeBlocks();
-    const long max = std::max<long>(1, static_cast<long>(w.Count()));
+    const std::size_t count = w.Count();
+    const long max = std::max<long>(1, static_cast<long>(count));
     const long id = run.Renew(cnWork, [&](long runId) {
-        long step = 0;
-        db::BatchInsert out(
+        // One statement a table on SQLite, the fewest the server takes.
+        db::InsertFed(
             cnWork,
             "INSERT INTO ActLedg (ActLedgId, SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, "
             "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, "
             "DocId, MdlId)",
-            20);
-        for (const auto& block : blocks)
-            for (const LedgerRow& r : block) {
-                out.Add({runId,
-                         r.srNo,
-                         r.pageNo,
-                         r.docGroup,
-                         r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
-                         r.docNo,
-                         r.docType,
-                         r.docInd,
-                         r.particulars,
-                         r.narration,
-                         r.chNo,
-                         r.chBank,
-                         r.innerCol,
-                         r.drAmt,
-                         r.crAmt,
-                         r.balAmt,
-                         r.interest,
-                         static_cast<long long>(r.trnId),
-                         r.docId,
-                         r.mdlId});
-                if (progress) progress(++step, max);
-            }
-        out.Flush();
+            20, count, [&](std::size_t i, int column, db::FeedCell& out) {
+                const LedgerRow& r = blocks[i / LedgerWriter::kBlock][i % LedgerWriter::kBlock];
+                switch (column) {
+                    case 0:
+                        if (progress) progress(static_cast<long>(i) + 1, max);
+                        out.Integer(runId);
+                        break;
+                    case 1:
+                        out.Integer(r.srNo);
+                        break;
+                    case 2:
+                        out.Integer(r.pageNo);
+                        break;
+                    case 3:
+                        out.Integer(r.docGroup);
+                        break;
+                    case 4:
+                        r.docDate ? out.Text(r.docDate->ToIso()) : out.Null();
+                        break;
+                    case 5:
+                        out.Text(r.docNo);
+                        break;
+                    case 6:
+                        out.Text(r.docType);
+                        break;
+                    case 7:
+                        out.Text(r.docInd);
+                        break;
+                    case 8:
+                        out.Text(r.particulars);
+                        break;
+                    case 9:
+                        out.Text(r.narration);
+                        break;
+                    case 10:
+                        out.Text(r.chNo);
+                        break;
+                    case 11:
+                        out.Text(r.chBank);
+                        break;
+                    case 12:
+                        out.Real(r.innerCol);
+                        break;
+                    case 13:
+                        out.Real(r.drAmt);
+                        break;
+                    case 14:
+                        out.Real(r.crAmt);
+                        break;
+                    case 15:
+                        out.Real(r.balAmt);
+                        break;
+                    case 16:
+                        out.Real(r.interest);
+                        break;
+                    case 17:
+                        out.Integer(r.trnId);
+                        break;
+                    case 18:
+                        out.Integer(r.docId);
+                        break;
+                    default:
+                        out.Integer(r.mdlId);
+                        break;
+                }
+            });
     });
     docGroup = group;
     return id;

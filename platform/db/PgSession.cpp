@@ -233,8 +233,12 @@ void EnsureProgramFunctions(PGconn* c) {
 
 // What every session starts with; a session handed back is reset to it.
 std::string SessionSettings() {
-    // No wait for another desk's lock outlasts a connection's own.
-    return "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET lock_timeout = " +
+    // No wait for another desk's lock outlasts a connection's own. A report
+    // sorts a year's vouchers (some 20 MB for 100,000): the server's default
+    // of 4 MB a sort sent them to disk. The room is taken only while a sort
+    // runs, and a desk runs one report at a time.
+    return "SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET work_mem = '64MB'; SET "
+           "lock_timeout = " +
            std::to_string(Connection::kDefaultBusyTimeoutMs);
 }
 

@@ -164,13 +164,16 @@ sqlite3_module MakeModule() {
 
 const sqlite3_module kModule = MakeModule();
 
-// The server takes the rows as the values of multi-row inserts, as many rows
-// a statement as its limit of values allows: one statement for the lot when
-// it fits, all in one transaction.
+// The server takes the rows as the values of multi-row inserts of up to 100
+// rows, all in one transaction: the server plans a statement anew with its
+// values on its first runs, and the plan of a 1,000-row insert took it 15
+// times as long a row as the rows' writing.
+constexpr std::size_t kServerRowsAStatement = 100;
+
 std::int64_t InsertFedOnServer(Connection& cn, std::string_view into, int columns, std::size_t rows,
                                const std::function<void(std::size_t, int, FeedCell&)>& cell) {
     constexpr std::size_t kMaxValues = 65535;
-    const std::size_t perStatement = std::min<std::size_t>(kMaxRowsAStatement, kMaxValues / columns);
+    const std::size_t perStatement = std::min<std::size_t>(kServerRowsAStatement, kMaxValues / columns);
     std::string marks = "(";
     for (int c = 0; c < columns; ++c) marks += c ? ", ?" : "?";
     marks += ")";

@@ -14,8 +14,15 @@ namespace {
 // Table and column names are the code's own; the run goes in as a parameter.
 void DeleteRunRows(db::Connection& cn, const std::string& table, const std::string& column, long run) {
     const db::Params key = {static_cast<long long>(run)};
-    // A table holding this run alone is emptied whole: the database then drops
-    // its pages instead of deleting a year's rows one by one.
+    // The server deletes a table's every row one by one as it does a run's:
+    // there the check would only cost a round trip, and the delete goes with
+    // the next statement.
+    if (db::UsesServer()) {
+        cn.ExecuteUnread("DELETE FROM " + table + " WHERE " + column + " = ?", key);
+        return;
+    }
+    // A table holding this run alone is emptied whole: SQLite then drops its
+    // pages instead of deleting a year's rows one by one.
     const std::string alone = "SELECT (SELECT MIN(" + column + ") FROM " + table + ") = ? AND (SELECT MAX(" +
                               column + ") FROM " + table + ") = ? AND NOT EXISTS (SELECT 1 FROM " + table +
                               " WHERE " + column + " IS NULL)";
