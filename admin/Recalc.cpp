@@ -134,18 +134,25 @@ void ClrRecalcTotals(RecalcTotals& t) { t = RecalcTotals{}; }
 
 void ReBuildVchr(const document::DocFiles& files, const document::DocScope& scope, long file1Id, double net,
                  const document::VoucherPlan& plan) {
-    files.cnTrn.Execute("UPDATE File1 SET DocAmt = ? WHERE File1Id = ?", {net, file1Id});
+    files.cnTrn.ExecuteUnread("UPDATE File1 SET DocAmt = ? WHERE File1Id = ?", {net, file1Id});
     document::WriteVoucherLines(files.cnTrn, files.cnMst, scope, file1Id, plan);
 }
 
 RecalcRun RunGroup(db::Connection& cnTrn, const document::DocScope& scope, const std::string& kinds,
-                   const RecalcProgress& progress, const BillWork& work) {
+                   const RecalcProgress& progress, const BillWork& work,
+                   const std::function<void(const std::vector<long>& bills)>& selected) {
     RecalcRun run;
     const std::vector<int> list = KindsOf(kinds);
     if (list.empty()) return run;
     db::Transaction group(cnTrn);
     const std::vector<Selected> bills = Select(cnTrn, scope, list);
     run.found = !bills.empty();
+    if (selected) {
+        std::vector<long> keys;
+        keys.reserve(bills.size());
+        for (const Selected& b : bills) keys.push_back(b.spId);
+        selected(keys);
+    }
     long done = 0;
     for (const Selected& b : bills) {
         db::Transaction one(cnTrn);
@@ -166,7 +173,8 @@ RecalcRun RunGroup(db::Connection& cnTrn, const document::DocScope& scope, const
 RecalcRun ReCalcDocs(const RecalcFiles& f, const document::DocScope& scope, const std::string& kinds,
                      const RecalcProgress& progress) {
     // Each kind is worked by its own document's step, made once a run.
-    const document::RecalcPlace place{f.files, f.cnSys, scope, progress.lines, progress.tell};
+    std::vector<long> bills;
+    const document::RecalcPlace place{f.files, f.cnSys, scope, progress.lines, progress.tell, &bills};
     const document::BillRecalcs& bound = document::BoundBillRecalcs();
     std::map<int, document::BillRecalc> ownKinds;
     document::BillRecalc salesSide, purchaseSide;
@@ -184,21 +192,29 @@ RecalcRun ReCalcDocs(const RecalcFiles& f, const document::DocScope& scope, cons
     };
 
     RecalcTotals totals;
-    RecalcRun run = RunGroup(f.files.cnTrn, scope, kinds, progress, [&](long spId, int docId) {
-        ClrRecalcTotals(totals);
-        totals.spId = spId;
-        const document::BillRecalc& step = stepOf(docId);
-        if (!step) throw std::logic_error("No recalculation for documents of kind " + std::to_string(docId));
-        const bool debited = PartyDebited(docId);
-        const std::optional<document::RecalcedBill> bill = step(spId, docId, debited);
-        if (!bill) return;
-        totals.lines = bill->lines;
-        totals.net = bill->net;
-        totals.roundOff = bill->roundOff;
-        if (bill->file1Id <= 0) return;
-        ReBuildVchr(f.files, scope, bill->file1Id, bill->net, bill->plan);
-        SettleBill(f.files, bill->bill, debited);
-    });
+    // The bills' scratch rows go in one transaction of the work file, which
+    // is the program's own, rather than in one a bill.
+    db::Transaction scratch(f.files.cnWork);
+    RecalcRun run = RunGroup(
+        f.files.cnTrn, scope, kinds, progress,
+        [&](long spId, int docId) {
+            ClrRecalcTotals(totals);
+            totals.spId = spId;
+            const document::BillRecalc& step = stepOf(docId);
+            if (!step)
+                throw std::logic_error("No recalculation for documents of kind " + std::to_string(docId));
+            const bool debited = PartyDebited(docId);
+            const std::optional<document::RecalcedBill> bill = step(spId, docId, debited);
+            if (!bill) return;
+            totals.lines = bill->lines;
+            totals.net = bill->net;
+            totals.roundOff = bill->roundOff;
+            if (bill->file1Id <= 0) return;
+            ReBuildVchr(f.files, scope, bill->file1Id, bill->net, bill->plan);
+            SettleBill(f.files, bill->bill, debited);
+        },
+        [&](const std::vector<long>& selected) { bills = selected; });
+    scratch.Commit();
     ClrRecalcTotals(totals);
     return run;
 }

@@ -99,9 +99,11 @@ RecalcRun ReCalcDocs(const RecalcFiles& f, const document::DocScope& scope, cons
 using BillWork = std::function<void(long spId, int docId)>;
 
 // The frame of a group: the bills with lines of the kinds, in key order, each
-// worked once in a savepoint of the group's one transaction.
+// worked once in a savepoint of the group's one transaction. selected is told
+// the bills before the first is worked.
 RecalcRun RunGroup(db::Connection& cnTrn, const document::DocScope& scope, const std::string& kinds,
-                   const RecalcProgress& progress, const BillWork& work);
+                   const RecalcProgress& progress, const BillWork& work,
+                   const std::function<void(const std::vector<long>& bills)>& selected = {});
 
 // A settlement the run cannot make for one bill: that bill stays as it was.
 class SettlementRefused : public std::runtime_error {

@@ -38,20 +38,11 @@ double Rounded(double value, int decimals) { return kv::Val(FormatDec(value, dec
 
 }  // namespace
 
-double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code, const Tell& tell) {
+namespace {
+
+double RoundWith(const RoundingSetting& setting, double net, const Tell& tell) {
     const double whole = std::floor(net);
     const double fraction = Rounded(net - whole, 5);
-
-    RoundingSetting setting;
-    if (code == kCompanyRounding) {
-        const auto read = CompanyRoundingSetting(cnSys, newId);
-        if (!read) return net;
-        setting = *read;
-        if (setting.stepCode.empty()) return net;
-    } else {
-        setting.stepCode = std::to_string(code);
-    }
-
     if (setting.stepCode == "0") return net;
     const std::string_view c = setting.stepCode;
     if (c.size() != 1 || c[0] < '1' || c[0] > '6') {
@@ -60,6 +51,26 @@ double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int
     }
     if (setting.style < 0 || setting.style > kHalfRounding) return net;  // a style no setting gives
     return whole + RoundToStep(kSteps[c[0] - '1'], fraction, setting.style);
+}
+
+}  // namespace
+
+double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code, const Tell& tell) {
+    if (code == kCompanyRounding) return CompanyRounding(cnSys, newId)(net, tell);
+    return RoundWith({std::to_string(code), 0}, net, tell);
+}
+
+CompanyRounding::CompanyRounding(const db::Connection& cnSys, std::int16_t newId) {
+    if (const auto read = CompanyRoundingSetting(cnSys, newId)) {
+        found_ = true;
+        stepCode_ = read->stepCode;
+        style_ = read->style;
+    }
+}
+
+double CompanyRounding::operator()(double net, const Tell& tell) const {
+    if (!found_ || stepCode_.empty()) return net;
+    return RoundWith({stepCode_, style_}, net, tell);
 }
 
 double RoundToStep(double step, double fraction, int style) {

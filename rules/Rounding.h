@@ -3,6 +3,7 @@
 // up to one rupee, either up to the next step (full) or to the nearest step
 // with half a step going up (half).
 #include <cstdint>
+#include <string>
 
 #include "shell/Notices.h"
 
@@ -22,6 +23,19 @@ inline constexpr int kHalfRounding = 2;
 // a setting gets the net back; a step code outside 0 to 6 tells "Rounding
 // value is not given properly" and gets the net back.
 double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code, const Tell& tell);
+
+// RoundNet by the company's setting, read once: a run over many bills reads
+// it once rather than once a bill.
+class CompanyRounding {
+public:
+    CompanyRounding(const db::Connection& cnSys, std::int16_t newId);
+    double operator()(double net, const Tell& tell) const;
+
+private:
+    bool found_ = false;  // the company has a row
+    std::string stepCode_;
+    int style_ = 0;
+};
 
 // A fraction (0 to 1) rounded to a multiple of the step by the style; a style
 // other than 0, full or half gives the fraction back unrounded.

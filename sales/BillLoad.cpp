@@ -1,13 +1,17 @@
 #include "sales/BillLoad.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "document/core/AutoDocs.h"
 #include "document/core/PostedRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -42,6 +46,36 @@ std::pair<std::string, std::string> Account(const db::Connection& cnMst, long ac
     return {rs[0].ToString(), rs[1].ToString()};
 }
 
+// One row of the bill's cross-references, tie and bank, as read.
+struct PostedRow {
+    int part = 0;
+    long a = 0, b = 0, c = 0;
+};
+
+constexpr int kAutoKinds[] = {kProdReceipt, kProdIssue, kAutoIssue};
+
+void ApplyPostedKeys(const std::vector<PostedRow>& rows, const std::map<int, document::AutoDocKeys>& autos,
+                     SalesBill& b) {
+    bool tied = false, banked = false;
+    for (const PostedRow& r : rows) {
+        if (r.part == 1) {
+            const bool voucher = r.b == 1;
+            long& crossRef = voucher ? b.keys.mdlVoucherId : b.keys.mdlStockId;
+            if (crossRef != 0) continue;
+            crossRef = r.a;
+            (voucher ? b.keys.file1Id : b.keys.sf1Id) = r.c;
+        } else if (r.part == 2 && !tied) {
+            tied = true;
+            b.keys.lnkTrn1Id = r.a;
+        } else if (r.part == 3 && !banked) {
+            banked = true;
+            b.bociId = r.b;
+            b.bankActId = r.c;
+        }
+    }
+    for (const auto& [kind, keys] : autos) b.keys.Auto(kind) = keys;
+}
+
 // The bill's cross-references, tie, automatic documents and bank in three statements at most.
 void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     db::Recordset rs;
@@ -51,27 +85,11 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
         "MdlFrTrnId = ? UNION ALL SELECT 2, LnkTrn1Id, 0, 0 FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? "
         "UNION ALL SELECT 3, SPBOCIId, BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY 1, 2",
         {document::kInvoiceModule, b.head.key, b.head.key, b.head.key});
-    bool tied = false, banked = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int part = rs[0].ToInt();
-        if (part == 1) {
-            const bool voucher = rs[2].ToInt() == 1;
-            long& crossRef = voucher ? b.keys.mdlVoucherId : b.keys.mdlStockId;
-            if (crossRef != 0) continue;
-            crossRef = static_cast<long>(rs[1].ToLong());
-            (voucher ? b.keys.file1Id : b.keys.sf1Id) = static_cast<long>(rs[3].ToLong());
-        } else if (part == 2 && !tied) {
-            tied = true;
-            b.keys.lnkTrn1Id = static_cast<long>(rs[1].ToLong());
-        } else if (part == 3 && !banked) {
-            banked = true;
-            b.bociId = static_cast<long>(rs[2].ToLong());
-            b.bankActId = static_cast<long>(rs[3].ToLong());
-        }
-    }
-    static constexpr int kKinds[] = {kProdReceipt, kProdIssue, kAutoIssue};
-    for (const auto& [kind, keys] : document::FindAutoDocs(cnTrn, b.head.docId, b.head.key, kKinds))
-        b.keys.Auto(kind) = keys;
+    std::vector<PostedRow> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({rs[0].ToInt(), static_cast<long>(rs[1].ToLong()), static_cast<long>(rs[2].ToLong()),
+                        static_cast<long>(rs[3].ToLong())});
+    ApplyPostedKeys(rows, document::FindAutoDocs(cnTrn, b.head.docId, b.head.key, kAutoKinds), b);
 }
 
 // The due date of the bill's open item, as the window showed it at the save;
@@ -152,8 +170,10 @@ struct LineMasters {
     std::map<long, std::pair<std::string, std::string>> products;  // code and name
     std::map<long, double> factors;
     std::map<long, std::string> packs, units;
-    std::map<std::pair<int, long>, long> ex1;  // by line number and product, the first
 };
+
+// A bill's excise rows by line number and product, the first.
+using Ex1Keys = std::map<std::pair<int, long>, long>;
 
 // The distinct values of a column of the lines, as bound values.
 template <class Of>
@@ -163,16 +183,24 @@ std::vector<db::Value> Distinct(const std::vector<rows::SPDet>& saved, Of of) {
     return {keys.begin(), keys.end()};
 }
 
-// Each row's first column as the key and the rest as read, the first row of a key kept.
-void ReadKeyed(const db::Connection& cn, std::string sql, db::Params params, std::string_view column,
-               const std::vector<db::Value>& keys, const std::function<void(db::Recordset&)>& row) {
-    if (keys.empty()) return;
-    AddInList(sql, params, column, keys);
-    db::Recordset rs;
-    for (rs.Open(cn, sql + " ORDER BY 1, 2", params); !rs.Eof(); rs.MoveNext()) row(rs);
+// Each row's first column as the key and the rest as read, the first row of a
+// key kept; a few hundred keys a statement.
+void ReadKeyed(const db::Connection& cn, const std::string& sql, const db::Params& params,
+               std::string_view column, const std::vector<db::Value>& keys,
+               const std::function<void(db::Recordset&)>& row) {
+    constexpr std::size_t kPerStatement = 500;
+    for (std::size_t from = 0; from < keys.size(); from += kPerStatement) {
+        std::string text = sql;
+        db::Params values = params;
+        AddInList(
+            text, values, column,
+            std::span<const db::Value>(keys).subspan(from, std::min(kPerStatement, keys.size() - from)));
+        db::Recordset rs;
+        for (rs.Open(cn, text + " ORDER BY 1, 2", values); !rs.Eof(); rs.MoveNext()) row(rs);
+    }
 }
 
-LineMasters ReadLineMasters(const document::DocFiles& f, long spId, const std::vector<rows::SPDet>& saved) {
+LineMasters ReadLineMasters(const document::DocFiles& f, const std::vector<rows::SPDet>& saved) {
     LineMasters m;
     const std::vector<db::Value> products = Distinct(saved, [](const rows::SPDet& d) { return d.PrdId; });
     ReadKeyed(f.cnMst, "SELECT PrdId, PrdCode, PrdName FROM PrdMst WHERE 1 = 1", {}, "PrdId", products,
@@ -197,12 +225,17 @@ LineMasters ReadLineMasters(const document::DocFiles& f, long spId, const std::v
                   m.units.try_emplace(static_cast<long>(rs[0].ToLong()),
                                       rs[1].IsNull() ? "" : rs[1].ToString());
               });
-    db::Recordset rs;
-    for (rs.Open(f.cnTrn, "SELECT Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId = ? ORDER BY Ex1Id", {spId});
-         !rs.Eof(); rs.MoveNext())
-        m.ex1.try_emplace({rs[1].ToInt(), static_cast<long>(rs[2].ToLong())},
-                          static_cast<long>(rs[0].ToLong()));
     return m;
+}
+
+Ex1Keys ReadEx1(const db::Connection& cnTrn, long spId) {
+    Ex1Keys ex1;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, "SELECT Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId = ? ORDER BY Ex1Id", {spId});
+         !rs.Eof(); rs.MoveNext())
+        ex1.try_emplace({rs[1].ToInt(), static_cast<long>(rs[2].ToLong())},
+                        static_cast<long>(rs[0].ToLong()));
+    return ex1;
 }
 
 template <class Map>
@@ -211,7 +244,8 @@ auto Found(const Map& map, const typename Map::key_type& key) {
     return it == map.end() ? typename Map::mapped_type{} : it->second;
 }
 
-SalesLine LineOf(const SalesBill& b, const rows::SPDet& d, const BillSettings& s, const LineMasters& m) {
+SalesLine LineOf(const SalesBill& b, const rows::SPDet& d, const BillSettings& s, const LineMasters& m,
+                 const Ex1Keys& ex1Keys) {
     SalesLine l;
     l.srNo = d.SrNo;
     const bool asPerDc = d.PrdId == -1;
@@ -266,35 +300,207 @@ SalesLine LineOf(const SalesBill& b, const rows::SPDet& d, const BillSettings& s
     amount += l.taxVal + l.packFwd;
     l.amount = Round2(amount);
     l.lnkNew2Id = 0, l.lnkNew1Id = 0;
-    const long ex1 = Found(m.ex1, std::pair<int, long>{d.SrNo, d.PrdId});
+    const long ex1 = Found(ex1Keys, std::pair<int, long>{d.SrNo, d.PrdId});
     l.ex1Id = ex1 > 0 ? ex1 : 0;
     return l;
 }
 
+// What a bill's lines are made from besides its stored lines.
+struct LineSources {
+    std::vector<rows::SPPrdDet> texts;
+    std::vector<rows::SpFldDet> fields;
+    const LineMasters* masters = nullptr;
+    const Ex1Keys* ex1 = nullptr;
+};
+
 // The lines worked out again, and their detail texts into the scratch rows.
 void LoadBillLines(const document::DocFiles& f, const std::vector<rows::SPDet>& saved, const BillSettings& s,
-                   LoadedBill& out) {
+                   LineSources in, LoadedBill& out) {
     SalesBill& b = out.bill;
     const LineRules rules = RulesOf(s, b.tradingBill, out.mrpPercent);
-    const std::vector<rows::SPPrdDet> texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, b.head.key);
-    const LineMasters masters = ReadLineMasters(f, b.head.key, saved);
     std::vector<LineDetail> details;
     details.reserve(saved.size());
     for (const rows::SPDet& d : saved) {
-        SalesLine l = LineOf(b, d, s, masters);
+        SalesLine l = LineOf(b, d, s, *in.masters, *in.ex1);
         if (d.Add1Rate > 0 && s.addedColumn != 1) ++out.linesWithLostColumn;
         CalcLine(l, kQty, rules);
         b.lines.push_back(std::move(l));
         std::vector<rows::SPPrdDet> mine;
-        for (const rows::SPPrdDet& t : texts)
+        for (const rows::SPPrdDet& t : in.texts)
             if (t.PrdId == d.PrdId && t.SrNo == d.SrNo) mine.push_back(t);
         details.push_back({d.SPDetId, d.PrdId, d.SrNo, std::move(mine)});
     }
     PutLineDetails(f.cnWork, f.winKey, b.head.key, details);
     // The values of an order of the same key (class "2") are not the bill's.
-    std::vector<rows::SpFldDet> fields = rows::LoadOf<rows::SpFldDet>(f.cnTrn, b.head.key);
-    std::erase_if(fields, [](const rows::SpFldDet& v) { return v.SPFldDocType == "2"; });
-    PutBillFields(f.cnWork, f.winKey, b.head.key, fields);
+    std::erase_if(in.fields, [](const rows::SpFldDet& v) { return v.SPFldDocType == "2"; });
+    PutBillFields(f.cnWork, f.winKey, b.head.key, in.fields);
+}
+
+}  // namespace
+
+struct BillBatch::Rows {
+    std::map<long, rows::SP> heads;
+    std::map<long, std::vector<rows::SPDet>> lines;
+    std::map<long, std::vector<rows::SPPrdDet>> texts;
+    std::map<long, std::vector<rows::SpFldDet>> fields;
+    std::map<long, std::vector<PostedRow>> posted;
+    std::map<long, std::map<int, document::AutoDocKeys>> autos;
+    std::map<long, std::pair<std::string, std::string>> accounts;
+    PartyMrpPercents mrp;
+    LineMasters masters;
+    std::map<long, Ex1Keys> ex1;
+};
+
+BillBatch::BillBatch(const document::DocFiles& f, std::span<const long> spIds)
+    : rows_(std::make_unique<Rows>()) {
+    Rows& r = *rows_;
+    r.heads = rows::LoadMany<rows::SP>(f.cnTrn, spIds);
+    std::vector<long> keys;
+    for (const auto& [key, sp] : r.heads) keys.push_back(key);
+    if (keys.empty()) return;
+    r.lines = rows::LoadOfMany<rows::SPDet>(f.cnTrn, keys);
+    r.texts = rows::LoadOfMany<rows::SPPrdDet>(f.cnTrn, keys);
+    r.fields = rows::LoadOfMany<rows::SpFldDet>(f.cnTrn, keys);
+
+    std::string in;
+    db::Params params{document::kInvoiceModule};
+    for (std::size_t i = 0; i < keys.size(); ++i) in += i ? ", ?" : "?";
+    for (int part = 0; part < 3; ++part)
+        for (const long key : keys) params.emplace_back(static_cast<long long>(key));
+    db::Recordset rs;
+    for (rs.Open(
+             f.cnTrn,
+             "SELECT MdlFrTrnId, 1, MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId "
+             "IN (1, 2) AND MdlFrTrnId IN (" +
+                 in +
+                 ") UNION ALL SELECT TrnId, 2, LnkTrn1Id, 0, 0 FROM LnkTrn1 WHERE DocType = '1' AND TrnId "
+                 "IN (" +
+                 in + ") UNION ALL SELECT SPid, 3, SPBOCIId, BOCIId, ActId FROM SPBOCI WHERE SPid IN (" + in +
+                 ") ORDER BY 1, 2, 3",
+             params);
+         !rs.Eof(); rs.MoveNext())
+        r.posted[static_cast<long>(rs[0].ToLong())].push_back(
+            {rs[1].ToInt(), static_cast<long>(rs[2].ToLong()), static_cast<long>(rs[3].ToLong()),
+             static_cast<long>(rs[4].ToLong())});
+    std::vector<std::pair<int, long>> sources;
+    for (const auto& [key, sp] : r.heads) sources.emplace_back(sp.DocId, key);
+    r.autos = document::FindAutoDocsOf(f.cnTrn, sources, kAutoKinds);
+    for (rs.Open(
+             f.cnTrn,
+             "SELECT ExTrnId, Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId IN (" + in +
+                 ") ORDER BY ExTrnId, Ex1Id",
+             db::Params(params.begin() + 1, params.begin() + 1 + static_cast<std::ptrdiff_t>(keys.size())));
+         !rs.Eof(); rs.MoveNext())
+        r.ex1[static_cast<long>(rs[0].ToLong())].try_emplace(
+            {rs[2].ToInt(), static_cast<long>(rs[3].ToLong())}, static_cast<long>(rs[1].ToLong()));
+
+    std::set<long> accounts, parties;
+    for (const auto& [key, sp] : r.heads) {
+        for (const long act : {sp.Act1Id, sp.CNTId, sp.CustId})
+            if (act > 0) accounts.insert(act);
+        parties.insert(sp.Act1Id);
+    }
+    ReadKeyed(f.cnMst, "SELECT ActId, ActUsrCode1, ActName FROM ActMst WHERE 1 = 1", {}, "ActId",
+              {accounts.begin(), accounts.end()}, [&](db::Recordset& a) {
+                  r.accounts.try_emplace(static_cast<long>(a[0].ToLong()), a[1].ToString(), a[2].ToString());
+              });
+    const std::vector<long> partyList(parties.begin(), parties.end());
+    r.mrp = PartyMrpPercents(f.cnMst, partyList);
+    std::vector<rows::SPDet> all;
+    for (const auto& [key, of] : r.lines) all.insert(all.end(), of.begin(), of.end());
+    r.masters = ReadLineMasters(f, all);
+}
+
+BillBatch::~BillBatch() = default;
+
+bool BillBatch::Holds(long spId) const { return rows_->heads.contains(spId); }
+
+const std::vector<rows::SPDet>& BillBatch::Lines(long spId) const {
+    static const std::vector<rows::SPDet> none;
+    const auto it = rows_->lines.find(spId);
+    return it == rows_->lines.end() ? none : it->second;
+}
+
+namespace {
+
+// The bill made from its stored header and lines; batch: where its other rows
+// were read, else they are read now.
+std::optional<LoadedBill> Load(const document::DocFiles& f, const rows::SP& sp,
+                               const std::vector<rows::SPDet>& saved, std::uint64_t stamp,
+                               const BillSettings& s, const FooterRules& footer, FooterMemory* memory,
+                               const BillBatch::Rows* batch) {
+    if (saved.empty()) return std::nullopt;
+    LoadedBill out;
+    FillHeader(sp, s, out);
+    SalesBill& b = out.bill;
+    b.stamp = stamp;
+    const long key = b.head.key;
+    if (batch) {
+        const auto posted = batch->posted.find(key);
+        const auto autos = batch->autos.find(key);
+        ApplyPostedKeys(posted == batch->posted.end() ? std::vector<PostedRow>{} : posted->second,
+                        autos == batch->autos.end() ? std::map<int, document::AutoDocKeys>{} : autos->second,
+                        b);
+        const auto account = [&](long actId) {
+            return actId > 0 ? Found(batch->accounts, actId) : std::pair<std::string, std::string>{};
+        };
+        std::tie(out.partyCode, out.partyName) = account(b.head.partyId);
+        std::tie(out.consigneeCode, out.consigneeName) = account(b.consigneeId);
+        std::tie(out.customerCode, out.customerName) = account(b.customerId);
+    } else {
+        FindPostedKeys(f.cnTrn, b);
+        std::tie(out.partyCode, out.partyName) = Account(f.cnMst, b.head.partyId);
+        std::tie(out.consigneeCode, out.consigneeName) = Account(f.cnMst, b.consigneeId);
+        std::tie(out.customerCode, out.customerName) = Account(f.cnMst, b.customerId);
+    }
+    if (b.exGoodId > 0)
+        out.exGoodName =
+            db::QueryText(f.cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {b.exGoodId});
+
+    // The lines are worked out with the abatement the party had on the bill's
+    // date, as they were entered.
+    out.mrpPercent =
+        batch ? batch->mrp.Of(sp.NewID, sp.LocId, b.head.partyId, b.head.docDate, s.mrpPercent)
+              : PartyMrpPercent(f.cnMst, sp.NewID, sp.LocId, b.head.partyId, b.head.docDate, s.mrpPercent);
+    b.dueDate = SavedDueDate(f.cnTrn, b);
+
+    b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));
+    b.purPrdId = static_cast<long>(kv::Val(saved.front().RgPgNo));
+    if (b.purBillId > 0) out.purBillText = PurchaseBillLabel(f.cnTrn, b.purBillId);
+
+    // A batch's caller holds the work file's transaction for the whole run.
+    std::optional<db::Transaction> t;
+    if (!batch) t.emplace(f.cnWork);
+    try {
+        if (batch) {
+            const auto texts = batch->texts.find(key);
+            const auto fields = batch->fields.find(key);
+            const auto ex1 = batch->ex1.find(key);
+            static const Ex1Keys none;
+            LoadBillLines(f, saved, s,
+                          {texts == batch->texts.end() ? std::vector<rows::SPPrdDet>{} : texts->second,
+                           fields == batch->fields.end() ? std::vector<rows::SpFldDet>{} : fields->second,
+                           &batch->masters, ex1 == batch->ex1.end() ? &none : &ex1->second},
+                          out);
+        } else {
+            LineSources in;
+            in.texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, key);
+            const LineMasters masters = ReadLineMasters(f, saved);
+            const Ex1Keys ex1 = ReadEx1(f.cnTrn, key);
+            in.masters = &masters;
+            in.ex1 = &ex1;
+            in.fields = rows::LoadOf<rows::SpFldDet>(f.cnTrn, key);
+            LoadBillLines(f, saved, s, std::move(in), out);
+        }
+    } catch (const db::Error& e) {
+        throw BodyLoadError(e.description() + " " + std::to_string(e.number()) + " " + e.source());
+    }
+    if (t) t->Commit();
+
+    // The footer comes back as it was saved; a full recompute would rebuild
+    // values the user typed from their rounded rates.
+    CalcLoadedFooter(b, footer, memory);
+    return out;
 }
 
 }  // namespace
@@ -319,43 +525,17 @@ std::optional<LoadedBill> LoadBill(const document::DocFiles& f, long spId, const
     const std::uint64_t stamp = BillStamp(f.cnTrn, spId);
     const std::optional<rows::SP> sp = rows::Load<rows::SP>(f.cnTrn, spId);
     if (!sp) return std::nullopt;
-    const std::vector<rows::SPDet> saved = rows::LoadOf<rows::SPDet>(f.cnTrn, spId);
-    if (saved.empty()) return std::nullopt;
+    return Load(f, *sp, rows::LoadOf<rows::SPDet>(f.cnTrn, spId), stamp, s, footer, memory, nullptr);
+}
 
-    LoadedBill out;
-    FillHeader(*sp, s, out);
-    SalesBill& b = out.bill;
-    b.stamp = stamp;
-    FindPostedKeys(f.cnTrn, b);
-    std::tie(out.partyCode, out.partyName) = Account(f.cnMst, b.head.partyId);
-    std::tie(out.consigneeCode, out.consigneeName) = Account(f.cnMst, b.consigneeId);
-    std::tie(out.customerCode, out.customerName) = Account(f.cnMst, b.customerId);
-    if (b.exGoodId > 0)
-        out.exGoodName =
-            db::QueryText(f.cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {b.exGoodId});
-
-    // The lines are worked out with the abatement the party had on the bill's
-    // date, as they were entered.
-    out.mrpPercent =
-        PartyMrpPercent(f.cnMst, sp->NewID, sp->LocId, b.head.partyId, b.head.docDate, s.mrpPercent);
-    b.dueDate = SavedDueDate(f.cnTrn, b);
-
-    b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));
-    b.purPrdId = static_cast<long>(kv::Val(saved.front().RgPgNo));
-    if (b.purBillId > 0) out.purBillText = PurchaseBillLabel(f.cnTrn, b.purBillId);
-
-    db::Transaction t(f.cnWork);
-    try {
-        LoadBillLines(f, saved, s, out);
-    } catch (const db::Error& e) {
-        throw BodyLoadError(e.description() + " " + std::to_string(e.number()) + " " + e.source());
-    }
-    t.Commit();
-
-    // The footer comes back as it was saved; a full recompute would rebuild
-    // values the user typed from their rounded rates.
-    CalcLoadedFooter(b, footer, memory);
-    return out;
+std::optional<LoadedBill> LoadBill(const document::DocFiles& f, long spId, const BillSettings& s,
+                                   const FooterRules& footer, const BillBatch& batch) {
+    const BillBatch::Rows& r = batch.rows();
+    const auto sp = r.heads.find(spId);
+    if (sp == r.heads.end()) return std::nullopt;
+    const auto lines = r.lines.find(spId);
+    if (lines == r.lines.end()) return std::nullopt;
+    return Load(f, sp->second, lines->second, 0, s, footer, nullptr, &r);
 }
 
 }  // namespace sales

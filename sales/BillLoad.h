@@ -5,9 +5,12 @@
 // back on screen (its number, the series, the search, the end of a save, the
 // detail dialogs) goes through LoadBill with the bill's key.
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "document/core/DocScope.h"
 #include "sales/Footer.h"
@@ -15,6 +18,9 @@
 
 namespace db {
 class Connection;
+}
+namespace rows {
+struct SPDet;
 }
 
 namespace sales {
@@ -51,10 +57,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The stored rows of many bills read at once, for a run that loads every
+// bill of a year (the recalculation): a few statements a batch rather than a
+// dozen a bill. What such a run changes as it goes (the open items) is still
+// read bill by bill.
+class BillBatch {
+public:
+    BillBatch(const document::DocFiles& files, std::span<const long> spIds);
+    ~BillBatch();
+    BillBatch(const BillBatch&) = delete;
+    BillBatch& operator=(const BillBatch&) = delete;
+    bool Holds(long spId) const;
+    // The stored lines of a bill it holds, in line order.
+    const std::vector<rows::SPDet>& Lines(long spId) const;
+
+    struct Rows;
+    const Rows& rows() const { return *rows_; }
+
+private:
+    std::unique_ptr<Rows> rows_;
+};
+
 // The bill of key spId as the window shows it: the lines worked out again
 // with the settings, then the footer (with the memory of the window's boxes).
 // None when there is no such bill or it has no lines.
 std::optional<LoadedBill> LoadBill(const document::DocFiles& files, long spId, const BillSettings& settings,
                                    const FooterRules& footer, FooterMemory* memory = nullptr);
+// The same from a batch that holds the bill, inside the caller's transaction
+// on the work file. Its stamp is 0: a bill so loaded is worked in place,
+// never saved as an edit.
+std::optional<LoadedBill> LoadBill(const document::DocFiles& files, long spId, const BillSettings& settings,
+                                   const FooterRules& footer, const BillBatch& batch);
 
 }  // namespace sales

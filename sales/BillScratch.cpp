@@ -46,7 +46,7 @@ void PutLineDetails(db::Connection& cnWork, long winKey, long spId, const std::v
             params.emplace_back(lines[i].prdId);
             params.emplace_back(lines[i].srNo);
         }
-        cnWork.Execute(sql + ")", params);
+        cnWork.ExecuteUnread(sql + ")", params);
     }
     // Of two lines in one place, the later one's texts stand, as one line after another leaves them.
     std::map<std::pair<long, int>, std::size_t> last;
@@ -89,7 +89,7 @@ void InsertBillField(db::Connection& cnWork, long winKey, long spId, const rows:
 }  // namespace
 
 void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved) {
-    cnWork.Execute("DELETE FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
+    cnWork.ExecuteUnread("DELETE FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
     for (const rows::SpFldDet& f : saved) InsertBillField(cnWork, winKey, spId, f);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "rules/LastValues.h"
 #include "rules/Rates.h"
+#include "rules/SqlList.h"
 #include "sales/BillSettings.h"
 #include "shell/LibFun01.h"
 
@@ -65,6 +66,30 @@ double PartyMrpPercent(const db::Connection& cnMst, int newId, int locId, long p
                                        {newId, locId, Iso(date), partyId});
     const double per = v.IsNull() || v.IsEmpty() ? 0 : v.ToDouble();
     return per > 0 ? per : fallback;
+}
+
+PartyMrpPercents::PartyMrpPercents(const db::Connection& cnMst, std::span<const long> parties) {
+    if (parties.empty()) return;
+    std::string sql =
+        "SELECT ActId, NewId, LocId, substr(DefDate, 1, 10), MRPPer FROM PrtyWEx WHERE DefDate IS NOT NULL";
+    db::Params params;
+    AddInList(sql, params, "ActId", parties);
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql + " ORDER BY ActId, DefDate DESC, PrtyWExId DESC", params); !rs.Eof();
+         rs.MoveNext()) {
+        const db::Value v = rs[4].value();
+        rows_[static_cast<long>(rs[0].ToLong())].push_back(
+            {rs[1].ToInt(), rs[2].ToInt(), rs[3].ToString(), v.IsNull() || v.IsEmpty() ? 0 : v.ToDouble()});
+    }
+}
+
+double PartyMrpPercents::Of(int newId, int locId, long partyId, const kv::Date& date, double fallback) const {
+    const auto it = rows_.find(partyId);
+    if (it == rows_.end()) return fallback;
+    const std::string day = Iso(date);
+    for (const Row& r : it->second)
+        if (r.newId == newId && r.locId == locId && r.day <= day) return r.percent > 0 ? r.percent : fallback;
+    return fallback;
 }
 
 double PrdFieldNumber(const db::Connection& cnMst, long prdId, int fieldId) {

@@ -1,7 +1,9 @@
 #pragma once
 // A product chosen on a sales bill line: finding it by name or code, whether
 // the party's orders allow it, and the defaults it brings into the line.
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,22 @@ bool OnPartyOrder(const db::Connection& cnTrn, int newId, int oldId, long prdId,
 // when that is not above 0.
 double PartyMrpPercent(const db::Connection& cnMst, int newId, int locId, long partyId, const kv::Date& date,
                        double fallback);
+// PartyMrpPercent of many parties, their rows read in one statement: a run
+// over a year's bills asks once a batch, not once a bill.
+class PartyMrpPercents {
+public:
+    PartyMrpPercents() = default;
+    PartyMrpPercents(const db::Connection& cnMst, std::span<const long> parties);
+    double Of(int newId, int locId, long partyId, const kv::Date& date, double fallback) const;
+
+private:
+    struct Row {
+        int newId = 0, locId = 0;
+        std::string day;
+        double percent = 0;
+    };
+    std::map<long, std::vector<Row>> rows_;  // each party's, in force last first
+};
 
 // An extra field of a product read as a number (9 the unit factor, 10 the
 // quantity per package); 0 without one.

@@ -1,6 +1,10 @@
 #include "document/core/AutoDocs.h"
 
+#include <algorithm>
+#include <map>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "document/core/PostedRows.h"
 #include "document/core/Refusal.h"
@@ -68,34 +72,55 @@ AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, int srcKind, long srcKey, i
 
 std::map<int, AutoDocKeys> FindAutoDocs(const db::Connection& cnTrn, int srcKind, long srcKey,
                                         std::span<const int> kinds) {
-    std::map<int, AutoDocKeys> found;
-    for (const int kind : kinds) found[kind] = {};
-    if (kinds.empty()) return found;
+    const std::pair<int, long> source{srcKind, srcKey};
+    std::map<long, std::map<int, AutoDocKeys>> of = FindAutoDocsOf(cnTrn, {&source, 1}, kinds);
+    return std::move(of[srcKey]);
+}
+
+std::map<long, std::map<int, AutoDocKeys>> FindAutoDocsOf(const db::Connection& cnTrn,
+                                                          std::span<const std::pair<int, long>> sources,
+                                                          std::span<const int> kinds) {
+    std::map<long, std::map<int, AutoDocKeys>> found;
+    std::map<long, int> kindOf;  // each source's kind
+    for (const auto& [kind, key] : sources) {
+        kindOf[key] = kind;
+        for (const int k : kinds) found[key][k] = {};
+    }
+    if (kinds.empty() || sources.empty()) return found;
+    std::vector<long> srcKeys, srcKinds;
+    for (const auto& [key, kind] : kindOf) {
+        srcKeys.push_back(key);
+        if (std::find(srcKinds.begin(), srcKinds.end(), kind) == srcKinds.end()) srcKinds.push_back(kind);
+    }
     std::string sql =
-        "SELECT SystemId, DstId, DstDocId FROM System WHERE DstType = '1' AND ScrType = '1' AND ScrDocId = ? "
-        "AND ScrId = ?";
-    db::Params params{srcKind, srcKey};
+        "SELECT SystemId, DstId, DstDocId, ScrId, ScrDocId FROM System WHERE DstType = '1' AND ScrType = '1'";
+    db::Params params;
+    AddInList(sql, params, "ScrDocId", std::span<const long>(srcKinds));
+    AddInList(sql, params, "ScrId", std::span<const long>(srcKeys));
     AddInList(sql, params, "DstDocId", kinds);
     db::Recordset rs;
-    std::map<long, std::vector<int>> kindsOf;  // the automatic document's key: the kinds that name it
+    // The automatic document's key: the sources and kinds that name it.
+    std::map<long, std::vector<std::pair<long, int>>> namedBy;
     for (rs.Open(cnTrn, sql + " ORDER BY SystemId", params); !rs.Eof(); rs.MoveNext()) {
-        AutoDocKeys& k = found[rs[2].ToInt()];
+        const long src = static_cast<long>(rs[3].ToLong());
+        if (kindOf.at(src) != rs[4].ToInt()) continue;
+        AutoDocKeys& k = found[src][rs[2].ToInt()];
         if (k.systemId > 0) continue;
         k.systemId = static_cast<long>(rs[0].ToLong());
         k.spId = static_cast<long>(rs[1].ToLong());
-        kindsOf[k.spId].push_back(rs[2].ToInt());
+        namedBy[k.spId].emplace_back(src, rs[2].ToInt());
     }
-    if (kindsOf.empty()) return found;
+    if (namedBy.empty()) return found;
     std::vector<long> spIds;
-    for (const auto& [spId, of] : kindsOf) spIds.push_back(spId);
+    for (const auto& [spId, by] : namedBy) spIds.push_back(spId);
     sql =
         "SELECT MdlDefMId, EngnId, EngnFrTrnId, MdlFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (2, "
         "3)";
     params = {kInvoiceModule};
     AddInList(sql, params, "MdlFrTrnId", std::span<const long>(spIds));
     for (rs.Open(cnTrn, sql + " ORDER BY MdlDefMId", params); !rs.Eof(); rs.MoveNext()) {
-        for (const int kind : kindsOf[static_cast<long>(rs[3].ToLong())]) {
-            AutoDocKeys& k = found[kind];
+        for (const auto& [src, kind] : namedBy[static_cast<long>(rs[3].ToLong())]) {
+            AutoDocKeys& k = found[src][kind];
             const bool stock = rs[1].ToInt() == kStockEngine;
             long& cross = stock ? k.mdlStockId : k.mdlWipId;
             if (cross > 0) continue;

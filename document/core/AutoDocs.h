@@ -12,6 +12,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/core/DocScope.h"
@@ -101,6 +102,11 @@ AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, int srcKind, long srcKey, i
 // without one maps to all 0.
 std::map<int, AutoDocKeys> FindAutoDocs(const db::Connection& cnTrn, int srcKind, long srcKey,
                                         std::span<const int> kinds);
+// FindAutoDocs of many sources (kind, key) at once, by source key: a run over
+// a year's documents reads them in two statements at most, not two a document.
+std::map<long, std::map<int, AutoDocKeys>> FindAutoDocsOf(const db::Connection& cnTrn,
+                                                          std::span<const std::pair<int, long>> sources,
+                                                          std::span<const int> kinds);
 
 // Writes or rewrites the document inside the caller's transaction on cnTrn
 // under the held keys (none for a new source), and updates them; on a throw

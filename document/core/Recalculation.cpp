@@ -24,8 +24,12 @@ void BindBillRecalcs(BillRecalcs recalcs) { Bound() = std::move(recalcs); }
 const BillRecalcs& BoundBillRecalcs() { return Bound(); }
 
 long WriteRecalcLines(const RecalcPlace& place, long spId, std::size_t worked, const RecalcLineOf& values) {
+    return WriteRecalcLines(place, rows::LoadOf<rows::SPDet>(place.files.cnTrn, spId), worked, values);
+}
+
+long WriteRecalcLines(const RecalcPlace& place, const std::vector<rows::SPDet>& held, std::size_t worked,
+                      const RecalcLineOf& values) {
     db::Connection& cnTrn = place.files.cnTrn;
-    const std::vector<rows::SPDet> held = rows::LoadOf<rows::SPDet>(cnTrn, spId);
     const std::size_t n = std::min(held.size(), worked);
     // The lines of a bill in one statement (a few hundred a statement):
     // every column takes its line's value by the line's key.
@@ -55,7 +59,7 @@ long WriteRecalcLines(const RecalcPlace& place, long spId, std::size_t worked, c
             sql += i > from ? ", ?" : "?";
             params.emplace_back(held[i].SPDetId);
         }
-        cnTrn.Execute(sql + ")", params);
+        cnTrn.ExecuteUnread(sql + ")", params);
         if (place.lines)
             for (std::size_t i = from; i < to; ++i)
                 place.lines(static_cast<long>(i) + 1, static_cast<long>(n));

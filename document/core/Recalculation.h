@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "billwise/BillWise.h"
 #include "document/core/DocScope.h"
@@ -26,6 +27,9 @@ struct RecalcPlace {
     const DocScope& scope;
     std::function<void(long done, long total)> lines;  // the lines of the bill in hand
     Tell tell;                                         // what a bill's step tells and goes on from
+    // The run's bills in the order it works them, once it selected them: a
+    // step may read those ahead of the bill in hand together.
+    const std::vector<long>* bills = nullptr;
 };
 
 // One saved bill worked out again, its amounts and lines written back: what
@@ -62,5 +66,8 @@ using RecalcLineOf = std::function<RecalcLineValues(std::size_t line, const rows
 // Each stored line of the bill, in line order, takes the values of the worked
 // line of the same place; gives the lines written.
 long WriteRecalcLines(const RecalcPlace& place, long spId, std::size_t worked, const RecalcLineOf& values);
+// The same with the stored lines the caller read already, in line order.
+long WriteRecalcLines(const RecalcPlace& place, const std::vector<rows::SPDet>& held, std::size_t worked,
+                      const RecalcLineOf& values);
 
 }  // namespace document

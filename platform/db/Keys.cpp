@@ -78,7 +78,11 @@ long NextKeys(Connection& cn, std::string_view table, std::string_view keyColumn
     rs.Close();
     const long next = std::max(std::max(mark, highest) + 1, floor);
     const long last = next + n - 1;
-    if (!marked || cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ?", {last, name}) == 0)
+    // The mark was read inside this transaction, which holds the file's write
+    // lock: an update finds it, and its count need not come back on a trip of its own.
+    if (marked)
+        cn.ExecuteUnread("UPDATE KeyMarks SET LastId = ? WHERE TblName = ?", {last, name});
+    else
         cn.Execute("INSERT INTO KeyMarks (TblName, LastId) VALUES (?, ?)", {name, last});
     return next;
 }

@@ -2,8 +2,12 @@
 // How a row struct maps onto its table: included only by the row units'
 // sources, which list their columns once and instantiate the operations of
 // Rows.h for their structs.
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -95,6 +99,14 @@ long KeyOf(const Row& row) {
 }
 
 template <class Row>
+std::size_t ColumnAt(const char* name) {
+    const auto& columns = TableOf<Row>().columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (std::string_view(columns[i].name) == name) return i;
+    return 0;
+}
+
+template <class Row>
 std::vector<Row> Read(const db::Connection& cn, const std::string& where, long key, const char* order) {
     const auto& t = TableOf<Row>();
     db::Recordset rs;
@@ -109,6 +121,32 @@ std::vector<Row> Read(const db::Connection& cn, const std::string& where, long k
         found.push_back(std::move(row));
     }
     return found;
+}
+
+// The rows whose column is one of the keys, a few hundred keys a statement,
+// each given to take in the query's order.
+template <class Row, class Take>
+void ReadIn(const db::Connection& cn, const char* column, std::span<const long> keys, const char* order,
+            Take take) {
+    const auto& t = TableOf<Row>();
+    constexpr std::size_t kPerStatement = 500;
+    for (std::size_t from = 0; from < keys.size(); from += kPerStatement) {
+        const std::size_t to = std::min(keys.size(), from + kPerStatement);
+        std::string sql = "SELECT " + ColumnList<Row>() + " FROM " + t.name + " WHERE " + column + " IN (";
+        db::Params params;
+        for (std::size_t i = from; i < to; ++i) {
+            sql += i > from ? ", ?" : "?";
+            params.emplace_back(static_cast<long long>(keys[i]));
+        }
+        sql += std::string(") ORDER BY ") + column + (order ? std::string(", ") + order : std::string());
+        db::Recordset rs;
+        for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+            Row row;
+            for (std::size_t i = 0; i < t.columns.size(); ++i)
+                Set(row, t.columns[i], rs[static_cast<int>(i)]);
+            take(static_cast<long>(rs[static_cast<int>(ColumnAt<Row>(column))].ToLong()), std::move(row));
+        }
+    }
 }
 
 }  // namespace rows::detail
@@ -201,6 +239,23 @@ std::vector<Row> LoadOf(const db::Connection& cn, long headerKey) {
 }
 
 template <class Row>
+std::map<long, Row> LoadMany(const db::Connection& cn, std::span<const long> keys) {
+    std::map<long, Row> found;
+    detail::ReadIn<Row>(cn, detail::TableOf<Row>().columns.front().name, keys, nullptr,
+                        [&](long key, Row&& row) { found.try_emplace(key, std::move(row)); });
+    return found;
+}
+
+template <class Row>
+std::map<long, std::vector<Row>> LoadOfMany(const db::Connection& cn, std::span<const long> headerKeys) {
+    const auto& t = detail::TableOf<Row>();
+    std::map<long, std::vector<Row>> found;
+    detail::ReadIn<Row>(cn, t.header, headerKeys, t.lineOrder,
+                        [&](long key, Row&& row) { found[key].push_back(std::move(row)); });
+    return found;
+}
+
+template <class Row>
 void DeleteOf(db::Connection& cn, long headerKey) {
     const auto& t = detail::TableOf<Row>();
     cn.ExecuteUnread(std::string("DELETE FROM ") + t.name + " WHERE " + t.header + " = ?", {headerKey});
@@ -237,18 +292,21 @@ std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, c
 }  // namespace rows
 
 // Instantiates the operations of a head table, and of a table of lines.
-#define KV_ROW_OPERATIONS(Row)                                                 \
-    template void rows::Insert<Row>(db::Connection&, const Row&);              \
-    template void rows::InsertAll<Row>(db::Connection&, std::span<const Row>); \
-    template void rows::Update<Row>(db::Connection&, const Row&);              \
-    template void rows::Delete<Row>(db::Connection&, long);                    \
-    template std::optional<Row> rows::Load<Row>(const db::Connection&, long);  \
-    template std::string_view rows::TableName<Row>();                          \
+#define KV_ROW_OPERATIONS(Row)                                                                      \
+    template void rows::Insert<Row>(db::Connection&, const Row&);                                   \
+    template void rows::InsertAll<Row>(db::Connection&, std::span<const Row>);                      \
+    template void rows::Update<Row>(db::Connection&, const Row&);                                   \
+    template void rows::Delete<Row>(db::Connection&, long);                                         \
+    template std::optional<Row> rows::Load<Row>(const db::Connection&, long);                       \
+    template std::map<long, Row> rows::LoadMany<Row>(const db::Connection&, std::span<const long>); \
+    template std::string_view rows::TableName<Row>();                                               \
     template std::string_view rows::KeyName<Row>()
 #define KV_LOAD_WHERE(Row)                                                                    \
     template std::vector<Row> rows::LoadWhere<Row>(const db::Connection&, const std::string&, \
                                                    const db::Params&)
-#define KV_LINE_ROW_OPERATIONS(Row)                                           \
-    KV_ROW_OPERATIONS(Row);                                                   \
-    template std::vector<Row> rows::LoadOf<Row>(const db::Connection&, long); \
+#define KV_LINE_ROW_OPERATIONS(Row)                                                         \
+    KV_ROW_OPERATIONS(Row);                                                                 \
+    template std::vector<Row> rows::LoadOf<Row>(const db::Connection&, long);               \
+    template std::map<long, std::vector<Row>> rows::LoadOfMany<Row>(const db::Connection&,  \
+                                                                    std::span<const long>); \
     template void rows::DeleteOf<Row>(db::Connection&, long)

@@ -4,6 +4,7 @@
 // CrossRefRows.h) with a member for every column under the column's name, and
 // these operations; every save composes them instead of writing its own
 // column lists. Keys come from the caller, never from the database.
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +43,14 @@ std::vector<Row> LoadOf(const db::Connection& cn, long headerKey);
 
 template <class Row>
 void DeleteOf(db::Connection& cn, long headerKey);
+
+// Load and LoadOf for many keys at once, by key: a run over many documents
+// reads each table in a statement or two, not in one a document. A key
+// without rows is missing from the map.
+template <class Row>
+std::map<long, Row> LoadMany(const db::Connection& cn, std::span<const long> keys);
+template <class Row>
+std::map<long, std::vector<Row>> LoadOfMany(const db::Connection& cn, std::span<const long> headerKeys);
 
 // The rows a condition of the caller's own selects ("NewId = ? AND ..."), with
 // its values bound, in key order.

@@ -1,9 +1,14 @@
 // A saved sales bill loaded back by its key: header, lines worked out again,
 // the keys of what it posted, and its detail texts and extra fields in the
 // loading window's scratch rows, so that a re-save keeps them.
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "billwise/BillWise.h"
 #include "document/core/DocNumbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"
 #include "sales/BillSettings.h"
@@ -34,6 +39,18 @@ protected:
         return rs.Eof() ? "" : rs[0].ToString();
     }
 
+    // A detail text of the first line and an extra field, as the entering window holds them.
+    void EnterTexts() {
+        Scratch(
+            "INSERT INTO SPPrdDet (SPPrdDetId, SPId, PrdId, SrNo, PrdDet, WinKey) VALUES (1, 0, ?, 1, "
+            "'Heat 42', ?)",
+            {product, kEntering});
+        Scratch(
+            "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (1, 0, "
+            "'1', 3, 'Gate 2', ?)",
+            {kEntering});
+    }
+
     // A bill of two lines: 24 at 120 a dozen with VAT, and one "as per DC".
     SalesBill Typed() {
         co.exec(kMst, "UPDATE PrdMst SET PrdCode = 'P01' WHERE PrdId = ?", {product});
@@ -60,14 +77,7 @@ protected:
 };
 
 TEST_F(BillLoad, SavedBillComesBackWithItsKeysLinesAndScratchRows) {
-    Scratch(
-        "INSERT INTO SPPrdDet (SPPrdDetId, SPId, PrdId, SrNo, PrdDet, WinKey) VALUES (1, 0, ?, 1, 'Heat 42', "
-        "?)",
-        {product, kEntering});
-    Scratch(
-        "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (1, 0, '1', "
-        "3, 'Gate 2', ?)",
-        {kEntering});
+    EnterTexts();
     const SalesBill saved = Save(Typed());
 
     const auto loaded = Load(saved.head.key);
@@ -239,4 +249,94 @@ TEST_F(BillLoad, DueDateAndThePartysAbatementComeBackAsSaved) {
     ASSERT_TRUE(loaded->bill.dueDate);
     EXPECT_EQ(*loaded->bill.dueDate, Day(2024, 5, 10));
     EXPECT_EQ(loaded->bill.dueDays, "15");
+}
+
+namespace {
+
+// What a load gives of a bill, as text: every field a batch reads differently.
+std::string Shown(const LoadedBill& l) {
+    const SalesBill& b = l.bill;
+    std::ostringstream out;
+    out << b.head.docId << ' ' << b.head.docPref << b.head.docNo << ' ' << b.head.partyId << ' '
+        << l.partyCode << '/' << l.partyName << '/' << l.consigneeName << '/' << l.customerName << ' '
+        << l.mrpPercent << ' ' << (b.dueDate ? b.dueDate->ToIso() : "-") << ' ' << b.keys.file1Id << ' '
+        << b.keys.sf1Id << ' ' << b.keys.mdlVoucherId << ' ' << b.keys.mdlStockId << ' ' << b.keys.lnkTrn1Id
+        << ' ' << b.bociId << ' ' << b.bankActId << ' ' << b.gross << ' ' << b.discVal << ' ' << b.net << ' '
+        << l.purBillText << '\n';
+    for (const SalesLine& x : b.lines)
+        out << "  " << x.srNo << ' ' << x.prdId << ' ' << x.prdCode << '/' << x.prdName << '/' << x.packName
+            << '/' << x.unitName << ' ' << x.unitFactor << ' ' << x.qty << ' ' << x.rate << ' ' << x.assVal
+            << ' ' << x.exVal << ' ' << x.taxType << ' ' << x.taxVal << ' ' << x.amount << ' ' << x.ex1Id
+            << '\n';
+    return out.str();
+}
+
+}  // namespace
+
+// A run over many bills reads them as a batch: each comes out as its own
+// load gives it, its scratch rows too, and none takes another's rows.
+TEST_F(BillLoad, ABatchGivesEachBillAsItsOwnLoadDoes) {
+    EnterTexts();
+    std::vector<long> keys{Save(Typed()).head.key};
+    Scratch("DELETE FROM SPPrdDet", {});
+    Scratch("DELETE FROM SPFldDet", {});
+    // Another party with an abatement of its own, and a bill of that party before it.
+    const long other = co.addAccount("BETA MILLS");
+    co.exec(
+        kMst,
+        "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (1, 1, 0, ?, ?, 40)",
+        {Day(2024, 4, 5), other});
+    for (const int day : {1, 10}) {
+        SalesBill b = Bill(kSalesInvoice, "ot", day);
+        b.head.partyId = other;
+        b.head.docDate = Day(2024, 4, day);
+        SalesLine l = Line(1, product, 10, 70);
+        l.mrp = 100;
+        l.exRate = 10;
+        b.lines.push_back(l);
+        b.lines.push_back(Line(2, co.addProduct("Steel Rods"), 3, 40));
+        b.net = 820;
+        keys.push_back(Save(b).head.key);
+    }
+    keys.push_back(99);  // no such bill
+
+    BillSettings s;
+    s.exciseOnMrp = 1;
+    s.mrpPercent = 25;
+    auto& c = Ctx();
+    const document::DocFiles files{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, kViewing};
+    const auto scratch = [&] {
+        std::string rows;
+        db::Recordset rs;
+        for (rs.Open(
+                 c.cnWork,
+                 "SELECT SPId, SPDetId, PrdId, SrNo, PrdDet FROM SPPrdDet WHERE WinKey = ? UNION ALL SELECT "
+                 "SPId, SPFldId, 0, 0, SpFldVal FROM SPFldDet WHERE WinKey = ? ORDER BY 1, 2, 3, 4, 5",
+                 {kViewing, kViewing});
+             !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < 5; ++i) rows += rs[i].ToString() + (i < 4 ? ":" : "\n");
+        return rows;
+    };
+    std::vector<std::string> alone;
+    std::vector<double> abatement;
+    for (const long key : keys) {
+        const auto l = LoadBill(files, key, s, {});
+        alone.push_back(l ? Shown(*l) : "none");
+        abatement.push_back(l ? l->mrpPercent : 0);
+    }
+    EXPECT_EQ(abatement, (std::vector<double>{25, 25, 40, 0}));  // the party's in force from the 5th
+    const std::string aloneScratch = scratch();
+    Scratch("DELETE FROM SPPrdDet", {});
+    Scratch("DELETE FROM SPFldDet", {});
+
+    db::Transaction t(c.cnWork);
+    const BillBatch batch(files, keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto l = LoadBill(files, keys[i], s, {}, batch);
+        EXPECT_EQ(l ? Shown(*l) : "none", alone[i]) << keys[i];
+        if (l) EXPECT_EQ(l->bill.stamp, 0u);
+    }
+    t.Commit();
+    EXPECT_NE(aloneScratch, "");
+    EXPECT_EQ(scratch(), aloneScratch);
 }
