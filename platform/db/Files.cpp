@@ -21,13 +21,13 @@ namespace pg {
 namespace {
 
 // A server session for one piece of work on whole schemas; what it leaves
-// open is rolled back.
+// open is rolled back. The work changes no setting of the session.
 struct SchemaSession {
     PGconn* c = OpenSession();
     SchemaSession() = default;
     SchemaSession(const SchemaSession&) = delete;
     SchemaSession& operator=(const SchemaSession&) = delete;
-    ~SchemaSession() { CloseSession(c); }
+    ~SchemaSession() { CloseUntouchedSession(c); }
 };
 
 // The rows of a catalogue question as texts (a null as "").
@@ -171,8 +171,7 @@ void CopyDatabase(const fs::path& fromFile, const fs::path& toFile) {
     const std::string from = SchemaOf(fromFile), to = SchemaOf(toFile);
     SchemaSession s;
     // One snapshot of the source; the target's writer waits for its desks.
-    SessionExec(s.c, "BEGIN ISOLATION LEVEL REPEATABLE READ");
-    SessionExec(s.c, WriterLockStatement(to));
+    SessionExec(s.c, "BEGIN ISOLATION LEVEL REPEATABLE READ; " + WriterLockStatement(to));
     if (!SchemaPresent(s.c, from)) NotFound(fromFile);
     SessionExec(s.c, "DROP SCHEMA IF EXISTS " + QuotedName(to) + " CASCADE");
     CopySchema(s.c, from, to);
@@ -182,9 +181,7 @@ void CopyDatabase(const fs::path& fromFile, const fs::path& toFile) {
 void RenameDatabase(const fs::path& fromFile, const fs::path& toFile) {
     const std::string from = SchemaOf(fromFile), to = SchemaOf(toFile);
     SchemaSession s;
-    SessionExec(s.c, "BEGIN");
-    SessionExec(s.c, WriterLockStatement(from));
-    SessionExec(s.c, WriterLockStatement(to));
+    SessionExec(s.c, "BEGIN; " + WriterLockStatement(from) + "; " + WriterLockStatement(to));
     if (!SchemaPresent(s.c, from)) NotFound(fromFile);
     SessionExec(s.c, "DROP SCHEMA IF EXISTS " + QuotedName(to) + " CASCADE");
     RenameSchema(s.c, from, to);

@@ -235,6 +235,10 @@ void RemoveDatabase(const std::filesystem::path& file);
 // A session of its own for work on whole schemas (Files.cpp), handed back with CloseSession.
 PGconn* OpenSession();
 void CloseSession(PGconn* c);
+// For a session that ran catalogue questions and whole transactions alone.
+void CloseUntouchedSession(PGconn* c);
+// An idle session of this process, or null (SendToServer's).
+PGconn* IdleSession();
 void SessionExec(PGconn* c, const std::string& sql);
 // Runs sql with text values; the caller clears the result.
 PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values);
