@@ -246,6 +246,8 @@ std::string QuotedName(std::string_view name);
 std::string QuotedText(std::string_view text);
 // The statement that takes the file's writer lock for the transaction.
 std::string WriterLockStatement(const std::string& schema);
+// Schemas' names as the value of a text array (a name needs no quotes in it).
+std::string SchemaArray(const std::vector<std::string>& schemas);
 // Renames a schema inside the caller's transaction, with its trigger functions
 // remade: their search path names the schema (Files.cpp).
 void RenameSchema(PGconn* c, const std::string& from, const std::string& to);

@@ -380,13 +380,10 @@ std::string SearchPath(const std::string& schema) {
 }
 
 std::vector<std::string> WriterLocksHeld(PGconn* c, const std::vector<std::string>& schemas) {
-    // A schema's name is letters, digits and '_' alone: an array's element needs no quotes.
-    std::string list;
-    for (const std::string& s : schemas) list += (list.empty() ? "" : ",") + s;
     PGresult* r = ExecWith(c,
                            "SELECT s FROM unnest($1::text[]) AS f(s) WHERE NOT pg_try_advisory_xact_lock(" +
                                std::to_string(kWriterLock) + ", hashtext(s))",
-                           {"{" + list + "}"});
+                           {SchemaArray(schemas)});
     std::vector<std::string> held;
     for (int i = 0; i < PQntuples(r); ++i) held.emplace_back(PQgetvalue(r, i, 0));
     PQclear(r);
