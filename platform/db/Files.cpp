@@ -21,13 +21,13 @@ namespace pg {
 namespace {
 
 // A server session for one piece of work on whole schemas; what it leaves
-// open is rolled back.
+// open is rolled back. The work changes no setting of the session.
 struct SchemaSession {
     PGconn* c = OpenSession();
     SchemaSession() = default;
     SchemaSession(const SchemaSession&) = delete;
     SchemaSession& operator=(const SchemaSession&) = delete;
-    ~SchemaSession() { CloseSession(c); }
+    ~SchemaSession() { CloseUntouchedSession(c); }
 };
 
 // The rows of a catalogue question as texts (a null as "").
@@ -171,8 +171,7 @@ void CopyDatabase(const fs::path& fromFile, const fs::path& toFile) {
     const std::string from = SchemaOf(fromFile), to = SchemaOf(toFile);
     SchemaSession s;
     // One snapshot of the source; the target's writer waits for its desks.
-    SessionExec(s.c, "BEGIN ISOLATION LEVEL REPEATABLE READ");
-    SessionExec(s.c, WriterLockStatement(to));
+    SessionExec(s.c, "BEGIN ISOLATION LEVEL REPEATABLE READ; " + WriterLockStatement(to));
     if (!SchemaPresent(s.c, from)) NotFound(fromFile);
     SessionExec(s.c, "DROP SCHEMA IF EXISTS " + QuotedName(to) + " CASCADE");
     CopySchema(s.c, from, to);
@@ -182,12 +181,53 @@ void CopyDatabase(const fs::path& fromFile, const fs::path& toFile) {
 void RenameDatabase(const fs::path& fromFile, const fs::path& toFile) {
     const std::string from = SchemaOf(fromFile), to = SchemaOf(toFile);
     SchemaSession s;
-    SessionExec(s.c, "BEGIN");
-    SessionExec(s.c, WriterLockStatement(from));
-    SessionExec(s.c, WriterLockStatement(to));
+    SessionExec(s.c, "BEGIN; " + WriterLockStatement(from) + "; " + WriterLockStatement(to));
     if (!SchemaPresent(s.c, from)) NotFound(fromFile);
     SessionExec(s.c, "DROP SCHEMA IF EXISTS " + QuotedName(to) + " CASCADE");
     RenameSchema(s.c, from, to);
+    SessionExec(s.c, "COMMIT");
+}
+
+// RenameDatabase for every file of the folder, in a handful of round trips
+// whatever the number of files.
+void MoveFolderDatabases(const fs::path& fromFolder, const fs::path& toFolder) {
+    SchemaSession s;
+    std::vector<std::string> from, to;
+    for (const auto& row : Ask(s.c, "SELECT nspname FROM pg_namespace WHERE left(nspname, 9) = $1 ORDER BY 1",
+                               {SchemaOf(fromFolder / "x").substr(0, 9)})) {
+        from.push_back(row[0]);
+        to.push_back(SchemaOf(toFolder / row[0].substr(9)));
+    }
+    if (from.empty()) return;
+    std::string begin = "BEGIN";
+    for (std::size_t i = 0; i < from.size(); ++i)
+        begin += "; " + WriterLockStatement(from[i]) + "; " + WriterLockStatement(to[i]);
+    SessionExec(s.c, begin);
+    const auto present =
+        Ask(s.c, "SELECT nspname FROM pg_namespace WHERE nspname = ANY($1::text[])", {SchemaArray(from)});
+    for (const std::string& name : from)
+        if (std::none_of(present.begin(), present.end(), [&](const auto& row) { return row[0] == name; }))
+            NotFound(fromFolder / name.substr(9));
+    std::string moves;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == to[i]) continue;
+        moves += "DROP SCHEMA IF EXISTS " + QuotedName(to[i]) + " CASCADE;\n";
+        moves += "ALTER SCHEMA " + QuotedName(from[i]) + " RENAME TO " + QuotedName(to[i]) + ";\n";
+    }
+    if (!moves.empty()) SessionExec(s.c, moves);
+    // Their trigger functions remade, as RenameSchema does each file's.
+    std::string remade;
+    for (const auto& row :
+         Ask(s.c,
+             "SELECT n.nspname, pg_get_functiondef(p.oid) FROM pg_proc p JOIN pg_namespace n "
+             "ON n.oid = p.pronamespace WHERE n.nspname = ANY($1::text[]) AND p.prokind = 'f' "
+             "ORDER BY p.oid",
+             {SchemaArray(to)})) {
+        const std::size_t i = std::find(to.begin(), to.end(), row[0]) - to.begin();
+        const std::string def = Renamed(row[1], from[i], to[i]);
+        if (def != row[1]) remade += def + ";\n";
+    }
+    if (!remade.empty()) SessionExec(s.c, remade);
     SessionExec(s.c, "COMMIT");
 }
 
@@ -216,6 +256,12 @@ std::vector<fs::path> FolderDatabases(const fs::path& folder) {
 }
 
 }  // namespace
+
+std::string SchemaArray(const std::vector<std::string>& schemas) {
+    std::string list;
+    for (const std::string& s : schemas) list += (list.empty() ? "" : ",") + s;
+    return "{" + list + "}";
+}
 
 void RenameSchema(PGconn* c, const std::string& from, const std::string& to) {
     SessionExec(c, "ALTER SCHEMA " + QuotedName(from) + " RENAME TO " + QuotedName(to));
@@ -275,6 +321,11 @@ void RenameDatabase(const fs::path& from, const fs::path& to) {
     if (ec)
         throw Error(ErrorKind::CannotOpen,
                     "Cannot rename '" + from.string() + "' to '" + to.string() + "': " + ec.message());
+}
+
+void MoveFolderDatabases(const fs::path& from, const fs::path& to) {
+    if (pg::ServerAddress()) return pg::MoveFolderDatabases(from, to);
+    for (const fs::path& file : FolderDatabases(from)) RenameDatabase(file, to / file.filename());
 }
 
 std::vector<fs::path> FolderDatabases(const fs::path& folder) {

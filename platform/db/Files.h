@@ -25,6 +25,10 @@ void RemoveDatabase(const std::filesystem::path& file);
 // A missing source is CannotOpen.
 void RenameDatabase(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Gives every database file of a folder the same name in another folder, as
+// RenameDatabase does each; on the server all in one transaction.
+void MoveFolderDatabases(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The database files of a folder (not its subfolders). On the server the
 // names are the kept ones, lower case with '_' for other characters: each
 // opens the file it stands for. SQLite's are the folder's .mdb and .sdb files.

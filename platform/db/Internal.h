@@ -235,6 +235,10 @@ void RemoveDatabase(const std::filesystem::path& file);
 // A session of its own for work on whole schemas (Files.cpp), handed back with CloseSession.
 PGconn* OpenSession();
 void CloseSession(PGconn* c);
+// For a session that ran catalogue questions and whole transactions alone.
+void CloseUntouchedSession(PGconn* c);
+// An idle session of this process, or null (SendToServer's).
+PGconn* IdleSession();
 void SessionExec(PGconn* c, const std::string& sql);
 // Runs sql with text values; the caller clears the result.
 PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values);
@@ -242,6 +246,8 @@ std::string QuotedName(std::string_view name);
 std::string QuotedText(std::string_view text);
 // The statement that takes the file's writer lock for the transaction.
 std::string WriterLockStatement(const std::string& schema);
+// Schemas' names as the value of a text array (a name needs no quotes in it).
+std::string SchemaArray(const std::vector<std::string>& schemas);
 // Renames a schema inside the caller's transaction, with its trigger functions
 // remade: their search path names the schema (Files.cpp).
 void RenameSchema(PGconn* c, const std::string& from, const std::string& to);

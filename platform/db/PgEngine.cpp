@@ -534,6 +534,8 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
 
 PGconn* OpenSession() { return Connect(); }
 void CloseSession(PGconn* c) { HandBack(c); }
+void CloseUntouchedSession(PGconn* c) { HandBackUntouched(c); }
+PGconn* IdleSession() { return TakeIdle(); }
 void SessionExec(PGconn* c, const std::string& sql) { Exec(c, sql); }
 PGresult* SessionQuery(PGconn* c, const std::string& sql, std::initializer_list<std::string> values) {
     return ExecWith(c, sql, values);

@@ -284,12 +284,12 @@ PGconn* Reuse(const std::string& address) {
 
 }  // namespace
 
-// A session goes back clean: no transaction, and no setting, temporary table
-// or session lock of the connection that used it.
-void HandBack(PGconn* c) {
+namespace {
+
+void Keep(PGconn* c, bool reset) {
     const char* address = ServerAddress();
     bool keep = address && PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF;
-    if (keep) {
+    if (keep && reset) {
         Abandon(c);
         PGresult* r = Ask(c, ("RESET ALL; DISCARD TEMP; DISCARD SEQUENCES; DEALLOCATE ALL; CLOSE ALL; "
                               "SELECT pg_advisory_unlock_all(); " +
@@ -297,6 +297,9 @@ void HandBack(PGconn* c) {
                                  .c_str());
         keep = Succeeded(r) && PQtransactionStatus(c) == PQTRANS_IDLE;
         PQclear(r);
+    } else if (keep) {
+        Abandon(c);
+        keep = PQtransactionStatus(c) == PQTRANS_IDLE;
     }
     if (keep) {
         IdleSessions& idle = Idle();
@@ -307,6 +310,21 @@ void HandBack(PGconn* c) {
         }
     }
     PQfinish(c);
+}
+
+}  // namespace
+
+// A session goes back clean: no transaction, and no setting, temporary table
+// or session lock of the connection that used it.
+void HandBack(PGconn* c) { Keep(c, true); }
+
+// Its user ran catalogue questions and whole transactions alone: a reset
+// would cost a round trip for nothing.
+void HandBackUntouched(PGconn* c) { Keep(c, false); }
+
+PGconn* TakeIdle() {
+    const char* address = ServerAddress();
+    return address ? Reuse(address) : nullptr;
 }
 
 PGconn* Connect() {
@@ -363,6 +381,17 @@ std::string LockTimeout(int milliseconds) {
 std::string SearchPath(const std::string& schema) {
     // pg_catalog last, so that the program's functions win over built-ins of the same name.
     return Ident(schema) + ", kvfn, pg_catalog";
+}
+
+std::vector<std::string> WriterLocksHeld(PGconn* c, const std::vector<std::string>& schemas) {
+    PGresult* r = ExecWith(c,
+                           "SELECT s FROM unnest($1::text[]) AS f(s) WHERE NOT pg_try_advisory_xact_lock(" +
+                               std::to_string(kWriterLock) + ", hashtext(s))",
+                           {SchemaArray(schemas)});
+    std::vector<std::string> held;
+    for (int i = 0; i < PQntuples(r); ++i) held.emplace_back(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return held;
 }
 
 std::string WriterLock(const std::string& schema) {

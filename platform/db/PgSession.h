@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace db::pg {
 
@@ -37,10 +38,15 @@ std::string Literal(std::string_view text);
 PGconn* Connect();
 // A session goes back clean to the idle ones, or ends.
 void HandBack(PGconn* c);
+// The same for a session whose settings, prepared statements and session
+// locks its user never touched: only a transaction left open is ended.
+void HandBackUntouched(PGconn* c);
+// An idle session of this process on the chosen server, or null: never a new one.
+PGconn* TakeIdle();
 // A session of its own for a question about files.
 struct Session {
     PGconn* c = Connect();
-    ~Session() { HandBack(c); }
+    ~Session() { HandBackUntouched(c); }
 };
 
 bool SchemaExists(PGconn* c, const std::string& schema);
@@ -49,5 +55,8 @@ std::string LockTimeout(int milliseconds);
 std::string SearchPath(const std::string& schema);
 // The statement that takes the file's writer lock for the transaction.
 std::string WriterLock(const std::string& schema);
+// The schemas whose writer lock another session holds now, asked in one
+// statement that waits for none of them.
+std::vector<std::string> WriterLocksHeld(PGconn* c, const std::vector<std::string>& schemas);
 
 }  // namespace db::pg

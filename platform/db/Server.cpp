@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Internal.h"
+#include "platform/db/PgSession.h"
 
 namespace fs = std::filesystem;
 
@@ -153,12 +155,14 @@ std::vector<std::string> OnServer(const std::string& sql, std::initializer_list<
     return rows;
 }
 
-// A session of its own, ended once the statement is sent: the server reads
-// the session's end only after the statement.
+// A session ended once the statement is sent (the server reads the session's
+// end only after the statement): an idle one of this process where there is
+// one, as a new one costs the server a process.
 void SendToServer(const std::string& sql) {
     const char* address = pg::ServerAddress();
     if (!address) return;
-    PGconn* c = PQconnectdb(address);
+    PGconn* c = pg::IdleSession();
+    if (!c) c = PQconnectdb(address);
     if (PQstatus(c) == CONNECTION_OK && PQsendQuery(c, sql.c_str()) == 1)
         while (PQflush(c) == 1) {
         }
@@ -326,6 +330,18 @@ bool HoldOnServer(const std::string& name, ServerHold hold) {
     }
     h.held[name] = hold;
     return true;
+}
+
+std::vector<fs::path> WriteLockedOnServer(const std::vector<fs::path>& files) {
+    std::vector<std::string> schemas;
+    for (const fs::path& f : files) schemas.push_back(pg::SchemaOf(f));
+    if (schemas.empty()) return {};
+    pg::Session s;
+    const std::vector<std::string> held = pg::WriterLocksHeld(s.c, schemas);
+    std::vector<fs::path> locked;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (std::find(held.begin(), held.end(), schemas[i]) != held.end()) locked.push_back(files[i]);
+    return locked;
 }
 
 std::string DeskLockName(const fs::path& file) { return "desk " + pg::SchemaOf(file); }

@@ -51,6 +51,10 @@ enum class ServerHold { None, Shared, Alone };
 // program's hold stands in the way, this program's earlier hold then kept.
 bool HoldOnServer(const std::string& name, ServerHold hold);
 
+// The files another session holds the writer lock of at this moment: those a
+// save would find locked. Asked of the server at once, waiting for none.
+std::vector<std::filesystem::path> WriteLockedOnServer(const std::vector<std::filesystem::path>& files);
+
 // Removes the server's files of the given name that lie outside the program
 // folder and whose desks hold them no more (HoldOnServer of the file's
 // DeskLockName): what the private work files of desks that died leave.

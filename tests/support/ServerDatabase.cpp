@@ -70,7 +70,7 @@ void GiveFolder(const fs::path& from, const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(from))
         fs::copy(entry.path(), folder / entry.path().filename(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (const fs::path& file : db::FolderDatabases(from)) db::RenameDatabase(file, folder / file.filename());
+    db::MoveFolderDatabases(from, folder);
 }
 
 std::string Address(const std::string& base, const std::string& database) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/base/Text.h"
 #include "platform/db/Files.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Server.h"
 #include "platform/db/Transaction.h"
 #include "shell/Company.h"
 #include "shell/Passwords.h"
@@ -178,11 +180,17 @@ std::string MissingTableWords(const std::string& table) {
 }
 
 void TestCompany::checkNothingLocked(const ui::MsgBoxRequest& box) {
-    for (const auto& file : db::FolderDatabases(folder.path())) {
-        if (WriteLocked(file))
-            ADD_FAILURE() << "The box \"" << box.Prompt << "\" is shown while " << file.filename().string()
-                          << " is write-locked";
-    }
+    const auto files = db::FolderDatabases(folder.path());
+    // The server answers for every file at once; a file of its own for each
+    // would cost the box a few round trips a file.
+    std::vector<fs::path> locked;
+    if (db::UsesServer())
+        locked = db::WriteLockedOnServer(files);
+    else
+        std::copy_if(files.begin(), files.end(), std::back_inserter(locked), WriteLocked);
+    for (const auto& file : locked)
+        ADD_FAILURE() << "The box \"" << box.Prompt << "\" is shown while " << file.filename().string()
+                      << " is write-locked";
 }
 
 AnotherDesk::AnotherDesk(TestCompany& co, const std::string& file, db::Connection* ours, std::string tail,

@@ -117,6 +117,20 @@ TEST_F(DatabaseFiles, RenameMovesTheFileWithItsTriggers) {
     EXPECT_EQ(db::ReadDatabaseVersion(target), 4);
 }
 
+TEST_F(DatabaseFiles, AFolderMoveTakesEveryFileWithItsTriggersOverSameNamedOnes) {
+    testing_support::TempFolder other;
+    db::CreateDatabase(other / "M1.sdb", "CREATE TABLE Stale (Id INTEGER);", 1);
+    db::MoveFolderDatabases(folder.path(), other.path());
+    EXPECT_TRUE(db::FolderDatabases(folder.path()).empty());
+    EXPECT_EQ(db::FolderDatabases(other.path()).size(), 2u);
+    const auto moved = other / "M1.sdb";
+    EXPECT_EQ(db::ReadDatabaseVersion(moved), 4);
+    AddParties(moved);
+    EXPECT_EQ(RowsOf(moved, kCounts), "Nasik,1;Pune,3;");
+    EXPECT_EQ(RowsOf(other / "M2.sdb", "SELECT Id FROM Stale"), "9;");
+    db::RemoveFolderDatabases(other.path());
+}
+
 TEST_F(DatabaseFiles, AMissingSourceIsCannotOpenAndLeavesTheTarget) {
     const auto missing = folder / "None.sdb";
     EXPECT_EQ(KindOfFailure([&] { db::CopyDatabase(missing, target); }), ErrorKind::CannotOpen);
