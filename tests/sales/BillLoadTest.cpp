@@ -334,7 +334,9 @@ TEST_F(BillLoad, ABatchGivesEachBillAsItsOwnLoadDoes) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto l = LoadBill(files, keys[i], s, {}, batch);
         EXPECT_EQ(l ? Shown(*l) : "none", alone[i]) << keys[i];
-        if (l) EXPECT_EQ(l->bill.stamp, 0u);
+        if (l) {
+            EXPECT_EQ(l->bill.stamp, 0u);
+        }
     }
     t.Commit();
     EXPECT_NE(aloneScratch, "");
