@@ -62,14 +62,13 @@ double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int
 
 CompanyRounding::CompanyRounding(const db::Connection& cnSys, std::int16_t newId) {
     if (const auto read = CompanyRoundingSetting(cnSys, newId)) {
-        found_ = true;
         stepCode_ = read->stepCode;
         style_ = read->style;
     }
 }
 
 double CompanyRounding::operator()(double net, const Tell& tell) const {
-    if (!found_ || stepCode_.empty()) return net;
+    if (stepCode_.empty()) return net;
     return RoundWith({stepCode_, style_}, net, tell);
 }
 

@@ -32,8 +32,7 @@ public:
     double operator()(double net, const Tell& tell) const;
 
 private:
-    bool found_ = false;  // the company has a row
-    std::string stepCode_;
+    std::string stepCode_;  // empty where the company has no row: the net stays
     int style_ = 0;
 };
 

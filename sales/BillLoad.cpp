@@ -76,20 +76,39 @@ void ApplyPostedKeys(const std::vector<PostedRow>& rows, const std::map<int, doc
     for (const auto& [kind, keys] : autos) b.keys.Auto(kind) = keys;
 }
 
+// The bills' cross-references, ties and banks in one statement, by bill.
+std::map<long, std::vector<PostedRow>> ReadPostedRows(const db::Connection& cnTrn,
+                                                      std::span<const long> keys) {
+    std::map<long, std::vector<PostedRow>> posted;
+    if (keys.empty()) return posted;
+    std::string in;
+    db::Params params{document::kInvoiceModule};
+    for (std::size_t i = 0; i < keys.size(); ++i) in += i ? ", ?" : "?";
+    for (int part = 0; part < 3; ++part)
+        for (const long key : keys) params.emplace_back(static_cast<long long>(key));
+    db::Recordset rs;
+    for (rs.Open(
+             cnTrn,
+             "SELECT MdlFrTrnId, 1, MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId "
+             "IN (1, 2) AND MdlFrTrnId IN (" +
+                 in +
+                 ") UNION ALL SELECT TrnId, 2, LnkTrn1Id, 0, 0 FROM LnkTrn1 WHERE DocType = '1' AND TrnId "
+                 "IN (" +
+                 in + ") UNION ALL SELECT SPid, 3, SPBOCIId, BOCIId, ActId FROM SPBOCI WHERE SPid IN (" + in +
+                 ") ORDER BY 1, 2, 3",
+             params);
+         !rs.Eof(); rs.MoveNext())
+        posted[static_cast<long>(rs[0].ToLong())].push_back({rs[1].ToInt(), static_cast<long>(rs[2].ToLong()),
+                                                             static_cast<long>(rs[3].ToLong()),
+                                                             static_cast<long>(rs[4].ToLong())});
+    return posted;
+}
+
 // The bill's cross-references, tie, automatic documents and bank in three statements at most.
 void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
-    db::Recordset rs;
-    rs.Open(
-        cnTrn,
-        "SELECT 1, MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (1, 2) AND "
-        "MdlFrTrnId = ? UNION ALL SELECT 2, LnkTrn1Id, 0, 0 FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? "
-        "UNION ALL SELECT 3, SPBOCIId, BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY 1, 2",
-        {document::kInvoiceModule, b.head.key, b.head.key, b.head.key});
-    std::vector<PostedRow> rows;
-    for (; !rs.Eof(); rs.MoveNext())
-        rows.push_back({rs[0].ToInt(), static_cast<long>(rs[1].ToLong()), static_cast<long>(rs[2].ToLong()),
-                        static_cast<long>(rs[3].ToLong())});
-    ApplyPostedKeys(rows, document::FindAutoDocs(cnTrn, b.head.docId, b.head.key, kAutoKinds), b);
+    const long key = b.head.key;
+    std::map<long, std::vector<PostedRow>> posted = ReadPostedRows(cnTrn, {&key, 1});
+    ApplyPostedKeys(posted[key], document::FindAutoDocs(cnTrn, b.head.docId, key, kAutoKinds), b);
 }
 
 // The due date of the bill's open item, as the window showed it at the save;
@@ -228,13 +247,17 @@ LineMasters ReadLineMasters(const document::DocFiles& f, const std::vector<rows:
     return m;
 }
 
-Ex1Keys ReadEx1(const db::Connection& cnTrn, long spId) {
-    Ex1Keys ex1;
+// The bills' excise rows, by bill.
+std::map<long, Ex1Keys> ReadEx1(const db::Connection& cnTrn, std::span<const long> keys) {
+    std::map<long, Ex1Keys> ex1;
+    if (keys.empty()) return ex1;
+    std::string sql = "SELECT ExTrnId, Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE 1 = 1";
+    db::Params params;
+    AddInList(sql, params, "ExTrnId", keys);
     db::Recordset rs;
-    for (rs.Open(cnTrn, "SELECT Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId = ? ORDER BY Ex1Id", {spId});
-         !rs.Eof(); rs.MoveNext())
-        ex1.try_emplace({rs[1].ToInt(), static_cast<long>(rs[2].ToLong())},
-                        static_cast<long>(rs[0].ToLong()));
+    for (rs.Open(cnTrn, sql + " ORDER BY ExTrnId, Ex1Id", params); !rs.Eof(); rs.MoveNext())
+        ex1[static_cast<long>(rs[0].ToLong())].try_emplace({rs[2].ToInt(), static_cast<long>(rs[3].ToLong())},
+                                                           static_cast<long>(rs[1].ToLong()));
     return ex1;
 }
 
@@ -362,37 +385,11 @@ BillBatch::BillBatch(const document::DocFiles& f, std::span<const long> spIds)
     r.texts = rows::LoadOfMany<rows::SPPrdDet>(f.cnTrn, keys);
     r.fields = rows::LoadOfMany<rows::SpFldDet>(f.cnTrn, keys);
 
-    std::string in;
-    db::Params params{document::kInvoiceModule};
-    for (std::size_t i = 0; i < keys.size(); ++i) in += i ? ", ?" : "?";
-    for (int part = 0; part < 3; ++part)
-        for (const long key : keys) params.emplace_back(static_cast<long long>(key));
-    db::Recordset rs;
-    for (rs.Open(
-             f.cnTrn,
-             "SELECT MdlFrTrnId, 1, MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId "
-             "IN (1, 2) AND MdlFrTrnId IN (" +
-                 in +
-                 ") UNION ALL SELECT TrnId, 2, LnkTrn1Id, 0, 0 FROM LnkTrn1 WHERE DocType = '1' AND TrnId "
-                 "IN (" +
-                 in + ") UNION ALL SELECT SPid, 3, SPBOCIId, BOCIId, ActId FROM SPBOCI WHERE SPid IN (" + in +
-                 ") ORDER BY 1, 2, 3",
-             params);
-         !rs.Eof(); rs.MoveNext())
-        r.posted[static_cast<long>(rs[0].ToLong())].push_back(
-            {rs[1].ToInt(), static_cast<long>(rs[2].ToLong()), static_cast<long>(rs[3].ToLong()),
-             static_cast<long>(rs[4].ToLong())});
+    r.posted = ReadPostedRows(f.cnTrn, keys);
     std::vector<std::pair<int, long>> sources;
     for (const auto& [key, sp] : r.heads) sources.emplace_back(sp.DocId, key);
     r.autos = document::FindAutoDocsOf(f.cnTrn, sources, kAutoKinds);
-    for (rs.Open(
-             f.cnTrn,
-             "SELECT ExTrnId, Ex1Id, ExSrNo, ExPrdId FROM Ex1 WHERE ExTrnId IN (" + in +
-                 ") ORDER BY ExTrnId, Ex1Id",
-             db::Params(params.begin() + 1, params.begin() + 1 + static_cast<std::ptrdiff_t>(keys.size())));
-         !rs.Eof(); rs.MoveNext())
-        r.ex1[static_cast<long>(rs[0].ToLong())].try_emplace(
-            {rs[2].ToInt(), static_cast<long>(rs[3].ToLong())}, static_cast<long>(rs[1].ToLong()));
+    r.ex1 = ReadEx1(f.cnTrn, keys);
 
     std::set<long> accounts, parties;
     for (const auto& [key, sp] : r.heads) {
@@ -486,9 +483,9 @@ std::optional<LoadedBill> Load(const document::DocFiles& f, const rows::SP& sp,
             LineSources in;
             in.texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, key);
             const LineMasters masters = ReadLineMasters(f, saved);
-            const Ex1Keys ex1 = ReadEx1(f.cnTrn, key);
+            std::map<long, Ex1Keys> ex1 = ReadEx1(f.cnTrn, {&key, 1});
             in.masters = &masters;
-            in.ex1 = &ex1;
+            in.ex1 = &ex1[key];
             in.fields = rows::LoadOf<rows::SpFldDet>(f.cnTrn, key);
             LoadBillLines(f, saved, s, std::move(in), out);
         }
